@@ -1,0 +1,3 @@
+#include "engine/core/Application.h"
+#include <cstdio>
+int main() { std::printf("pawbridge %s\n", engine::Application::version()); }

@@ -1,0 +1,49 @@
+#pragma once
+// Process-wide facts about the running application: where its data lives, whether it runs
+// headless, the development-build flag, and the frame rate it targets.
+#include <string>
+
+namespace engine {
+
+class Application {
+ public:
+  // Persistent data directory: --data-dir, else $PAWBRIDGE_DATA_DIR, else
+  // $XDG_DATA_HOME/pawbridge, else ~/.local/share/pawbridge. Created on first use.
+  static const std::string& persistentDataPath();
+  static void SetPersistentDataPath(const std::string& path);
+  // Temporary cache directory: <data dir>/cache, created on first use.
+  static std::string temporaryCachePath();
+
+  // Folder of the shipped data assets: $PAWBRIDGE_ASSETS_DIR, else assets/ next to the
+  // executable, else the source tree's assets/.
+  static const std::string& assetsPath();
+  static void SetAssetsPath(const std::string& path);
+
+  static bool isHeadless();
+  static void SetHeadless(bool headless);
+
+  // The development-build flag: on in builds made from the source tree (the default).
+  static bool isDevelopmentBuild();
+  static void SetDevelopmentBuild(bool on);
+
+  // Frames per second the loop paces to; the headless clock advances 1/targetFrameRate.
+  // A value of 0 or less means the default of 60.
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+
+  // Engine quality option: bone weights per vertex of skinned meshes (1, 2 or 4).
+  static int skinWeights();
+  static void SetSkinWeights(int weights);
+
+  static const char* version();
+
+  // Asks the loop to stop after the current frame.
+  static void Quit();
+  static bool quitRequested();
+  static void ClearQuit();
+};
+
+// Creates a directory and its parents; true when it exists afterwards.
+bool EnsureDirectory(const std::string& path);
+
+}  // namespace engine
