@@ -5,8 +5,13 @@ function(pb_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-function(pb_layer name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+# pb_layer(name "dir[;dir...]" deps...)
+function(pb_layer name dirs)
+  set(sources "")
+  foreach(dir ${dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
@@ -20,14 +25,16 @@ function(pb_layer name dir)
 endfunction()
 
 # One test program per folder of tests/ that holds sources (tests/engine/physics, tests/play, ...).
-function(pb_test_folder dir)
+# pb_test_folder(dir library): the program links only the library under test (and what it
+# needs), so work in progress elsewhere in the tree does not stop it from building.
+function(pb_test_folder dir library)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE pawbridge_game test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${library} test_support GTest::gtest GTest::gmock)
   pb_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
