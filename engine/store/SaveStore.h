@@ -1,0 +1,26 @@
+#pragma once
+// The save store: an int or a list of ints under a key, loaded with a default while the key is
+// absent. Each save stores the whole value at once and is committed before it returns. It lives
+// in the shared store database, in a table of its own.
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SaveStore {
+ public:
+  // A value stored under the other type, or one that cannot be read, loads as the default
+  // (with a warning); the stored value is left as it is until the next save of the key.
+  static int LoadInt(std::string_view key, int defaultValue);
+  static std::vector<int> LoadIntList(std::string_view key, const std::vector<int>& defaultValue);
+
+  // False (and an error logged) when the write did not reach the database.
+  static bool SaveInt(std::string_view key, int value);
+  static bool SaveIntList(std::string_view key, const std::vector<int>& value);
+
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+};
+
+}  // namespace engine

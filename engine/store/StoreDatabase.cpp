@@ -1,0 +1,242 @@
+#include "engine/store/StoreDatabase.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<StoreDatabase>& SharedSlot() {
+  static std::unique_ptr<StoreDatabase> db;
+  return db;
+}
+
+bool IsDamageCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  int primary = rc & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    text += " (another copy of the game is using the same data directory)";
+  return text;
+}
+
+std::string TimeTag() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+bool Exists(const std::string& p) {
+  std::error_code ec;
+  return std::filesystem::exists(p, ec);
+}
+
+}  // namespace
+
+StoreDatabase& StoreDatabase::Shared() {
+  auto& slot = SharedSlot();
+  std::string path = Application::persistentDataPath() + "/" + kFileName;
+  if (!slot || slot->path() != path) {
+    slot.reset();
+    slot = std::make_unique<StoreDatabase>(path);
+  }
+  return *slot;
+}
+
+void StoreDatabase::CloseShared() { SharedSlot().reset(); }
+
+StoreDatabase::StoreDatabase(std::string path) : path_(std::move(path)) {
+  if (!OpenFile()) return;
+  if (auto fault = CheckHealth()) {
+    Close();
+    MoveAside(*fault);
+    if (!movedAside_.empty() && OpenFile()) {
+      if (auto again = CheckHealth()) OpenInMemory("the new database is not usable either: " + *again);
+    }
+  }
+}
+
+StoreDatabase::~StoreDatabase() { Close(); }
+
+bool StoreDatabase::OpenFile() {
+  std::filesystem::path parent = std::filesystem::path(path_).parent_path();
+  if (!parent.empty()) EnsureDirectory(parent.string());
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string why = ErrorText(db_, rc);
+    Close();
+    OpenInMemory("it cannot be opened: " + why);
+    return false;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  return true;
+}
+
+std::optional<std::string> StoreDatabase::CheckHealth() {
+  // journal_mode reads the header (a file that is not a database fails here); quick_check walks
+  // every page (a truncated or scribbled file fails there).
+  const char* steps[] = {"PRAGMA journal_mode=WAL", "PRAGMA quick_check"};
+  for (const char* sql : steps) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    std::string firstRow;
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(stmt);
+      if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        firstRow = text ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+      }
+    }
+    std::string error = rc == SQLITE_OK || rc == SQLITE_DONE ? std::string() : ErrorText(db_, rc);
+    sqlite3_finalize(stmt);
+    if (IsDamageCode(rc)) return error;
+    if (!error.empty()) {
+      // Busy or an I/O fault: the file may well be sound, so it is left where it is.
+      Log::Error("Store: could not check the database \"" + path_ + "\": " + error);
+      return std::nullopt;
+    }
+    if (std::string_view(sql) == "PRAGMA quick_check" && firstRow != "ok") return firstRow;
+  }
+  Exec("PRAGMA synchronous=FULL", "set the durability of the database");
+  return std::nullopt;
+}
+
+void StoreDatabase::MoveAside(const std::string& fault) {
+  std::string base = path_ + ".damaged-" + TimeTag();
+  std::string aside = base;
+  for (int n = 2; Exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  std::error_code ec;
+  std::filesystem::rename(path_, aside, ec);
+  if (ec) {
+    OpenInMemory("it is damaged (" + fault + ") and could not be moved aside: " + ec.message());
+    return;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (Exists(path_ + suffix)) std::filesystem::rename(path_ + suffix, aside + suffix, ec);
+  }
+  movedAside_ = aside;
+  Log::Error("Store: the database \"" + path_ + "\" is damaged (" + fault + "); it was moved to \"" + aside +
+             "\" and the records start empty");
+}
+
+void StoreDatabase::OpenInMemory(std::string_view why) {
+  Close();
+  inMemory_ = true;
+  sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3_extended_result_codes(db_, 1);
+  Log::Error("Store: the database \"" + path_ + "\" is not used because " + std::string(why) +
+             "; records of this run are kept in memory only");
+}
+
+void StoreDatabase::Close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  schemas_.clear();
+}
+
+bool StoreDatabase::Exec(std::string_view sql, std::string_view what) {
+  char* message = nullptr;
+  int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
+  if (message) sqlite3_free(message);
+  if (rc == SQLITE_OK) return true;
+  Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_, rc) + " (database \"" + path_ + "\")");
+  return false;
+}
+
+bool StoreDatabase::EnsureSchema(const std::string& name, std::string_view sql) {
+  if (schemas_.count(name)) return true;
+  if (!Exec(sql, "create the table " + name)) return false;
+  schemas_.insert(name);
+  return true;
+}
+
+std::string StoreDatabase::LastError() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
+
+// --- StoreStatement ---
+
+StoreStatement::StoreStatement(StoreDatabase& db, std::string_view sql) : db_(db) {
+  int rc = sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::Error("Store: could not prepare a statement: " + ErrorText(db.handle(), rc) + " (database \"" + db.path() +
+               "\")");
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+  }
+}
+
+StoreStatement::~StoreStatement() { sqlite3_finalize(stmt_); }
+
+StoreStatement& StoreStatement::Bind(int index, std::int64_t value) {
+  if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+  return *this;
+}
+
+StoreStatement& StoreStatement::Bind(int index, double value) {
+  if (stmt_) sqlite3_bind_double(stmt_, index, value);
+  return *this;
+}
+
+StoreStatement& StoreStatement::Bind(int index, std::string_view text) {
+  if (stmt_) sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+StoreStatement& StoreStatement::BindNull(int index) {
+  if (stmt_) sqlite3_bind_null(stmt_, index);
+  return *this;
+}
+
+bool StoreStatement::NextRow(std::string_view what) {
+  if (!stmt_) return false;
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE)
+    Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_.handle(), rc) + " (database \"" +
+               db_.path() + "\")");
+  return false;
+}
+
+bool StoreStatement::Run(std::string_view what) {
+  if (!stmt_) {
+    Log::Error("Store: could not " + std::string(what) + " (database \"" + db_.path() + "\")");
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+  }
+  if (rc == SQLITE_DONE) return true;
+  Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_.handle(), rc) + " (database \"" +
+             db_.path() + "\")");
+  return false;
+}
+
+int StoreStatement::ColumnType(int column) const { return stmt_ ? sqlite3_column_type(stmt_, column) : SQLITE_NULL; }
+
+std::int64_t StoreStatement::ColumnInt64(int column) const { return stmt_ ? sqlite3_column_int64(stmt_, column) : 0; }
+
+double StoreStatement::ColumnDouble(int column) const { return stmt_ ? sqlite3_column_double(stmt_, column) : 0.0; }
+
+std::string StoreStatement::ColumnText(int column) const {
+  if (!stmt_) return {};
+  const unsigned char* text = sqlite3_column_text(stmt_, column);
+  int size = sqlite3_column_bytes(stmt_, column);
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The one SQLite database of the data directory that the preference store, the save store and
+// the local attribution service share. Every write is its own committed transaction (WAL mode,
+// synchronous=FULL), so a crash at any moment keeps every write that had returned.
+//
+// Opening a file that is damaged or is not a database moves it aside (it is kept for
+// inspection, never overwritten), logs one line and starts empty. A file that cannot be opened
+// at all leaves the run with an in-memory database, so the game still plays.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class StoreDatabase {
+ public:
+  static constexpr const char* kFileName = "pawbridge.db";
+  // How long a statement waits for another process that holds the database.
+  static constexpr int kBusyTimeoutMs = 5000;
+
+  // The database of Application::persistentDataPath(), opened on first use; reopened when the
+  // data directory has changed since.
+  static StoreDatabase& Shared();
+  // Closes the shared database (tests, and before fork()).
+  static void CloseShared();
+
+  explicit StoreDatabase(std::string path);
+  ~StoreDatabase();
+  StoreDatabase(const StoreDatabase&) = delete;
+  StoreDatabase& operator=(const StoreDatabase&) = delete;
+
+  const std::string& path() const { return path_; }
+  bool inMemory() const { return inMemory_; }
+  // Where a damaged file found at opening was moved to; empty when none was.
+  const std::string& movedAsidePath() const { return movedAside_; }
+  sqlite3* handle() const { return db_; }
+
+  // Runs statements without results; logs and returns false on failure.
+  bool Exec(std::string_view sql, std::string_view what);
+  // Creates a table (or anything else) once per connection.
+  bool EnsureSchema(const std::string& name, std::string_view sql);
+
+  // A short, human text of the connection's latest error.
+  std::string LastError() const;
+
+ private:
+  bool OpenFile();
+  std::optional<std::string> CheckHealth();  // the fault found, or none
+  void OpenInMemory(std::string_view why);
+  void MoveAside(const std::string& fault);
+  void Close();
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  bool inMemory_ = false;
+  std::string movedAside_;
+  std::set<std::string> schemas_;
+};
+
+// One prepared statement; finalised on destruction. Binding indices start at 1.
+class StoreStatement {
+ public:
+  StoreStatement(StoreDatabase& db, std::string_view sql);
+  ~StoreStatement();
+  StoreStatement(const StoreStatement&) = delete;
+  StoreStatement& operator=(const StoreStatement&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+  StoreStatement& Bind(int index, std::int64_t value);
+  StoreStatement& Bind(int index, double value);
+  StoreStatement& Bind(int index, std::string_view text);
+  StoreStatement& BindNull(int index);
+
+  // Steps once: true while a row is available. Errors are logged with `what` and end the walk.
+  bool NextRow(std::string_view what);
+  // Runs a statement without results to its end; false (logged) on failure.
+  bool Run(std::string_view what);
+
+  int ColumnType(int column) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL...
+  std::int64_t ColumnInt64(int column) const;
+  double ColumnDouble(int column) const;
+  std::string ColumnText(int column) const;
+
+ private:
+  StoreDatabase& db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace engine

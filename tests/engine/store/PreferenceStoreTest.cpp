@@ -1,0 +1,132 @@
+#include "engine/store/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+
+#include "engine/store/SaveStore.h"
+#include "tests/engine/store/TempDataDir.h"
+
+namespace engine {
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  testing::TempDataDir dir;
+
+  // Reopens the database as the next start of the game would.
+  void Restart() { StoreDatabase::CloseShared(); }
+
+  // Writes straight into the file, as an outside tool (or damage) would.
+  void RawExec(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.database().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+};
+
+TEST_F(PreferenceStoreTest, AbsentKeysReadTheirDefaults) {
+  EXPECT_EQ(PreferenceStore::GetInt("missing"), 0);
+  EXPECT_EQ(PreferenceStore::GetInt("missing", 7), 7);
+  EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("missing", 1.5f), 1.5f);
+  EXPECT_EQ(PreferenceStore::GetString("missing", "x"), "x");
+  EXPECT_FALSE(PreferenceStore::HasKey("missing"));
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveARestartAndAreVisibleToAnotherConnectionAtOnce) {
+  ASSERT_TRUE(PreferenceStore::SetInt("count", -42));
+  ASSERT_TRUE(PreferenceStore::SetFloat("time", 123.25f));
+  ASSERT_TRUE(PreferenceStore::SetString("id", "ユーザー-1"));
+
+  // Committed before the call returned: a second connection sees it while the first is open.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.database().c_str(), &other), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM preferences WHERE key='count'", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), -42);
+  sqlite3_finalize(st);
+  sqlite3_close(other);
+
+  Restart();
+  EXPECT_EQ(PreferenceStore::GetInt("count"), -42);
+  EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("time"), 123.25f);
+  EXPECT_EQ(PreferenceStore::GetString("id"), "ユーザー-1");
+  EXPECT_TRUE(std::isnan([] {
+    PreferenceStore::SetFloat("nan", NAN);
+    return PreferenceStore::GetFloat("nan", 1.f);
+  }()));
+}
+
+TEST_F(PreferenceStoreTest, AValueOfAnotherTypeReadsAsTheDefaultWithAWarning) {
+  PreferenceStore::SetString("k", "text");
+  EXPECT_EQ(PreferenceStore::GetInt("k", 5), 5);
+  EXPECT_TRUE(Log::Contains("\"k\" holds a string value, not an int"));
+  EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("k", 2.f), 2.f);
+  EXPECT_EQ(PreferenceStore::GetString("k"), "text");  // left as it was
+
+  PreferenceStore::SetInt("k", 3);  // a write replaces value and type
+  EXPECT_EQ(PreferenceStore::GetInt("k"), 3);
+  EXPECT_EQ(PreferenceStore::GetString("k", "d"), "d");
+}
+
+TEST_F(PreferenceStoreTest, ValuesChangedFromOutsideNeverCrashAReader) {
+  PreferenceStore::SetInt("touch", 1);
+  Restart();
+  RawExec("INSERT OR REPLACE INTO preferences VALUES ('big', 'int', 9999999999);"
+          "INSERT OR REPLACE INTO preferences VALUES ('blob', 'int', x'00ff');"
+          "INSERT OR REPLACE INTO preferences VALUES ('odd', 'colour', 'red');");
+  EXPECT_EQ(PreferenceStore::GetInt("big", -1), -1);
+  EXPECT_EQ(PreferenceStore::GetInt("blob", -1), -1);
+  EXPECT_EQ(PreferenceStore::GetString("odd", "d"), "d");
+  EXPECT_EQ(PreferenceStore::GetInt("touch"), 1);
+}
+
+TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllLeaveTheSaveStoreAlone) {
+  PreferenceStore::SetInt("a", 1);
+  PreferenceStore::SetInt("b", 2);
+  SaveStore::SaveInt("a", 10);
+  PreferenceStore::DeleteKey("a");
+  EXPECT_FALSE(PreferenceStore::HasKey("a"));
+  EXPECT_TRUE(PreferenceStore::HasKey("b"));
+  PreferenceStore::DeleteAll();
+  EXPECT_FALSE(PreferenceStore::HasKey("b"));
+  EXPECT_EQ(SaveStore::LoadInt("a", 0), 10);
+}
+
+class SaveStoreTest : public PreferenceStoreTest {};
+
+TEST_F(SaveStoreTest, IntsAndListsRoundTripAndAbsentKeysGiveTheDefault) {
+  EXPECT_EQ(SaveStore::LoadInt("SelectSkinSeq", 0), 0);
+  EXPECT_EQ(SaveStore::LoadIntList("UnlockedSkinNumList", {0}), std::vector<int>{0});
+  ASSERT_TRUE(SaveStore::SaveInt("SelectSkinSeq", 2));
+  ASSERT_TRUE(SaveStore::SaveIntList("ClearStageList", {3, 1}));
+  ASSERT_TRUE(SaveStore::SaveIntList("Empty", {}));
+  Restart();
+  EXPECT_EQ(SaveStore::LoadInt("SelectSkinSeq", 0), 2);
+  EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), (std::vector<int>{3, 1}));
+  EXPECT_EQ(SaveStore::LoadIntList("Empty", {9}), std::vector<int>{});
+  EXPECT_EQ(SaveStore::LoadInt("ClearStageList", -1), -1);  // a list is not an int
+}
+
+TEST_F(SaveStoreTest, AnUnreadableListLoadsAsTheDefaultAndStaysStoredUntilTheNextSave) {
+  SaveStore::SaveIntList("L", {1});
+  Restart();
+  struct Case {
+    const char* text;
+  } cases[] = {{"[1,"}, {"{\"a\":1}"}, {"[1,\"2\"]"}, {"[1.5]"}, {"[4294967296]"}, {"[-4294967296]"}};
+  for (const auto& c : cases) {
+    RawExec(std::string("UPDATE save_values SET value = '") + c.text + "' WHERE key = 'L'");
+    Log::ClearEntries();
+    EXPECT_EQ(SaveStore::LoadIntList("L", {7}), std::vector<int>{7}) << c.text;
+    EXPECT_TRUE(Log::Contains("\"L\" holds an unreadable value")) << c.text;
+  }
+  EXPECT_TRUE(SaveStore::HasKey("L"));
+  SaveStore::SaveIntList("L", {2});
+  EXPECT_EQ(SaveStore::LoadIntList("L", {}), std::vector<int>{2});
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,190 @@
+// Damaged files, unusable directories, two games at once and crashes in the middle of writes.
+#include "engine/store/StoreDatabase.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/SaveStore.h"
+#include "tests/engine/store/TempDataDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string RandomBytes(std::size_t n, std::uint64_t seed) {
+  SeededRandom r(seed);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(r.Next(256));
+  return s;
+}
+
+// Fills a database with enough rows to span many pages, then closes it.
+void FillAndClose() {
+  for (int i = 0; i < 400; ++i) PreferenceStore::SetString("key" + std::to_string(i), std::string(64, 'v'));
+  SaveStore::SaveIntList("ClearStageList", {1, 2, 3});
+  StoreDatabase::CloseShared();
+}
+
+struct DamageCase {
+  const char* name;
+  void (*damage)(const std::string& file);
+};
+
+class DamagedDatabaseTest : public ::testing::TestWithParam<DamageCase> {
+ protected:
+  testing::TempDataDir dir;
+};
+
+TEST_P(DamagedDatabaseTest, IsMovedAsideWithOneLogLineAndTheGameStartsEmpty) {
+  FillAndClose();
+  GetParam().damage(dir.database());
+  const std::string damaged = ReadAll(dir.database());
+  Log::ClearEntries();
+
+  EXPECT_EQ(PreferenceStore::GetString("key1", "default"), "default");
+  EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), std::vector<int>{});
+
+  StoreDatabase& db = StoreDatabase::Shared();
+  EXPECT_FALSE(db.inMemory());
+  ASSERT_FALSE(db.movedAsidePath().empty());
+  EXPECT_EQ(ReadAll(db.movedAsidePath()), damaged) << "the damaged file is kept as it was";
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(Log::Contains("is damaged")) << "one clear line";
+  EXPECT_TRUE(Log::Contains(db.movedAsidePath()));
+
+  // The fresh database works and lasts.
+  ASSERT_TRUE(PreferenceStore::SetInt("after", 5));
+  StoreDatabase::CloseShared();
+  EXPECT_EQ(PreferenceStore::GetInt("after"), 5);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedDatabaseTest,
+    ::testing::Values(
+        DamageCase{"RandomBytes", [](const std::string& f) { WriteAll(f, RandomBytes(64 * 1024, 7)); }},
+        DamageCase{"TruncatedToHalf",
+                   [](const std::string& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        DamageCase{"TruncatedInsideTheHeader", [](const std::string& f) { fs::resize_file(f, 40); }},
+        DamageCase{"PagesOverwritten",
+                   [](const std::string& f) {
+                     std::string bytes = ReadAll(f);
+                     std::string noise = RandomBytes(bytes.size() - 4096, 11);
+                     bytes.replace(4096, noise.size(), noise);
+                     WriteAll(f, bytes);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoreDatabaseTest, AnUnusablePathPlaysOnInMemoryWithAClearLine) {
+  testing::TempDataDir dir;
+  fs::create_directories(dir.database());  // a directory where the file should be
+  Log::ClearEntries();
+  ASSERT_TRUE(PreferenceStore::SetInt("n", 3));
+  EXPECT_EQ(PreferenceStore::GetInt("n"), 3);
+  EXPECT_TRUE(StoreDatabase::Shared().inMemory());
+  EXPECT_TRUE(Log::Contains("kept in memory only"));
+  EXPECT_TRUE(fs::is_directory(dir.database())) << "nothing was overwritten";
+}
+
+TEST(StoreDatabaseTest, TwoGamesWritingTheSameDataDirectoryAtOnceLoseNothing) {
+  testing::TempDataDir dir;
+  PreferenceStore::SetInt("parent", 0);
+  StoreDatabase::CloseShared();  // a connection is never carried across fork()
+
+  constexpr int kWrites = 100;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool ok = true;
+    for (int i = 1; i <= kWrites; ++i) ok = PreferenceStore::SetInt("child", i) && ok;
+    StoreDatabase::CloseShared();
+    _exit(ok ? 0 : 1);
+  }
+  bool ok = true;
+  for (int i = 1; i <= kWrites; ++i) ok = PreferenceStore::SetInt("parent", i) && ok;
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(ok);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  StoreDatabase::CloseShared();
+  EXPECT_EQ(PreferenceStore::GetInt("parent"), kWrites);
+  EXPECT_EQ(PreferenceStore::GetInt("child"), kWrites);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+// A child counts in a loop, the way the game counts, and is killed at a random moment; 50 times.
+// Afterwards every counter must hold a value it really had, and none may have gone backwards.
+TEST(StoreDatabaseTest, CountersSurviveFiftyKillsMidWrite) {
+  testing::TempDataDir dir;
+  StoreDatabase::CloseShared();
+  SeededRandom random(20240601);
+  int lastA = 0, lastB = 0, lastText = 0, lastList = 0;
+
+  for (int round = 0; round < 50; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Each round writes "a", "b", the text and the list in that order, so at any moment
+      // a >= b >= text >= list (a kill can leave the later ones behind by more than one).
+      for (;;) {
+        int next = PreferenceStore::GetInt("a") + 1;
+        PreferenceStore::SetInt("a", next);
+        PreferenceStore::SetInt("b", next);
+        PreferenceStore::SetString("text", "n=" + std::to_string(next));
+        SaveStore::SaveIntList("list", {next, next * 2});
+      }
+    }
+    usleep(static_cast<useconds_t>(random.Next(1000, 25000)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Log::ClearEntries();
+    int a = PreferenceStore::GetInt("a", -1), b = PreferenceStore::GetInt("b", -1);
+    std::string text = PreferenceStore::GetString("text", "n=0");
+    std::vector<int> list = SaveStore::LoadIntList("list", {0, 0});
+    ASSERT_EQ(Log::Count(LogLevel::Error) + Log::Count(LogLevel::Warning), 0u) << "round " << round;
+    ASSERT_FALSE(StoreDatabase::Shared().inMemory());
+    ASSERT_TRUE(StoreDatabase::Shared().movedAsidePath().empty());
+    if (a == -1) a = 0;
+    if (b == -1) b = 0;
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1], list[0] * 2) << "a list is stored whole";
+    ASSERT_EQ(text.rfind("n=", 0), 0u) << text;
+    int textValue = std::stoi(text.substr(2));
+    EXPECT_GE(a, lastA);
+    EXPECT_GE(b, lastB);
+    EXPECT_GE(textValue, lastText);
+    EXPECT_GE(list[0], lastList);
+    EXPECT_GE(a, b);
+    EXPECT_GE(b, textValue);
+    EXPECT_GE(textValue, list[0]);
+    lastA = a, lastB = b, lastText = textValue, lastList = list[0];
+    StoreDatabase::CloseShared();
+  }
+  EXPECT_GT(lastA, 0) << "the children got to write";
+}
+
+}  // namespace
+}  // namespace engine
