@@ -1,0 +1,105 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
+// Rotations follow the usual game-engine conventions: Euler angles in degrees applied in the
+// order z, x, y; a positive z angle turns +x towards +y (counter-clockwise on screen).
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform : public Object {
+ public:
+  Transform(GameObject& owner, std::shared_ptr<LifeToken> life);
+
+  GameObject& gameObject() const { return owner_; }
+  std::string DisplayText() const override;
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  // A descendant by name or by a path of names ("Neck/Head").
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  int Depth() const;  // 0 for a root
+
+  // Local values.
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& p);
+  const glm::quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& q);
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& s);
+
+  // World values.
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& p);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& q);
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 lossyScale() const;
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+  glm::vec3 forward() const;
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& p) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 TransformDirection(const glm::vec3& d) const;  // rotation only
+  glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+  glm::vec3 TransformVector(const glm::vec3& v) const;  // rotation and scale
+
+  void Translate(const glm::vec3& delta, Space relativeTo = Space::Self);
+  void Rotate(const glm::vec3& eulerDegrees, Space relativeTo = Space::Self);
+  // Turns +z towards the target with +y towards worldUp.
+  void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+
+  // A stamp that grows whenever this transform or one of its ancestors changes: systems that
+  // mirror transforms (physics bodies) compare it with the stamp they last saw.
+  std::uint64_t ChangeStamp() const;
+
+  // Engine internal: unlinks a destroyed object from its parent before it is freed.
+  void DetachFromParent();
+
+ private:
+  friend class GameObject;
+  void Touch();
+
+  GameObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.f};
+  glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 localScale_{1.f};
+  std::uint64_t stamp_ = 0;
+};
+
+// Euler angles (degrees, z-x-y order) <-> quaternion; angles come back in [0, 360).
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& q);
+
+}  // namespace engine
