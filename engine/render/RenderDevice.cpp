@@ -1,0 +1,56 @@
+#include "engine/render/RenderDevice.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+namespace {
+// Every device alive, so a Texture's end can free its uploads (everything runs on the main thread).
+std::vector<RenderDevice*>& LiveDevices() {
+  static std::vector<RenderDevice*> devices;
+  return devices;
+}
+}  // namespace
+
+RenderDevice::RenderDevice() { LiveDevices().push_back(this); }
+
+RenderDevice::~RenderDevice() {
+  auto& live = LiveDevices();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+glm::ivec2 RenderDevice::TargetSize() const { return target_ == kNoTexture ? ScreenSize() : TextureSize(target_); }
+
+TextureId RenderDevice::Use(const Texture& texture) {
+  if (texture.image().empty()) return kNoTexture;
+  auto it = uploads_.find(texture.uid());
+  if (it != uploads_.end()) {
+    Upload& up = it->second;
+    if (up.revision == texture.revision()) return up.id;
+    if (up.width == texture.width() && up.height == texture.height()) {
+      UpdateTexture(up.id, texture.image());
+    } else {
+      DestroyTexture(up.id);
+      up.id = UploadTexture(texture.image());
+      up.width = texture.width();
+      up.height = texture.height();
+    }
+    up.revision = texture.revision();
+    return up.id;
+  }
+  TextureId id = UploadTexture(texture.image());
+  if (id != kNoTexture) uploads_[texture.uid()] = {id, texture.revision(), texture.width(), texture.height()};
+  return id;
+}
+
+void RenderDevice::ForgetTexture(std::uint64_t uid) {
+  for (RenderDevice* device : LiveDevices()) {
+    auto it = device->uploads_.find(uid);
+    if (it == device->uploads_.end()) continue;
+    device->DestroyTexture(it->second.id);
+    device->uploads_.erase(it);
+  }
+}
+
+}  // namespace engine

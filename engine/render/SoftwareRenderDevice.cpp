@@ -1,0 +1,183 @@
+#include "engine/render/SoftwareRenderDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+constexpr int kSubBits = 8;
+constexpr float kSub = 1 << kSubBits;
+
+struct Fixed {
+  std::int64_t x, y;
+};
+
+Fixed Snap(glm::vec2 p) { return {std::llround(p.x * kSub), std::llround(p.y * kSub)}; }
+
+// Twice the signed area of (a, b, p): positive when p lies left of a→b in a y-down frame.
+std::int64_t Edge(const Fixed& a, const Fixed& b, std::int64_t px, std::int64_t py) {
+  return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// Top-left rule for a triangle wound so that inside is Edge > 0: pixels exactly on a top or a
+// left edge belong to the triangle, those on the others do not.
+bool IsTopLeft(const Fixed& a, const Fixed& b) {
+  const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+  return (dy == 0 && dx < 0) || dy > 0;
+}
+
+struct Sample {
+  float r, g, b, a;
+};
+
+Sample Texel(const Image& img, int x, int y) {
+  x = std::clamp(x, 0, img.width() - 1);
+  y = std::clamp(y, 0, img.height() - 1);
+  const Rgba8& p = img.at(x, y);
+  return {p.r / 255.f, p.g / 255.f, p.b / 255.f, p.a / 255.f};
+}
+
+// Bilinear filtering with edges clamped, as SDL's linear scale mode does.
+Sample Bilinear(const Image& img, float u, float v) {
+  const float fx = u * img.width() - 0.5f, fy = v * img.height() - 0.5f;
+  const float x0f = std::floor(fx), y0f = std::floor(fy);
+  const float tx = fx - x0f, ty = fy - y0f;
+  const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
+  const Sample s00 = Texel(img, x0, y0), s10 = Texel(img, x0 + 1, y0);
+  const Sample s01 = Texel(img, x0, y0 + 1), s11 = Texel(img, x0 + 1, y0 + 1);
+  auto mix = [&](float c00, float c10, float c01, float c11) {
+    return (c00 * (1 - tx) + c10 * tx) * (1 - ty) + (c01 * (1 - tx) + c11 * tx) * ty;
+  };
+  return {mix(s00.r, s10.r, s01.r, s11.r), mix(s00.g, s10.g, s01.g, s11.g), mix(s00.b, s10.b, s01.b, s11.b),
+          mix(s00.a, s10.a, s01.a, s11.a)};
+}
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+void BlendOver(Rgba8& dst, const Sample& s) {
+  if (s.a <= 0.f) return;
+  const float da = dst.a / 255.f;
+  const float outA = s.a + da * (1 - s.a);
+  if (outA <= 0.f) return;
+  auto ch = [&](float src, std::uint8_t d) { return (src * s.a + d / 255.f * da * (1 - s.a)) / outA; };
+  dst = {Byte(ch(s.r, dst.r)), Byte(ch(s.g, dst.g)), Byte(ch(s.b, dst.b)), Byte(outA)};
+}
+
+}  // namespace
+
+SoftwareRenderDevice::SoftwareRenderDevice(int width, int height) : screen_(std::max(1, width), std::max(1, height)) {}
+
+SoftwareRenderDevice::~SoftwareRenderDevice() = default;
+
+void SoftwareRenderDevice::Resize(int width, int height) { screen_ = Image(std::max(1, width), std::max(1, height)); }
+
+TextureId SoftwareRenderDevice::UploadTexture(const Image& image) {
+  const TextureId id = nextId_++;
+  textures_[id] = image;
+  return id;
+}
+
+void SoftwareRenderDevice::UpdateTexture(TextureId id, const Image& image) {
+  auto it = textures_.find(id);
+  if (it != textures_.end()) it->second = image;
+}
+
+TextureId SoftwareRenderDevice::CreateRenderTarget(int width, int height) {
+  if (width <= 0 || height <= 0) return kNoTexture;
+  return UploadTexture(Image(width, height));
+}
+
+void SoftwareRenderDevice::DestroyTexture(TextureId id) {
+  if (id == target_) target_ = kNoTexture;
+  textures_.erase(id);
+}
+
+glm::ivec2 SoftwareRenderDevice::TextureSize(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? glm::ivec2{0, 0} : glm::ivec2{it->second.width(), it->second.height()};
+}
+
+void SoftwareRenderDevice::SetRenderTarget(TextureId target) {
+  target_ = textures_.count(target) ? target : kNoTexture;
+  clip_.reset();
+}
+
+void SoftwareRenderDevice::SetClipRect(std::optional<RectI> clip) { clip_ = clip; }
+
+Image& SoftwareRenderDevice::Target() { return target_ == kNoTexture ? screen_ : textures_.at(target_); }
+
+void SoftwareRenderDevice::Clear(Color color) {
+  Image& t = Target();
+  const Rgba8 value = Rgba8::From(color);
+  RectI area{0, 0, t.width(), t.height()};
+  if (clip_) area = area.Intersect(*clip_);
+  for (int y = area.y; y < area.y + area.h; ++y) std::fill(&t.at(area.x, y), &t.at(area.x, y) + area.w, value);
+}
+
+void SoftwareRenderDevice::DrawTriangles(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+  const Image* tex = nullptr;
+  if (texture != kNoTexture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || texture == target_) return;
+    tex = &it->second;
+  }
+  const int n = static_cast<int>(vertices.size());
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
+    if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
+    Rasterise(tex, vertices[ia], vertices[ib], vertices[ic]);
+  }
+}
+
+void SoftwareRenderDevice::Rasterise(const Image* tex, const Vertex& va, const Vertex& vb, const Vertex& vc) {
+  Fixed a = Snap(va.position), b = Snap(vb.position), c = Snap(vc.position);
+  const Vertex *pa = &va, *pb = &vb, *pc = &vc;
+  std::int64_t area = Edge(a, b, c.x, c.y);
+  if (area == 0) return;
+  if (area < 0) {  // wind every triangle the same way
+    std::swap(b, c);
+    std::swap(pb, pc);
+    area = -area;
+  }
+  Image& target = Target();
+  RectI bounds{0, 0, target.width(), target.height()};
+  if (clip_) bounds = bounds.Intersect(*clip_);
+  const std::int64_t minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+  const std::int64_t minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+  const int x0 = std::max<int>(bounds.x, static_cast<int>(minX >> kSubBits));
+  const int x1 = std::min<int>(bounds.x + bounds.w - 1, static_cast<int>(maxX >> kSubBits));
+  const int y0 = std::max<int>(bounds.y, static_cast<int>(minY >> kSubBits));
+  const int y1 = std::min<int>(bounds.y + bounds.h - 1, static_cast<int>(maxY >> kSubBits));
+  if (x0 > x1 || y0 > y1) return;
+
+  const bool tl0 = IsTopLeft(b, c), tl1 = IsTopLeft(c, a), tl2 = IsTopLeft(a, b);
+  const float inv = 1.f / static_cast<float>(area);
+  const std::int64_t half = 1 << (kSubBits - 1);
+  for (int y = y0; y <= y1; ++y) {
+    const std::int64_t py = (static_cast<std::int64_t>(y) << kSubBits) + half;
+    Rgba8* row = &target.at(0, y);
+    for (int x = x0; x <= x1; ++x) {
+      const std::int64_t px = (static_cast<std::int64_t>(x) << kSubBits) + half;
+      const std::int64_t w0 = Edge(b, c, px, py), w1 = Edge(c, a, px, py), w2 = Edge(a, b, px, py);
+      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+      if ((w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2)) continue;
+      const float l0 = static_cast<float>(w0) * inv, l1 = static_cast<float>(w1) * inv, l2 = 1.f - l0 - l1;
+      Sample s{pa->color.r * l0 + pb->color.r * l1 + pc->color.r * l2, pa->color.g * l0 + pb->color.g * l1 + pc->color.g * l2,
+               pa->color.b * l0 + pb->color.b * l1 + pc->color.b * l2, pa->color.a * l0 + pb->color.a * l1 + pc->color.a * l2};
+      if (tex != nullptr) {
+        const float u = pa->uv.x * l0 + pb->uv.x * l1 + pc->uv.x * l2;
+        const float v = pa->uv.y * l0 + pb->uv.y * l1 + pc->uv.y * l2;
+        const Sample t = Bilinear(*tex, u, v);
+        s = {s.r * t.r, s.g * t.g, s.b * t.b, s.a * t.a};
+      }
+      BlendOver(row[x], s);
+    }
+  }
+}
+
+Image SoftwareRenderDevice::ReadPixels() { return Target(); }
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/render/Texture.h"
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t nextTextureUid = 1;
+}
+
+Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)), uid_(nextTextureUid++) {}
+
+Texture::~Texture() { RenderDevice::ForgetTexture(uid_); }
+
+void Texture::SetImage(Image image) {
+  image_ = std::move(image);
+  ++revision_;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// The house palette and the drawing frame shared by every piece of procedural art.
+#include <string>
+#include <vector>
+
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/art/ArtCanvas.h"
+
+namespace engine::art {
+
+inline Color Hex(const char* hex) { return *Color::FromHex(hex); }
+
+namespace palette {
+inline const Color kOutline = Hex("#3b2f2f");
+inline const Color kSkyTop = Hex("#9ad8f5");
+inline const Color kSkyBottom = Hex("#e8f7ff");
+inline const Color kGrass = Hex("#7ccf6a");
+inline const Color kSoil = Hex("#b98552");
+inline const Color kCardboard = Hex("#d8a868");
+inline const Color kFlap = Hex("#c08e52");
+inline const Color kExplodeRed = Hex("#e2504c");
+inline const Color kHazard = Hex("#ffd34d");
+inline const Color kFlipBlue = Hex("#5aa0e6");
+inline const Color kStar = Hex("#ffd34d");
+inline const Color kPink = Hex("#f59bb0");
+inline const Color kWhite = Hex("#ffffff");
+}  // namespace palette
+
+// How a coat is coloured: stripes, patches or darker points, over a base with a belly.
+enum class CoatPattern { Tabby, Patches, Points, Plain };
+
+struct Coat {
+  std::string id;     // sprite name suffix: "0".."4", "enemy", "dog"
+  Color base, marking, belly, second;  // `second`: the other patch colour of a patched coat
+  CoatPattern pattern;
+  bool frown = false;  // enemies frown
+};
+
+// The skins of the stretch animal (0..4), the enemy, then the dog; and the kittens' coats.
+const std::vector<Coat>& CatCoats();
+const Coat& DogCoat();
+const std::vector<Coat>& KittyCoats();
+
+// A picture being drawn: a content box of w×h world units at `ppu` pixels per unit, inside a
+// 2-pixel transparent margin. P(u, v) maps 0..1 of the content box (v down) to pixels.
+struct Pic {
+  Pic(float widthUnits, float heightUnits, float ppu);
+  ArtCanvas canvas;
+  float ppu, W, H;
+  static constexpr float kMargin = 2;
+  glm::vec2 P(float u, float v) const { return {kMargin + u * W, kMargin + v * H}; }
+  float X(float u) const { return u * W; }
+  float Y(float v) const { return v * H; }
+  // The house outline: about 6 % of the object's height in pixels.
+  float Outline(float objectHeightPixels) const;
+  SpriteSource Finish(const std::string& name, glm::vec2 pivot = {0.5f, 0.5f}, glm::vec4 border = {0, 0, 0, 0});
+};
+
+void DrawCharacters(SpriteAtlas& atlas);
+void DrawProps(SpriteAtlas& atlas);
+void DrawIcons(SpriteAtlas& atlas);
+
+}  // namespace engine::art

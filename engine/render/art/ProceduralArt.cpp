@@ -1,0 +1,75 @@
+#include "engine/render/art/ProceduralArt.h"
+
+#include <cmath>
+
+#include "engine/render/art/ArtStyle.h"
+
+namespace engine {
+
+namespace art {
+
+Pic::Pic(float w, float h, float ppu_)
+    : canvas(static_cast<int>(std::ceil(w * ppu_ + 2 * kMargin)), static_cast<int>(std::ceil(h * ppu_ + 2 * kMargin))),
+      ppu(ppu_), W(std::round(w * ppu_)), H(std::round(h * ppu_)) {}
+
+float Pic::Outline(float objectHeightPixels) const { return std::max(1.5f, 0.06f * objectHeightPixels); }
+
+SpriteSource Pic::Finish(const std::string& name, glm::vec2 pivot, glm::vec4 border) {
+  SpriteSource s;
+  s.name = name;
+  s.content = {static_cast<int>(kMargin), static_cast<int>(kMargin), static_cast<int>(W), static_cast<int>(H)};
+  s.image = std::move(canvas.image());
+  s.pivot = pivot;
+  s.pixelsPerUnit = ppu;
+  s.border = border;
+  return s;
+}
+
+const std::vector<Coat>& CatCoats() {
+  static const std::vector<Coat> coats = {
+      {"0", Hex("#f4a340"), Hex("#d9822b"), Hex("#fff1d6"), {}, CoatPattern::Tabby},
+      {"1", Hex("#a4aabd"), Hex("#7d8399"), Hex("#eef0f6"), {}, CoatPattern::Tabby},
+      {"2", Hex("#fff7ec"), Hex("#f4a340"), Hex("#ffffff"), Hex("#4a4a58"), CoatPattern::Patches},
+      {"3", Hex("#4a4a58"), Hex("#3f3f4c"), Hex("#f6f6f6"), {}, CoatPattern::Plain},
+      {"4", Hex("#f3e6cf"), Hex("#6b4a3a"), Hex("#fffaf0"), {}, CoatPattern::Points},
+      {"enemy", Hex("#8a7ca8"), Hex("#6f6290"), Hex("#c9c0dd"), {}, CoatPattern::Tabby, true},
+  };
+  return coats;
+}
+
+const Coat& DogCoat() {
+  static const Coat dog{"dog", Hex("#c98b4f"), Hex("#8a5a32"), Hex("#fff4e4"), {}, CoatPattern::Plain};
+  return dog;
+}
+
+const std::vector<Coat>& KittyCoats() {
+  static const std::vector<Coat> coats = {
+      {"0", Hex("#fff1d6"), Hex("#f0d2a0"), Hex("#ffffff"), {}, CoatPattern::Tabby},
+      {"1", Hex("#b8b8c8"), Hex("#9898ac"), Hex("#ececf2"), {}, CoatPattern::Tabby},
+      {"2", Hex("#4a4a58"), Hex("#3f3f4c"), Hex("#f0f0f4"), {}, CoatPattern::Plain},
+      {"3", Hex("#fff7ec"), Hex("#f4a340"), Hex("#ffffff"), Hex("#4a4a58"), CoatPattern::Patches},
+      {"4", Hex("#f3e6cf"), Hex("#6b4a3a"), Hex("#fffaf0"), {}, CoatPattern::Points},
+      {"enemy", Hex("#8a7ca8"), Hex("#6f6290"), Hex("#c9c0dd"), {}, CoatPattern::Tabby, true},
+  };
+  return coats;
+}
+
+}  // namespace art
+
+std::shared_ptr<SpriteAtlas> ProceduralArt::Build() {
+  auto atlas = std::make_shared<SpriteAtlas>();
+  art::DrawCharacters(*atlas);
+  art::DrawProps(*atlas);
+  art::DrawIcons(*atlas);
+  atlas->Pack();
+  return atlas;
+}
+
+SpriteAtlas& ProceduralArt::Shared() {
+  static std::shared_ptr<SpriteAtlas> atlas = Build();
+  return *atlas;
+}
+
+int ProceduralArt::SkinCount() { return static_cast<int>(art::CatCoats().size()) - 1; }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// The game's whole picture set, drawn by code at start-up into one atlas. Names:
+//   cat_{body,head,ear,leg_front,leg_back,tail}_<skin>   skins "0".."4" and "enemy"
+//   dog_{body,head,ear,leg_front,leg_back,tail}
+//   kitty_{body,head,leg,tail}_<skin>                    skins "0".."4" and "enemy"
+//   eye_{sleep,close,open,limit,scornful,determination,wink}   right eye; mirror for the left
+//   goalbox_back, goalbox_front, floor, flipbox, explodebox, explodebox_fuse_spark,
+//   explosion, smoke, star, star_glow, sparkle, tutorial_hand, shadow
+//   icon_{retry,home,skin,palette,sound_on,sound_off,close,lock}
+//   ui_white, ui_round_rect, ui_circle
+// The stretch animal's body and the floor are sliced: their ends keep their shape and the
+// middle tiles along the length.
+#include <memory>
+
+#include "engine/render/SpriteAtlas.h"
+
+namespace engine {
+
+class ProceduralArt {
+ public:
+  // Draws every picture into a new, packed atlas.
+  static std::shared_ptr<SpriteAtlas> Build();
+  // The atlas of the running game, built on first use.
+  static SpriteAtlas& Shared();
+  static int SkinCount();  // skins of the stretch animal, not counting the enemy
+};
+
+}  // namespace engine
