@@ -1,0 +1,44 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/ClipLibrary.h"
+
+namespace engine {
+
+namespace {
+
+struct AudioSystem {
+  AudioEngine engine{Audio::kSampleRate};
+  NullAudioOutput null{engine};
+  DeviceAudioOutput device{engine};
+};
+
+// Never destroyed: components that outlive the end of main may still release their sources.
+AudioSystem& System() {
+  static AudioSystem* system = new AudioSystem();
+  return *system;
+}
+
+}  // namespace
+
+void Audio::Init(bool headless) {
+  AudioSystem& s = System();
+  ClipLibrary::Load();
+  if (!headless) s.device.Open();
+}
+
+void Audio::Update(float unscaledDeltaTime) {
+  AudioSystem& s = System();
+  if (!s.device.isOpen()) s.null.Advance(unscaledDeltaTime);
+  s.engine.Update();
+}
+
+void Audio::Shutdown() { System().device.Close(); }
+
+AudioEngine& Audio::engine() { return System().engine; }
+bool Audio::deviceOpen() { return System().device.isOpen(); }
+NullAudioOutput& Audio::nullOutput() { return System().null; }
+
+float AudioListener::volume() { return Audio::engine().listenerVolume(); }
+void AudioListener::SetVolume(float volume) { Audio::engine().SetListenerVolume(volume); }
+
+}  // namespace engine

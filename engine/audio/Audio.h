@@ -1,0 +1,38 @@
+#pragma once
+// The process-wide audio: one mixer engine, and either the SDL device or the null output.
+//
+//   Audio::Init(headless)   at start-up: synthesises the clip library; opens the device unless
+//                           headless (a device that will not open falls back to the null output)
+//   Audio::Update(dt)       once per frame with the unscaled frame time: mixer upkeep, and
+//                           without a device the null output mixes rate x dt frames, so sound
+//                           advances with the (virtual) clock
+//   Audio::Shutdown()       closes the device; the engine stays usable (null output)
+//
+// Before Init, or without it, everything works on the null output.
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioOutput.h"
+
+namespace engine {
+
+class Audio {
+ public:
+  static constexpr int kSampleRate = 44100;
+
+  static void Init(bool headless);
+  static void Update(float unscaledDeltaTime);
+  static void Shutdown();
+
+  static AudioEngine& engine();
+  static bool deviceOpen();
+  // The output mixed by Update when no device is open.
+  static NullAudioOutput& nullOutput();
+};
+
+// The listener's master volume (0..1): scales everything the game plays.
+class AudioListener {
+ public:
+  static float volume();
+  static void SetVolume(float volume);
+};
+
+}  // namespace engine

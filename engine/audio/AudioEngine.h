@@ -1,0 +1,182 @@
+#pragma once
+// The mixer. Its main-thread half hands out source and group slots and sends commands; its
+// audio-thread half (`Render`) applies them and mixes every playing voice into interleaved
+// stereo floats. The halves share only a lock-free command queue and a few atomics, so the
+// audio thread never allocates and the main thread never waits for it.
+//
+// Gain of a voice = source volume x one-shot scale x group chain gain x listener volume.
+// A group's gain is 10^(dB/20) of its exposed volume plus its snapshot level, times its
+// parent's gain; -80 dB or less is silence. The sum passes a soft limiter that is exactly
+// linear below 0.8, so many sounds together never clip.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SpscQueue.h"
+
+namespace engine {
+
+struct AudioCommand {
+  enum class Kind : std::uint8_t {
+    SourceParams,
+    Play,
+    PlayOneShot,
+    Stop,
+    ReleaseSource,
+    CreateGroup,
+    GroupVolume,
+    GroupTransition,
+    ReleaseGroup,
+    ListenerVolume,
+  };
+  Kind kind = Kind::SourceParams;
+  bool loop = false;
+  bool mute = false;
+  std::int32_t slot = -1;
+  std::int32_t other = -1;  // a source's group, or a new group's parent
+  float a = 0;              // volume, one-shot scale, dB or listener volume
+  float b = 0;              // pitch or transition seconds
+  const AudioClip* clip = nullptr;
+  std::uint64_t seq = 0;
+};
+
+class AudioEngine {
+ public:
+  static constexpr int kChannels = 2;
+  static constexpr int kQuantum = 64;  // most frames mixed per step; commands apply between steps
+  static constexpr int kMaxSources = 1024;
+  static constexpr int kMaxVoices = 128;
+  static constexpr int kMaxGroups = 64;
+  static constexpr float kSilenceDb = -80.0f;
+  static constexpr float kMaxDb = 20.0f;
+  static constexpr float kLimiterKnee = 0.8f;
+  static constexpr float kMaxPitch = 3.0f;
+
+  struct SourceParams {
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    bool mute = false;
+    int group = -1;  // no group: straight to the listener
+  };
+
+  explicit AudioEngine(int sampleRate = 44100);
+  ~AudioEngine();
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  int sampleRate() const { return sampleRate_; }
+
+  // ---- Main thread ----
+  // A new source slot, or -1 when all are taken (logged).
+  int CreateSource();
+  void ReleaseSource(int slot);
+  void SetSourceParams(int slot, const SourceParams& params);
+  // Restarts the source's own voice on `clip` from its first sample.
+  void Play(int slot, const AudioClipPtr& clip);
+  // An extra voice over whatever the source plays; it follows the source's volume and pitch.
+  void PlayOneShot(int slot, const AudioClipPtr& clip, float volumeScale);
+  // Ends every voice of the source at once.
+  void Stop(int slot);
+  // Any voice of the source sounding. A request not yet mixed counts as already applied.
+  bool IsPlaying(int slot) const;
+
+  int CreateGroup(int parentSlot);
+  void ReleaseGroup(int slot);
+  void SetGroupVolume(int slot, float db);
+  // The group's snapshot level moves linearly in dB to `targetDb` over `seconds` of audio.
+  void TransitionGroup(int slot, float targetDb, float seconds);
+
+  void SetListenerVolume(float volume);
+  float listenerVolume() const { return listenerVolume_; }
+
+  // Per-frame upkeep: resends commands the full queue held back, recycles released slots once
+  // the mixer has seen the release, and frees clips nothing refers to any more.
+  void Update();
+  std::size_t retainedClipCount() const { return retained_.size(); }
+  std::size_t pendingCommandCount() const { return overflow_.size(); }
+
+  // ---- Audio thread (or the thread that pulls a null output) ----
+  void Render(float* interleavedStereo, int frames);
+  int activeVoiceCount() const { return activeVoices_.load(std::memory_order_relaxed); }
+
+  static float DbToGain(float db);
+
+ private:
+  struct Voice {
+    bool active = false;
+    bool main = false;
+    int source = -1;
+    const AudioClip* clip = nullptr;
+    double position = 0;  // in clip frames
+    float scale = 1;
+    float lastGain = 0;
+    std::uint64_t age = 0;
+  };
+  struct SourceState {
+    SourceParams params;
+    int mainVoice = -1;
+    int voices = 0;
+  };
+  struct GroupState {
+    bool alive = false;
+    int parent = -1;
+    float volumeDb = 0;
+    float snapshotDb = 0;
+    float fromDb = 0;
+    float targetDb = 0;
+    double elapsed = 0;
+    double duration = 0;
+    float gain = 1;
+  };
+  struct SlotBook {
+    bool used = false;
+    bool releasing = false;
+    std::uint64_t releaseSeq = 0;
+    std::uint64_t pendingSeq = 0;
+    bool pendingPlaying = false;
+  };
+
+  void Send(AudioCommand command);
+  void FlushOverflow();
+  void Retain(const AudioClipPtr& clip);
+
+  void RenderStep(float* out, int frames);
+  void Apply(const AudioCommand& command);
+  int StartVoice(int source, const AudioClip* clip, bool main, float scale);
+  void EndVoice(int voice);
+  void StopSource(int source);
+  void UpdateGroupGains(int frames);
+  void MixVoice(Voice& voice, float* out, int frames);
+
+  const int sampleRate_;
+
+  // Main thread.
+  std::uint64_t nextSeq_ = 0;
+  std::deque<AudioCommand> overflow_;
+  std::vector<SlotBook> sourceBook_;
+  std::vector<SlotBook> groupBook_;
+  std::vector<int> freeSources_;
+  std::vector<int> freeGroups_;
+  std::unordered_map<const AudioClip*, AudioClipPtr> retained_;
+  float listenerVolume_ = 1.0f;
+
+  // Shared.
+  SpscQueue<AudioCommand, 4096> queue_;
+  std::atomic<std::uint64_t> processedSeq_{0};
+  std::unique_ptr<std::atomic<int>[]> publishedVoices_;
+  std::atomic<int> activeVoices_{0};
+
+  // Audio thread.
+  std::array<Voice, kMaxVoices> voices_{};
+  std::vector<SourceState> sources_;
+  std::array<GroupState, kMaxGroups> groups_{};
+  float listener_ = 1.0f;
+  std::uint64_t voiceAge_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Where mixed sound goes. The device output hands the mixer to SDL's audio thread; the null
+// output is pulled on demand (by the frame loop in headless runs, or by a test) and can keep
+// what it mixed, so what would have been heard can be inspected.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class AudioEngine;
+
+class NullAudioOutput {
+ public:
+  explicit NullAudioOutput(AudioEngine& engine) : engine_(&engine) {}
+
+  // Mixes `frames` frames; returns them (interleaved stereo) until the next pull.
+  const std::vector<float>& Pull(int frames);
+  // Mixes as many frames as `seconds` of audio hold, carrying fractions over between calls.
+  const std::vector<float>& Advance(double seconds);
+
+  // While capturing, every pulled frame is also appended to captured().
+  void SetCapture(bool on) { capture_ = on; }
+  const std::vector<float>& captured() const { return captured_; }
+  void ClearCaptured() { captured_.clear(); }
+  std::uint64_t framesMixed() const { return framesMixed_; }
+
+ private:
+  AudioEngine* engine_;
+  std::vector<float> block_;
+  std::vector<float> captured_;
+  double carry_ = 0;
+  bool capture_ = false;
+  std::uint64_t framesMixed_ = 0;
+};
+
+// The SDL audio device. Open() initialises SDL's audio subsystem and starts the callback.
+class DeviceAudioOutput {
+ public:
+  explicit DeviceAudioOutput(AudioEngine& engine) : engine_(&engine) {}
+  ~DeviceAudioOutput() { Close(); }
+  DeviceAudioOutput(const DeviceAudioOutput&) = delete;
+  DeviceAudioOutput& operator=(const DeviceAudioOutput&) = delete;
+
+  // False (logged) when no device can be opened.
+  bool Open();
+  void Close();
+  bool isOpen() const { return device_ != 0; }
+
+ private:
+  static void Callback(void* user, std::uint8_t* stream, int bytes);
+  AudioEngine* engine_;
+  std::uint32_t device_ = 0;
+};
+
+}  // namespace engine

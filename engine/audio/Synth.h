@@ -1,0 +1,128 @@
+#pragma once
+// Small building blocks for the clips synthesised at start-up: a seeded noise source,
+// band-limited oscillators, envelopes, one-pole filters and a buffer that notes are added
+// into (optionally wrapping round, so that a loop's tails land at its start).
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace engine::synth {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+
+inline double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+
+// xorshift32: the same noise on every run and platform.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed ? seed : 0x1234567u) {}
+  std::uint32_t NextU32() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  float Next() { return static_cast<float>(NextU32() >> 8) * (2.0f / 16777216.0f) - 1.0f; }  // [-1, 1)
+  int Below(int n) { return static_cast<int>(NextU32() % static_cast<std::uint32_t>(n)); }
+  bool Chance(float p) { return (NextU32() >> 8) * (1.0f / 16777216.0f) < p; }
+
+ private:
+  std::uint32_t state_;
+};
+
+// The PolyBLEP step correction for a discontinuity at phase 0 (phase and dt in cycles).
+inline double PolyBlep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+inline double Square(double phase, double dt) {
+  double v = phase < 0.5 ? 1.0 : -1.0;
+  v += PolyBlep(phase, dt);
+  double shifted = phase + 0.5;
+  if (shifted >= 1.0) shifted -= 1.0;
+  v -= PolyBlep(shifted, dt);
+  return v;
+}
+
+inline double Triangle(double phase) { return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase; }
+
+// Attack-decay-sustain-release over a note held for `hold` seconds, then released.
+struct Adsr {
+  double attack = 0.005, decay = 0.1, sustain = 0.7, release = 0.05;
+  double At(double t, double hold) const {
+    if (t < 0) return 0;
+    double level;
+    if (t < attack) {
+      level = t / attack;
+    } else if (t < attack + decay) {
+      level = 1.0 - (1.0 - sustain) * (t - attack) / decay;
+    } else {
+      level = sustain;
+    }
+    if (t > hold) {
+      const double r = (t - hold) / release;
+      if (r >= 1) return 0;
+      const double atRelease = At(hold, hold + 1.0);
+      return atRelease * (1.0 - r);
+    }
+    return level;
+  }
+  double Length(double hold) const { return hold + release; }
+};
+
+struct OnePoleLowpass {
+  double coefficient = 1, state = 0;
+  OnePoleLowpass(double cutoffHz, double rate) { SetCutoff(cutoffHz, rate); }
+  void SetCutoff(double cutoffHz, double rate) { coefficient = 1.0 - std::exp(-kTwoPi * cutoffHz / rate); }
+  double Process(double x) { return state += coefficient * (x - state); }
+};
+
+struct OnePoleHighpass {
+  OnePoleLowpass low;
+  OnePoleHighpass(double cutoffHz, double rate) : low(cutoffHz, rate) {}
+  double Process(double x) { return x - low.Process(x); }
+};
+
+// Mono samples being written; positions past the end wrap to the start when `wrap` is set.
+struct Buffer {
+  int rate;
+  bool wrap;
+  std::vector<float> samples;
+  Buffer(int sampleRate, double seconds, bool wrapRound)
+      : rate(sampleRate), wrap(wrapRound), samples(static_cast<std::size_t>(std::llround(seconds * sampleRate))) {}
+  void Add(long long index, double value) {
+    const long long n = static_cast<long long>(samples.size());
+    if (n == 0) return;
+    if (wrap) {
+      index %= n;
+      if (index < 0) index += n;
+    } else if (index < 0 || index >= n) {
+      return;
+    }
+    samples[static_cast<std::size_t>(index)] += static_cast<float>(value);
+  }
+};
+
+// Scales the samples so that their peak is at most `peak` and their RMS at most `rms`.
+inline void Normalize(std::vector<float>& samples, double peak, double rms) {
+  double maxAbs = 0, sumSq = 0;
+  for (float s : samples) {
+    maxAbs = std::fmax(maxAbs, std::fabs(s));
+    sumSq += static_cast<double>(s) * s;
+  }
+  if (maxAbs <= 0 || samples.empty()) return;
+  const double currentRms = std::sqrt(sumSq / static_cast<double>(samples.size()));
+  const double gain = std::fmin(peak / maxAbs, rms / currentRms);
+  for (float& s : samples) s = static_cast<float>(s * gain);
+}
+
+}  // namespace engine::synth

@@ -1,0 +1,26 @@
+#pragma once
+// The synthesis recipes behind the clip library (one function per clip).
+#include <vector>
+
+namespace engine::synth {
+
+constexpr int kEffectRate = 44100;
+constexpr int kMusicRate = 22050;
+
+// Mono samples at kEffectRate.
+std::vector<float> KittyGoal();
+std::vector<float> Failure();
+std::vector<float> ButtonPush();
+std::vector<float> ButtonEnter();
+std::vector<float> ButtonExit();
+std::vector<float> PointerEnter();
+std::vector<float> PointerDown();
+std::vector<float> PointerExit();
+std::vector<float> Explosion();
+std::vector<float> StarGet();
+std::vector<float> BlinkTick();
+
+// Seamless music loops, mono samples at kMusicRate; `track` is 0, 1 or 2.
+std::vector<float> Music(int track);
+
+}  // namespace engine::synth

@@ -1,0 +1,196 @@
+// Sound-effect recipes: short, soft, and normalised to about the same loudness.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/Synth.h"
+#include "engine/audio/SynthClips.h"
+
+namespace engine::synth {
+
+namespace {
+
+constexpr double kRate = kEffectRate;
+constexpr double kPeak = 0.7;
+constexpr double kRms = 0.2;
+
+std::vector<float> Silence(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate)); }
+
+// A sine (plus a touch of second harmonic) whose frequency glides from f0 to f1 with an
+// exponential decay; `into` receives it at `start` seconds.
+void AddBlip(std::vector<float>& into, double start, double seconds, double f0, double f1, double decay,
+             double level, double harmonic = 0.2) {
+  const std::size_t first = static_cast<std::size_t>(start * kRate);
+  const std::size_t count = static_cast<std::size_t>(seconds * kRate);
+  double phase = 0;
+  for (std::size_t i = 0; i < count && first + i < into.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double u = t / seconds;
+    const double f = f0 * std::pow(f1 / f0, u);
+    phase += f / kRate;
+    if (phase >= 1) phase -= 1;
+    const double attack = std::min(1.0, t / 0.002);
+    const double env = attack * std::exp(-t / decay) * (1.0 - u);
+    const double v = std::sin(kTwoPi * phase) + harmonic * std::sin(2 * kTwoPi * phase);
+    into[first + i] += static_cast<float>(level * env * v);
+  }
+}
+
+}  // namespace
+
+std::vector<float> KittyGoal() {
+  // "Mew": a bright tone sweeping up then down (600 -> 900 -> 500 Hz over 0.35 s), breathy.
+  const double seconds = 0.35;
+  std::vector<float> out = Silence(seconds + 0.02);
+  Noise noise(0x6d6577u);
+  OnePoleHighpass breathHigh(1200, kRate);
+  OnePoleLowpass breathLow(5000, kRate);
+  double phase = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double u = std::min(1.0, t / seconds);
+    // Up over the first third, then down, with a smooth turn.
+    const double f = u < 0.33 ? 600.0 * std::pow(1.5, std::sin(kPi * 0.5 * u / 0.33))
+                              : 900.0 * std::pow(500.0 / 900.0, std::pow((u - 0.33) / 0.67, 1.3));
+    const double vibrato = 1.0 + 0.012 * std::sin(kTwoPi * 7.0 * t);
+    phase += f * vibrato / kRate;
+    phase -= std::floor(phase);
+    double tone = 0;
+    const double amps[] = {1.0, 0.55, 0.3, 0.16, 0.08};
+    for (int h = 0; h < 5; ++h) tone += amps[h] * std::sin(kTwoPi * phase * (h + 1));
+    const double env = std::min(1.0, t / 0.03) * (t < seconds ? std::pow(1.0 - u, 0.6) : 0.0);
+    const double breath = breathLow.Process(breathHigh.Process(noise.Next())) * (0.5 + 0.5 * (1.0 - u));
+    out[i] = static_cast<float>(env * (tone * 0.8 + breath * 0.9));
+  }
+  Normalize(out, kPeak, kRms);
+  return out;
+}
+
+std::vector<float> Failure() {
+  // A soft descending three-note figure (G4, E4, C4), the last one held and drooping.
+  const double notes[] = {67, 64, 60};
+  const double starts[] = {0.0, 0.18, 0.36};
+  const double holds[] = {0.14, 0.14, 0.40};
+  std::vector<float> out = Silence(0.95);
+  for (int n = 0; n < 3; ++n) {
+    const Adsr env{0.01, 0.08, 0.6, 0.12};
+    const std::size_t first = static_cast<std::size_t>(starts[n] * kRate);
+    OnePoleLowpass soften(2500, kRate);
+    double phase = 0;
+    const double f0 = MidiToHz(notes[n]);
+    const std::size_t count = static_cast<std::size_t>(env.Length(holds[n]) * kRate);
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      // The last note sinks a semitone over half a second.
+      const double droop = n == 2 ? std::pow(2.0, -t / 0.5 / 12.0) : 1.0;
+      const double f = f0 * droop;
+      phase += f / kRate;
+      phase -= std::floor(phase);
+      const double v = Triangle(phase) * 0.8 + 0.2 * Square(phase, f / kRate);
+      out[first + i] += static_cast<float>(soften.Process(v) * env.At(t, holds[n]));
+    }
+  }
+  Normalize(out, kPeak, kRms);
+  return out;
+}
+
+std::vector<float> ButtonPush() {
+  std::vector<float> out = Silence(0.09);
+  AddBlip(out, 0, 0.09, 660, 990, 0.03, 1.0);
+  Normalize(out, kPeak, kRms);
+  return out;
+}
+
+std::vector<float> ButtonEnter() {
+  std::vector<float> out = Silence(0.16);
+  AddBlip(out, 0.0, 0.07, 784, 800, 0.04, 0.8);
+  AddBlip(out, 0.06, 0.10, 1175, 1190, 0.05, 1.0);
+  Normalize(out, kPeak, kRms);
+  return out;
+}
+
+std::vector<float> ButtonExit() {
+  std::vector<float> out = Silence(0.16);
+  AddBlip(out, 0.0, 0.07, 1175, 1160, 0.04, 0.8);
+  AddBlip(out, 0.06, 0.10, 784, 770, 0.05, 1.0);
+  Normalize(out, kPeak, kRms);
+  return out;
+}
+
+std::vector<float> PointerEnter() {
+  std::vector<float> out = Silence(0.045);
+  AddBlip(out, 0, 0.045, 1500, 1600, 0.015, 1.0, 0.1);
+  Normalize(out, kPeak * 0.8, kRms * 0.8);
+  return out;
+}
+
+std::vector<float> PointerDown() {
+  std::vector<float> out = Silence(0.06);
+  AddBlip(out, 0, 0.06, 520, 420, 0.018, 1.0, 0.35);
+  Noise noise(0x444f574eu);
+  for (std::size_t i = 0; i < 90 && i < out.size(); ++i) {
+    out[i] += static_cast<float>(0.25 * noise.Next() * (1.0 - static_cast<double>(i) / 90.0));
+  }
+  Normalize(out, kPeak * 0.8, kRms * 0.8);
+  return out;
+}
+
+std::vector<float> PointerExit() {
+  std::vector<float> out = Silence(0.045);
+  AddBlip(out, 0, 0.045, 1250, 900, 0.015, 1.0, 0.1);
+  Normalize(out, kPeak * 0.8, kRms * 0.8);
+  return out;
+}
+
+std::vector<float> Explosion() {
+  // A noise burst whose low-pass closes as it dies away, over a low thump.
+  const double seconds = 0.9;
+  std::vector<float> out = Silence(seconds);
+  Noise noise(0xb00au);
+  OnePoleLowpass first(3000, kRate), second(3000, kRate);
+  double phase = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double u = t / seconds;
+    const double cutoff = 3000.0 * std::pow(200.0 / 3000.0, u);
+    first.SetCutoff(cutoff, kRate);
+    second.SetCutoff(cutoff, kRate);
+    const double burst = second.Process(first.Process(noise.Next())) * std::min(1.0, t / 0.004) *
+                         std::exp(-t / 0.22) * (1.0 - u);
+    const double f = 40.0 + 70.0 * std::exp(-t / 0.08);
+    phase += f / kRate;
+    phase -= std::floor(phase);
+    const double thump = std::sin(kTwoPi * phase) * std::min(1.0, t / 0.003) * std::exp(-t / 0.12);
+    out[i] = static_cast<float>(burst * 2.2 + thump * 0.9);
+  }
+  Normalize(out, kPeak * 1.1, kRms * 1.2);
+  return out;
+}
+
+std::vector<float> StarGet() {
+  // A rising sparkle: a quick pentatonic run of bell tones with a shimmer on top.
+  const double notes[] = {84, 86, 88, 91, 93, 96};
+  std::vector<float> out = Silence(0.6);
+  for (int n = 0; n < 6; ++n) {
+    const double start = 0.045 * n;
+    const double f = MidiToHz(notes[n]);
+    AddBlip(out, start, 0.6 - start, f, f, 0.09, 0.5 + 0.1 * n, 0.3);
+  }
+  Noise noise(0x57a2u);
+  OnePoleHighpass air(6000, kRate);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double shimmer = air.Process(noise.Next()) * 0.12 * std::exp(-t / 0.2) * (0.6 + 0.4 * std::sin(kTwoPi * 23 * t));
+    out[i] += static_cast<float>(shimmer);
+  }
+  Normalize(out, kPeak, kRms);
+  return out;
+}
+
+std::vector<float> BlinkTick() {
+  std::vector<float> out = Silence(0.03);
+  AddBlip(out, 0, 0.03, 2100, 1900, 0.007, 1.0, 0.0);
+  Normalize(out, kPeak * 0.6, kRms * 0.6);
+  return out;
+}
+
+}  // namespace engine::synth

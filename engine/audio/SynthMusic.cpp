@@ -1,0 +1,270 @@
+// The three background-music loops: pentatonic melodies over a bass line and soft drums.
+// Every note is written into a buffer that wraps round, so the tails of the last bar sound
+// at the start and the loop has no seam.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/Synth.h"
+#include "engine/audio/SynthClips.h"
+
+namespace engine::synth {
+
+namespace {
+
+constexpr double kRate = kMusicRate;
+constexpr int kBars = 16;
+constexpr int kPentatonic[5] = {0, 2, 4, 7, 9};
+
+struct Chord {
+  int root;  // semitones above the key
+  bool minor;
+};
+
+struct Style {
+  double bpm;
+  int key;  // MIDI note of the key's tonic, in the bass octave plus one
+  Chord chords[4];
+  bool squareLead;
+  bool arpeggio;  // square arpeggio, else a soft triangle pad
+  int bassPattern;
+  bool sixteenthHats;
+  std::uint32_t seed;
+};
+
+const Style kStyles[3] = {
+    {112, 60, {{0, false}, {7, false}, {9, true}, {5, false}}, true, false, 0, false, 0xC0FFEEu},
+    {104, 53, {{0, false}, {9, true}, {5, false}, {7, false}}, false, true, 1, false, 0xBEEF01u},
+    {120, 55, {{0, false}, {5, false}, {0, false}, {7, false}}, true, true, 2, true, 0x5EED03u},
+};
+
+struct Note {
+  double beat;   // start, in beats from the loop's start
+  double beats;  // length
+  int degree;    // pentatonic degree of the melody; < 0 is a rest
+};
+
+int MelodyPitch(const Style& style, int degree) {
+  return style.key + 12 + 12 * (degree / 5) + kPentatonic[degree % 5];
+}
+
+bool IsChordTone(const Style& style, const Chord& chord, int pitch) {
+  const int third = chord.minor ? 3 : 4;
+  const int rel = ((pitch - style.key - chord.root) % 12 + 12) % 12;
+  return rel == 0 || rel == third || rel == 7;
+}
+
+// One bar of melody (eight eighths), starting from `degree`, which it updates.
+std::vector<Note> MakeBar(const Style& style, const Chord& chord, double barBeat, int& degree, Noise& rng,
+                          bool closing) {
+  static const int kRhythms[][6] = {
+      {2, 2, 2, 2, 0, 0}, {1, 1, 2, 2, 2, 0}, {3, 1, 2, 2, 0, 0}, {2, 1, 1, 4, 0, 0},
+      {4, 2, 2, 0, 0, 0}, {2, 2, 4, 0, 0, 0}, {1, 1, 1, 1, 4, 0}, {2, 2, 1, 1, 2, 0},
+  };
+  const int* rhythm = closing ? kRhythms[4] : kRhythms[rng.Below(8)];
+  std::vector<Note> notes;
+  double at = 0;
+  for (int i = 0; i < 6 && rhythm[i] > 0; ++i) {
+    const bool strong = at == 0 || at == 4;
+    int next = degree;
+    // Strong beats lean on a chord tone near the line; others step by one or two.
+    if (strong) {
+      int best = degree, bestDistance = 99;
+      for (int d = std::max(0, degree - 3); d <= std::min(9, degree + 3); ++d) {
+        if (!IsChordTone(style, chord, MelodyPitch(style, d))) continue;
+        const int distance = std::abs(d - degree) + (rng.Chance(0.3f) ? 1 : 0);
+        if (distance < bestDistance) {
+          bestDistance = distance;
+          best = d;
+        }
+      }
+      next = best;
+    } else {
+      const int steps[] = {-2, -1, -1, 1, 1, 2, 0};
+      next = std::clamp(degree + steps[rng.Below(7)], 0, 9);
+    }
+    degree = next;
+    const bool rest = !strong && rng.Chance(0.08f);
+    notes.push_back({barBeat + at * 0.5, rhythm[i] * 0.5, rest ? -1 : next});
+    at += rhythm[i];
+  }
+  if (closing) {
+    // End the phrase on the tonic, held.
+    notes.back().degree = degree >= 3 ? 5 : 0;
+    degree = notes.back().degree;
+  }
+  return notes;
+}
+
+std::vector<Note> MakeMelody(const Style& style, Noise& rng) {
+  int degree = 5;
+  std::vector<std::vector<Note>> a(4), b(4);
+  for (int i = 0; i < 4; ++i) a[i] = MakeBar(style, style.chords[i], 0, degree, rng, false);
+  for (int i = 0; i < 4; ++i) b[i] = MakeBar(style, style.chords[i], 0, degree, rng, i == 3);
+  int endDegree = degree;
+  std::vector<Note> aClosing = MakeBar(style, style.chords[3], 0, endDegree, rng, true);
+  std::vector<Note> aAnswer = MakeBar(style, style.chords[3], 0, degree, rng, false);
+
+  // A, A' (new last bar), B, A with a closing bar.
+  const std::vector<Note>* order[kBars] = {&a[0], &a[1], &a[2], &a[3],    &a[0], &a[1], &a[2], &aAnswer,
+                                           &b[0], &b[1], &b[2], &b[3],    &a[0], &a[1], &a[2], &aClosing};
+  std::vector<Note> melody;
+  for (int bar = 0; bar < kBars; ++bar) {
+    for (Note n : *order[bar]) {
+      n.beat += bar * 4.0;
+      melody.push_back(n);
+    }
+  }
+  return melody;
+}
+
+class Renderer {
+ public:
+  Renderer(const Style& style, Buffer& buffer) : style_(style), out_(buffer), beat_(60.0 / style.bpm * kRate) {}
+
+  long long At(double beat) const { return std::llround(beat * beat_); }
+  double Seconds(double beats) const { return beats * beat_ / kRate; }
+
+  void Tone(double beat, double beats, double midi, double level, bool square, double cutoff, const Adsr& env,
+            double vibrato = 0) {
+    const long long first = At(beat);
+    const double hold = Seconds(beats);
+    const long long count = static_cast<long long>(env.Length(hold) * kRate);
+    const double f = MidiToHz(midi);
+    OnePoleLowpass soften(cutoff, kRate);
+    double phase = 0;
+    for (long long i = 0; i < count; ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      const double wobble = vibrato > 0 && t > 0.15 ? 1.0 + vibrato * std::sin(kTwoPi * 5.5 * t) : 1.0;
+      const double dt = f * wobble / kRate;
+      phase += dt;
+      phase -= std::floor(phase);
+      const double v = square ? Square(phase, dt) : Triangle(phase);
+      out_.Add(first + i, level * env.At(t, hold) * soften.Process(v));
+    }
+  }
+
+  void Kick(double beat, double level) {
+    const long long first = At(beat);
+    double phase = 0;
+    for (long long i = 0; i < static_cast<long long>(0.3 * kRate); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      phase += (45.0 + 95.0 * std::exp(-t / 0.04)) / kRate;
+      phase -= std::floor(phase);
+      out_.Add(first + i, level * std::sin(kTwoPi * phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.09));
+    }
+  }
+
+  void Snare(double beat, double level, Noise& noise) {
+    const long long first = At(beat);
+    OnePoleHighpass high(900, kRate);
+    OnePoleLowpass low(5000, kRate);
+    double phase = 0;
+    for (long long i = 0; i < static_cast<long long>(0.2 * kRate); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      phase += 190.0 / kRate;
+      phase -= std::floor(phase);
+      const double body = std::sin(kTwoPi * phase) * std::exp(-t / 0.04) * 0.6;
+      const double rattle = low.Process(high.Process(noise.Next())) * std::exp(-t / 0.06);
+      out_.Add(first + i, level * (body + rattle));
+    }
+  }
+
+  void Hat(double beat, double level, Noise& noise) {
+    const long long first = At(beat);
+    OnePoleHighpass high(6500, kRate);
+    for (long long i = 0; i < static_cast<long long>(0.06 * kRate); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      out_.Add(first + i, level * high.Process(noise.Next()) * std::exp(-t / 0.015));
+    }
+  }
+
+ private:
+  const Style& style_;
+  Buffer& out_;
+  double beat_;  // samples per beat
+};
+
+void AddBass(const Style& style, Renderer& r) {
+  const Adsr env{0.005, 0.25, 0.65, 0.06};
+  for (int bar = 0; bar < kBars; ++bar) {
+    const Chord& chord = style.chords[bar % 4];
+    const double root = style.key - 12 + chord.root;
+    const double b = bar * 4.0;
+    switch (style.bassPattern) {
+      case 0:
+        r.Tone(b, 1.6, root, 0.42, false, 900, env);
+        r.Tone(b + 2, 0.9, root + 7, 0.36, false, 900, env);
+        r.Tone(b + 3, 0.9, root, 0.36, false, 900, env);
+        break;
+      case 1:
+        for (int e = 0; e < 8; ++e) {
+          const double pitch = (e == 3 || e == 7) ? root + 7 : (e == 5 ? root + 12 : root);
+          r.Tone(b + e * 0.5, 0.4, pitch, e % 2 == 0 ? 0.38 : 0.3, false, 800, env);
+        }
+        break;
+      default:
+        r.Tone(b, 0.9, root, 0.42, false, 900, env);
+        r.Tone(b + 1.5, 0.4, root + 12, 0.3, false, 900, env);
+        r.Tone(b + 2, 0.9, root + 7, 0.38, false, 900, env);
+        r.Tone(b + 3.5, 0.4, root + 5, 0.3, false, 900, env);
+        break;
+    }
+  }
+}
+
+void AddHarmony(const Style& style, Renderer& r) {
+  for (int bar = 0; bar < kBars; ++bar) {
+    const Chord& chord = style.chords[bar % 4];
+    const int root = style.key + chord.root;
+    const int tones[3] = {root, root + (chord.minor ? 3 : 4), root + 7};
+    if (style.arpeggio) {
+      const Adsr env{0.004, 0.12, 0.3, 0.05};
+      const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+      for (int e = 0; e < 8; ++e) r.Tone(bar * 4.0 + e * 0.5, 0.35, tones[order[e]] + 12, 0.07, true, 1800, env);
+    } else {
+      const Adsr env{0.12, 0.4, 0.7, 0.3};
+      for (int tone : tones) r.Tone(bar * 4.0, 3.6, tone, 0.07, false, 1500, env);
+    }
+  }
+}
+
+void AddDrums(const Style& style, Renderer& r, Noise& noise) {
+  for (int bar = 0; bar < kBars; ++bar) {
+    const double b = bar * 4.0;
+    r.Kick(b, 0.55);
+    r.Kick(b + 2, 0.5);
+    if (style.bassPattern == 2 && bar % 2 == 1) r.Kick(b + 3.5, 0.35);
+    r.Snare(b + 1, 0.16, noise);
+    r.Snare(b + 3, 0.16, noise);
+    const int steps = style.sixteenthHats ? 16 : 8;
+    for (int s = 0; s < steps; ++s) {
+      const double level = (s % (steps / 4) == steps / 8) ? 0.09 : 0.05;
+      r.Hat(b + s * 4.0 / steps, level, noise);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<float> Music(int track) {
+  const Style& style = kStyles[std::clamp(track, 0, 2)];
+  const double seconds = kBars * 4 * 60.0 / style.bpm;
+  Buffer buffer(kMusicRate, seconds, true);
+  Renderer r(style, buffer);
+  Noise rng(style.seed);
+  Noise drumNoise(style.seed ^ 0x9e3779b9u);
+
+  const Adsr leadEnv{0.006, 0.12, 0.55, 0.08};
+  for (const Note& n : MakeMelody(style, rng)) {
+    if (n.degree < 0) continue;
+    const double level = style.squareLead ? 0.2 : 0.34;
+    r.Tone(n.beat, n.beats * 0.85, MelodyPitch(style, n.degree), level, style.squareLead, 2600, leadEnv, 0.006);
+  }
+  AddBass(style, r);
+  AddHarmony(style, r);
+  AddDrums(style, r, drumNoise);
+  Normalize(buffer.samples, 0.45, 0.11);
+  return std::move(buffer.samples);
+}
+
+}  // namespace engine::synth

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kRate = 44100;
+
+AudioClipPtr Constant(float value, int frames, const char* name = "constant") {
+  return AudioClip::Create(name, kRate, 1, std::vector<float>(static_cast<std::size_t>(frames), value));
+}
+
+AudioClipPtr Sine(double hz, double seconds, float amplitude = 0.5f) {
+  std::vector<float> s(static_cast<std::size_t>(seconds * kRate));
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = amplitude * static_cast<float>(std::sin(2 * M_PI * hz * i / kRate));
+  return AudioClip::Create("sine", kRate, 1, std::move(s));
+}
+
+// Left-channel samples of a pulled block.
+std::vector<float> Left(const std::vector<float>& block) {
+  std::vector<float> left;
+  for (std::size_t i = 0; i < block.size(); i += 2) left.push_back(block[i]);
+  return left;
+}
+
+class MixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::ClearEntries();
+    mixer = AudioMixer::Create("TestMixer",
+                               {{"Master", "", "Master"}, {"BGM", "Master", "BGM"}, {"SE", "Master", "SE"}}, engine);
+    ASSERT_TRUE(mixer);
+  }
+  // The last sample of a block of `frames` frames.
+  float Level(int frames = 256) { return output.Pull(frames)[static_cast<std::size_t>(frames - 1) * 2]; }
+
+  AudioEngine engine{kRate};
+  NullAudioOutput output{engine};
+  std::shared_ptr<AudioMixer> mixer;
+};
+
+TEST_F(MixerTest, OneShotOverPlayingSoundSumsBoth) {
+  AudioPlayer music(engine), effect(engine);
+  music.SetClip(Constant(0.2f, kRate));
+  music.SetLoop(true);
+  music.Play();
+  effect.PlayOneShot(Constant(0.25f, kRate));
+  effect.PlayOneShot(Constant(0.125f, kRate), 0.8f);  // a second one-shot of the same source keeps the first
+  const std::vector<float>& block = output.Pull(512);
+  for (std::size_t i = 0; i < block.size(); ++i) ASSERT_FLOAT_EQ(block[i], 0.2f + 0.25f + 0.1f) << "sample " << i;
+
+  music.PlayOneShot(Constant(0.1f, kRate));  // a one-shot over the source's own sound
+  EXPECT_FLOAT_EQ(Level(), 0.2f + 0.25f + 0.1f + 0.1f);
+}
+
+TEST_F(MixerTest, GroupVolumesInDecibels) {
+  AudioPlayer bgm(engine), se(engine);
+  bgm.SetOutputAudioMixerGroup(mixer->FindGroup("BGM"));
+  se.SetOutputAudioMixerGroup(mixer->FindGroup("SE"));
+  bgm.SetClip(Constant(0.3f, kRate));
+  bgm.Play();
+  se.SetClip(Constant(0.2f, kRate));
+  se.Play();
+
+  EXPECT_TRUE(mixer->SetFloat("BGM", -80.0f));
+  EXPECT_FLOAT_EQ(Level(), 0.2f);  // -80 dB is silence, not a whisper
+
+  EXPECT_TRUE(mixer->SetFloat("SE", 20.0f * std::log10(0.5f)));
+  EXPECT_NEAR(Level(1024), 0.1f, 1e-6);
+
+  mixer->ClearFloat("BGM");
+  mixer->SetFloat("Master", -80.0f);  // the root silences its children
+  EXPECT_FLOAT_EQ(Level(), 0.0f);
+  EXPECT_EQ(mixer->GetFloat("Master"), -80.0f);
+}
+
+TEST_F(MixerTest, SnapshotTransitionReachesItsTargetAfterThreeSeconds) {
+  mixer->AddSnapshot("Normal", {});
+  AudioMixerSnapshot* quiet = mixer->AddSnapshot("Quiet", {{"BGM", -20.0f}});
+  ASSERT_NE(quiet, nullptr);
+  AudioPlayer bgm(engine);
+  bgm.SetOutputAudioMixerGroup(mixer->FindGroup("BGM"));
+  bgm.SetClip(Constant(0.5f, 4 * kRate));
+  bgm.Play();
+  EXPECT_FLOAT_EQ(Level(64), 0.5f);
+
+  quiet->TransitionTo(3.0f);
+  output.Pull(kRate * 3 / 2 - 64);
+  // Half-way in dB: -10 dB.
+  EXPECT_NEAR(output.Pull(64)[127], 0.5f * std::pow(10.0f, -10.0f / 20.0f), 0.005f);
+  output.Pull(kRate * 3 / 2 - 64);
+  EXPECT_NEAR(output.Pull(64)[127], 0.05f, 1e-5);
+  EXPECT_NEAR(Level(), 0.05f, 1e-6);  // and stays there
+
+  // Exposed volume and snapshot level add up.
+  mixer->SetFloat("BGM", -6.0206f);
+  EXPECT_NEAR(Level(), 0.025f, 1e-5);
+
+  // Blends are weighted.
+  mixer->TransitionToSnapshots({mixer->FindSnapshot("Normal"), quiet}, {1.0f, 1.0f}, 0.0f);
+  EXPECT_NEAR(Level(), 0.25f * std::pow(10.0f, -10.0f / 20.0f), 1e-5);
+}
+
+TEST_F(MixerTest, PitchTwoPlaysAnOctaveUpInHalfTheTime) {
+  AudioPlayer source(engine);
+  source.SetClip(Sine(441.0, 1.0));
+  source.SetPitch(2.0f);
+  source.Play();
+  output.SetCapture(true);
+  while (source.isPlaying() && output.framesMixed() < 2u * kRate) output.Pull(64);
+  const std::vector<float> left = Left(output.captured());
+  EXPECT_NEAR(static_cast<double>(left.size()), kRate / 2.0, 64);
+
+  int crossings = 0;
+  for (std::size_t i = 1; i < left.size(); ++i) crossings += (left[i - 1] < 0) != (left[i] < 0) ? 1 : 0;
+  const double hz = crossings / 2.0 / (left.size() / static_cast<double>(kRate));
+  EXPECT_NEAR(hz, 882.0, 5.0);
+}
+
+TEST_F(MixerTest, ListenerVolumeZeroMutesEverything) {
+  AudioPlayer grouped(engine), direct(engine);
+  grouped.SetOutputAudioMixerGroup(mixer->FindGroup("SE"));
+  grouped.SetClip(Constant(0.3f, kRate));
+  grouped.Play();
+  direct.PlayOneShot(Constant(0.2f, kRate));
+  EXPECT_FLOAT_EQ(Level(), 0.5f);
+  engine.SetListenerVolume(0.0f);
+  output.Pull(AudioEngine::kQuantum);  // gain changes glide over one step, without a click
+  const std::vector<float>& block = output.Pull(512);
+  for (float s : block) ASSERT_EQ(s, 0.0f);
+  EXPECT_TRUE(grouped.isPlaying());  // muted, not stopped
+  engine.SetListenerVolume(0.5f);
+  EXPECT_FLOAT_EQ(Level(), 0.25f);
+}
+
+TEST_F(MixerTest, PlayRestartsStopEndsEveryVoiceAndRequestsShowAtOnce) {
+  std::vector<float> ramp(1000);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 10000.0f;
+  AudioPlayer source(engine);
+  source.SetClip(AudioClip::Create("ramp", kRate, 1, ramp));
+  EXPECT_FALSE(source.isPlaying());
+  source.Play();
+  EXPECT_TRUE(source.isPlaying());  // before anything is mixed
+  output.Pull(500);
+  source.Play();
+  EXPECT_FLOAT_EQ(output.Pull(10)[0], 0.0f);  // from the first sample again
+  source.PlayOneShot(Constant(0.1f, kRate));
+  output.Pull(64);
+  source.Stop();
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FLOAT_EQ(Level(), 0.0f);
+  EXPECT_EQ(engine.activeVoiceCount(), 0);
+
+  source.Play();  // a clip that ends stops by itself
+  output.Pull(2000);
+  EXPECT_FALSE(source.isPlaying());
+  source.SetLoop(true);
+  source.Play();
+  output.Pull(5000);
+  EXPECT_TRUE(source.isPlaying());
+}
+
+TEST_F(MixerTest, ResamplesAndMixesStereoClips) {
+  // A 22050 Hz clip at pitch 1 lasts as long as it should at 44100 Hz.
+  AudioPlayer source(engine);
+  source.SetClip(AudioClip::Create("half-rate", kRate / 2, 1, std::vector<float>(kRate / 2, 0.1f)));
+  source.Play();
+  output.Pull(kRate - 128);
+  EXPECT_TRUE(source.isPlaying());
+  output.Pull(256);
+  EXPECT_FALSE(source.isPlaying());
+
+  source.SetClip(AudioClip::Create("stereo", kRate, 2, {0.1f, -0.2f, 0.1f, -0.2f, 0.1f, -0.2f, 0.1f, -0.2f}));
+  source.Play();
+  const std::vector<float>& block = output.Pull(2);
+  EXPECT_FLOAT_EQ(block[0], 0.1f);
+  EXPECT_FLOAT_EQ(block[1], -0.2f);
+}
+
+TEST_F(MixerTest, ManyLoudSoundsNeverClipButQuietOnesPassUnchanged) {
+  std::vector<std::unique_ptr<AudioPlayer>> players;
+  for (int i = 0; i < 40; ++i) {
+    players.push_back(std::make_unique<AudioPlayer>(engine));
+    players.back()->PlayOneShot(Constant(i % 2 ? 0.9f : -0.9f, kRate));
+  }
+  players[0]->PlayOneShot(Constant(-0.9f, kRate));
+  for (float s : output.Pull(256)) ASSERT_LE(std::fabs(s), 1.0f);
+  for (auto& p : players) p->Stop();
+  players[1]->PlayOneShot(Constant(0.79f, kRate));
+  EXPECT_FLOAT_EQ(Level(), 0.79f);
+}
+
+TEST_F(MixerTest, FullVoicePoolStealsTheOldestOneShot) {
+  AudioPlayer source(engine), music(engine);
+  music.SetClip(Constant(0.001f, kRate));
+  music.Play();
+  for (int i = 0; i < AudioEngine::kMaxVoices + 10; ++i) source.PlayOneShot(Constant(0.001f, kRate));
+  output.Pull(64);
+  EXPECT_EQ(engine.activeVoiceCount(), AudioEngine::kMaxVoices);
+  EXPECT_TRUE(music.isPlaying());  // a source's own voice is never stolen
+}
+
+TEST_F(MixerTest, CommandsBeyondTheQueueAreKeptInOrder) {
+  AudioPlayer source(engine);
+  source.SetClip(Constant(0.5f, kRate));
+  source.Play();
+  for (int i = 0; i <= 10000; ++i) source.SetVolume(static_cast<float>(i % 100) / 100.0f);  // ends on 0
+  source.SetVolume(0.4f);
+  EXPECT_GT(engine.pendingCommandCount(), 0u);
+  for (int i = 0; i < 10 && engine.pendingCommandCount() > 0; ++i) {
+    output.Pull(64);
+    engine.Update();
+  }
+  EXPECT_EQ(engine.pendingCommandCount(), 0u);
+  EXPECT_FLOAT_EQ(Level(), 0.2f);
+}
+
+TEST_F(MixerTest, ClipsLiveWhileTheyMayStillSoundAndAreFreedAfter) {
+  std::weak_ptr<const AudioClip> watch;
+  {
+    AudioPlayer source(engine);
+    AudioClipPtr clip = Constant(0.3f, 1000);
+    watch = clip;
+    source.PlayOneShot(clip);
+  }  // the source and the caller's clip are gone; the request is still queued
+  engine.Update();
+  EXPECT_FALSE(watch.expired());
+  output.Pull(64);
+  engine.Update();
+  EXPECT_TRUE(watch.expired());
+
+  AudioPlayer keeper(engine);
+  AudioClipPtr clip = Constant(0.3f, 1000);
+  watch = clip;
+  keeper.PlayOneShot(clip);
+  clip.reset();
+  output.Pull(64);
+  engine.Update();
+  EXPECT_FALSE(watch.expired());  // its voice still plays it
+  output.Pull(1000);
+  engine.Update();
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(engine.retainedClipCount(), 0u);
+}
+
+TEST_F(MixerTest, SourceSlotsAreRecycled) {
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::unique_ptr<AudioPlayer>> players;
+    for (int i = 0; i < AudioEngine::kMaxSources; ++i) players.push_back(std::make_unique<AudioPlayer>(engine));
+    players.clear();
+    output.Pull(64);
+    engine.Update();
+  }
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+TEST_F(MixerTest, BadMixerDescriptionsAndNamesAreReported) {
+  EXPECT_EQ(AudioMixer::Create("Broken", {{"Master", "", ""}, {"SE", "Missing", ""}}, engine), nullptr);
+  EXPECT_TRUE(Log::Contains("\"SE\" names parent \"Missing\""));
+  EXPECT_EQ(AudioMixer::Create("Twice", {{"Master", "", ""}, {"Master", "Master", ""}}, engine), nullptr);
+  EXPECT_FALSE(mixer->SetFloat("Volume", 0.0f));
+  EXPECT_TRUE(Log::Contains("no exposed parameter \"Volume\""));
+  EXPECT_EQ(mixer->GetFloat("Volume"), std::nullopt);
+  EXPECT_EQ(AudioClip::Create("odd", kRate, 2, {0.1f, 0.2f, 0.3f}), nullptr);
+  EXPECT_EQ(AudioClip::Create("none", 0, 1, {}), nullptr);
+}
+
+TEST(NullOutputTest, AdvancesByTheFrameTime) {
+  AudioEngine engine(kRate);
+  NullAudioOutput output(engine);
+  for (int frame = 0; frame < 30; ++frame) EXPECT_EQ(output.Advance(1.0 / 30.0).size(), 1470u * 2);
+  for (int frame = 0; frame < 144; ++frame) output.Advance(1.0 / 144.0);
+  EXPECT_EQ(output.framesMixed(), 2u * kRate);
+}
+
+TEST(DeviceOutputTest, MixesOnTheAudioThread) {
+  // The test environment selects SDL's dummy driver, which still runs the callback thread.
+  AudioEngine engine(kRate);
+  DeviceAudioOutput device(engine);
+  if (!device.Open()) GTEST_SKIP() << "no SDL audio driver here";
+  AudioPlayer source(engine);
+  source.SetClip(Constant(0.1f, kRate / 20));
+  source.Play();
+  for (int i = 0; i < 200 && source.isPlaying(); ++i) SDL_Delay(10);
+  EXPECT_FALSE(source.isPlaying());
+  device.Close();
+  EXPECT_FALSE(device.isOpen());
+}
+
+}  // namespace
