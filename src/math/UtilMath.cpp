@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "src/math/MathAssert.h"
+#include "src/framework/log/Assert.h"
 #include "src/math/Vectors.h"
 
 namespace KW {
@@ -50,7 +50,7 @@ float UtilMath::Clamp(float value, float min, float max) {
 float UtilMath::Clamp01(float value, float, float) { return Clamp(value, 0.f, 1.f); }
 
 bool UtilMath::IsWithin_deg(float value, float min, float max) {
-  MathAssert::IsTrue(min <= max);
+  Assert::IsTrue(min <= max);
   value = WrapDegree360(value);
   min = WrapDegree360(min);
   max = WrapDegree360(max);
