@@ -1,0 +1,33 @@
+#include "src/framework/settings/KWGlobalSettings.h"
+
+#include <openssl/crypto.h>
+
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/services/BuildSettings.h"
+
+namespace KW {
+
+const std::string& KWGlobalSettings::ADMIN_KEY() { return engine::BuildSettings::Get().adminKey(); }
+
+void KWGlobalSettings::OnCreate() {
+  ConfigureIsAdmin();
+  engine::Application::SetSkinWeights(4);
+}
+
+void KWGlobalSettings::ConfigureIsAdmin() {
+  const std::string& key = ADMIN_KEY();
+  if (key.empty()) return;
+  std::ifstream in(engine::Application::persistentDataPath() + ADMIN_KEY_FILE, std::ios::binary);
+  if (!in) return;
+  // One byte more than the key is enough to tell a longer file apart.
+  std::string text(key.size() + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() == key.size() && CRYPTO_memcmp(text.data(), key.data(), key.size()) == 0) IsAdminOnly = true;
+}
+
+bool KWGlobalSettings::IsAdminOrDevBuild() const { return IsAdminOnly || engine::Application::isDevelopmentBuild(); }
+
+}  // namespace KW
