@@ -1,0 +1,18 @@
+#pragma once
+// What the executable (and any test that wants the whole game) calls to bring the game up.
+#include <cstdint>
+#include <string>
+
+namespace ZEB {
+
+// Registers the game's scene list (0 the splash, 1 "KW_HomeScene", the levels from build index
+// 2 in level order) and the scenes outside it ("StageSelect"), and every template, with the
+// running engine; builds the process-wide managers that live across scenes. Call once per
+// engine, before the first scene load.
+void RegisterGame();
+
+// The scene to start in: the splash (build index 0) unless a level or a named scene is asked
+// for. Returns false, with a message in `error`, when the level or scene does not exist.
+bool StartGame(int level, const std::string& sceneName, std::string& error);
+
+}  // namespace ZEB
