@@ -87,6 +87,11 @@ void Painter::AddTriangle(int a, int b, int c) {
   indices_.push_back(c);
 }
 
+TextureId Painter::Use(const Texture& texture) {
+  if (device_.NeedsUpload(texture)) Flush();
+  return device_.Use(texture);
+}
+
 void Painter::DrawQuad(TextureId texture, const RectF& uv, const std::array<glm::vec2, 4>& corners, Color tint) {
   if (tint.a <= 0.f) return;
   Bind(texture);
@@ -108,7 +113,7 @@ void Painter::DrawTexture(const Texture& texture, const RectF& src, const RectF&
   RectF uv{src.x / tw, src.y / th, src.w / tw, src.h / th};
   if (flipX) uv = {uv.x + uv.w, uv.y, -uv.w, uv.h};
   if (flipY) uv = {uv.x, uv.y + uv.h, uv.w, -uv.h};
-  DrawTexture(device_.Use(texture), uv, dst, tint);
+  DrawTexture(Use(texture), uv, dst, tint);
 }
 
 void Painter::DrawTextureAt(const Texture& texture, const RectF& dst, Color tint) {

@@ -42,6 +42,10 @@ class Painter {
   // Sends the batched triangles to the device. Reading pixels or presenting needs it first.
   void Flush();
 
+  // The device's texture for a Texture. A changed texture is uploaded again, after the
+  // triangles batched so far are drawn with its old pixels.
+  TextureId Use(const Texture& texture);
+
   // Textured quads. `uv` is the part of the texture in 0..1 coordinates; corners are given
   // top-left, top-right, bottom-right, bottom-left.
   void DrawQuad(TextureId texture, const RectF& uv, const std::array<glm::vec2, 4>& corners, Color tint = Color::White());

@@ -44,6 +44,11 @@ TextureId RenderDevice::Use(const Texture& texture) {
   return id;
 }
 
+bool RenderDevice::NeedsUpload(const Texture& texture) const {
+  auto it = uploads_.find(texture.uid());
+  return it == uploads_.end() || it->second.revision != texture.revision();
+}
+
 void RenderDevice::ForgetTexture(std::uint64_t uid) {
   for (RenderDevice* device : LiveDevices()) {
     auto it = device->uploads_.find(uid);

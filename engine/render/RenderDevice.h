@@ -34,6 +34,8 @@ class RenderDevice {
 
   // The back-end's texture for a Texture: uploaded on first use and after each change.
   TextureId Use(const Texture& texture);
+  // True when the next Use() must upload (first use, or changed since).
+  bool NeedsUpload(const Texture& texture) const;
 
   // Render targets: textures that can be drawn into and then drawn like any texture.
   virtual TextureId CreateRenderTarget(int width, int height) = 0;

@@ -153,6 +153,9 @@ void SoftwareRenderDevice::Rasterise(const Image* tex, const Vertex& va, const V
   const int y1 = std::min<int>(bounds.y + bounds.h - 1, static_cast<int>(maxY >> kSubBits));
   if (x0 > x1 || y0 > y1) return;
 
+  // One colour for the whole triangle (the common case) is used as it is, without rounding.
+  const bool flat = pa->color == pb->color && pa->color == pc->color;
+  const Sample flatColor{pa->color.r, pa->color.g, pa->color.b, pa->color.a};
   const bool tl0 = IsTopLeft(b, c), tl1 = IsTopLeft(c, a), tl2 = IsTopLeft(a, b);
   const float inv = 1.f / static_cast<float>(area);
   const std::int64_t half = 1 << (kSubBits - 1);
@@ -165,8 +168,9 @@ void SoftwareRenderDevice::Rasterise(const Image* tex, const Vertex& va, const V
       if (w0 < 0 || w1 < 0 || w2 < 0) continue;
       if ((w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2)) continue;
       const float l0 = static_cast<float>(w0) * inv, l1 = static_cast<float>(w1) * inv, l2 = 1.f - l0 - l1;
-      Sample s{pa->color.r * l0 + pb->color.r * l1 + pc->color.r * l2, pa->color.g * l0 + pb->color.g * l1 + pc->color.g * l2,
-               pa->color.b * l0 + pb->color.b * l1 + pc->color.b * l2, pa->color.a * l0 + pb->color.a * l1 + pc->color.a * l2};
+      Sample s = flat ? flatColor
+                      : Sample{pa->color.r * l0 + pb->color.r * l1 + pc->color.r * l2, pa->color.g * l0 + pb->color.g * l1 + pc->color.g * l2,
+                               pa->color.b * l0 + pb->color.b * l1 + pc->color.b * l2, pa->color.a * l0 + pb->color.a * l1 + pc->color.a * l2};
       if (tex != nullptr) {
         const float u = pa->uv.x * l0 + pb->uv.x * l1 + pc->uv.x * l2;
         const float v = pa->uv.y * l0 + pb->uv.y * l1 + pc->uv.y * l2;

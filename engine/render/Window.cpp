@@ -1,0 +1,76 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // Touch and mouse stay apart: the input source takes the first touch itself.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+  std::unique_ptr<Window> w(new Window());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  if (w->window_ == nullptr) return fail(std::string("cannot open the window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(w->window_, 180, 320);
+  w->device_ = std::make_unique<SdlRenderDevice>(w->window_, options.vsync);
+  if (!w->device_->ok()) return fail(w->device_->error());
+  w->SyncScreen();
+  return w;
+}
+
+Window::~Window() {
+  device_.reset();
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  if (device_ && device_->ok()) {
+    const glm::ivec2 s = device_->ScreenSize();
+    if (s.x > 0 && s.y > 0) return s;
+  }
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 Window::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::vec2 Window::pixelScale() const {
+  const glm::ivec2 px = drawableSize(), pt = windowSize();
+  if (pt.x <= 0 || pt.y <= 0) return {1, 1};
+  return {static_cast<float>(px.x) / pt.x, static_cast<float>(px.y) / pt.y};
+}
+
+bool Window::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::SetFullScreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SyncScreen();
+}
+
+void Window::SyncScreen() {
+  const glm::ivec2 s = drawableSize();
+  if (s.x > 0 && s.y > 0) Screen::SetSize(s.x, s.y);
+  Screen::SetFullScreen(fullScreen());
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::SetDpi(dpi * pixelScale().x);
+}
+
+}  // namespace engine
