@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: pawbridge [options]\n"
+         "       pawbridge events [--json]   print the analytics events recorded so far\n"
+         "\n"
+         "options:\n"
+         "  --help              show this text\n"
+         "  --version           show the version\n"
+         "  --headless          run without a window or audio device, on a virtual clock\n"
+         "  --frames N          stop after N frames\n"
+         "  --data-dir DIR      keep progress and logs in DIR\n"
+         "  --seed N            seed the random generator (headless runs default to 0)\n"
+         "  --scene NAME        start in the named scene instead of the splash\n"
+         "  --level N           start at level N instead of the splash\n"
+         "  --screenshot FILE   write a PNG of the last frame to FILE\n"
+         "  --replay FILE       play a recorded pointer stream and print the outcome\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--frames") {
+      long long n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--frames needs a whole number of frames, not '" + v + "'";
+        return false;
+      }
+      o.frames = n;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+      if (o.dataDir.empty()) {
+        error = "--data-dir needs a directory";
+        return false;
+      }
+    } else if (a == "--seed") {
+      std::uint64_t n = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, n)) {
+        error = "--seed needs a non-negative whole number, not '" + v + "'";
+        return false;
+      }
+      o.seed = n;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return false;
+    } else if (a == "--level") {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, o.level) || o.level < 1) {
+        error = "--level needs a level number from 1, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return false;
+    } else if (a == "events") {
+      o.eventsCommand = true;
+      o.eventsArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+      return true;  // the rest belongs to the events command
+    } else {
+      error = "unknown option '" + a + "' (see pawbridge --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,135 @@
+#include "app/GameRun.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlInputSource.h"
+#include "engine/render/Window.h"
+#include "engine/services/EventsCommand.h"
+#include "src/scenes/GameBoot.h"
+
+namespace app {
+namespace {
+
+int Fail(int status, const std::string& message) {
+  std::fprintf(stderr, "pawbridge: %s\n", message.c_str());
+  return status;
+}
+
+// Without --headless the game needs a display; say so in one line rather than crash.
+// SDL falls back to its offscreen driver when nothing else works; that is no display unless
+// someone asked for it by name (SDL_VIDEODRIVER).
+bool DisplayAvailable(std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool fallback = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  if (fallback && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    why = "no X11 or Wayland display";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* VersionText() { return engine::Application::version(); }
+
+int RunGame(const Options& options) {
+  using engine::Application;
+  if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+  if (options.eventsCommand) {
+    std::vector<std::string> words{"events"};
+    words.insert(words.end(), options.eventsArgs.begin(), options.eventsArgs.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    return engine::RunEventsCommand(static_cast<int>(argv.size()), argv.data());
+  }
+
+  Application::SetHeadless(options.headless);
+  // Headless runs are deterministic: a fixed seed unless one is given, and ids drawn from it.
+  const std::uint64_t seed =
+      options.seed ? *options.seed : (options.headless ? 0 : static_cast<std::uint64_t>(std::time(nullptr)));
+  engine::Random::InitState(seed);
+  engine::SetGuidDeterministic(options.headless, seed);
+
+  std::unique_ptr<engine::Window> window;
+  if (!options.headless) {
+    std::string why;
+    if (!DisplayAvailable(why)) return Fail(1, "no display available (" + why + "); use --headless");
+    window = engine::Window::Open(engine::WindowOptions{}, &why);
+    if (!window) return Fail(1, "cannot open the window: " + why);
+  }
+
+  engine::Engine engine;
+  std::unique_ptr<engine::SdlInputSource> input;
+  if (window) {
+    engine::RenderSystem::Get().SetDevice(&window->device());
+    input = std::make_unique<engine::SdlInputSource>(*window, &engine);
+    engine.SetInputSource(input.get());
+  }
+  engine::Audio::Init(options.headless);
+
+  ZEB::RegisterGame();
+  std::string error;
+  if (!ZEB::StartGame(options.level, options.scene, error)) {
+    engine::Audio::Shutdown();
+    return Fail(2, error);
+  }
+
+  int status = 0;
+  auto requestShot = [&] {
+    engine::RenderSystem::Get().RequestScreenshot(options.screenshot, [&](bool ok, const std::string& why) {
+      if (!ok) status = Fail(1, "screenshot failed: " + why);
+    });
+  };
+
+  const long long frames = options.frames.value_or(-1);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
+    if (Application::quitRequested()) break;
+    const bool lastFrame = frames >= 0 && frame == frames - 1;
+    if (lastFrame && !options.screenshot.empty()) requestShot();
+    float dt;
+    if (options.headless) {
+      dt = 1.f / static_cast<float>(Application::targetFrameRate());
+    } else {
+      const auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine.RunFrame(dt);
+    engine::Audio::Update(engine::Time::unscaledDeltaTime());
+    if (!options.headless) {
+      // Pace to the target frame rate when the display does not (no vsync).
+      const auto budget = std::chrono::duration<float>(1.f / static_cast<float>(Application::targetFrameRate()));
+      const auto spent = Clock::now() - last;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+  if (frames < 0 && !options.screenshot.empty()) {
+    requestShot();
+    engine.RunFrame(0);
+  }
+  engine::Audio::Shutdown();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct Case {
+  std::vector<std::string> args;
+  bool ok;
+  std::string errorPart;
+};
+
+class CommandLineCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineCases, AcceptsOrRefusesWithOneLine) {
+  app::Options o;
+  std::string error;
+  EXPECT_EQ(app::ParseCommandLine(GetParam().args, o, error), GetParam().ok);
+  EXPECT_NE(error.find(GetParam().errorPart), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineCases,
+    ::testing::Values(Case{{"--headless", "--frames", "10", "--seed", "7", "--level", "3"}, true, ""},
+                      Case{{"--scene", "StageSelect", "--data-dir", "/tmp/x"}, true, ""},
+                      Case{{"--bogus"}, false, "unknown option '--bogus'"},
+                      Case{{"--frames"}, false, "--frames needs a value"},
+                      Case{{"--frames", "-3"}, false, "whole number"},
+                      Case{{"--frames", "12abc"}, false, "'12abc'"},
+                      Case{{"--level", "0"}, false, "from 1"},
+                      Case{{"--seed", "x"}, false, "--seed"},
+                      Case{{"--data-dir", ""}, false, "needs a directory"}));
+
+TEST(CommandLine, ValuesAndTheEventsCommand) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(app::ParseCommandLine({"--headless", "--frames", "5", "--seed", "9", "--level", "2"}, o, error));
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.frames, 5);
+  EXPECT_EQ(*o.seed, 9u);
+  EXPECT_EQ(o.level, 2);
+
+  app::Options e;
+  ASSERT_TRUE(app::ParseCommandLine({"--data-dir", "/tmp/d", "events", "--json"}, e, error));
+  EXPECT_TRUE(e.eventsCommand);
+  EXPECT_EQ(e.dataDir, "/tmp/d");
+  EXPECT_EQ(e.eventsArgs, std::vector<std::string>{"--json"});
+}
+
+}  // namespace

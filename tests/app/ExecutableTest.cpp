@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineFixture.h"
+#include "tests/support/RunProgram.h"
+
+using testing_support::FreshTestDir;
+using testing_support::PawbridgeExe;
+using testing_support::ReadFileBytes;
+using testing_support::RunProgram;
+
+namespace {
+
+TEST(Executable, HelpVersionAndBadOptions) {
+  auto help = RunProgram(PawbridgeExe(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+  auto version = RunProgram(PawbridgeExe(), {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("pawbridge ", 0), 0u);
+  auto bad = RunProgram(PawbridgeExe(), {"--frobnicate"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "pawbridge: unknown option '--frobnicate' (see pawbridge --help)\n");
+}
+
+TEST(Executable, WithoutADisplayItSaysSoAndStops) {
+  auto r = RunProgram(PawbridgeExe(), {"--frames", "1", "--data-dir", FreshTestDir()},
+                      {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("no display available"), std::string::npos) << r.err;
+}
+
+TEST(Executable, HeadlessRunsAreBitIdentical) {
+  std::string shots[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string dir = FreshTestDir("run" + std::to_string(i));
+    const std::string png = dir + "/frame.png";
+    auto r = RunProgram(PawbridgeExe(), {"--headless", "--frames", "120", "--data-dir", dir, "--screenshot", png});
+    ASSERT_EQ(r.status, 0) << r.err;
+    shots[i] = ReadFileBytes(png);
+    ASSERT_GT(shots[i].size(), 100u);
+    EXPECT_EQ(shots[i].substr(1, 3), "PNG");
+  }
+  EXPECT_TRUE(shots[0] == shots[1]);
+}
+
+}  // namespace
