@@ -1,36 +1,126 @@
+// The procedural picture set: every name the game looks up exists, is visible, and the
+// sliced pieces carry their borders. Set PB_ART_SHEET=<file.png> to also get a picture of
+// a small course drawn with them, for looking at.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 
-#include "engine/render/Painter.h"
-#include "engine/render/SoftwareRenderDevice.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/art/ProceduralArt.h"
+#include "tests/support/EngineFixture.h"
 
 namespace engine {
 namespace {
 
-TEST(ProceduralArt, ContactSheet) {
-  auto t0 = std::chrono::steady_clock::now();
-  auto atlas = ProceduralArt::Build();
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("atlas: %zu sprites, %zu pages, %lld ms\n", atlas->size(), atlas->pages().size(), static_cast<long long>(ms));
-  for (auto& p : atlas->pages()) std::printf("page %dx%d\n", p->width(), p->height());
-  SoftwareRenderDevice dev(1400, 1400);
-  Painter painter(dev);
-  painter.Clear(Color(0.6f, 0.85f, 0.96f));
-  float x = 4, y = 4, row = 0;
-  for (const auto& name : atlas->Names()) {
-    auto s = atlas->Find(name);
-    float w = s->rect.w, h = s->rect.h;
-    if (name.rfind("eye_", 0) == 0) { w *= 0.5f; h *= 0.5f; }
-    if (x + w > 1396) { x = 4; y += row + 6; row = 0; }
-    painter.DrawTexture(*s->texture, s->rect, {x, y, w, h});
-    x += w + 6;
-    row = std::max(row, h);
+std::vector<std::string> ExpectedNames() {
+  std::vector<std::string> names;
+  for (const std::string skin : {"0", "1", "2", "3", "4", "enemy"}) {
+    for (const char* part : {"body", "head", "ear", "leg_front", "leg_back", "tail"}) names.push_back("cat_" + std::string(part) + "_" + skin);
+    for (const char* part : {"body", "head", "leg", "tail"}) names.push_back("kitty_" + std::string(part) + "_" + skin);
   }
-  painter.Flush();
-  if (const char* out = std::getenv("PB_ART_SHEET")) dev.screen().SavePng(out);
+  for (const char* part : {"body", "head", "ear", "leg_front", "leg_back", "tail"}) names.push_back("dog_" + std::string(part));
+  for (const char* look : {"sleep", "close", "open", "limit", "scornful", "determination", "wink"}) names.push_back("eye_" + std::string(look));
+  for (const char* n : {"goalbox_back", "goalbox_front", "floor", "flipbox", "explodebox", "explodebox_fuse_spark", "explosion", "smoke",
+                        "star", "star_glow", "sparkle", "tutorial_hand", "shadow", "ui_white", "ui_round_rect", "ui_circle"})
+    names.push_back(n);
+  for (const char* icon : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock"}) names.push_back("icon_" + std::string(icon));
+  return names;
+}
+
+TEST(ProceduralArt, EveryPictureExistsAndShowsSomething) {
+  const SpriteAtlas& atlas = ProceduralArt::Shared();
+  EXPECT_EQ(ProceduralArt::SkinCount(), 5);
+  for (const std::string& name : ExpectedNames()) {
+    SCOPED_TRACE(name);
+    SpritePtr s = atlas.Find(name);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->texture);
+    const Image& img = s->texture->image();
+    int visible = 0;
+    for (int y = static_cast<int>(s->rect.y); y < static_cast<int>(s->rect.yMax()); ++y)
+      for (int x = static_cast<int>(s->rect.x); x < static_cast<int>(s->rect.xMax()); ++x) visible += img.at(x, y).a > 16;  // glows are faint by design
+    EXPECT_GT(visible, s->rect.w * s->rect.h * 0.05f);
+  }
+  EXPECT_EQ(atlas.size(), ExpectedNames().size());
+}
+
+TEST(ProceduralArt, SizesFollowTheWorldScale) {
+  const SpriteAtlas& atlas = ProceduralArt::Shared();
+  EXPECT_NEAR(atlas.Find("cat_body_0")->size().y, 0.674f, 0.01f);
+  EXPECT_NEAR(atlas.Find("cat_head_0")->size().x, 0.8f, 0.01f);
+  EXPECT_NEAR(atlas.Find("floor")->size().y, 0.5f, 0.01f);
+  // The body's ends are its round caps: half its height each; the floor's ends and grass too.
+  const auto body = atlas.Find("cat_body_0");
+  EXPECT_NEAR(body->border.x, body->rect.h / 2, 1);
+  EXPECT_NEAR(body->border.z, body->rect.h / 2, 1);
+  EXPECT_GT(atlas.Find("floor")->border.w, 0);
+  EXPECT_TRUE(atlas.Find("ui_round_rect")->sliced());
+}
+
+TEST(ProceduralArt, UnknownNamesGiveNoSpriteAndOneWarning) {
+  Log::SetConsoleEnabled(false);
+  Log::ClearEntries();
+  const SpriteAtlas& atlas = ProceduralArt::Shared();
+  EXPECT_EQ(atlas.Find("no_such_sprite"), nullptr);
+  EXPECT_EQ(atlas.Find("no_such_sprite"), nullptr);
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(Log::Contains("no_such_sprite"));
+}
+
+TEST(ProceduralArt, TheSameDrawingEveryRun) {
+  const auto a = ProceduralArt::Build(), b = ProceduralArt::Build();
+  ASSERT_EQ(a->pages().size(), b->pages().size());
+  for (std::size_t i = 0; i < a->pages().size(); ++i) {
+    const Image &x = a->pages()[i]->image(), &y = b->pages()[i]->image();
+    ASSERT_EQ(x.width() * x.height(), y.width() * y.height());
+    EXPECT_TRUE(std::equal(x.data(), x.data() + x.width() * x.height(), y.data()));
+  }
+}
+
+class ArtScene : public testing_support::EngineTest {};
+
+TEST_F(ArtScene, ACourseDrawsWithEveryKindOfPiece) {
+  auto* cam = CreateGameObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->orthographicSize = 2.5f;
+  auto put = [](const std::string& sprite, glm::vec3 at, int order = 0, float angle = 0) {
+    auto* go = CreateGameObject(sprite);
+    go->transform().SetPosition(at);
+    go->transform().SetLocalEulerAngles({0, 0, angle});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+  };
+  auto* floor = put("floor", {-0.4f, -1.4f, 0});
+  floor->drawMode = SpriteDrawMode::Tiled;
+  floor->SetSize({3.2f, 0.5f});
+  auto* body = put("cat_body_0", {-0.2f, -0.82f, 0}, 2, 12);
+  body->drawMode = SpriteDrawMode::Tiled;
+  body->SetSize({2.2f, 0.674f});
+  put("cat_leg_back_0", {-1.2f, -1.0f, 0}, 3);
+  put("cat_head_0", {0.95f, -0.4f, 0}, 4);
+  put("eye_open", {0.8f, -0.42f, 0}, 5);
+  put("eye_open", {1.1f, -0.42f, 0}, 5)->flipX = true;
+  put("kitty_body_1", {-1.3f, 0.2f, 0}, 2);
+  put("kitty_head_1", {-1.15f, 0.38f, 0}, 3);
+  put("eye_close", {-1.2f, 0.36f, 0}, 4);
+  put("goalbox_back", {1.6f, 0.8f, 0}, 1);
+  put("goalbox_front", {1.6f, 0.8f, 0}, 6);
+  put("star", {0.2f, 1.2f, 0}, 2);
+  put("explodebox", {-0.4f, 0.9f, 0}, 2);
+  put("flipbox", {1.0f, 1.6f, 0}, 2);
+  put("tutorial_hand", {0.4f, 0.3f, 0}, 9);
+  Frames(1);
+  const Image shot = RenderSystem::Get().CaptureScreen();
+  EXPECT_EQ(RenderSystem::Get().lastSpriteCount(), 15);
+  EXPECT_EQ(shot.width(), Screen::width());
+  if (const char* out = std::getenv("PB_ART_SHEET")) shot.SavePng(out);
 }
 
 }  // namespace
