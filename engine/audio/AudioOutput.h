@@ -17,6 +17,8 @@ class NullAudioOutput {
   const std::vector<float>& Pull(int frames);
   // Mixes as many frames as `seconds` of audio hold, carrying fractions over between calls.
   const std::vector<float>& Advance(double seconds);
+  // The frames of the latest pull.
+  const std::vector<float>& lastBlock() const { return block_; }
 
   // While capturing, every pulled frame is also appended to captured().
   void SetCapture(bool on) { capture_ = on; }

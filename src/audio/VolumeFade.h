@@ -1,0 +1,17 @@
+#pragma once
+// Volume tweens of audio sources for the audio manager: a fade to a volume over scaled
+// seconds with the tween facility's default easing (out-quad), an optional completion step,
+// and killing a source's running fades without completing them. A fade whose source is
+// destroyed ends quietly.
+#include <functional>
+
+#include "engine/audio/AudioSource.h"
+
+namespace KW::audio {
+
+void FadeVolume(engine::AudioSource& source, float to, float seconds,
+                std::function<void(engine::AudioSource&)> onComplete = {});
+void KillVolumeFades(const engine::AudioSource& source);
+int RunningVolumeFades();
+
+}  // namespace KW::audio
