@@ -33,32 +33,38 @@ struct Sample {
   float r, g, b, a;
 };
 
-Sample Texel(const Image& img, int x, int y) {
-  x = std::clamp(x, 0, img.width() - 1);
-  y = std::clamp(y, 0, img.height() - 1);
-  const Rgba8& p = img.at(x, y);
-  return {p.r / 255.f, p.g / 255.f, p.b / 255.f, p.a / 255.f};
-}
-
-// Bilinear filtering with edges clamped, as SDL's linear scale mode does.
-Sample Bilinear(const Image& img, float u, float v) {
+// Bilinear filtering with edges clamped, as SDL's linear scale mode does. Returns false where
+// all four texels are fully transparent (most of a sprite's empty corners), skipping the rest.
+bool Bilinear(const Image& img, float u, float v, Sample& out) {
   const float fx = u * img.width() - 0.5f, fy = v * img.height() - 0.5f;
   const float x0f = std::floor(fx), y0f = std::floor(fy);
   const float tx = fx - x0f, ty = fy - y0f;
-  const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
-  const Sample s00 = Texel(img, x0, y0), s10 = Texel(img, x0 + 1, y0);
-  const Sample s01 = Texel(img, x0, y0 + 1), s11 = Texel(img, x0 + 1, y0 + 1);
-  auto mix = [&](float c00, float c10, float c01, float c11) {
-    return (c00 * (1 - tx) + c10 * tx) * (1 - ty) + (c01 * (1 - tx) + c11 * tx) * ty;
-  };
-  return {mix(s00.r, s10.r, s01.r, s11.r), mix(s00.g, s10.g, s01.g, s11.g), mix(s00.b, s10.b, s01.b, s11.b),
-          mix(s00.a, s10.a, s01.a, s11.a)};
+  const int w = img.width(), h = img.height();
+  const int x0 = std::clamp(static_cast<int>(x0f), 0, w - 1), x1 = std::clamp(static_cast<int>(x0f) + 1, 0, w - 1);
+  const int y0 = std::clamp(static_cast<int>(y0f), 0, h - 1), y1 = std::clamp(static_cast<int>(y0f) + 1, 0, h - 1);
+  const Rgba8 &p00 = img.at(x0, y0), &p10 = img.at(x1, y0), &p01 = img.at(x0, y1), &p11 = img.at(x1, y1);
+  if ((p00.a | p10.a | p01.a | p11.a) == 0) return false;
+  const float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
+  constexpr float k = 1.f / 255.f;
+  out = {(p00.r * w00 + p10.r * w10 + p01.r * w01 + p11.r * w11) * k, (p00.g * w00 + p10.g * w10 + p01.g * w01 + p11.g * w11) * k,
+         (p00.b * w00 + p10.b * w10 + p01.b * w01 + p11.b * w11) * k, (p00.a * w00 + p10.a * w10 + p01.a * w01 + p11.a * w11) * k};
+  return true;
 }
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 void BlendOver(Rgba8& dst, const Sample& s) {
   if (s.a <= 0.f) return;
+  if (s.a >= 1.f) {  // opaque: replaces
+    dst = {Byte(s.r), Byte(s.g), Byte(s.b), 255};
+    return;
+  }
+  if (dst.a == 255) {  // over an opaque target (the screen): no division needed
+    const float k = 1.f - s.a;
+    constexpr float kInv = 1.f / 255.f;
+    dst = {Byte(s.r * s.a + dst.r * kInv * k), Byte(s.g * s.a + dst.g * kInv * k), Byte(s.b * s.a + dst.b * kInv * k), 255};
+    return;
+  }
   const float da = dst.a / 255.f;
   const float outA = s.a + da * (1 - s.a);
   if (outA <= 0.f) return;
@@ -159,14 +165,36 @@ void SoftwareRenderDevice::Rasterise(const Image* tex, const Vertex& va, const V
   const bool tl0 = IsTopLeft(b, c), tl1 = IsTopLeft(c, a), tl2 = IsTopLeft(a, b);
   const float inv = 1.f / static_cast<float>(area);
   const std::int64_t half = 1 << (kSubBits - 1);
+  // Edge functions step by a constant per pixel along a row.
+  constexpr std::int64_t kOne = 1 << kSubBits;
+  const std::int64_t step0 = -(c.y - b.y) * kOne, step1 = -(a.y - c.y) * kOne, step2 = -(b.y - a.y) * kOne;
+  const std::int64_t px0 = (static_cast<std::int64_t>(x0) << kSubBits) + half;
   for (int y = y0; y <= y1; ++y) {
     const std::int64_t py = (static_cast<std::int64_t>(y) << kSubBits) + half;
     Rgba8* row = &target.at(0, y);
-    for (int x = x0; x <= x1; ++x) {
-      const std::int64_t px = (static_cast<std::int64_t>(x) << kSubBits) + half;
-      const std::int64_t w0 = Edge(b, c, px, py), w1 = Edge(c, a, px, py), w2 = Edge(a, b, px, py);
-      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-      if ((w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2)) continue;
+    std::int64_t w0 = Edge(b, c, px0, py), w1 = Edge(c, a, px0, py), w2 = Edge(a, b, px0, py);
+    // The run of this row where every edge function is non-negative, found without scanning.
+    int from = x0, to = x1;
+    auto limit = [&](std::int64_t w, std::int64_t step) {
+      if (step > 0) {
+        if (w < 0) from = std::max<std::int64_t>(from, x0 + (-w + step - 1) / step);
+      } else if (step < 0) {
+        if (w < 0) to = x0 - 1;
+        else to = std::min<std::int64_t>(to, x0 + w / -step);
+      } else if (w < 0) {
+        to = x0 - 1;
+      }
+    };
+    limit(w0, step0);
+    limit(w1, step1);
+    limit(w2, step2);
+    if (from > to) continue;
+    w0 += step0 * (from - x0);
+    w1 += step1 * (from - x0);
+    w2 += step2 * (from - x0);
+    for (int x = from; x <= to; ++x, w0 += step0, w1 += step1, w2 += step2) {
+      // Pixels exactly on an edge belong to it only by the top-left rule.
+      if ((w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2) || w0 < 0 || w1 < 0 || w2 < 0) continue;
       const float l0 = static_cast<float>(w0) * inv, l1 = static_cast<float>(w1) * inv, l2 = 1.f - l0 - l1;
       Sample s = flat ? flatColor
                       : Sample{pa->color.r * l0 + pb->color.r * l1 + pc->color.r * l2, pa->color.g * l0 + pb->color.g * l1 + pc->color.g * l2,
@@ -174,7 +202,8 @@ void SoftwareRenderDevice::Rasterise(const Image* tex, const Vertex& va, const V
       if (tex != nullptr) {
         const float u = pa->uv.x * l0 + pb->uv.x * l1 + pc->uv.x * l2;
         const float v = pa->uv.y * l0 + pb->uv.y * l1 + pc->uv.y * l2;
-        const Sample t = Bilinear(*tex, u, v);
+        Sample t;
+        if (!Bilinear(*tex, u, v, t)) continue;
         s = {s.r * t.r, s.g * t.g, s.b * t.b, s.a * t.a};
       }
       BlendOver(row[x], s);
