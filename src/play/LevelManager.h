@@ -1,0 +1,28 @@
+#pragma once
+// Level numbering from the scene list. (A first, minimal form with the current level and the
+// numbering functions only: the play code completes it into the level scene's manager.)
+//
+// Level scenes follow the non-level scenes in the list; level 1 sits at build index
+// Data.Level0001_BuildIndex, and a scene before it is a test scene with level id 0.
+#include "engine/core/Scene.h"
+#include "src/play/Data.h"
+
+namespace ZEB {
+
+class LevelManager {
+ public:
+  // The level id of the scene being played; 0 in a test scene or before any level scene.
+  static inline int CurrentLevel = 0;
+
+  static bool IsTestScene() {
+    return engine::SceneManager::GetActiveScene().buildIndex() < Data::Ins()->Level0001_BuildIndex;
+  }
+  static int ConvertAsLevelID(int buildIndex) { return buildIndex - Data::Ins()->Level0001_BuildIndex + 1; }
+  static int ConvertAsBuildIndex(int levelID) { return levelID + Data::Ins()->Level0001_BuildIndex - 1; }
+  static bool IsLastScene(int level) {
+    return ConvertAsBuildIndex(level) >=
+           engine::SceneManager::sceneCountInBuildSettings() + 1 - Data::Ins()->Level0001_BuildIndex;
+  }
+};
+
+}  // namespace ZEB

@@ -1,0 +1,12 @@
+#pragma once
+// Why a level scene was loaded again. (A first, minimal form: the play code completes it.)
+
+namespace ZEB {
+
+enum class RetryMode : int {
+  Fail = 0,        // the level failed
+  InPlaying = 1,   // the player restarted during play
+  AfterClear = 2,  // the player replays a cleared level
+};
+
+}  // namespace ZEB

@@ -1,0 +1,28 @@
+#include "src/records/SaveData.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
+
+namespace ZEB {
+
+void SaveData::SetClearStageList(std::vector<int> list) {
+  _clearStageList = std::move(list);
+  engine::SaveStore::SaveIntList(CLEAR_STAGE_LIST_KEY, _clearStageList);
+}
+
+void SaveData::LoadData() { _clearStageList = engine::SaveStore::LoadIntList(CLEAR_STAGE_LIST_KEY, {}); }
+
+void SaveData::AddClearLevel(int i) {
+  if (std::find(_clearStageList.begin(), _clearStageList.end(), i) != _clearStageList.end()) return;
+  _clearStageList.push_back(i);
+  engine::SaveStore::SaveIntList(CLEAR_STAGE_LIST_KEY, _clearStageList);
+}
+
+void SaveData::FormatSaveData() {
+  engine::Log::Info("セーブデータを初期化しました...");
+  SetClearStageList({});
+}
+
+}  // namespace ZEB

@@ -1,0 +1,32 @@
+#pragma once
+// The levels the player has cleared, kept in the save store under "ClearStageList". The list in
+// memory is only as fresh as the last LoadData; every user reloads before it reads or adds.
+#include <vector>
+
+#include "src/framework/Singleton.h"
+
+namespace ZEB {
+
+class SaveData : public SingletonComponent<SaveData> {
+ public:
+  static constexpr const char* CLEAR_STAGE_LIST_KEY = "ClearStageList";
+
+  // The list itself: a change made through it stays in memory until the next load, and reaches
+  // the store only with a later save.
+  std::vector<int>& ClearStageList() { return _clearStageList; }
+  void SetClearStageList(std::vector<int> list);
+
+  void LoadData();
+  // Appends a level id not yet in the list and saves the whole list; an id already there
+  // changes and writes nothing.
+  void AddClearLevel(int i);
+  void FormatSaveData();
+
+ protected:
+  void OnCreate() override {}
+
+ private:
+  std::vector<int> _clearStageList;
+};
+
+}  // namespace ZEB

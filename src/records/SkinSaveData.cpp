@@ -1,0 +1,32 @@
+#include "src/records/SkinSaveData.h"
+
+#include <algorithm>
+
+#include "engine/store/SaveStore.h"
+
+namespace ZEB {
+
+void SkinSaveData::SetSelectSkinSeq(int seq) {
+  _selectSkinSeq = seq;
+  engine::SaveStore::SaveInt(SELECT_SKIN_SEQ_KEY, _selectSkinSeq);
+}
+
+void SkinSaveData::LoadSaveData() {
+  _selectSkinSeq = engine::SaveStore::LoadInt(SELECT_SKIN_SEQ_KEY, 0);
+  _unlockedSkinNumList = engine::SaveStore::LoadIntList(UNLOCKED_SKIN_NUM_LIST_KEY, {0});
+}
+
+void SkinSaveData::AddUnlockSkin(int skinSeq) {
+  if (std::find(_unlockedSkinNumList.begin(), _unlockedSkinNumList.end(), skinSeq) != _unlockedSkinNumList.end())
+    return;
+  _unlockedSkinNumList.push_back(skinSeq);
+  engine::SaveStore::SaveIntList(UNLOCKED_SKIN_NUM_LIST_KEY, _unlockedSkinNumList);
+}
+
+void SkinSaveData::FormatSaveData() {
+  SetSelectSkinSeq(0);
+  _unlockedSkinNumList = {0};
+  engine::SaveStore::SaveIntList(UNLOCKED_SKIN_NUM_LIST_KEY, _unlockedSkinNumList);
+}
+
+}  // namespace ZEB

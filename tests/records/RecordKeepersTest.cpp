@@ -1,0 +1,119 @@
+// The cleared-level and skin records, the analytics component and the interstitial event.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
+#include "src/records/SaveData.h"
+#include "src/records/SkinSaveData.h"
+#include "src/records/TenjinManager.h"
+#include "src/records/UserEventReporter.h"
+#include "tests/records/RecordsFixture.h"
+
+namespace ZEB {
+namespace {
+
+class RecordKeepersTest : public testing::RecordsTest {
+ protected:
+  template <class T>
+  T& Make() {
+    T* c = engine::CreateGameObject(engine::ShortTypeName(typeid(T)))->AddComponent<T>();
+    EXPECT_EQ(T::Ins(), c);
+    return *c;
+  }
+};
+
+TEST_F(RecordKeepersTest, ClearedLevelsKeepTheOrderOfTheirFirstClearOnce) {
+  SaveData& save = Make<SaveData>();
+  save.LoadData();
+  EXPECT_TRUE(save.ClearStageList().empty());
+  save.AddClearLevel(3);
+  save.AddClearLevel(1);
+  save.AddClearLevel(3);  // again, or in a later loop of the levels
+  EXPECT_EQ(save.ClearStageList(), (std::vector<int>{3, 1}));
+
+  // A reader sorting the list in place changes memory only, until a later save.
+  std::sort(save.ClearStageList().begin(), save.ClearStageList().end());
+  EXPECT_EQ(engine::SaveStore::LoadIntList("ClearStageList", {}), (std::vector<int>{3, 1}));
+  save.LoadData();
+  EXPECT_EQ(save.ClearStageList(), (std::vector<int>{3, 1}));
+
+  save.SetClearStageList({2});
+  EXPECT_EQ(engine::SaveStore::LoadIntList("ClearStageList", {}), std::vector<int>{2});
+  save.FormatSaveData();
+  EXPECT_TRUE(engine::Log::Contains("セーブデータを初期化しました..."));
+  save.LoadData();
+  EXPECT_TRUE(save.ClearStageList().empty());
+  EXPECT_TRUE(engine::SaveStore::HasKey("ClearStageList"));
+}
+
+TEST_F(RecordKeepersTest, SkinRecordsStartWithSkinZeroOnlyAfterTheFirstLoad) {
+  SkinSaveData& skins = Make<SkinSaveData>();
+  EXPECT_TRUE(skins.UnlockedSkinNumList().empty()) << "nothing is loaded at creation";
+  skins.LoadSaveData();
+  EXPECT_EQ(skins.SelectSkinSeq(), 0);
+  EXPECT_EQ(skins.UnlockedSkinNumList(), std::vector<int>{0});
+  EXPECT_FALSE(engine::SaveStore::HasKey("UnlockedSkinNumList")) << "a load writes nothing";
+
+  skins.AddUnlockSkin(2);
+  skins.AddUnlockSkin(2);
+  skins.SetSelectSkinSeq(2);
+  skins.LoadSaveData();
+  EXPECT_EQ(skins.UnlockedSkinNumList(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(skins.SelectSkinSeq(), 2);
+
+  skins.FormatSaveData();
+  skins.LoadSaveData();
+  EXPECT_EQ(skins.SelectSkinSeq(), 0);
+  EXPECT_EQ(skins.UnlockedSkinNumList(), std::vector<int>{0});
+  EXPECT_FALSE(engine::Log::Contains("セーブデータ")) << "the skin reset logs nothing";
+}
+
+TEST_F(RecordKeepersTest, ADamagedRecordLoadsAsItsDefault) {
+  engine::SaveStore::SaveInt("ClearStageList", 5);  // an int where a list belongs
+  SaveData& save = Make<SaveData>();
+  save.LoadData();
+  EXPECT_TRUE(save.ClearStageList().empty());
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(RecordKeepersTest, TheAnalyticsComponentConnectsAtStartAndOnEveryResume) {
+  TenjinManager& tenjin = Make<TenjinManager>();
+  Frames(1);
+  EXPECT_TRUE(engine::Log::Contains("TenjinInit"));
+  tenjin.OnApplicationPause(true);
+  tenjin.OnApplicationPause(false);
+  auto events = Events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, "connect");
+  EXPECT_EQ(events[1].kind, "connect");
+
+  tenjin.TrackingStageClear(7);
+  tenjin.TrackingShowRewardVideo();
+  tenjin.TrackingShowInterstitialVideo();
+  events = Events();
+  ASSERT_EQ(events.size(), 6u);
+  EXPECT_EQ(events[2].name, "StageClear:");
+  EXPECT_EQ(events[2].value, std::optional<std::string>("7"));
+  EXPECT_EQ(events[3].name, "_purchase");
+  EXPECT_FALSE(events[3].value.has_value());
+  EXPECT_EQ(events[4].value, std::optional<std::string>("0"));
+  EXPECT_EQ(events[5].name.rfind("ShowInterstitial", 0), 0u);
+  EXPECT_EQ(events[5].name.size(), std::string("ShowInterstitial").size() + 19);
+  EXPECT_TRUE(engine::Log::Contains("StageClear:7"));
+  EXPECT_TRUE(engine::Log::Contains("広告視聴"));
+  EXPECT_FALSE(engine::Log::Contains(TenjinManager::API_KEY()));
+}
+
+TEST_F(RecordKeepersTest, AShownInterstitialIsOneEventWithoutValueOrLogLine) {
+  engine::Log::ClearEntries();
+  UserEventReporter::TrackingShowInterstitialVideo();
+  auto events = Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "ShowInterstitial");
+  EXPECT_FALSE(events[0].value.has_value());
+  EXPECT_TRUE(engine::Log::Entries().empty());
+}
+
+}  // namespace
+}  // namespace ZEB
