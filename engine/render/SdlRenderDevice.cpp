@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderDevice.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -13,6 +14,11 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f 
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window, bool vsync) {
+  // Display-less video drivers have no GPU: go straight to SDL's software renderer instead of
+  // probing (and unloading) the GL drivers.
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video != nullptr && (std::string_view(video) == "dummy" || std::string_view(video) == "offscreen"))
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer_ = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window, -1, flags);

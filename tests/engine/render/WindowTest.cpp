@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Painter.h"
@@ -18,6 +20,8 @@ class WindowTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // No display needed: SDL's dummy driver, unless the run chose another.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
     std::string error;
     window = Window::Open({}, &error);
     ASSERT_TRUE(window) << error;
@@ -49,7 +53,8 @@ TEST_F(WindowTest, TheSdlBackEndDrawsWhatTheSoftwareOneDraws) {
   const Image sdl = draw(window->device());
   SoftwareRenderDevice soft(window->drawableSize().x, window->drawableSize().y);
   const Image ref = draw(soft);
-  for (glm::ivec2 at : {glm::ivec2{20, 20}, {49, 39}, {5, 5}, {70, 20}}) {
+  // Inside shapes and outside them; edge pixels may differ between SDL's renderers.
+  for (glm::ivec2 at : {glm::ivec2{20, 20}, {45, 35}, {5, 5}, {70, 20}}) {
     EXPECT_EQ(sdl.at(at.x, at.y), ref.at(at.x, at.y)) << at.x << "," << at.y;
   }
 }
