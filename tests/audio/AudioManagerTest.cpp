@@ -263,22 +263,27 @@ TEST_F(AudioManagerTest, StoppingMusicFadesAndForgetsIt) {
 TEST_F(AudioManagerTest, VolumeLaws) {
   manager->audioMixer = KW::GameAudioMixer();
   manager->InitOnGenerate();
+  using Setter = void (*)(AudioManager&, float);
+  const Setter bgmLog = [](AudioManager& m, float v) { m.SetBgmVolumeLog(v); };
+  const Setter bgm = [](AudioManager& m, float v) { m.SetBgmVolume(v); };
+  const Setter seLog = [](AudioManager& m, float v) { m.SetSeVolumeLog(v); };
+  const Setter se = [](AudioManager& m, float v) { m.SetSeVolume(v); };
+  const Setter master = [](AudioManager& m, float v) { m.SetMasterVolume(v); };
+  const Setter masterLog = [](AudioManager& m, float v) { m.SetMasterVolumeLog(v); };
   struct Case {
-    void (AudioManager::*set)(float);
+    Setter set;
     const char* key;
     float value;
     float db;
   };
   const Case cases[] = {
-      {&AudioManager::SetBgmVolumeLog, "BGM", 0.0f, -80.0f},   {&AudioManager::SetBgmVolumeLog, "BGM", 0.1f, -40.0f},
-      {&AudioManager::SetBgmVolumeLog, "BGM", 0.01f, -80.0f},  {&AudioManager::SetBgmVolumeLog, "BGM", 1.0f, 0.0f},
-      {&AudioManager::SetBgmVolumeLog, "BGM", 3.0f, 0.0f},     {&AudioManager::SetSeVolumeLog, "SE", -1.0f, -80.0f},
-      {&AudioManager::SetBgmVolume, "BGM", 0.5f, -40.0f},      {&AudioManager::SetBgmVolume, "BGM", 2.0f, 0.0f},
-      {&AudioManager::SetSeVolume, "SE", 0.0f, -80.0f},        {&AudioManager::SetMasterVolume, "Master", 0.25f, -60.0f},
-      {&AudioManager::SetMasterVolumeLog, "Master", std::nanf(""), -80.0f},
+      {bgmLog, "BGM", 0.0f, -80.0f},  {bgmLog, "BGM", 0.1f, -40.0f},   {bgmLog, "BGM", 0.01f, -80.0f},
+      {bgmLog, "BGM", 1.0f, 0.0f},    {bgmLog, "BGM", 3.0f, 0.0f},     {seLog, "SE", -1.0f, -80.0f},
+      {bgm, "BGM", 0.5f, -40.0f},     {bgm, "BGM", 2.0f, 0.0f},        {se, "SE", 0.0f, -80.0f},
+      {master, "Master", 0.25f, -60.0f}, {masterLog, "Master", std::nanf(""), -80.0f},
   };
   for (const Case& c : cases) {
-    (manager->*c.set)(c.value);
+    c.set(*manager, c.value);
     EXPECT_NEAR(manager->audioMixer->GetFloat(c.key).value(), c.db, 1e-4) << c.key << " " << c.value;
   }
   manager->SetAuidoMixerVolume("Master", 1.0f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -286,7 +287,8 @@ TEST(NullOutputTest, AdvancesByTheFrameTime) {
 }
 
 TEST(DeviceOutputTest, MixesOnTheAudioThread) {
-  // The test environment selects SDL's dummy driver, which still runs the callback thread.
+  // SDL's dummy driver makes no sound but still runs the callback thread.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioEngine engine(kRate);
   DeviceAudioOutput device(engine);
   if (!device.Open()) GTEST_SKIP() << "no SDL audio driver here";
