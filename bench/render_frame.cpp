@@ -56,10 +56,10 @@ void BM_RenderLevelFrame(benchmark::State& state) {
   RenderSystem& rs = RenderSystem::Get();
   for (auto _ : state) {
     rs.DrawFrame();
-    benchmark::DoNotOptimize(rs.lastSpriteCount());
+    benchmark::DoNotOptimize(rs.lastDrawCount());
   }
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["sprites_drawn"] = rs.lastSpriteCount();
+  state.counters["sprites_drawn"] = rs.lastDrawCount();
 }
 BENCHMARK(BM_RenderLevelFrame)->Arg(200)->Unit(benchmark::kMillisecond);
 

@@ -6,10 +6,11 @@
 namespace engine {
 
 namespace {
-// Every device alive, so a Texture's end can free its uploads (everything runs on the main thread).
+// Every device alive, so a Texture's end can free its uploads (everything runs on the main
+// thread). Never destroyed: textures held by statics are freed after other statics are gone.
 std::vector<RenderDevice*>& LiveDevices() {
-  static std::vector<RenderDevice*> devices;
-  return devices;
+  static auto* devices = new std::vector<RenderDevice*>();
+  return *devices;
 }
 }  // namespace
 

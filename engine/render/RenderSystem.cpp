@@ -10,14 +10,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SoftwareRenderDevice.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 namespace {
 
 struct DrawItem {
-  SpriteRenderer* renderer;
+  Renderer* renderer;
   float distance;  // from the camera along its view
   std::size_t sequence;
 };
@@ -31,12 +31,10 @@ glm::mat3 Affine2D(const glm::mat4& m) {
   return a;
 }
 
-Color Fogged(Color c, float distance) {
-  if (!RenderSettings::fog()) return c;
+float FogAmount(float distance) {
+  if (!RenderSettings::fog()) return 0;
   const float start = RenderSettings::fogStartDistance(), end = RenderSettings::fogEndDistance();
-  const float f = end > start ? std::clamp((distance - start) / (end - start), 0.f, 1.f) : 1.f;
-  const Color fog = RenderSettings::fogColor();
-  return {c.r + (fog.r - c.r) * f, c.g + (fog.g - c.g) * f, c.b + (fog.b - c.b) * f, c.a};
+  return end > start ? std::clamp((distance - start) / (end - start), 0.f, 1.f) : 1.f;
 }
 
 }  // namespace
@@ -94,14 +92,17 @@ void RenderSystem::Render() {
       if (r.done) r.done(ok, error);
     }
   }
-  if (!Application::isHeadless()) device().Present();
+  if (!Application::isHeadless()) {
+    device().Present();
+    frameReadable_ = false;  // a presented back buffer holds nothing to read
+  }
 }
 
 void RenderSystem::DrawFrame() {
   Painter& p = painter();
   p.SetRenderTarget(kNoTexture);
   p.ResetTransform();
-  lastSpriteCount_ = 0;
+  lastDrawCount_ = 0;
   const std::vector<Camera*> cameras = Camera::allCameras();
   if (cameras.empty()) p.Clear(Color::Black());
   for (Camera* cam : cameras) DrawCamera(*cam);
@@ -120,7 +121,7 @@ void RenderSystem::DrawFrame() {
   p.ResetTransform();
   p.Flush();
   lastDrawnFrame_ = Time::frameCount();
-  drewAny_ = true;
+  frameReadable_ = true;
 }
 
 void RenderSystem::DrawCamera(Camera& camera) {
@@ -142,9 +143,9 @@ void RenderSystem::DrawCamera(Camera& camera) {
   const glm::vec3 camPos = camera.transform().position();
   std::vector<DrawItem> items;
   std::size_t sequence = 0;
-  for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
+  for (Renderer* r : FindObjectsOfType<Renderer>()) {
     ++sequence;
-    if (!r->sprite() || !camera.Sees(r->gameObject().layer())) continue;
+    if (!camera.Sees(r->gameObject().layer())) continue;
     items.push_back({r, r->transform().position().z - camPos.z, sequence});
   }
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -153,17 +154,14 @@ void RenderSystem::DrawCamera(Camera& camera) {
     return a.sequence < b.sequence;
   });
 
+  DrawContext context;
+  context.fogColor = RenderSettings::fogColor();
   for (const DrawItem& item : items) {
-    SpriteRenderer& r = *item.renderer;
-    glm::mat3 m = worldToPixels * Affine2D(r.transform().localToWorldMatrix());
-    if (r.flipX || r.flipY) {
-      glm::mat3 flip(1.f);
-      flip[0][0] = r.flipX ? -1.f : 1.f;
-      flip[1][1] = r.flipY ? -1.f : 1.f;
-      m = m * flip;
-    }
-    // Cull what lies wholly off the target.
+    Renderer& r = *item.renderer;
     const RectF b = r.LocalBounds();
+    if (b.w <= 0 || b.h <= 0) continue;
+    const glm::mat3 m = worldToPixels * Affine2D(r.transform().localToWorldMatrix());
+    // Cull what lies wholly off the target.
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (glm::vec2 c : {glm::vec2{b.x, b.y}, {b.xMax(), b.y}, {b.x, b.yMax()}, {b.xMax(), b.yMax()}}) {
       const glm::vec3 q = m * glm::vec3(c, 1.f);
@@ -171,8 +169,11 @@ void RenderSystem::DrawCamera(Camera& camera) {
       x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
     }
     if (x1 < 0 || y1 < 0 || x0 > screen.w || y0 > screen.h) continue;
-    DrawSprite(p, *r.sprite(), m, r.drawMode, r.size(), Fogged(r.FinalColor(), item.distance));
-    ++lastSpriteCount_;
+    context.distance = item.distance;
+    context.fog = FogAmount(item.distance);
+    p.ResetTransform();
+    r.Draw(p, m, context);
+    ++lastDrawCount_;
   }
 }
 
@@ -187,7 +188,9 @@ void RenderSystem::RemoveOverlay(int id) {
 }
 
 Image RenderSystem::CaptureScreen() {
-  if (!drewAny_ || lastDrawnFrame_ != Time::frameCount()) DrawFrame();
+  // Drawn again when this frame's picture was presented or never drawn: the scene has not
+  // moved since the render step, so this is the frame as shown.
+  if (!frameReadable_ || lastDrawnFrame_ != Time::frameCount()) DrawFrame();
   Painter& p = painter();
   p.Flush();
   const TextureId bound = device().renderTarget();

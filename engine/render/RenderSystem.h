@@ -51,8 +51,8 @@ class RenderSystem : public EngineSystem {
   // is logged; `done` (optional) receives it.
   void RequestScreenshot(const std::string& path, std::function<void(bool ok, const std::string& error)> done = {});
 
-  // Sprites drawn by the last frame (all cameras).
-  int lastSpriteCount() const { return lastSpriteCount_; }
+  // Renderers drawn by the last frame (all cameras).
+  int lastDrawCount() const { return lastDrawCount_; }
   std::uint64_t lastDrawnFrame() const { return lastDrawnFrame_; }
 
  private:
@@ -73,9 +73,9 @@ class RenderSystem : public EngineSystem {
   std::vector<Overlay> overlays_;
   std::vector<Request> requests_;
   int nextOverlayId_ = 1;
-  int lastSpriteCount_ = 0;
+  int lastDrawCount_ = 0;
   std::uint64_t lastDrawnFrame_ = 0;
-  bool drewAny_ = false;
+  bool frameReadable_ = false;
 };
 
 }  // namespace engine

@@ -67,6 +67,12 @@ void SdlInputSource::Poll(std::uint64_t, std::vector<InputEvent>& out) {
 void SdlInputSource::Handle(const SDL_Event& e, std::vector<InputEvent>& out) {
   switch (e.type) {
     case SDL_QUIT: Application::Quit(); break;
+    case SDL_APP_DIDENTERBACKGROUND:
+      if (engine_) engine_->SetApplicationPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (engine_) engine_->SetApplicationPaused(false);
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:

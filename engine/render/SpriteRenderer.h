@@ -7,13 +7,12 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Component.h"
-#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteGeometry.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Renderer {
  public:
   SpriteRenderer() = default;
   explicit SpriteRenderer(SpritePtr sprite) { SetSprite(std::move(sprite)); }
@@ -27,7 +26,6 @@ class SpriteRenderer : public Component {
   Color color = Color::White();
   bool flipX = false;
   bool flipY = false;
-  int sortingOrder = 0;
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
 
   // The drawn size in world units (Sliced and Tiled); Simple draws at the sprite's size.
@@ -37,13 +35,12 @@ class SpriteRenderer : public Component {
     sizeSet_ = true;
   }
 
-  // The shared material (none: white). Its main colour multiplies `color`.
-  MaterialPtr sharedMaterial;
-
   // The colour drawn: `color` × the material's main colour.
-  Color FinalColor() const;
-  // The local rectangle covered (world units, y up, about the pivot).
-  RectF LocalBounds() const;
+  Color FinalColor() const { return color * MaterialColor(); }
+
+  void Draw(Painter& painter, const glm::mat3& localToPixels, const DrawContext& context) override;
+  // The local rectangle covered (world units, y up, about the pivot; before mirroring).
+  RectF LocalBounds() const override;
 
  private:
   SpritePtr sprite_;

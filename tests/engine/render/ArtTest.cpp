@@ -118,7 +118,7 @@ TEST_F(ArtScene, ACourseDrawsWithEveryKindOfPiece) {
   put("tutorial_hand", {0.4f, 0.3f, 0}, 9);
   Frames(1);
   const Image shot = RenderSystem::Get().CaptureScreen();
-  EXPECT_EQ(RenderSystem::Get().lastSpriteCount(), 15);
+  EXPECT_EQ(RenderSystem::Get().lastDrawCount(), 15);
   EXPECT_EQ(shot.width(), Screen::width());
   if (const char* out = std::getenv("PB_ART_SHEET")) shot.SavePng(out);
 }

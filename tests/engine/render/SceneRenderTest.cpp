@@ -67,7 +67,7 @@ TEST_F(SceneRender, SpritesDrawBySortingOrderThenFartherFirst) {
   EXPECT_EQ(Pixel(img, 0.8f, 0), (Rgba8{0, 0, 255, 255}));
   EXPECT_EQ(Pixel(img, 2.2f, 0), (Rgba8{255, 255, 255, 255}));
   EXPECT_EQ(Pixel(img, 1.7f, 0), (Rgba8{0, 255, 0, 255}));
-  EXPECT_EQ(RenderSystem::Get().lastSpriteCount(), 4);
+  EXPECT_EQ(RenderSystem::Get().lastDrawCount(), 4);
 }
 
 TEST_F(SceneRender, MirroredSpritesSwapTheirHalves) {
@@ -99,7 +99,7 @@ TEST_F(SceneRender, DisabledHiddenAndCulledRenderersAreNotDrawn) {
   const Image img = RenderSystem::Get().CaptureScreen();
   for (float x : {-3.f, -1.f, 1.f}) EXPECT_EQ(Pixel(img, x, 0), (Rgba8{0, 0, 0, 255})) << x;
   EXPECT_EQ(Pixel(img, 3, 0).g, 255);
-  EXPECT_EQ(RenderSystem::Get().lastSpriteCount(), 1);
+  EXPECT_EQ(RenderSystem::Get().lastDrawCount(), 1);
 }
 
 TEST_F(SceneRender, ASharedMaterialRecoloursEveryRendererUsingIt) {
@@ -154,6 +154,30 @@ TEST_F(SceneRender, TheSkyIsAGradientAndFogTintsByDistance) {
   EXPECT_GT(img.at(50, 99).r, 245);
   EXPECT_EQ(Pixel(img, 0, 0), (Rgba8{255, 0, 0, 255}));
   EXPECT_EQ(Pixel(img, 2, 0), (Rgba8{255, 128, 128, 255}));
+}
+
+// A renderer of another kind (as world-space text is): drawn in the same sorted pass.
+class SquareRenderer : public Renderer {
+ public:
+  Color color = Color::White();
+  void Draw(Painter& p, const glm::mat3& m, const DrawContext&) override {
+    p.SetTransform(m);
+    p.FillRect({-0.5f, -0.5f, 1, 1}, color * MaterialColor());
+  }
+  RectF LocalBounds() const override { return {-0.5f, -0.5f, 1, 1}; }
+};
+
+TEST_F(SceneRender, OtherRenderersSortWithSprites) {
+  Add("under", Solid(Color::Red()), {0, 0, 0}, 1);
+  auto* go = CreateGameObject("square");
+  auto* square = go->AddComponent<SquareRenderer>();
+  square->color = Color::Blue();
+  square->sortingOrder = 2;
+  Add("over", Solid(Color::Green()), {0.8f, 0, 0}, 3);
+  const Image img = RenderSystem::Get().CaptureScreen();
+  EXPECT_EQ(Pixel(img, 0.1f, 0.1f), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(Pixel(img, 0.45f, 0), (Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(RenderSystem::Get().lastDrawCount(), 3);
 }
 
 TEST_F(SceneRender, CameraConvertsBetweenScreenAndWorld) {

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlInputSource.h"
 #include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/Window.h"
@@ -57,6 +58,23 @@ TEST_F(WindowTest, TheSdlBackEndDrawsWhatTheSoftwareOneDraws) {
   for (glm::ivec2 at : {glm::ivec2{20, 20}, {45, 35}, {5, 5}, {70, 20}}) {
     EXPECT_EQ(sdl.at(at.x, at.y), ref.at(at.x, at.y)) << at.x << "," << at.y;
   }
+}
+
+TEST_F(WindowTest, AScreenshotAfterPresentShowsTheFrame) {
+  Application::SetHeadless(false);
+  auto& rs = RenderSystem::Get();
+  rs.SetDevice(&window->device());
+  rs.AddOverlay(0, [](Painter& p) {
+    p.Clear(Color::Black());
+    p.FillRect({0, 0, 20, 20}, Color::Green());
+  });
+  Frames(1);  // drawn and presented
+  const Image shot = rs.CaptureScreen();
+  ASSERT_EQ(shot.width(), window->drawableSize().x);
+  EXPECT_EQ(shot.at(10, 10), (Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(shot.at(30, 30), (Rgba8{0, 0, 0, 255}));
+  rs.SetDevice(nullptr);
+  Application::SetHeadless(true);
 }
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
