@@ -12,6 +12,7 @@
 #include "src/audio/AudioManager.h"
 #include "src/audio/CustomAudioSourceComponent.h"
 #include "src/audio/GameAudio.h"
+#include "src/audio/SMBSound.h"
 #include "src/audio/VolumeFade.h"
 #include "tests/support/EngineFixture.h"
 
@@ -352,6 +353,23 @@ TEST_F(AudioManagerTest, MarkersPlayTheirKeys) {
   EXPECT_FLOAT_EQ(LastLevel(), 0.1f);  // only the first voice
 
   holder->AddComponent<KW::AudioAnimationEvent>()->Play("se");
+  Frames(1);
+  EXPECT_FLOAT_EQ(LastLevel(), 0.2f);
+}
+
+TEST_F(AudioManagerTest, StateEnterSoundPlaysAlsoWhilePlayingByDefault) {
+  AddSource("se", Constant("se", 0.1f, 1));
+  manager->InitOnGenerate();
+  KW::SoundOnStateEnter onEnter;
+  onEnter.audioSourceKey.keyName = "se";
+  onEnter.OnStateEnter();
+  Frames(2);
+  onEnter.OnStateEnter();
+  Frames(1);
+  EXPECT_FLOAT_EQ(LastLevel(), 0.2f);
+  onEnter.playEvenWhilePlaying = false;
+  Frames(2);
+  onEnter.OnStateEnter();
   Frames(1);
   EXPECT_FLOAT_EQ(LastLevel(), 0.2f);
 }
