@@ -21,9 +21,10 @@ void CoatMarkings(ArtCanvas& c, const Coat& coat, const Shape& inner, float scal
   const RectF area{0, 0, static_cast<float>(c.width()), static_cast<float>(c.height())};
   const float top = inner.bounds.y, height = inner.bounds.h;
   if (coat.pattern == CoatPattern::Tabby) {
-    const float w = 0.07f * scale;
+    // A wedge from the back, narrowing towards the belly.
+    const float w = 0.11f * scale;
     const float mid = 0.5f * period;
-    Shape stripe = Polygon({{mid - w, top - 2}, {mid + w, top - 2}, {mid + 0.2f * w, top + height * 0.5f}, {mid - 0.5f * w, top + height * 0.5f}});
+    Shape stripe = Grow(Polygon({{mid - w, top - 4}, {mid + w, top - 4}, {mid + 0.15f * w, top + height * 0.58f}, {mid - 0.35f * w, top + height * 0.58f}}), 1.5f);
     c.Paint(Intersect(RepeatX(std::move(stripe), period, area, phase), inner), coat.marking);
   } else if (coat.pattern == CoatPattern::Patches) {
     Shape a = Ellipse({0.3f * period, top + height * 0.22f}, {0.2f * period, height * 0.38f});
@@ -43,7 +44,7 @@ void Body(SpriteAtlas& atlas, const Coat& coat, const std::string& name) {
   const float period = kBodyTile * kPpu;
   const float start = Pic::kMargin + cap * kPpu;  // the middle's left edge: markings tile from there
   const Shape body = RoundBox(pic.P(0.5f, 0.5f), {pic.W / 2, pic.H / 2}, pic.H / 2);
-  c.Blob(body, {coat.base, palette::kOutline, pic.Outline(pic.H), pic.H * 0.16f}, [&](const Shape& inner) {
+  c.Blob(body, {coat.base, palette::kOutline, pic.Outline(pic.H), pic.H * 0.1f}, [&](const Shape& inner) {
     CoatMarkings(c, coat, inner, pic.H, period, start);
     c.Paint(Intersect(inner, RoundBox(pic.P(0.5f, 1.05f), {pic.W, pic.H * 0.32f}, 0)), coat.belly);
   });
@@ -127,8 +128,8 @@ void CatHead(SpriteAtlas& atlas, const Coat& coat, const std::string& name, floa
     c.Paint(Ellipse(pic.P(0.2f, 0.76f), {pic.W * 0.08f, pic.H * 0.045f}), kBlush);
     c.Paint(Ellipse(pic.P(0.8f, 0.76f), {pic.W * 0.08f, pic.H * 0.045f}), kBlush);
   });
-  Nose(c, pic.P(0.5f, 0.74f), pic.W * 0.09f);
-  Mouth(c, pic.P(0.5f, 0.8f), pic.W * 0.07f, coat.frown, std::max(1.2f, ow * 0.45f));
+  Nose(c, pic.P(0.5f, 0.75f), pic.W * 0.085f);
+  Mouth(c, pic.P(0.5f, 0.79f), pic.W * 0.06f, coat.frown, std::max(0.9f, ow * 0.22f));
   atlas.Add(pic.Finish(name, {0.5f, 0.4f}));
 }
 
@@ -146,9 +147,11 @@ void DogHead(SpriteAtlas& atlas, const Coat& coat) {
     const Shape ear = RoundBox(pic.P(0.5f + side * 0.4f, 0.42f), {pic.W * 0.09f, pic.H * 0.22f}, pic.W * 0.09f, side * -14.f);
     c.Blob(ear, {coat.marking, palette::kOutline, ow, 0});
   }
-  c.Blob(Ellipse(pic.P(0.5f, 0.7f), {pic.W * 0.07f, pic.H * 0.05f}), {palette::kOutline, palette::kOutline, 0, 0});
-  c.Paint(Circle(pic.P(0.48f, 0.69f), pic.W * 0.015f), palette::kWhite);
-  Mouth(c, pic.P(0.5f, 0.79f), pic.W * 0.07f, false, std::max(1.2f, ow * 0.45f));
+  // A wide, rounded nose low on the snout (the eyes are sprites of their own, above it).
+  const float nr = pic.W * 0.03f;
+  c.Paint(Grow(Polygon({pic.P(0.42f, 0.7f), pic.P(0.58f, 0.7f), pic.P(0.5f, 0.77f)}), nr), palette::kOutline);
+  c.Paint(Ellipse(pic.P(0.47f, 0.69f), {pic.W * 0.025f, pic.H * 0.012f}), palette::kWhite.WithAlpha(0.7f));
+  Mouth(c, pic.P(0.5f, 0.81f), pic.W * 0.06f, false, std::max(0.9f, ow * 0.22f));
   c.Paint(Ellipse(pic.P(0.5f, 0.9f), {pic.W * 0.05f, pic.H * 0.05f}), palette::kPink);  // tongue
   atlas.Add(pic.Finish("dog_head", {0.5f, 0.4f}));
 }

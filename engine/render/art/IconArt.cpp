@@ -22,9 +22,15 @@ void Icon(SpriteAtlas& atlas, const std::string& name) {
   const float s = pic.W, o = s * 0.05f, line = s * 0.07f;
   auto P = [&](float u, float v) { return pic.P(u, v); };
   if (name == "retry") {
-    Glyph(c, Union(Arc(P(0.5f, 0.53f), s * 0.28f, -60, 230, line),
-                   Polygon({P(0.76f, 0.12f), P(0.8f, 0.42f), P(0.52f, 0.33f)})),
-          o);
+    // A circular arrow: an arc open at the top right, its head pointing along the turn.
+    const glm::vec2 centre = P(0.5f, 0.54f);
+    const float r = s * 0.27f;
+    const float endAngle = 290.f * 3.14159265f / 180.f;
+    const glm::vec2 end = centre + r * glm::vec2{std::cos(endAngle), std::sin(endAngle)};
+    const glm::vec2 along{-std::sin(endAngle), std::cos(endAngle)};  // the way the arc turns, at its end
+    const glm::vec2 across{-along.y, along.x};
+    const float head = s * 0.16f;
+    Glyph(c, Union(Arc(centre, r, 20, 290, line), Polygon({end + along * head * 1.1f, end - across * head, end + across * head})), o);
   } else if (name == "home") {
     Shape house = Union(Polygon({P(0.5f, 0.14f), P(0.88f, 0.48f), P(0.12f, 0.48f)}), RoundBox(P(0.5f, 0.64f), {s * 0.27f, s * 0.2f}, s * 0.03f));
     Glyph(c, Subtract(house, RoundBox(P(0.5f, 0.74f), {s * 0.07f, s * 0.11f}, s * 0.03f)), o);

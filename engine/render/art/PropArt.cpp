@@ -37,16 +37,17 @@ void GoalBox(SpriteAtlas& atlas) {
   {  // behind the kittens: the inside and the back flap
     Pic pic(0.9f, 0.8f, kPpu);
     ArtCanvas& c = pic.canvas;
-    c.Blob(Polygon({pic.P(0.12f, 0.02f), pic.P(0.9f, 0.12f), pic.P(0.86f, 0.3f), pic.P(0.1f, 0.3f)}), {palette::kFlap, palette::kOutline, ow, 0});
-    c.Blob(RoundBox(pic.P(0.5f, 0.36f), {pic.W * 0.46f, pic.H * 0.1f}, 4), {Darken(palette::kCardboard, 0.45f), palette::kOutline, ow, 0});
+    // The back flap leans away above the opening; the opening shows the dark inside.
+    c.Blob(Grow(Polygon({pic.P(0.1f, 0.42f), pic.P(0.9f, 0.42f), pic.P(0.82f, 0.08f), pic.P(0.18f, 0.08f)}), 2), {palette::kFlap, palette::kOutline, ow, pic.H * 0.05f});
+    c.Blob(RoundBox(pic.P(0.5f, 0.48f), {pic.W * 0.44f, pic.H * 0.08f}, 4), {Darken(palette::kCardboard, 0.5f), palette::kOutline, ow, 0});
     atlas.Add(pic.Finish("goalbox_back", {0.5f, 0.35f}));
   }
   {  // in front of the kittens: the front panel with its side flaps open
     Pic pic(1.2f, 0.8f, kPpu);
     ArtCanvas& c = pic.canvas;
-    for (float side : {-1.f, 1.f}) {
-      const float x0 = 0.5f + side * 0.36f, x1 = 0.5f + side * 0.49f;
-      c.Blob(Polygon({pic.P(x0, 0.36f), pic.P(x1, 0.2f), pic.P(x1 + side * 0.01f, 0.3f), pic.P(x0, 0.42f)}), {palette::kFlap, palette::kOutline, ow, 0});
+    for (float side : {-1.f, 1.f}) {  // side flaps folded out and down a little
+      const float x0 = 0.5f + side * 0.37f, x1 = 0.5f + side * 0.49f;
+      c.Blob(Grow(Polygon({pic.P(x0, 0.4f), pic.P(x1, 0.3f), pic.P(x1, 0.5f), pic.P(x0, 0.56f)}), 1.5f), {palette::kFlap, palette::kOutline, ow, 0});
     }
     const Shape front = RoundBox(pic.P(0.5f, 0.69f), {pic.W * 0.375f, pic.H * 0.31f}, 6);
     c.Blob(front, {palette::kCardboard, palette::kOutline, ow, pic.H * 0.08f}, [&](const Shape& inner) {
@@ -132,10 +133,12 @@ void Effects(SpriteAtlas& atlas) {
     atlas.Add(pic.Finish("sparkle"));
   }
   {
+    // A soft ground shadow: nested ellipses, darker towards the middle.
     Pic pic(1.0f, 0.3f, kPpu);
-    pic.canvas.Glow(pic.P(0.5f, 0.5f), pic.H * 0.5f, Color(0, 0, 0, 0.3f));
-    // A soft ellipse: draw the glow wide by stacking along x.
-    for (float u : {0.25f, 0.35f, 0.65f, 0.75f}) pic.canvas.Glow(pic.P(u, 0.5f), pic.H * 0.45f, Color(0, 0, 0, 0.18f));
+    for (int i = 0; i < 6; ++i) {
+      const float k = 1.f - 0.14f * static_cast<float>(i);
+      pic.canvas.Paint(Ellipse(pic.P(0.5f, 0.5f), {pic.W * 0.49f * k, pic.H * 0.46f * k}), Color(0, 0, 0, 0.06f));
+    }
     atlas.Add(pic.Finish("shadow"));
   }
 }
