@@ -1,15 +1,17 @@
 #pragma once
-// Level numbering from the scene list. (A first, minimal form with the current level and the
-// numbering functions only: the play code completes it into the level scene's manager.)
+// Level numbering from the scene list, and the level scene's manager.
 //
 // Level scenes follow the non-level scenes in the list; level 1 sits at build index
-// Data.Level0001_BuildIndex, and a scene before it is a test scene with level id 0.
+// Data.Level0001_BuildIndex, and a scene before it is a test scene with level id 0. Each level
+// scene carries one LevelManager: at its creation it publishes the scene's level id and tells
+// the play counters that a level begins; on its first frame it starts the music.
 #include "engine/core/Scene.h"
+#include "src/framework/Singleton.h"
 #include "src/play/Data.h"
 
 namespace ZEB {
 
-class LevelManager {
+class LevelManager : public SingletonComponent<LevelManager> {
  public:
   // The level id of the scene being played; 0 in a test scene or before any level scene.
   static inline int CurrentLevel = 0;
@@ -23,6 +25,11 @@ class LevelManager {
     return ConvertAsBuildIndex(level) >=
            engine::SceneManager::sceneCountInBuildSettings() + 1 - Data::Ins()->Level0001_BuildIndex;
   }
+
+  void Start() override;
+
+ protected:
+  void OnCreate() override;
 };
 
 }  // namespace ZEB

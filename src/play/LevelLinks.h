@@ -1,0 +1,42 @@
+#pragma once
+// The stretching play's calls into the level's other parts: the level-end observer, the kitten
+// manager and kittens, the clear timer, the skin menu, the music and the haptics. They are
+// gathered here so that the animal and input code reads as the game's rules and this one file
+// knows where each of those parts lives. A part that is not in the build makes its call do
+// nothing (and its query answer "no"), which is how a bare test level runs.
+//
+// Headers looked for: src/play/GameEndObserver.h, src/play/KittyManager.h, src/play/ClearTimer.h,
+// src/play/Kitty.h (with Kitty_Dead and Kitty_Detector), src/menus/SkinChangeUI.h,
+// src/menus/BGMHandler.h, engine/services/Haptics.h.
+namespace engine {
+class Collider2D;
+class Component;
+}  // namespace engine
+
+namespace ZEB {
+
+class StretchAnimal;
+
+class LevelLinks {
+ public:
+  // GameEndObserver.Ins.hasFailed / hasEnd.
+  static bool HasFailed();
+  static bool HasEnded();
+  // The level starts at the first drag: the clear timer (when there is one) and the kittens;
+  // then the skin menu button goes.
+  static void StartClockAndKittens();
+  static void HideSkinButton();
+  // The light "selection" haptic of a press.
+  static void SelectionHaptic();
+  // The level's background music, from the level manager's first frame.
+  static void PlayBGM();
+
+  // The kitten behind a collider, or null.
+  static engine::Component* KittyOf(engine::Collider2D* collider);
+  // An enemy animal's touch: the kitten dies.
+  static void KillKitty(engine::Component* kitty);
+  // A kitten standing on an animal's trigger: its detector learns it is on ground.
+  static void KittyStaysOn(engine::Component* kitty, StretchAnimal& animal);
+};
+
+}  // namespace ZEB

@@ -1,0 +1,269 @@
+#include "src/play/animal/StretchAnimal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "src/play/Config.h"
+#include "src/play/LevelLinks.h"
+#include "src/play/animal/StretchAnimalManager.h"
+#include "src/play/animal/StretchAnimal_Face.h"
+#include "src/play/animal/StretchAnimal_Legs.h"
+#include "src/play/eye/EyeSO.h"
+#include "src/play/input/InputController.h"
+
+namespace ZEB {
+namespace {
+
+glm::quat RotationZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+
+bool IsKittyTrigger(const engine::Collider2D* c) { return c && c->isTrigger() && c->CompareTag(Data::Kitty_Tag); }
+
+// Into [0, 360).
+float Wrap360(float x) { return x - 360.f * std::floor(x / 360.f); }
+// Into (-180, 180].
+float WrapSigned(float x) {
+  float w = Wrap360(x);
+  return w > 180.f ? w - 360.f : w;
+}
+
+}  // namespace
+
+StretchBodyGeometry StretchBodyGeometry::Compute(float width, float angle, glm::vec2 minMaxWidth,
+                                                 float spriteHeightDecrese, float cpslHeightCoeff, float bodyHeight,
+                                                 float colliderExtension) {
+  StretchBodyGeometry g;
+  const float range = minMaxWidth.y - minMaxWidth.x;
+  const float h = bodyHeight - (range != 0 ? spriteHeightDecrese * width / range : 0.f);
+  const float o = std::max(width / 2 - h / 2, 0.f);
+  g.drawnHeight = h;
+  g.flipSign = (angle < 90 || angle > 270) ? 1.f : -1.f;
+  g.capsuleSize = {width + colliderExtension, h * cpslHeightCoeff};
+  g.capsuleOffset = {o + 0.5f * colliderExtension, 0};
+  g.fingerWidth = width;
+  g.fingerOffset = {o, 0};
+  g.spriteSize = {std::max(width, h), h};
+  g.spriteX = o;
+  g.topPointX = width - h / 2;
+  return g;
+}
+
+bool StretchAnimal::IsHolding() const {
+  const InputController* input = InputController::Ins();
+  return input && input->isHolding();
+}
+
+void StretchAnimal::Awake() {
+  const Data& data = Config();
+  if (isBase && data.isDogMode) {
+    // The dog takes this animal's place and facing; this one never reaches its first frame.
+    gameObject().SetActive(false);
+    engine::GameObject* dog = engine::Templates::Instantiate(data.sa_dog, transform().position(), glm::quat(1, 0, 0, 0),
+                                                             transform().parent());
+    if (StretchAnimal* copy = dog ? dog->GetComponent<StretchAnimal>() : nullptr) copy->Flip(isDefaultRight_);
+    return;
+  }
+  RecordOffset();
+}
+
+void StretchAnimal::RecordOffset() {
+  if (offsetRecorded_) return;
+  offsetRecorded_ = true;
+  if (bodySprite) defaultOffsetY = bodySprite->transform().localPosition().y;
+}
+
+void StretchAnimal::Start() {
+  StretchAnimalManager* manager = StretchAnimalManager::Ins();
+  manager->Add(this);
+  defaultZ = 0.01f * static_cast<float>(manager->Count());
+  ResetZ();
+  RefreshFace();
+}
+
+void StretchAnimal::OnHold() {
+  const glm::vec2 p = engine::Input::mousePosition();
+  prev = {p.x, p.y, 0};
+}
+
+void StretchAnimal::TickHolding(const glm::vec3& /*start*/, const glm::vec3& current) {
+  const Data& data = Config();
+  const glm::vec2 d{current.x - prev.x, current.y - prev.y};
+  const float k = data.inputStretchCoeff * static_cast<float>(engine::Screen::width()) / data.baseScreenWidth;
+  actualPosition += d * k;
+  prev = current;
+}
+
+void StretchAnimal::PhysicsTick() {
+  displayPosition += (actualPosition - displayPosition) * Config().inputStretch_Ease;
+  RefreshLooks();
+}
+
+void StretchAnimal::RefreshLooks() {
+  RefreshRigidbody();
+  RefreshFace();
+  RefreshLegs();
+}
+
+void StretchAnimal::RefreshRigidbody() {
+  RefreshWidth();
+  RefreshAngle();
+  RefreshBody();
+}
+
+void StretchAnimal::RefreshWidth() {
+  const float m = glm::length(displayPosition);
+  width_ = std::clamp(m, minMaxWidth.x, std::max(minMaxWidth.x, minMaxWidth.y));
+  // Too long: cut the shown vector back; too short stays as it is (only the length is raised).
+  if (m > width_) displayPosition *= width_ / m;
+  const float range = minMaxWidth.y - minMaxWidth.x;
+  widthRatio_ = range > 0 ? (width_ - minMaxWidth.x) / range : 0.f;
+}
+
+void StretchAnimal::RefreshAngle() {
+  if (glm::dot(displayPosition, displayPosition) < 1e-10f) {
+    angle_ = isDefaultRight_ ? 0.f : 180.f;
+  } else {
+    const float target = glm::degrees(std::atan2(displayPosition.y, displayPosition.x));
+    const float t = std::min(20.f * engine::Time::deltaTime(), 1.f);
+    angle_ = Wrap360(angle_ + t * WrapSigned(target - angle_));
+  }
+  const float T = angle_ < 180 ? 90.f : 270.f;
+  vAngleRatio_ = 1 - std::abs(T - angle_) / 90.f;
+  FaceHead(angle_ < 90 || angle_ >= 270);
+}
+
+void StretchAnimal::FaceHead(bool right) {
+  if (!head) return;
+  const Data& data = Config();
+  engine::Transform& h = *head;
+  glm::vec3 scale = h.localScale();
+  scale.x = right ? 1.f : -1.f;
+  h.SetLocalScale(scale);
+  glm::vec3 p = h.localPosition();
+  p.x = right ? data.facePosition_Right : 0.5f * data.facePosition_Left;
+  h.SetLocalPosition(p);
+}
+
+void StretchAnimal::RefreshBody() {
+  RecordOffset();
+  const Data& data = Config();
+  const StretchBodyGeometry g = StretchBodyGeometry::Compute(width_, angle_, minMaxWidth, spriteHeightDecrese,
+                                                             cpslHeightCoeff, data.bodyHeight, data.bodyColliderExtension);
+  const glm::quat R = RotationZ(angle_);
+  if (capsuleCollider) {
+    capsuleCollider->SetSize(g.capsuleSize);
+    capsuleCollider->SetOffset(g.capsuleOffset);
+    capsuleCollider->transform().SetLocalRotation(R);
+  }
+  if (colliderForFinger) {
+    colliderForFinger->SetSize({g.fingerWidth, colliderForFinger->size().y});
+    colliderForFinger->SetOffset(g.fingerOffset);
+    colliderForFinger->transform().SetLocalRotation(R);
+  }
+
+  const float s = g.flipSign;
+  if (bodySprite) {
+    bodySprite->SetSize(g.spriteSize);
+    engine::Transform& t = bodySprite->transform();
+    t.SetLocalPosition({g.spriteX, s * defaultOffsetY, t.localPosition().z});
+    t.SetLocalScale({t.localScale().x, s, t.localScale().z});
+  }
+  if (topPoint) {
+    glm::vec3 p = topPoint->localPosition();
+    p.x = g.topPointX;
+    topPoint->SetLocalPosition(p);
+  }
+  for (engine::Transform* t : {bottomPoint.get(), topPoint.get(), neck.get()})
+    if (t) t->SetLocalScale({t->localScale().x, s, t->localScale().z});
+  if (neck) {
+    // Upright whatever the body's angle. The neck hangs below mirrored parents (y scale s), so
+    // the turn that undoes the body's is itself mirrored when s is -1.
+    const engine::Transform* parent = neck->parent();
+    const float above = parent ? engine::EulerFromQuat(parent->rotation()).z : 0.f;
+    neck->SetLocalRotation(RotationZ(-s * above));
+  }
+}
+
+void StretchAnimal::Flip(bool right) {
+  isDefaultRight_ = right;
+  width_ = minMaxWidth.x;
+  const float len = glm::length(actualPosition);
+  actualPosition = len > 0 ? actualPosition / len * width_ : glm::vec2(0);
+  widthRatio_ = 0;
+  angle_ = right ? 0.f : 180.f;
+  vAngleRatio_ = 0;
+  RefreshBody();
+  FaceHead(right);
+  if (StretchAnimal_Holder* h = aHolder(); h && h->backLeg) h->backLeg->RefreshLooks();
+}
+
+void StretchAnimal::ResetZ() {
+  if (!isSkin) return;
+  glm::vec3 p = transform().localPosition();
+  p.z = defaultZ;
+  transform().SetLocalPosition(p);
+}
+
+void StretchAnimal::RefreshFace() {
+  if (StretchAnimal_Holder* h = aHolder(); h && h->face) h->face->RefreshLooks();
+}
+
+void StretchAnimal::RefreshLegs() {
+  StretchAnimal_Holder* h = aHolder();
+  if (!h) return;
+  if (h->backLeg) h->backLeg->RefreshLooks();
+  if (h->frontLeg) h->frontLeg->OnRefreshLooks();
+}
+
+void StretchAnimal::SpriteRendererTest() {
+  spriteTest_show = true;
+  spriteTest_Array.clear();
+  for (engine::SpriteRenderer* r : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+    spriteTest_Array.emplace_back(r);
+}
+
+void StretchAnimal::Sort() {
+  std::stable_sort(spriteTest_Array.begin(), spriteTest_Array.end(), [](const auto& a, const auto& b) {
+    const int oa = a ? a->sortingOrder : 0;
+    const int ob = b ? b->sortingOrder : 0;
+    return oa < ob;
+  });
+}
+
+void StretchAnimal::SetZ(float c) {
+  Sort();
+  const float n = static_cast<float>(spriteTest_Array.size());
+  for (std::size_t i = 0; i < spriteTest_Array.size(); ++i) {
+    if (!spriteTest_Array[i]) continue;
+    engine::Transform& t = spriteTest_Array[i]->transform();
+    glm::vec3 p = t.localPosition();
+    p.z = c * static_cast<float>(i) / n;
+    t.SetLocalPosition(p);
+  }
+}
+
+void StretchAnimal::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (!isEnemy || !IsKittyTrigger(other)) return;
+  engine::Component* kitty = LevelLinks::KittyOf(other);
+  if (!kitty) return;
+  LevelLinks::KillKitty(kitty);
+  ShakeForever(kitty->gameObject());
+}
+
+void StretchAnimal::OnTriggerStay2D(engine::Collider2D* other) {
+  if (!IsKittyTrigger(other)) return;
+  if (engine::Component* kitty = LevelLinks::KittyOf(other)) LevelLinks::KittyStaysOn(kitty, *this);
+}
+
+StretchAnimal* StretchAnimal::GetByCollider(engine::Collider2D* collider) {
+  engine::Rigidbody2D* body = collider ? collider->attachedRigidbody() : nullptr;
+  return body ? body->GetComponent<StretchAnimal>() : nullptr;
+}
+
+}  // namespace ZEB

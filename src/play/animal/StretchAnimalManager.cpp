@@ -1,0 +1,35 @@
+#include "src/play/animal/StretchAnimalManager.h"
+
+#include "engine/core/Input.h"
+#include "src/play/animal/StretchAnimal_Face.h"
+
+namespace ZEB {
+
+void StretchAnimalManager::OnHold() {
+  ForEach([](StretchAnimal& a) { a.OnHold(); });
+}
+
+void StretchAnimalManager::TickHolding(const glm::vec3& start, const glm::vec3& current) {
+  ForEach([&](StretchAnimal& a) { a.TickHolding(start, current); });
+}
+
+void StretchAnimalManager::OnUnhold() {
+  ForEach([](StretchAnimal& a) { a.OnUnhold(); });
+}
+
+void StretchAnimalManager::RefreshLooks() {
+  ForEach([](StretchAnimal& a) { a.RefreshFace(); });
+}
+
+void StretchAnimalManager::OnKittyEndSmile() {
+  isKittyEndSmiling_ = true;
+  ForEach([](StretchAnimal& a) {
+    if (StretchAnimal_Holder* h = a.aHolder(); h && h->face) h->face->OnKittyEndSmile();
+  });
+}
+
+void StretchAnimalManager::FixedUpdate() {
+  ForEach([](StretchAnimal& a) { a.PhysicsTick(); });
+}
+
+}  // namespace ZEB

@@ -1,0 +1,46 @@
+#pragma once
+// The level's stretch animals: each joins on its first frame; the manager passes every press,
+// every frame of holding, every release and every physics step on to all of them, in slot
+// order, skipping empty slots and destroyed animals.
+#include <glm/vec3.hpp>
+
+#include "src/framework/Singleton.h"
+#include "src/play/animal/StretchAnimal.h"
+#include "src/util/QuickArray255.h"
+
+namespace ZEB {
+
+class StretchAnimalManager : public SingletonComponent<StretchAnimalManager> {
+ public:
+  bool isKittyEndSmiling() const { return isKittyEndSmiling_; }
+  const QuickArray255<StretchAnimal>& list() const { return list_; }
+
+  int Add(StretchAnimal* e) { return list_.Add(e); }
+  bool Remove(StretchAnimal* e) { return list_.Remove(e); }
+  int Count() const { return list_.Count(); }
+
+  void OnHold();
+  void TickHolding(const glm::vec3& start, const glm::vec3& current);
+  void OnUnhold();
+  // The faces show the level's new state (after a failure).
+  void RefreshLooks();
+  // The kittens' face-up at clear has ended: every animal smiles.
+  void OnKittyEndSmile();
+
+  void FixedUpdate() override;
+
+ protected:
+  void OnCreate() override {}
+
+ private:
+  template <class F>
+  void ForEach(F&& f) {
+    for (StretchAnimal* a : list_)
+      if (a) f(*a);
+  }
+
+  bool isKittyEndSmiling_ = false;
+  QuickArray255<StretchAnimal> list_;
+};
+
+}  // namespace ZEB

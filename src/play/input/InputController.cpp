@@ -1,0 +1,43 @@
+#include "src/play/input/InputController.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Input.h"
+#include "src/play/LevelLinks.h"
+#include "src/play/animal/StretchAnimalManager.h"
+
+namespace ZEB {
+
+void InputController::Update() {
+  // A failed level, or an open skin menu, sees no press, hold or release at all.
+  if (LevelLinks::HasFailed() || !isControllable) return;
+  using engine::Input;
+  const glm::vec2 p2 = Input::mousePosition();
+  const glm::vec3 pointer{p2.x, p2.y, 0};
+  if (Input::GetMouseButtonDown(0)) {
+    isHolding_ = true;
+    startPoint = pointer;
+    StretchAnimalManager::Ins()->OnHold();
+    LevelLinks::SelectionHaptic();
+  }
+  if (Input::GetMouseButton(0)) {
+    const glm::vec3 d = pointer - startPoint;
+    if (first && glm::dot(d, d) >= 1e-10f) {
+      first = false;
+      OnFirstDrag();
+    }
+    StretchAnimalManager::Ins()->TickHolding(startPoint, pointer);
+  }
+  if (Input::GetMouseButtonUp(0)) {
+    isHolding_ = false;
+    StretchAnimalManager::Ins()->OnUnhold();
+  }
+}
+
+void InputController::OnFirstDrag() {
+  LevelLinks::StartClockAndKittens();
+  if (tutorialHand) tutorialHand->SetActive(false);
+  LevelLinks::HideSkinButton();
+}
+
+}  // namespace ZEB

@@ -1,0 +1,32 @@
+#pragma once
+// The level's pointer input. There is no picking: a press anywhere grabs every stretch animal,
+// and the pointer's motion moves all of them alike. The first frame in which a held pointer has
+// moved starts the level (timer, kittens, tutorial hand, skin button).
+#include <glm/vec3.hpp>
+
+#include "engine/core/GameObject.h"
+#include "src/framework/Singleton.h"
+
+namespace ZEB {
+
+class InputController : public SingletonComponent<InputController> {
+ public:
+  engine::Ref<engine::GameObject> tutorialHand;
+  glm::vec3 startPoint{0};
+  bool first = true;           // the first drag of the level is still to come
+  bool isControllable = true;  // cleared by the skin menu while it is open
+
+  bool isHolding() const { return isHolding_; }
+
+  void Update() override;
+
+ protected:
+  void OnCreate() override {}
+
+ private:
+  void OnFirstDrag();
+
+  bool isHolding_ = false;
+};
+
+}  // namespace ZEB
