@@ -1,8 +1,10 @@
 #include "engine/render/Image.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -115,8 +117,9 @@ bool Image::SavePng(const std::string& path, std::string* error) const {
     return fail(why);
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
     std::remove(temp.c_str());
-    return fail("rename failed");
+    return fail(why);
   }
   return true;
 }

@@ -46,6 +46,27 @@ void Axis(float lo, float length, float texStart, float texLength, float borderL
 
 }  // namespace
 
+void DrawSpriteInRect(Painter& painter, const Sprite& sprite, const RectF& pixels, SpriteDrawMode mode, Color tint) {
+  if (pixels.w <= 0 || pixels.h <= 0) return;
+  // One local unit is `pixelsPerUnit` pixels, so borders and tiles keep their pixel size.
+  const float k = sprite.pixelsPerUnit;
+  const glm::vec2 size{pixels.w / k, pixels.h / k};
+  const SpriteDrawMode drawn = mode == SpriteDrawMode::Simple ? SpriteDrawMode::Sliced : mode;
+  const RectF local = SpriteLocalRect(sprite, drawn, size);
+  glm::mat3 m(1.f);
+  m[0] = {k, 0, 0};
+  m[1] = {0, -k, 0};
+  m[2] = {pixels.x - local.x * k, pixels.y + local.yMax() * k, 1};
+  const bool sliced = mode != SpriteDrawMode::Simple;
+  if (sliced || !sprite.sliced()) {
+    DrawSprite(painter, sprite, m, drawn, size, tint);
+  } else {  // Simple ignores the borders: one stretched quad
+    Sprite whole = sprite;
+    whole.border = {0, 0, 0, 0};
+    DrawSprite(painter, whole, m, SpriteDrawMode::Sliced, size, tint);
+  }
+}
+
 RectF SpriteLocalRect(const Sprite& sprite, SpriteDrawMode mode, glm::vec2 size) {
   const glm::vec2 s = mode == SpriteDrawMode::Simple ? sprite.size() : glm::vec2{std::abs(size.x), std::abs(size.y)};
   return {-sprite.pivot.x * s.x, -sprite.pivot.y * s.y, s.x, s.y};

@@ -17,6 +17,10 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 void DrawSprite(Painter& painter, const Sprite& sprite, const glm::mat3& localToPixels, SpriteDrawMode mode, glm::vec2 size,
                 Color tint);
 
+// Draws `sprite` filling a rectangle of target pixels (y down), as UI images do: Simple and
+// Sliced stretch it (borders keep their pixel size), Tiled repeats it at its pixel size.
+void DrawSpriteInRect(Painter& painter, const Sprite& sprite, const RectF& pixels, SpriteDrawMode mode, Color tint);
+
 // The rectangle the sprite covers in its local frame (world units, y up).
 RectF SpriteLocalRect(const Sprite& sprite, SpriteDrawMode mode, glm::vec2 size);
 

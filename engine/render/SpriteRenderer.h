@@ -28,7 +28,8 @@ class SpriteRenderer : public Renderer {
   bool flipY = false;
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
 
-  // The drawn size in world units (Sliced and Tiled); Simple draws at the sprite's size.
+  // The drawn size in world units, used by Sliced and Tiled (a sprite without borders drawn
+  // Sliced is stretched to it); Simple always draws at the sprite's own size.
   glm::vec2 size() const { return size_; }
   void SetSize(glm::vec2 size) {
     size_ = size;
@@ -39,7 +40,7 @@ class SpriteRenderer : public Renderer {
   Color FinalColor() const { return color * MaterialColor(); }
 
   void Draw(Painter& painter, const glm::mat3& localToPixels, const DrawContext& context) override;
-  // The local rectangle covered (world units, y up, about the pivot; before mirroring).
+  // The local rectangle covered (world units, y up, about the pivot, mirrored as drawn).
   RectF LocalBounds() const override;
 
  private:

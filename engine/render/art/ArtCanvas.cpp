@@ -175,10 +175,6 @@ void ArtCanvas::Paint(const Shape& shape, Color color, float opacity) {
   }
 }
 
-void ArtCanvas::PaintClipped(const Shape& shape, const Shape& mask, Color color) {
-  Paint(Intersect(shape, mask), color);
-}
-
 void ArtCanvas::Glow(glm::vec2 c, float radius, Color color) {
   const int x0 = std::max(0, static_cast<int>(c.x - radius)), x1 = std::min(width(), static_cast<int>(c.x + radius) + 1);
   const int y0 = std::max(0, static_cast<int>(c.y - radius)), y1 = std::min(height(), static_cast<int>(c.y + radius) + 1);

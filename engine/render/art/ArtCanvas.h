@@ -58,8 +58,6 @@ class ArtCanvas {
 
   // Paints a shape, composited over what is there. `opacity` (0..1) scales the coverage.
   void Paint(const Shape& shape, Color color, float opacity = 1.f);
-  // Paints only where `mask` is inside: patterns (stripes, patches) inside a body.
-  void PaintClipped(const Shape& shape, const Shape& mask, Color color);
   // A radial glow: full `color` at the centre fading to clear at `radius`.
   void Glow(glm::vec2 centre, float radius, Color color);
   // Outline, fill, the optional pattern (given the fill's shape, inside the outline), then

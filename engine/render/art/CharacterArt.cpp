@@ -69,7 +69,7 @@ void Ear(SpriteAtlas& atlas, const Coat& coat, const std::string& name, bool flo
   }
   const Shape ear = EarShape(pic.P(0.5f, 0.98f), pic.W * 0.9f, pic.H * 0.92f, 0);
   const Shape inner = c.Blob(ear, {PointColor(coat), palette::kOutline, ow, 0});
-  c.Paint(Intersect(Grow(EarShape(pic.P(0.5f, 1.05f), pic.W * 0.55f, pic.H * 0.6f, 0), 0), inner), kInnerEar);
+  c.Paint(Intersect(EarShape(pic.P(0.5f, 1.05f), pic.W * 0.55f, pic.H * 0.6f, 0), inner), kInnerEar);
   atlas.Add(pic.Finish(name, {0.5f, 0.05f}));
 }
 

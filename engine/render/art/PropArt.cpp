@@ -90,7 +90,7 @@ void ExplodeBox(SpriteAtlas& atlas) {
     Shape band = RoundBox(pic.P(0.5f, 0.66f), {pic.W, pic.W * 0.14f}, 0);
     Shape stripes = RepeatX(RoundBox({pic.W * 0.1f, pic.P(0, 0.66f).y}, {pic.W * 0.055f, pic.W}, 0, 35), pic.W * 0.22f, area);
     c.Paint(Intersect(Intersect(band, inner), stripes), palette::kHazard);
-    c.Paint(Intersect(Intersect(Grow(band, 0), inner), Subtract(Grow(band, 2), band)), palette::kOutline);
+    c.Paint(Intersect(inner, Subtract(Grow(band, 2), band)), palette::kOutline);  // the band's edges
   });
   atlas.Add(pic.Finish("explodebox", {0.5f, 0.375f}));
   Pic spark(0.2f, 0.2f, kPpu);

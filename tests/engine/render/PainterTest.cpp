@@ -6,6 +6,7 @@
 
 #include "engine/render/Painter.h"
 #include "engine/render/SoftwareRenderDevice.h"
+#include "engine/render/SpriteGeometry.h"
 
 namespace engine {
 namespace {
@@ -109,6 +110,23 @@ TEST_F(PainterTest, OutlinesCoverTheirRingOnly) {
   EXPECT_EQ(At(device, 32, 32).r, 0);    // the circle's centre stays empty
   EXPECT_GT(At(device, 36, 32).r, 100);  // its rim is drawn
   EXPECT_GT(At(device, 30, 60).g, 100);
+}
+
+TEST_F(PainterTest, SpritesFillScreenRectanglesWithTheirBordersAtPixelSize) {
+  // 8×8: a 2-pixel red frame round a green middle; borders of 2 pixels on every side.
+  Image img(8, 8, {255, 0, 0, 255});
+  for (int y = 2; y < 6; ++y)
+    for (int x = 2; x < 6; ++x) img.at(x, y) = {0, 255, 0, 255};
+  const Sprite panel{"panel", std::make_shared<Texture>(img), {0, 0, 8, 8}, {0.5f, 0.5f}, 100.f, {2, 2, 2, 2}};
+  DrawSpriteInRect(painter, panel, {10, 10, 40, 20}, SpriteDrawMode::Sliced, Color::White());
+  painter.Flush();
+  EXPECT_EQ(At(device, 10, 20).r, 255);  // the left border stays 2 pixels wide
+  EXPECT_EQ(At(device, 11, 20).r, 255);
+  EXPECT_EQ(At(device, 16, 20).g, 255);
+  EXPECT_EQ(At(device, 30, 10).r, 255);  // the top border
+  EXPECT_EQ(At(device, 30, 20).g, 255);
+  EXPECT_EQ(At(device, 49, 20).r, 255);
+  EXPECT_EQ(At(device, 50, 20).r, 0);  // nothing outside the rectangle
 }
 
 TEST(SoftwareRenderDevice, TheSameDrawingGivesTheSamePixels) {
