@@ -1,7 +1,7 @@
 #pragma once
-// Volume tweens of audio sources for the audio manager: a fade to a volume over scaled
-// seconds with the tween facility's default easing (out-quad), an optional completion step,
-// and killing a source's running fades without completing them. A fade whose source is
+// Volume tweens of audio sources for the audio manager, on the tween engine: a fade to a
+// volume over scaled seconds with the tween engine's default easing, an optional completion
+// step, and killing a source's running tweens without completing them. A fade whose source is
 // destroyed ends quietly.
 #include <functional>
 
@@ -12,6 +12,5 @@ namespace KW::audio {
 void FadeVolume(engine::AudioSource& source, float to, float seconds,
                 std::function<void(engine::AudioSource&)> onComplete = {});
 void KillVolumeFades(const engine::AudioSource& source);
-int RunningVolumeFades();
 
 }  // namespace KW::audio
