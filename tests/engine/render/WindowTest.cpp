@@ -12,6 +12,7 @@
 #include "engine/render/SdlInputSource.h"
 #include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowLoop.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {
@@ -74,6 +75,18 @@ TEST_F(WindowTest, AScreenshotAfterPresentShowsTheFrame) {
   EXPECT_EQ(shot.at(10, 10), (Rgba8{0, 255, 0, 255}));
   EXPECT_EQ(shot.at(30, 30), (Rgba8{0, 0, 0, 255}));
   rs.SetDevice(nullptr);
+  Application::SetHeadless(true);
+}
+
+TEST_F(WindowTest, TheWindowedLoopRunsFramesUntilQuit) {
+  Application::SetHeadless(false);
+  Application::SetTargetFrameRate(200);  // a short test
+  EXPECT_EQ(RunWindowed(engine(), *window, 3), 3);
+  EXPECT_EQ(RenderSystem::Get().lastDrawnFrame(), 3u);
+  Application::Quit();
+  EXPECT_EQ(RunWindowed(engine(), *window), 0);
+  Application::ClearQuit();
+  EXPECT_EQ(engine().inputSource(), nullptr);
   Application::SetHeadless(true);
 }
 
