@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -134,8 +135,45 @@ void SoftwareRenderDevice::DrawTriangles(TextureId texture, std::span<const Vert
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const int ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
     if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
-    Rasterise(tex, vertices[ia], vertices[ib], vertices[ic]);
+    RasteriseClipped(tex, vertices[ia], vertices[ib], vertices[ic]);
   }
+}
+
+// Vertices far outside the target (a camera zoomed right into a sprite) are cut to a guard
+// band first, so the fixed-point edge arithmetic stays in range.
+void SoftwareRenderDevice::RasteriseClipped(const Image* tex, const Vertex& a, const Vertex& b, const Vertex& c) {
+  constexpr float kGuard = 1 << 20;  // pixels
+  bool inside = true;
+  for (const Vertex* v : {&a, &b, &c}) {
+    if (!std::isfinite(v->position.x) || !std::isfinite(v->position.y)) return;
+    inside = inside && std::abs(v->position.x) <= kGuard && std::abs(v->position.y) <= kGuard;
+  }
+  if (inside) {
+    Rasterise(tex, a, b, c);
+    return;
+  }
+  auto lerp = [](const Vertex& p, const Vertex& q, float t) {
+    return Vertex{p.position + (q.position - p.position) * t, Color::LerpUnclamped(p.color, q.color, t), p.uv + (q.uv - p.uv) * t};
+  };
+  std::vector<Vertex> poly{a, b, c}, next;
+  // Against each side of the band in turn: keep what is inside, cut the edges that cross.
+  for (int side = 0; side < 4; ++side) {
+    auto dist = [side, kGuard](const Vertex& v) {
+      const float coord = side < 2 ? v.position.x : v.position.y;
+      return side % 2 == 0 ? kGuard - coord : coord + kGuard;  // >= 0 inside
+    };
+    next.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const Vertex& p = poly[i];
+      const Vertex& q = poly[(i + 1) % poly.size()];
+      const float dp = dist(p), dq = dist(q);
+      if (dp >= 0) next.push_back(p);
+      if ((dp >= 0) != (dq >= 0)) next.push_back(lerp(p, q, dp / (dp - dq)));
+    }
+    poly.swap(next);
+    if (poly.size() < 3) return;
+  }
+  for (std::size_t i = 1; i + 1 < poly.size(); ++i) Rasterise(tex, poly[0], poly[i], poly[i + 1]);
 }
 
 void SoftwareRenderDevice::Rasterise(const Image* tex, const Vertex& va, const Vertex& vb, const Vertex& vc) {

@@ -39,6 +39,7 @@ class SoftwareRenderDevice final : public RenderDevice {
 
  private:
   Image& Target();
+  void RasteriseClipped(const Image* texture, const Vertex& a, const Vertex& b, const Vertex& c);
   void Rasterise(const Image* texture, const Vertex& a, const Vertex& b, const Vertex& c);
 
   Image screen_;

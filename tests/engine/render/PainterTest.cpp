@@ -129,6 +129,17 @@ TEST_F(PainterTest, SpritesFillScreenRectanglesWithTheirBordersAtPixelSize) {
   EXPECT_EQ(At(device, 50, 20).r, 0);  // nothing outside the rectangle
 }
 
+TEST_F(PainterTest, HugeAndBrokenCoordinatesAreCutOrSkipped) {
+  // A quad reaching a billion pixels away still covers the screen; NaN corners draw nothing.
+  painter.FillRect({-1e9f, -1e9f, 2e9f, 2e9f}, Color::Red());
+  const float nan = std::nanf("");
+  painter.DrawQuad(kNoTexture, {0, 0, 1, 1}, {glm::vec2{nan, 0}, {10, 0}, {10, 10}, {0, 10}}, Color::Blue());
+  painter.Flush();
+  EXPECT_EQ(At(device, 0, 0), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(At(device, 63, 63), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(At(device, 5, 5), (Rgba8{255, 0, 0, 255}));
+}
+
 TEST(SoftwareRenderDevice, TheSameDrawingGivesTheSamePixels) {
   auto draw = [] {
     SoftwareRenderDevice d(50, 40);
