@@ -1,0 +1,211 @@
+#include "engine/physics/ContactReports.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+// Active in the scene right now: itself and every parent active (a parent that is being
+// deactivated already counts as inactive while its children still say active).
+bool IsActiveNow(const GameObject& go) {
+  if (!go.IsAlive()) return false;
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (!t->gameObject().activeSelf()) return false;
+  return true;
+}
+
+glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
+
+}  // namespace
+
+ContactReporter::ContactReporter() {
+  index_.reserve(1024);
+  pairs_.reserve(256);
+}
+
+std::uint64_t ContactReporter::Key(const Collider2D* a, const Collider2D* b) {
+  return (static_cast<std::uint64_t>(a->serial_) << 32) | b->serial_;
+}
+
+void ContactReporter::BeginContact(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  if (b->serial_ < a->serial_) std::swap(a, b);
+  const std::uint64_t key = Key(a, b);
+  auto it = index_.find(key);
+  std::uint32_t slot;
+  if (it == index_.end()) {
+    if (!freeSlots_.empty()) {
+      slot = freeSlots_.back();
+      freeSlots_.pop_back();
+    } else {
+      slot = static_cast<std::uint32_t>(pairs_.size());
+      pairs_.emplace_back();
+    }
+    index_.emplace(key, slot);
+    Pair& p = pairs_[slot];
+    p.a = a;
+    p.b = b;
+    p.touching = 0;
+    p.contactCount = 0;
+    p.live = true;
+    p.trigger = a->isTrigger_ || b->isTrigger_;
+    p.enterStep = step_;
+    events_.push_back({Kind::Enter, p.trigger, a, b, slot, p.serial});
+  } else {
+    slot = it->second;
+  }
+  Pair& p = pairs_[slot];
+  p.touching++;
+  if (p.contactCount < kContactsKept) p.contacts[static_cast<std::size_t>(p.contactCount++)] = contact;
+}
+
+void ContactReporter::EndContact(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  if (b->serial_ < a->serial_) std::swap(a, b);
+  auto it = index_.find(Key(a, b));
+  if (it == index_.end()) return;
+  const std::uint32_t slot = it->second;
+  Pair& p = pairs_[slot];
+  for (int i = 0; i < p.contactCount; ++i)
+    if (p.contacts[static_cast<std::size_t>(i)] == contact) {
+      p.contacts[static_cast<std::size_t>(i)] = p.contacts[static_cast<std::size_t>(--p.contactCount)];
+      break;
+    }
+  if (--p.touching > 0) return;
+  events_.push_back({Kind::Exit, p.trigger, a, b, slot, p.serial});
+  p.live = false;
+  p.serial++;
+  p.contactCount = 0;
+  index_.erase(it);
+  freeSlots_.push_back(slot);
+}
+
+bool ContactReporter::IsTouching(const Collider2D* a, const Collider2D* b) const {
+  if (!a || !b || a == b || !a->serial_ || !b->serial_) return false;
+  if (b->serial_ < a->serial_) std::swap(a, b);
+  return index_.count(Key(a, b)) > 0;
+}
+
+void ContactReporter::DeliverStep() {
+  if (delivering_) return;
+  delivering_ = true;
+  DeliverQueued();
+  // One stay per pair that touches and began before this step. The list is taken first: hooks
+  // may end pairs (their slots are then recognised by the bumped serial).
+  stays_.clear();
+  for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
+    const Pair& p = pairs_[i];
+    if (p.live && p.enterStep != step_) stays_.push_back({Kind::Stay, p.trigger, p.a, p.b, i, p.serial});
+  }
+  for (std::size_t i = 0; i < stays_.size(); ++i) {
+    const Event e = stays_[i];
+    const Pair& p = pairs_[e.slot];
+    if (p.live && p.serial == e.serial) Deliver(e);
+    DeliverQueued();
+  }
+  delivering_ = false;
+}
+
+void ContactReporter::DeliverPending() {
+  if (delivering_ || events_.empty()) return;
+  delivering_ = true;
+  DeliverQueued();
+  delivering_ = false;
+}
+
+void ContactReporter::DeliverQueued() {
+  // Hooks may append events while this runs: go by index, and clear only at the end.
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    const Event e = events_[i];
+    Deliver(e);
+  }
+  events_.clear();
+}
+
+void ContactReporter::Deliver(const Event& e) {
+  const Pair* pair = nullptr;
+  if (e.kind != Kind::Exit) {
+    const Pair& p = pairs_[e.slot];
+    if (p.live && p.serial == e.serial) pair = &p;
+  }
+  DeliverSide(e.kind, e.trigger, e.a, e.b, pair);
+  DeliverSide(e.kind, e.trigger, e.b, e.a, pair);
+}
+
+void ContactReporter::DeliverSide(Kind kind, bool trigger, Collider2D* own, Collider2D* other, const Pair* pair) {
+  GameObject& go = own->gameObject();
+  DeliverTo(go, kind, trigger, own, other, pair);
+  // A collider on a child of its body also reports to the body's object.
+  Rigidbody2D* rb = own->rigidbody_;
+  if (rb && &rb->gameObject() != &go) DeliverTo(rb->gameObject(), kind, trigger, own, other, pair);
+}
+
+void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collider2D* own, Collider2D* other,
+                                const Pair* pair) {
+  if (!IsActiveNow(go)) return;
+  Collision2D collision;
+  if (!trigger) {
+    collision.collider = other;
+    collision.otherCollider = own;
+    collision.rigidbody = other->rigidbody_;
+    collision.otherRigidbody = own->rigidbody_;
+    const b2Vec2 vOther = other->body_ ? other->body_->GetLinearVelocity() : b2Vec2_zero;
+    const b2Vec2 vOwn = own->body_ ? own->body_->GetLinearVelocity() : b2Vec2_zero;
+    collision.relativeVelocity = ToGlm(vOther - vOwn);
+    if (pair)
+      for (int i = 0; i < pair->contactCount; ++i) {
+        b2Contact* c = pair->contacts[static_cast<std::size_t>(i)];
+        const b2Manifold* m = c->GetManifold();
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        // Box2D's normal points from fixture A to B; reports point towards the receiver.
+        const bool ownIsA = ColliderOf(c->GetFixtureA()) == own;
+        const b2Vec2 n = ownIsA ? -wm.normal : wm.normal;
+        for (int k = 0; k < m->pointCount && collision.contactCount < Collision2D::kMaxContacts; ++k) {
+          ContactPoint2D& cp = collision.contacts[static_cast<std::size_t>(collision.contactCount++)];
+          cp.point = ToGlm(wm.points[k]);
+          cp.normal = ToGlm(n);
+          cp.separation = wm.separations[k];
+          cp.normalImpulse = m->points[k].normalImpulse;
+          cp.tangentImpulse = m->points[k].tangentImpulse;
+        }
+      }
+  }
+  // Components added by a hook join in; go by index.
+  const auto& components = go.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (!c->IsAlive()) continue;
+    if (trigger) {
+      Engine::Guarded(c, [&] {
+        if (kind == Kind::Enter) c->OnTriggerEnter2D(other);
+        else if (kind == Kind::Stay) c->OnTriggerStay2D(other);
+        else c->OnTriggerExit2D(other);
+      });
+    } else {
+      Engine::Guarded(c, [&] {
+        if (kind == Kind::Enter) c->OnCollisionEnter2D(collision);
+        else if (kind == Kind::Stay) c->OnCollisionStay2D(collision);
+        else c->OnCollisionExit2D(collision);
+      });
+    }
+    if (!go.IsAlive()) break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,737 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <box2d/box2d.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactReports.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxRayDistance = 100000.f;
+
+struct Pose {
+  b2Vec2 p;
+  float angle;
+};
+
+// The 2D pose of a transform: its world position and the direction of its x axis.
+Pose PoseOf(const Transform& t) {
+  const glm::vec3 p = t.position();
+  const glm::vec3 x = t.rotation() * glm::vec3(1.f, 0.f, 0.f);
+  return {b2Vec2(p.x, p.y), std::atan2(x.y, x.x)};
+}
+
+float WrapAngle(float a) {
+  a = std::remainder(a, 2.f * b2_pi);
+  return a;
+}
+
+// The collider object's frame (its scale included) seen from the frame of its body.
+Affine2D ToBodyFrame(const Transform& collider, const b2Transform& body) {
+  const glm::mat4 m = collider.localToWorldMatrix();
+  const b2Vec2 c0 = b2MulT(body.q, b2Vec2(m[0].x, m[0].y));
+  const b2Vec2 c1 = b2MulT(body.q, b2Vec2(m[1].x, m[1].y));
+  const b2Vec2 t = b2MulT(body, b2Vec2(m[3].x, m[3].y));
+  Affine2D a;
+  a.c0 = {c0.x, c0.y};
+  a.c1 = {c1.x, c1.y};
+  a.t = {t.x, t.y};
+  return a;
+}
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+template <class T>
+void EraseValue(std::vector<T*>& v, const T* x) {
+  auto it = std::find(v.begin(), v.end(), x);
+  if (it != v.end()) v.erase(it);
+}
+
+}  // namespace
+
+// ---- Box2D callbacks -----------------------------------------------------------------------
+
+class LayerFilter : public b2ContactFilter {
+ public:
+  explicit LayerFilter(const PhysicsWorld& w) : world_(w) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    return ca && cb && world_.LayersCollide(layerOf(ca), layerOf(cb));
+  }
+  static int layerOf(const Collider2D* c);
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+class JointGoodbye : public b2DestructionListener {
+ public:
+  explicit JointGoodbye(std::vector<Joint2D*>& pending) : pending_(pending) {}
+  // A body went and took its joints along: they wait to be made again.
+  void SayGoodbye(b2Joint* joint) override {
+    auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
+    if (!j) return;
+    j->joint_ = nullptr;
+    if (j->registered_ && std::find(pending_.begin(), pending_.end(), j) == pending_.end()) pending_.push_back(j);
+  }
+  void SayGoodbye(b2Fixture*) override {}  // fixtures always leave before their bodies
+
+ private:
+  std::vector<Joint2D*>& pending_;
+};
+
+struct PhysicsWorld::State {
+  explicit State(PhysicsWorld& w) : world(b2Vec2(0.f, -9.81f)), filter(w), goodbye(pendingJoints) {
+    world.SetContactListener(&reporter);
+    world.SetContactFilter(&filter);
+    world.SetDestructionListener(&goodbye);
+    matrix.fill(0xFFFFFFFFu);
+  }
+
+  b2World world;
+  ContactReporter reporter;
+  LayerFilter filter;
+  std::vector<Joint2D*> pendingJoints;
+  JointGoodbye goodbye;
+  std::array<std::uint32_t, LayerMask::kLayerCount> matrix{};
+  bool matrixChanged = false;
+  b2Body* ground = nullptr;
+
+  std::vector<Rigidbody2D*> bodies;      // registration order
+  std::vector<Rigidbody2D*> writeOrder;  // by depth in the hierarchy, parents first
+  bool writeOrderDirty = true;
+  std::vector<Collider2D*> colliders;    // registration order
+  std::vector<Collider2D*> pending;      // waiting for their body to be chosen
+  std::vector<Collider2D*> dirtyShapes;
+  std::vector<Joint2D*> joints;
+  std::uint32_t nextSerial = 1;
+
+  // Scratch lists, kept to avoid allocating in the steady state.
+  std::vector<b2Body*> bodiesToSync;
+  std::vector<Rigidbody2D*> written;
+  std::vector<Collider2D*> scratchColliders;
+  std::vector<Joint2D*> scratchJoints;
+};
+
+int LayerFilter::layerOf(const Collider2D* c) { return c->layer_; }
+
+PhysicsWorld::PhysicsWorld() : s_(std::make_unique<State>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outlive nothing here: the engine destroys every object before its systems.
+  for (Rigidbody2D* rb : s_->bodies) rb->body_ = nullptr, rb->world_ = nullptr;
+  for (Collider2D* c : s_->colliders) {
+    c->world_ = nullptr;
+    c->body_ = nullptr;
+    c->fixtureCount_ = 0;
+  }
+  for (Joint2D* j : s_->joints) j->world_ = nullptr, j->joint_ = nullptr;
+}
+
+b2World& PhysicsWorld::world() { return s_->world; }
+
+b2Body* PhysicsWorld::groundBody() {
+  if (!s_->ground) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    s_->ground = s_->world.CreateBody(&def);
+  }
+  return s_->ground;
+}
+
+glm::vec2 PhysicsWorld::gravity() const {
+  const b2Vec2 g = s_->world.GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(const glm::vec2& g) {
+  s_->world.SetGravity(b2Vec2(g.x, g.y));
+  for (b2Body* b = s_->world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+std::size_t PhysicsWorld::bodyCount() const { return s_->bodies.size(); }
+std::size_t PhysicsWorld::colliderCount() const { return s_->colliders.size(); }
+std::size_t PhysicsWorld::touchingPairCount() const { return s_->reporter.touchingPairCount(); }
+bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const { return s_->reporter.IsTouching(a, b); }
+
+// ---- Layers --------------------------------------------------------------------------------
+
+std::uint32_t PhysicsWorld::LayerCollisionMask(int layer) const {
+  if (layer < 0 || layer >= LayerMask::kLayerCount) return 0;
+  return s_->matrix[static_cast<std::size_t>(layer)];
+}
+
+void PhysicsWorld::SetLayerCollisionMask(int layer, std::uint32_t mask) {
+  if (layer < 0 || layer >= LayerMask::kLayerCount) {
+    Log::Error("Physics2D.SetLayerCollisionMask: layer " + std::to_string(layer) + " is outside 0..31");
+    return;
+  }
+  for (int other = 0; other < LayerMask::kLayerCount; ++other) IgnoreLayerCollision(layer, other, !(mask & (1u << other)));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) {
+    Log::Error("Physics2D.IgnoreLayerCollision: layers " + std::to_string(a) + " and " + std::to_string(b) +
+               " must both lie in 0..31");
+    return;
+  }
+  auto& m = s_->matrix;
+  const std::uint32_t before = m[static_cast<std::size_t>(a)];
+  if (ignore) {
+    m[static_cast<std::size_t>(a)] &= ~(1u << b);
+    m[static_cast<std::size_t>(b)] &= ~(1u << a);
+  } else {
+    m[static_cast<std::size_t>(a)] |= 1u << b;
+    m[static_cast<std::size_t>(b)] |= 1u << a;
+  }
+  if (m[static_cast<std::size_t>(a)] != before) s_->matrixChanged = true;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return false;
+  return (s_->matrix[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+// ---- Registration --------------------------------------------------------------------------
+
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+  if (rb->body_) return;
+  const Pose pose = PoseOf(rb->transform());
+  b2BodyDef def;
+  def.type = rb->bodyType_ == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+             : rb->bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                           : b2_staticBody;
+  def.position = pose.p;
+  def.angle = pose.angle;
+  def.enabled = rb->simulated_;
+  def.gravityScale = rb->gravityScale_;
+  def.fixedRotation = rb->freezeRotation_;
+  def.linearDamping = rb->drag_;
+  def.angularDamping = rb->angularDrag_;
+  def.bullet = rb->detection_ == CollisionDetectionMode2D::Continuous;
+  def.linearVelocity = b2Vec2(rb->pendingVelocity_.x, rb->pendingVelocity_.y);
+  def.angularVelocity = rb->pendingAngularVelocity_ * b2_pi / 180.f;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(rb);
+  rb->body_ = s_->world.CreateBody(&def);
+  rb->world_ = this;
+  rb->stamp_ = rb->transform().ChangeStamp();
+  rb->depth_ = rb->transform().Depth();
+  rb->ApplyMass();
+  s_->bodies.push_back(rb);
+  s_->writeOrderDirty = true;
+  // Colliders below it (down to deeper bodies) become its shapes.
+  for (Collider2D* c : rb->gameObject().GetComponentsInChildren<Collider2D>(false))
+    if (c->registered_ && !c->pending_) {
+      c->pending_ = true;
+      s_->pending.push_back(c);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+  if (!rb->body_) return;
+  s_->scratchColliders = rb->colliders_;
+  for (Collider2D* c : s_->scratchColliders) {
+    Detach(c);
+    if (c->registered_ && c->IsAlive() && !c->pending_) {
+      c->pending_ = true;
+      s_->pending.push_back(c);
+    }
+  }
+  s_->world.DestroyBody(rb->body_);  // its joints say goodbye and wait
+  rb->body_ = nullptr;
+  rb->colliders_.clear();
+  EraseValue(s_->bodies, rb);
+  EraseValue(s_->writeOrder, rb);
+  DeliverPendingReports();
+}
+
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  if (c->registered_) return;
+  c->registered_ = true;
+  c->world_ = this;
+  if (!c->serial_) c->serial_ = s_->nextSerial++;
+  s_->colliders.push_back(c);
+  c->pending_ = true;
+  s_->pending.push_back(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* c) {
+  if (!c->registered_) return;
+  Detach(c);
+  c->registered_ = false;
+  c->pending_ = false;
+  c->shapeDirty_ = false;
+  EraseValue(s_->colliders, c);
+  EraseValue(s_->pending, c);
+  EraseValue(s_->dirtyShapes, c);
+  DeliverPendingReports();
+}
+
+void PhysicsWorld::RebuildCollider(Collider2D* c) {
+  if (!c->registered_) return;
+  Detach(c);
+  if (!c->pending_) {
+    c->pending_ = true;
+    s_->pending.push_back(c);
+  }
+  DeliverPendingReports();
+}
+
+void PhysicsWorld::MarkShapeDirty(Collider2D* c) {
+  if (!c->registered_ || c->shapeDirty_) return;
+  c->shapeDirty_ = true;
+  s_->dirtyShapes.push_back(c);
+}
+
+void PhysicsWorld::AddJoint(Joint2D* j) {
+  if (j->registered_) return;
+  j->registered_ = true;
+  j->world_ = this;
+  s_->joints.push_back(j);
+  TryCreateJoint(j);
+  if (!j->joint_) s_->pendingJoints.push_back(j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint2D* j) {
+  if (!j->registered_) return;
+  j->registered_ = false;
+  if (j->joint_) {
+    j->joint_->GetUserData().pointer = 0;
+    s_->world.DestroyJoint(j->joint_);
+    j->joint_ = nullptr;
+  }
+  EraseValue(s_->joints, j);
+  EraseValue(s_->pendingJoints, j);
+}
+
+void PhysicsWorld::RebuildJoint(Joint2D* j) {
+  if (!j->registered_) return;
+  if (j->joint_) {
+    j->joint_->GetUserData().pointer = 0;
+    s_->world.DestroyJoint(j->joint_);
+    j->joint_ = nullptr;
+  }
+  TryCreateJoint(j);
+  if (!j->joint_ && std::find(s_->pendingJoints.begin(), s_->pendingJoints.end(), j) == s_->pendingJoints.end())
+    s_->pendingJoints.push_back(j);
+}
+
+void PhysicsWorld::DeliverPendingReports() {
+  if (!stepping_) s_->reporter.DeliverPending();
+}
+
+// ---- Colliders and their bodies ------------------------------------------------------------
+
+void PhysicsWorld::Attach(Collider2D* c) {
+  // The nearest rigid body in the world on the object or its parents.
+  Rigidbody2D* target = nullptr;
+  for (const Transform* t = &c->transform(); t && !target; t = t->parent())
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>(); rb && rb->body_) target = rb;
+  if (c->fixtureCount_ && c->rigidbody_ == target && (target || c->ownBody_)) return;
+  Detach(c);
+  if (target) {
+    c->body_ = target->body_;
+    c->rigidbody_ = target;
+    c->ownBody_ = false;
+    target->colliders_.push_back(c);
+  } else {
+    const Pose pose = PoseOf(c->transform());
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = pose.p;
+    def.angle = pose.angle;
+    c->body_ = s_->world.CreateBody(&def);
+    c->rigidbody_ = nullptr;
+    c->ownBody_ = true;
+  }
+  CreateFixtures(c);
+  if (target) target->ApplyMass();
+}
+
+void PhysicsWorld::Detach(Collider2D* c) {
+  if (!c->body_) return;
+  for (int i = 0; i < c->fixtureCount_; ++i) c->body_->DestroyFixture(c->fixtures_[static_cast<std::size_t>(i)]);
+  c->fixtures_.fill(nullptr);
+  c->fixtureCount_ = 0;
+  if (c->ownBody_) {
+    s_->world.DestroyBody(c->body_);
+  } else if (Rigidbody2D* rb = c->rigidbody_) {
+    EraseValue(rb->colliders_, c);
+    if (rb->body_) rb->ApplyMass();
+  }
+  c->body_ = nullptr;
+  c->rigidbody_ = nullptr;
+  c->ownBody_ = false;
+}
+
+void PhysicsWorld::CreateFixtures(Collider2D* c) {
+  c->toBody_ = ToBodyFrame(c->transform(), c->body_->GetTransform());
+  c->stamp_ = c->transform().ChangeStamp();
+  c->layer_ = c->gameObject().layer();
+  std::array<b2PolygonShape, Collider2D::kMaxShapes> polygons;
+  std::array<b2CircleShape, Collider2D::kMaxShapes> circles;
+  std::array<b2Shape*, Collider2D::kMaxShapes> shapes{};
+  const int n = std::min(c->ShapeCount(), Collider2D::kMaxShapes);
+  for (int i = 0; i < n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    shapes[k] = c->ShapeIsCircle(i) ? static_cast<b2Shape*>(&circles[k]) : static_cast<b2Shape*>(&polygons[k]);
+  }
+  c->WriteShapes(c->toBody_, shapes.data());
+  for (int i = 0; i < n; ++i) {
+    b2FixtureDef def;
+    def.shape = shapes[static_cast<std::size_t>(i)];
+    // Triggers add no mass.
+    def.density = c->isTrigger_ ? 0.f : std::max(c->density_, 0.f) * c->DensityScale(i);
+    def.friction = c->friction_;
+    def.restitution = c->bounciness_;
+    def.isSensor = c->isTrigger_;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(c);
+    c->fixtures_[static_cast<std::size_t>(i)] = c->body_->CreateFixture(&def);
+  }
+  c->fixtureCount_ = n;
+  c->shapeDirty_ = false;
+}
+
+void PhysicsWorld::RewriteShapes(Collider2D* c) {
+  std::array<b2Shape*, Collider2D::kMaxShapes> shapes{};
+  for (int i = 0; i < c->fixtureCount_; ++i)
+    shapes[static_cast<std::size_t>(i)] = c->fixtures_[static_cast<std::size_t>(i)]->GetShape();
+  c->WriteShapes(c->toBody_, shapes.data());
+  if (std::find(s_->bodiesToSync.begin(), s_->bodiesToSync.end(), c->body_) == s_->bodiesToSync.end())
+    s_->bodiesToSync.push_back(c->body_);
+}
+
+// ---- Joints --------------------------------------------------------------------------------
+
+void PhysicsWorld::TryCreateJoint(Joint2D* j) {
+  if (j->joint_ || !j->registered_ || !j->IsAlive()) return;
+  Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
+  if (!own || !own->body_) return;
+  b2Body* other = nullptr;
+  if (Rigidbody2D* connected = j->connectedBody_.get()) {
+    if (connected == own) {
+      Log::Error(j->DisplayText() + ": a joint cannot connect a body to itself");
+      return;
+    }
+    if (!connected->body_) return;  // waits for the connected body to enter the world
+    other = connected->body_;
+  } else {
+    other = groundBody();
+  }
+  j->joint_ = j->CreateJoint(s_->world, own->body_, other);
+  if (j->joint_) j->joint_->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(j);
+}
+
+// ---- The step ------------------------------------------------------------------------------
+
+void PhysicsWorld::RemoveDead() {
+  // Objects destroyed during this frame read as dead at once, but their OnDisable comes only
+  // at the end of the frame: they leave the world before the next step.
+  s_->scratchColliders.clear();
+  for (Collider2D* c : s_->colliders)
+    if (!c->IsAlive()) s_->scratchColliders.push_back(c);
+  for (Collider2D* c : s_->scratchColliders) RemoveCollider(c);
+  for (std::size_t i = 0; i < s_->bodies.size();) {
+    Rigidbody2D* rb = s_->bodies[i];
+    if (!rb->IsAlive()) RemoveBody(rb);
+    else ++i;
+  }
+  s_->scratchJoints.clear();
+  for (Joint2D* j : s_->joints)
+    if (!j->IsAlive()) s_->scratchJoints.push_back(j);
+  for (Joint2D* j : s_->scratchJoints) RemoveJoint(j);
+}
+
+void PhysicsWorld::Flush() {
+  RemoveDead();
+  if (s_->matrixChanged) {
+    s_->matrixChanged = false;
+    for (Collider2D* c : s_->colliders)
+      for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
+  }
+  if (!s_->pending.empty()) {
+    s_->scratchColliders.swap(s_->pending);
+    s_->pending.clear();
+    for (Collider2D* c : s_->scratchColliders) {
+      c->pending_ = false;
+      if (c->registered_ && c->IsAlive()) Attach(c);
+    }
+    s_->scratchColliders.clear();
+  }
+  // A layer changed since the fixtures were filtered: their contacts are checked again.
+  for (Collider2D* c : s_->colliders) {
+    if (!c->fixtureCount_) continue;
+    const int layer = c->gameObject().layer();
+    if (layer == c->layer_) continue;
+    c->layer_ = layer;
+    for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
+  }
+  if (!s_->dirtyShapes.empty()) {
+    for (Collider2D* c : s_->dirtyShapes) {
+      c->shapeDirty_ = false;
+      if (c->fixtureCount_) RewriteShapes(c);
+    }
+    s_->dirtyShapes.clear();
+  }
+  // Re-shaped bodies: their broad-phase boxes follow (SetTransform to the same pose), which
+  // keeps every contact whose boxes still overlap; and their mass follows the new shapes.
+  for (b2Body* b : s_->bodiesToSync) {
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+    if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) rb->ApplyMass();
+  }
+  s_->bodiesToSync.clear();
+  if (!s_->pendingJoints.empty()) {
+    s_->scratchJoints.swap(s_->pendingJoints);
+    s_->pendingJoints.clear();
+    for (Joint2D* j : s_->scratchJoints) {
+      TryCreateJoint(j);
+      if (!j->joint_ && j->registered_) s_->pendingJoints.push_back(j);
+    }
+    s_->scratchJoints.clear();
+  }
+  DeliverPendingReports();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (Rigidbody2D* rb : s_->bodies) {
+    b2Body* b = rb->body_;
+    const std::uint64_t stamp = rb->transform().ChangeStamp();
+    if (stamp == rb->stamp_) continue;
+    rb->stamp_ = stamp;
+    Pose pose = PoseOf(rb->transform());
+    // Keep the body's own count of turns when only the position moved.
+    if (std::abs(WrapAngle(pose.angle - b->GetAngle())) < 1e-6f) pose.angle = b->GetAngle();
+    if (pose.p != b->GetPosition() || pose.angle != b->GetAngle()) {
+      b->SetTransform(pose.p, pose.angle);
+      if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    }
+  }
+  for (Collider2D* c : s_->colliders) {
+    if (!c->fixtureCount_) continue;
+    const std::uint64_t stamp = c->transform().ChangeStamp();
+    if (stamp == c->stamp_) continue;
+    c->stamp_ = stamp;
+    if (c->ownBody_) {
+      const Pose pose = PoseOf(c->transform());
+      if (pose.p != c->body_->GetPosition() || pose.angle != c->body_->GetAngle())
+        c->body_->SetTransform(pose.p, pose.angle);
+    }
+    const Affine2D toBody = ToBodyFrame(c->transform(), c->body_->GetTransform());
+    if (toBody != c->toBody_) {
+      c->toBody_ = toBody;
+      MarkShapeDirty(c);
+    }
+  }
+}
+
+void PhysicsWorld::ApplyMoves(float dt) {
+  for (Rigidbody2D* rb : s_->bodies) {
+    if (!rb->hasMoveTarget_ && !rb->hasRotateTarget_) continue;
+    b2Body* b = rb->body_;
+    rb->velocityBeforeMove_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
+    rb->angularVelocityBeforeMove_ = b->GetAngularVelocity();
+    if (rb->hasMoveTarget_) {
+      const b2Vec2 d = b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b->GetPosition();
+      b->SetLinearVelocity(b2Vec2(d.x / dt, d.y / dt));
+    }
+    if (rb->hasRotateTarget_) {
+      const float d = WrapAngle(rb->rotateTarget_ * b2_pi / 180.f - b->GetAngle());
+      b->SetAngularVelocity(d / dt);
+    }
+  }
+}
+
+void PhysicsWorld::EndMoves() {
+  for (Rigidbody2D* rb : s_->bodies) {
+    if (!rb->hasMoveTarget_ && !rb->hasRotateTarget_) continue;
+    b2Body* b = rb->body_;
+    if (rb->hasMoveTarget_) b->SetLinearVelocity(b2Vec2(rb->velocityBeforeMove_.x, rb->velocityBeforeMove_.y));
+    if (rb->hasRotateTarget_) b->SetAngularVelocity(rb->angularVelocityBeforeMove_);
+    rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody2D* rb : s_->bodies) {
+    const int depth = rb->transform().Depth();
+    if (depth != rb->depth_) {
+      rb->depth_ = depth;
+      s_->writeOrderDirty = true;
+    }
+  }
+  if (s_->writeOrderDirty) {
+    s_->writeOrder = s_->bodies;
+    std::stable_sort(s_->writeOrder.begin(), s_->writeOrder.end(),
+                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
+    s_->writeOrderDirty = false;
+  }
+  s_->written.clear();
+  for (Rigidbody2D* rb : s_->writeOrder) {
+    b2Body* b = rb->body_;
+    if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+    Transform& t = rb->transform();
+    const b2Vec2 p = b->GetPosition();
+    const float angle = b->GetAngle();
+    if (!t.parent()) {
+      const glm::vec3& lp = t.localPosition();
+      if (lp.x != p.x || lp.y != p.y) t.SetLocalPosition({p.x, p.y, lp.z});
+    } else {
+      const glm::vec3 wp = t.position();
+      t.SetPosition({p.x, p.y, wp.z});
+    }
+    const glm::quat q = t.rotation();
+    if (q.x == 0.f && q.y == 0.f) {
+      t.SetRotation(glm::angleAxis(angle, glm::vec3(0.f, 0.f, 1.f)));
+    } else {
+      // Keep the turns about other axes (a mirroring half turn about y, say).
+      const Pose now = PoseOf(t);
+      t.SetRotation(glm::angleAxis(WrapAngle(angle - now.angle), glm::vec3(0.f, 0.f, 1.f)) * q);
+    }
+    s_->written.push_back(rb);
+  }
+  // The stamps are read after every write: a child's stamp moves with its parent's.
+  for (Rigidbody2D* rb : s_->written) {
+    rb->stamp_ = rb->transform().ChangeStamp();
+    for (Collider2D* c : rb->colliders_) c->stamp_ = c->transform().ChangeStamp();
+  }
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (dt <= 0.f) return;
+  Flush();
+  SyncTransforms();
+  Flush();  // shapes re-written by moved transforms
+  stepping_ = true;
+  s_->reporter.BeginStep();
+  ApplyMoves(dt);
+  s_->world.Step(dt, velocityIterations, positionIterations);
+  EndMoves();
+  WriteBack();
+  ++stepCount_;
+  s_->reporter.DeliverStep();
+  stepping_ = false;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  if (autoSimulation) Step(dt);
+}
+
+// ---- Queries -------------------------------------------------------------------------------
+
+namespace {
+
+struct RayFilter {
+  std::uint32_t mask;
+  bool hitTriggers;
+  bool Accepts(b2Fixture* f) const {
+    const Collider2D* c = ColliderOf(f);
+    if (!c || !c->IsAlive()) return false;
+    if (f->IsSensor() && !hitTriggers) return false;
+    return (mask >> c->gameObject().layer()) & 1u;
+  }
+};
+
+class RayCollector : public b2RayCastCallback {
+ public:
+  RayCollector(RayFilter filter, bool all, float length) : filter_(filter), all_(all), length_(length) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    if (!filter_.Accepts(f)) return -1.f;
+    Add(ColliderOf(f), {point.x, point.y}, {normal.x, normal.y}, fraction);
+    return all_ ? 1.f : fraction;
+  }
+  void Add(Collider2D* c, glm::vec2 point, glm::vec2 normal, float fraction) {
+    for (RaycastHit2D& h : hits)
+      if (h.collider == c) {  // one hit per collider (a capsule has three fixtures)
+        if (fraction < h.fraction) h = Make(c, point, normal, fraction);
+        return;
+      }
+    hits.push_back(Make(c, point, normal, fraction));
+  }
+  RaycastHit2D Make(Collider2D* c, glm::vec2 point, glm::vec2 normal, float fraction) const {
+    RaycastHit2D h;
+    h.collider = c;
+    h.point = point;
+    h.normal = normal;
+    h.fraction = fraction;
+    h.distance = fraction * length_;
+    return h;
+  }
+  std::vector<RaycastHit2D> hits;
+
+ private:
+  RayFilter filter_;
+  bool all_;
+  float length_;
+};
+
+class PointQuery : public b2QueryCallback {
+ public:
+  PointQuery(RayFilter filter, b2Vec2 p, std::vector<Collider2D*>& out) : filter_(filter), p_(p), out_(out) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (filter_.Accepts(f) && f->TestPoint(p_)) {
+      Collider2D* c = ColliderOf(f);
+      if (std::find(out_.begin(), out_.end(), c) == out_.end()) out_.push_back(c);
+    }
+    return true;
+  }
+
+ private:
+  RayFilter filter_;
+  b2Vec2 p_;
+  std::vector<Collider2D*>& out_;
+};
+
+}  // namespace
+
+int PhysicsWorld::RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance,
+                             std::uint32_t layerMask, std::vector<RaycastHit2D>& out) {
+  out.clear();
+  const float dirLength = glm::length(direction);
+  if (!(dirLength > 0.f) || !std::isfinite(dirLength) || !(distance >= 0.f)) return 0;
+  Flush();
+  const float length = std::min(distance, kMaxRayDistance);
+  const glm::vec2 dir = direction / dirLength;
+  const RayFilter filter{layerMask, queriesHitTriggers};
+  RayCollector collector(filter, true, length);
+  if (queriesStartInColliders) {
+    std::vector<Collider2D*> inside;
+    const b2Vec2 o(origin.x, origin.y);
+    PointQuery q(filter, o, inside);
+    b2AABB box;
+    box.lowerBound = o - b2Vec2(b2_linearSlop, b2_linearSlop);
+    box.upperBound = o + b2Vec2(b2_linearSlop, b2_linearSlop);
+    s_->world.QueryAABB(&q, box);
+    for (Collider2D* c : inside) collector.Add(c, origin, -dir, 0.f);
+  }
+  if (length > 0.f) {
+    const glm::vec2 end = origin + dir * length;
+    s_->world.RayCast(&collector, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+  }
+  out = std::move(collector.hits);
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial_ < b.collider->serial_;
+  });
+  return static_cast<int>(out.size());
+}
+
+RaycastHit2D PhysicsWorld::Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance,
+                                   std::uint32_t layerMask) {
+  std::vector<RaycastHit2D> hits;
+  RaycastAll(origin, direction, distance, layerMask, hits);
+  return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+}  // namespace engine
