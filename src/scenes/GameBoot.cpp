@@ -1,12 +1,19 @@
 #include "src/scenes/GameBoot.h"
 
 #include "engine/core/Scene.h"
+#include "src/play/LevelManager.h"
+#include "src/scenes/StartupScenes.h"
+#include "src/scenes/TestLevel.h"
+#include "src/scenes/templates/StretchAnimalTemplates.h"
 
 namespace ZEB {
 
-// The scene builders land with the play code; until then the game has an empty splash.
 void RegisterGame() {
-  if (engine::SceneManager::sceneCountInBuildSettings() == 0) engine::SceneManager::Register("Splash", [](engine::Scene) {});
+  if (engine::SceneManager::sceneCountInBuildSettings() > 0) return;  // already registered with this engine
+  RegisterStartupScenes();
+  RegisterStretchAnimalTemplates();
+  // The levels, in level order from Data.Level0001_BuildIndex on.
+  engine::SceneManager::Register(TEST_LEVEL_SCENE, BuildTestLevel);
 }
 
 bool StartGame(int level, const std::string& sceneName, std::string& error) {
@@ -18,12 +25,20 @@ bool StartGame(int level, const std::string& sceneName, std::string& error) {
     engine::SceneManager::LoadScene(sceneName);
     return true;
   }
-  const int buildIndex = level > 0 ? level + 1 : 0;
-  if (buildIndex >= engine::SceneManager::sceneCountInBuildSettings()) {
-    error = "no level " + std::to_string(level);
+  if (level <= 0) {
+    engine::SceneManager::LoadScene(0);
+    return true;
+  }
+  const Data* data = Data::Ins();
+  if (!data) {
+    error = "the configuration record \"so--Data\" is missing or broken";
     return false;
   }
-  engine::SceneManager::LoadScene(buildIndex);
+  if (level > data->NumberOfLevel()) {
+    error = "no level " + std::to_string(level) + " (the game has " + std::to_string(data->NumberOfLevel()) + ")";
+    return false;
+  }
+  engine::SceneManager::LoadScene(LevelManager::ConvertAsBuildIndex(level));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Tweens.h"
 #include "src/play/Config.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimalManager.h"
@@ -259,6 +260,12 @@ void StretchAnimal::OnTriggerEnter2D(engine::Collider2D* other) {
 void StretchAnimal::OnTriggerStay2D(engine::Collider2D* other) {
   if (!IsKittyTrigger(other)) return;
   if (engine::Component* kitty = LevelLinks::KittyOf(other)) LevelLinks::KittyStaysOn(kitty, *this);
+}
+
+void StretchAnimal::ShakeForever(engine::GameObject& kitty) {
+  engine::Tweens::ShakePosition(kitty.transform(), 2.f, 0.15f, 15, 90.f, false, true)
+      ->SetEase(engine::Ease::Linear)
+      .SetLoops(-1);
 }
 
 StretchAnimal* StretchAnimal::GetByCollider(engine::Collider2D* collider) {

@@ -1,0 +1,72 @@
+#include "src/scenes/LevelFrame.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "src/play/LevelManager.h"
+#include "src/play/animal/StretchAnimalManager.h"
+#include "src/play/input/InputController.h"
+
+namespace ZEB {
+
+float DesignCameraFit::OrthographicSizeFor(float aspect) {
+  const float half = DESIGN_HEIGHT / 2;
+  if (aspect <= 0) return half;
+  return std::max(half, half * DESIGN_ASPECT / aspect);
+}
+
+void DesignCameraFit::Fit() {
+  if (auto* cam = GetComponent<engine::Camera>()) cam->orthographicSize = OrthographicSizeFor(cam->aspect());
+}
+
+LevelFrame BuildLevelFrame() {
+  LevelFrame f;
+  engine::GameObject* camera = engine::CreateGameObject("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform().SetPosition({0, 0, -10});
+  f.camera = camera->AddComponent<engine::Camera>();
+  f.camera->clearFlags = engine::CameraClearFlags::Skybox;
+  camera->AddComponent<DesignCameraFit>();
+
+  f.managers = engine::CreateGameObject("LevelManagers");
+  f.managers->AddComponent<LevelManager>();
+  f.managers->AddComponent<StretchAnimalManager>();
+  f.input = f.managers->AddComponent<InputController>();
+
+  f.stage = engine::CreateGameObject("Stage");
+
+  // The hand that shows the first drag: it slides to the right and back until that drag.
+  f.tutorialHand = engine::CreateGameObject("TutorialHand");
+  f.tutorialHand->transform().SetPosition({-0.6f, -3.4f, -1});
+  auto* hand = f.tutorialHand->AddComponent<engine::SpriteRenderer>();
+  hand->SetSprite("tutorial_hand");
+  hand->sortingOrder = 100;
+  engine::Tweens::LocalMoveX(f.tutorialHand->transform(), 1.2f, 0.9f)
+      ->SetRelative()
+      .SetEase(engine::Ease::InOutSine)
+      .SetLoops(-1, engine::LoopType::Yoyo);
+  f.input->tutorialHand = f.tutorialHand;
+  return f;
+}
+
+engine::GameObject* BuildFloor(engine::GameObject* parent, float x0, float x1, float top) {
+  constexpr float kThickness = 0.5f;
+  engine::GameObject* floor = engine::CreateGameObject("Floor", parent);
+  floor->transform().SetPosition({(x0 + x1) / 2, top - kThickness / 2, 0});
+  auto* box = floor->AddComponent<engine::BoxCollider2D>();
+  box->SetSize({x1 - x0, kThickness});
+  box->SetFriction(0.8f);
+  auto* r = floor->AddComponent<engine::SpriteRenderer>();
+  r->SetSprite("floor");
+  r->drawMode = engine::SpriteDrawMode::Tiled;
+  r->SetSize({x1 - x0, kThickness});
+  r->sortingOrder = 0;
+  return floor;
+}
+
+}  // namespace ZEB

@@ -1,0 +1,46 @@
+#pragma once
+// What every level scene shares: the camera fitted to the design resolution (1242 × 2208, ten
+// world units high), the sky, the level-wide managers, the tutorial hand; a level's own objects
+// go under `stage`.
+#include "engine/core/Component.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace ZEB {
+
+class InputController;
+class StretchAnimalManager;
+class LevelManager;
+
+// Keeps the whole design area (10 units high, 5.625 wide) in view on any screen shape.
+class DesignCameraFit : public engine::Component {
+ public:
+  static constexpr float DESIGN_HEIGHT = 10.f;
+  static constexpr float DESIGN_ASPECT = 1242.f / 2208.f;
+  static float OrthographicSizeFor(float aspect);
+
+  void Awake() override { Fit(); }
+  void Update() override { Fit(); }
+
+ private:
+  void Fit();
+};
+
+struct LevelFrame {
+  engine::Camera* camera = nullptr;
+  engine::GameObject* managers = nullptr;  // LevelManager, InputController, StretchAnimalManager
+  engine::GameObject* stage = nullptr;     // parent of the level's own objects
+  engine::GameObject* tutorialHand = nullptr;
+  InputController* input = nullptr;
+};
+
+// Builds the frame into the scene being built (call from a scene builder).
+LevelFrame BuildLevelFrame();
+
+// A static floor: its top edge at `top`, from x0 to x1, 0.5 thick.
+engine::GameObject* BuildFloor(engine::GameObject* parent, float x0, float x1, float top);
+
+}  // namespace ZEB
