@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -115,8 +117,14 @@ void RenderSystem::DrawFrame() {
     if (it == overlays_.end()) continue;
     auto draw = it->draw;
     p.ResetTransform();
-    draw(p);
+    // One failing overlay is reported and the frame goes on with the others.
+    try {
+      draw(p);
+    } catch (const std::exception& e) {
+      Log::Exception(std::string("screen overlay ") + std::to_string(id) + " failed: " + e.what());
+    }
     while (p.clip()) p.PopClip();
+    if (p.device().renderTarget() != kNoTexture) p.SetRenderTarget(kNoTexture);
   }
   p.ResetTransform();
   p.Flush();

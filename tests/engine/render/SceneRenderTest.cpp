@@ -207,9 +207,12 @@ TEST_F(SceneRender, OverlaysDrawOverTheWorldInRisingOrder) {
   EXPECT_EQ(img.at(50, 47), (Rgba8{255, 0, 0, 255}));
   EXPECT_EQ(img.at(50, 52), (Rgba8{0, 0, 255, 255}));
   rs.RemoveOverlay(top);
+  // One that throws is reported; the others still draw.
+  rs.AddOverlay(5, [](Painter&) { throw std::runtime_error("broken widget"); });
   Frames(1);
   img = rs.CaptureScreen();
   EXPECT_EQ(img.at(50, 47), (Rgba8{0, 0, 255, 255}));
+  EXPECT_TRUE(Log::Contains("broken widget"));
 }
 
 TEST_F(SceneRender, HeadlessFramesDrawOnlyForAScreenshot) {
