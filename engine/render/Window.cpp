@@ -17,6 +17,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());
   std::unique_ptr<Window> w(new Window());
+  w->videoStarted_ = true;  // from here on the destructor undoes the start, even on failure
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -30,10 +31,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 
 Window::~Window() {
   device_.reset();
-  if (window_ != nullptr) {
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::drawableSize() const {

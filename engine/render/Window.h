@@ -45,6 +45,7 @@ class Window {
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
+  bool videoStarted_ = false;
   std::unique_ptr<SdlRenderDevice> device_;
 };
 
