@@ -90,6 +90,17 @@ TEST_F(WindowTest, TheWindowedLoopRunsFramesUntilQuit) {
   Application::SetHeadless(true);
 }
 
+TEST(WindowOpen, AMissingVideoDriverIsReportedNotFatal) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  std::string error;
+  EXPECT_EQ(Window::Open({}, &error), nullptr);
+  EXPECT_NE(error.find("cannot start SDL video"), std::string::npos) << error;
+  if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+}
+
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
   SDL_Event e{};
   e.type = type;
