@@ -29,6 +29,13 @@ glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
 }  // namespace
 
+// Sleeping bodies (and static ones, which never wake) get no stays.
+bool ContactReporter::IsAwake(const Collider2D* c) { return c->body_ && c->body_->IsAwake(); }
+
+namespace {
+
+}  // namespace
+
 ContactReporter::ContactReporter() {
   index_.reserve(1024);
   pairs_.reserve(256);
@@ -63,6 +70,10 @@ void ContactReporter::BeginContact(b2Contact* contact) {
     p.live = true;
     p.trigger = a->isTrigger_ || b->isTrigger_;
     p.enterStep = step_;
+    // Velocities before the step resolves the contact, for the enter report.
+    p.enterVelocity = contact->GetFixtureB()->GetBody()->GetLinearVelocity() -
+                      contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+    if (ColliderOf(contact->GetFixtureA()) != a) p.enterVelocity = -p.enterVelocity;
     events_.push_back({Kind::Enter, p.trigger, a, b, slot, p.serial});
   } else {
     slot = it->second;
@@ -110,7 +121,8 @@ void ContactReporter::DeliverStep() {
   stays_.clear();
   for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
     const Pair& p = pairs_[i];
-    if (p.live && p.enterStep != step_) stays_.push_back({Kind::Stay, p.trigger, p.a, p.b, i, p.serial});
+    if (p.live && p.enterStep != step_ && (IsAwake(p.a) || IsAwake(p.b)))
+      stays_.push_back({Kind::Stay, p.trigger, p.a, p.b, i, p.serial});
   }
   for (std::size_t i = 0; i < stays_.size(); ++i) {
     const Event e = stays_[i];
@@ -164,9 +176,13 @@ void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collide
     collision.otherCollider = own;
     collision.rigidbody = other->rigidbody_;
     collision.otherRigidbody = own->rigidbody_;
-    const b2Vec2 vOther = other->body_ ? other->body_->GetLinearVelocity() : b2Vec2_zero;
-    const b2Vec2 vOwn = own->body_ ? own->body_->GetLinearVelocity() : b2Vec2_zero;
-    collision.relativeVelocity = ToGlm(vOther - vOwn);
+    if (kind == Kind::Enter && pair) {
+      collision.relativeVelocity = ToGlm(own == pair->a ? pair->enterVelocity : -pair->enterVelocity);
+    } else {
+      const b2Vec2 vOther = other->body_ ? other->body_->GetLinearVelocity() : b2Vec2_zero;
+      const b2Vec2 vOwn = own->body_ ? own->body_->GetLinearVelocity() : b2Vec2_zero;
+      collision.relativeVelocity = ToGlm(vOther - vOwn);
+    }
     if (pair)
       for (int i = 0; i < pair->contactCount; ++i) {
         b2Contact* c = pair->contacts[static_cast<std::size_t>(i)];

@@ -2,7 +2,7 @@
 // Contact bookkeeping of the physics world: Box2D reports fixture contacts during the step;
 // this class folds them into collider pairs (a capsule's three fixtures count as one collider),
 // records the enter and exit transitions, and delivers them after the step, followed by one stay
-// report for every pair that still touches and did not begin in this step.
+// report for every pair that still touches, did not begin in this step and has a body awake.
 //
 // Reports go to every live component of each collider's object and, when the collider sits on
 // a child of its rigid body, of the body's object too. Hooks may change the world (disable a
@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <box2d/b2_math.h>
 #include <box2d/b2_world_callbacks.h>
 
 namespace engine {
@@ -47,6 +48,7 @@ class ContactReporter : public b2ContactListener {
     bool live = false;
     bool trigger = false;
     std::uint64_t enterStep = 0;
+    b2Vec2 enterVelocity{0.f, 0.f};  // b's velocity minus a's when they met
     std::array<b2Contact*, kContactsKept> contacts{};
     int contactCount = 0;
   };
@@ -60,6 +62,7 @@ class ContactReporter : public b2ContactListener {
     std::uint32_t serial;
   };
 
+  static bool IsAwake(const Collider2D* c);
   static std::uint64_t Key(const Collider2D* a, const Collider2D* b);
   void DeliverQueued();
   void Deliver(const Event& e);

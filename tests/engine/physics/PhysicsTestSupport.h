@@ -1,6 +1,7 @@
 #pragma once
 // Scenes built in code for the physics tests: floors, walkers built like the game's kittens,
 // and a component that records the contact reports its object receives.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "tests/support/EngineFixture.h"
@@ -30,20 +32,26 @@ class ReportLog : public engine::Component {
   void OnCollisionStay2D(const engine::Collision2D& c) override { Add("CollisionStay", c.collider); }
   void OnCollisionExit2D(const engine::Collision2D& c) override { Add("CollisionExit", c.collider); }
 
-  int Count(const std::string& kind) const {
+  // Reports of a kind ("TriggerStay"), or of a kind from one object ("TriggerStay:Goal").
+  int Count(const std::string& what) const {
     int n = 0;
     for (const auto& e : events)
-      if (e.rfind(kind + ":", 0) == 0) ++n;
+      if (e == what || e.rfind(what + ":", 0) == 0) ++n;
     return n;
   }
-  void Clear() { events.clear(); }
+  void Clear() {
+    events.clear();
+    steps.clear();
+  }
 
   std::vector<std::string> events;
+  std::vector<std::uint64_t> steps;  // the world's step count at each report
   engine::Collision2D lastCollision;
 
  private:
   void Add(const char* kind, engine::Collider2D* other) {
     events.push_back(std::string(kind) + ":" + (other ? other->gameObject().name() : std::string("?")));
+    steps.push_back(engine::Physics2D::World().stepCount());
   }
 };
 
@@ -102,6 +110,17 @@ inline Walker MakeWalker(const std::string& name, glm::vec2 feet, float motorSpe
   w.joint->SetMotor({motorSpeedDeg, 1000.f});
   w.joint->SetSuspension({0.7f, 8.f, 90.f});
   return w;
+}
+
+// A dynamic ball without gravity, moving at `velocity`.
+inline engine::GameObject* MakeBall(const std::string& name, glm::vec2 centre, glm::vec2 velocity, float radius = 0.25f) {
+  auto* go = engine::CreateGameObject(name);
+  go->transform().SetPosition({centre.x, centre.y, 0.f});
+  auto* rb = go->AddComponent<engine::Rigidbody2D>();
+  rb->SetGravityScale(0.f);
+  rb->SetVelocity(velocity);
+  go->AddComponent<engine::CircleCollider2D>()->SetRadius(radius);
+  return go;
 }
 
 inline void Steps(int n, float dt = 0.02f) {
