@@ -9,6 +9,8 @@ jobs=$(nproc)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Tests never open a real window or sound device.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 status=0
 run_suite() {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -85,6 +86,7 @@ int RunGame(const Options& options) {
     engine.SetInputSource(input.get());
   }
   engine::Audio::Init(options.headless);
+  engine.GetSystem<engine::AudioPump>();  // mixes with the frame clock
 
   ZEB::RegisterGame();
   std::string error;
@@ -116,7 +118,6 @@ int RunGame(const Options& options) {
       last = now;
     }
     engine.RunFrame(dt);
-    engine::Audio::Update(engine::Time::unscaledDeltaTime());
     if (!options.headless) {
       // Pace to the target frame rate when the display does not (no vsync).
       const auto budget = std::chrono::duration<float>(1.f / static_cast<float>(Application::targetFrameRate()));

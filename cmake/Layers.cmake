@@ -38,6 +38,6 @@ function(pb_test_folder dir library)
   pb_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "PB_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    PROPERTIES ENVIRONMENT "PB_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
     DISCOVERY_TIMEOUT 60)
 endfunction()
