@@ -59,7 +59,11 @@ int RunEventsCommand(int argc, char** argv, std::ostream& out, std::ostream& err
     std::string_view arg = argv[i];
     if (arg == "--json") {
       json = true;
-    } else if (arg == "--data-dir" && i + 1 < argc) {
+    } else if (arg == "--data-dir") {
+      if (i + 1 >= argc) {
+        err << "pawbridge events: --data-dir needs a directory (" << kUsage << ")\n";
+        return 2;
+      }
       Application::SetPersistentDataPath(argv[++i]);
     } else if (arg.rfind("--data-dir=", 0) == 0 && arg.size() > 11) {
       Application::SetPersistentDataPath(std::string(arg.substr(11)));

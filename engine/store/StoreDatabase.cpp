@@ -68,6 +68,8 @@ StoreDatabase::StoreDatabase(std::string path) : path_(std::move(path)) {
       if (auto again = CheckHealth()) OpenInMemory("the new database is not usable either: " + *again);
     }
   }
+  // Every write is its own transaction, on disk before the call returns.
+  if (!inMemory_) Exec("PRAGMA synchronous=FULL", "set the durability of the database");
 }
 
 StoreDatabase::~StoreDatabase() { Close(); }
@@ -113,7 +115,6 @@ std::optional<std::string> StoreDatabase::CheckHealth() {
     }
     if (std::string_view(sql) == "PRAGMA quick_check" && firstRow != "ok") return firstRow;
   }
-  Exec("PRAGMA synchronous=FULL", "set the durability of the database");
   return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
@@ -29,6 +29,25 @@ const std::vector<std::string> kBasicNames = {
     "retry_count_after_clear_this_level",
 };
 
+// 36 characters, hyphenated lower-case hexadecimal, version 4.
+bool IsGuid(const std::string& s) {
+  if (s.size() != 36 || s[14] != '4' || std::string("89ab").find(s[19]) == std::string::npos) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+    if (hyphen ? s[i] != '-' : std::string("0123456789abcdef").find(s[i]) == std::string::npos) return false;
+  }
+  return true;
+}
+
+// Digits, a point and exactly two decimals.
+bool HasTwoDecimals(const std::string& s) {
+  auto point = s.find('.');
+  if (point == std::string::npos || point == 0 || s.size() - point != 3) return false;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (i != point && !std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+
 std::vector<std::string> Names(const EventValues& values) {
   std::vector<std::string> names;
   for (const auto& [n, v] : values) names.push_back(n);
@@ -40,8 +59,7 @@ class StSaveDataTest : public testing::RecordsTest {};
 TEST_F(StSaveDataTest, FirstStartupMakesTheUserAndTheSecondKeepsIt) {
   StSaveData::OnGameStartup();
   const std::string id = PreferenceStore::GetString("Pawbridge_UserID");
-  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-      << id;
+  EXPECT_TRUE(IsGuid(id)) << id;
   EXPECT_EQ(PreferenceStore::GetString("Pawbridge_FirstTimestamp"), "2024/05/01 10:00:00");
   EXPECT_EQ(PreferenceStore::GetString("Pawbridge_time_LevelBegin"), "2024/05/01 10:00:00");
   EXPECT_EQ(PreferenceStore::GetString("Pawbridge_time_LastRetry"), "2024/05/01 10:00:00");
@@ -113,7 +131,8 @@ TEST_F(StSaveDataTest, EachRetryModeCountsItsOwnTwoKeys) {
     EXPECT_EQ(Value(values, c.valueName), "2");
     EXPECT_EQ(values[13].first, "time_from_level_begin");
     EXPECT_EQ(values[14].first, "time_from_last_retry");
-    EXPECT_TRUE(std::regex_match(values[13].second, std::regex("[0-9]+\\.[0-9]{2}"))) << values[13].second;
+    EXPECT_TRUE(HasTwoDecimals(values[13].second)) << values[13].second;
+    EXPECT_TRUE(HasTwoDecimals(values[14].second)) << values[14].second;
   }
   EXPECT_EQ(PreferenceStore::GetInt("Pawbridge_FailedCount_Total"), 2) << "other modes left it alone";
   EXPECT_TRUE(engine::Log::Contains("OnLevelRetry: 0002"));

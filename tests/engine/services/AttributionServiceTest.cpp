@@ -89,6 +89,8 @@ TEST_F(AttributionServiceTest, TheCommandPrintsNewestLastInPlainOrJsonLinesAndNe
 
 TEST_F(AttributionServiceTest, TheCommandRejectsUnknownOptionsAndReadsTheGivenDataDirectory) {
   std::string out, err;
+  EXPECT_EQ(Run({"events", "--data-dir"}, out, err), 2);
+  EXPECT_NE(err.find("--data-dir needs a directory"), std::string::npos);
   EXPECT_EQ(Run({"events", "--jsn"}, out, err), 2);
   EXPECT_EQ(out, "");
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
