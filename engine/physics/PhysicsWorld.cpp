@@ -53,6 +53,12 @@ Affine2D ToBodyFrame(const Transform& collider, const b2Transform& body) {
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
+// Bodies resting on a body that moved or changed shape must notice it.
+void WakeTouching(b2Body* b) {
+  for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+    if (e->other->GetType() != b2_staticBody) e->other->SetAwake(true);
+}
+
 template <class T>
 void EraseValue(std::vector<T*>& v, const T* x) {
   auto it = std::find(v.begin(), v.end(), x);
@@ -343,6 +349,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
   if (c->fixtureCount_ && c->rigidbody_ == target && (target || c->ownBody_)) return;
   Detach(c);
   if (target) {
+    SyncBody(target);  // the shapes are placed relative to where the body is now
     c->body_ = target->body_;
     c->rigidbody_ = target;
     c->ownBody_ = false;
@@ -490,6 +497,7 @@ void PhysicsWorld::Flush() {
   // keeps every contact whose boxes still overlap; and their mass follows the new shapes.
   for (b2Body* b : s_->bodiesToSync) {
     b->SetTransform(b->GetPosition(), b->GetAngle());
+    WakeTouching(b);
     if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) rb->ApplyMass();
   }
   s_->bodiesToSync.clear();
@@ -505,20 +513,23 @@ void PhysicsWorld::Flush() {
   DeliverPendingReports();
 }
 
-void PhysicsWorld::SyncTransforms() {
-  for (Rigidbody2D* rb : s_->bodies) {
-    b2Body* b = rb->body_;
-    const std::uint64_t stamp = rb->transform().ChangeStamp();
-    if (stamp == rb->stamp_) continue;
-    rb->stamp_ = stamp;
-    Pose pose = PoseOf(rb->transform());
-    // Keep the body's own count of turns when only the position moved.
-    if (std::abs(WrapAngle(pose.angle - b->GetAngle())) < 1e-6f) pose.angle = b->GetAngle();
-    if (pose.p != b->GetPosition() || pose.angle != b->GetAngle()) {
-      b->SetTransform(pose.p, pose.angle);
-      if (b->GetType() != b2_staticBody) b->SetAwake(true);
-    }
+void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
+  b2Body* b = rb->body_;
+  const std::uint64_t stamp = rb->transform().ChangeStamp();
+  if (stamp == rb->stamp_) return;
+  rb->stamp_ = stamp;
+  Pose pose = PoseOf(rb->transform());
+  // Keep the body's own count of turns when only the position moved.
+  if (std::abs(WrapAngle(pose.angle - b->GetAngle())) < 1e-6f) pose.angle = b->GetAngle();
+  if (pose.p != b->GetPosition() || pose.angle != b->GetAngle()) {
+    b->SetTransform(pose.p, pose.angle);
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    WakeTouching(b);
   }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (Rigidbody2D* rb : s_->bodies) SyncBody(rb);
   for (Collider2D* c : s_->colliders) {
     if (!c->fixtureCount_) continue;
     const std::uint64_t stamp = c->transform().ChangeStamp();

@@ -92,6 +92,7 @@ class PhysicsWorld : public EngineSystem {
   struct State;
 
  private:
+  void SyncBody(Rigidbody2D* rb);
   void Attach(Collider2D* c);
   void Detach(Collider2D* c);
   void CreateFixtures(Collider2D* c);

@@ -44,12 +44,16 @@ class ReportLog : public engine::Component {
     steps.clear();
   }
 
+  bool keepEvents = true;  // off: only `total` counts (no allocation per report)
+  int total = 0;
   std::vector<std::string> events;
   std::vector<std::uint64_t> steps;  // the world's step count at each report
   engine::Collision2D lastCollision;
 
  private:
   void Add(const char* kind, engine::Collider2D* other) {
+    ++total;
+    if (!keepEvents) return;
     events.push_back(std::string(kind) + ":" + (other ? other->gameObject().name() : std::string("?")));
     steps.push_back(engine::Physics2D::World().stepCount());
   }
