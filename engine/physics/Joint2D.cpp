@@ -41,7 +41,9 @@ void Joint2D::SetEnableCollision(bool on) {
 void Joint2D::SetAnchor(const glm::vec2& anchor) {
   if (anchor == anchor_) return;
   anchor_ = anchor;
-  if (joint_) PushAnchors();
+  // An automatic connected anchor moves with it: the joint is made again around it.
+  if (autoConfigure_) Rebuild();
+  else if (joint_) PushAnchors();
 }
 
 void Joint2D::SetConnectedAnchor(const glm::vec2& anchor) {

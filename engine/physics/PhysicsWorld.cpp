@@ -555,8 +555,11 @@ void PhysicsWorld::ApplyMoves(float dt) {
     rb->velocityBeforeMove_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
     rb->angularVelocityBeforeMove_ = b->GetAngularVelocity();
     if (rb->hasMoveTarget_) {
-      const b2Vec2 d = b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - b->GetPosition();
-      b->SetLinearVelocity(b2Vec2(d.x / dt, d.y / dt));
+      const b2Vec2 target(rb->moveTarget_.x, rb->moveTarget_.y);
+      const b2Vec2 d = target - b->GetPosition();
+      // Box2D caps a step's travel: a longer move is a jump.
+      if (d.Length() > 0.9f * b2_maxTranslation) b->SetTransform(target, b->GetAngle());
+      else b->SetLinearVelocity(b2Vec2(d.x / dt, d.y / dt));
     }
     if (rb->hasRotateTarget_) {
       const float d = WrapAngle(rb->rotateTarget_ * b2_pi / 180.f - b->GetAngle());
