@@ -74,15 +74,9 @@ void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<RaycastResult>& 
 
 bool EventSystem::IsPointerOverGameObject() {
   if (Input::touchCount() == 0 && touchPress_) return false;  // a lifted finger is nowhere
-  const glm::vec2 pos = Input::mousePosition();
-  if (overFrame_ != Time::frameCount() || overPosition_ != pos) {
-    std::vector<RaycastResult> hits;
-    RaycastAll(pos, hits);
-    overResult_ = !hits.empty();
-    overFrame_ = Time::frameCount();
-    overPosition_ = pos;
-  }
-  return overResult_;
+  std::vector<RaycastResult> hits;
+  RaycastAll(Input::mousePosition(), hits);
+  return !hits.empty();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {

@@ -9,7 +9,6 @@
 // Events go to the topmost element under the pointer that is a raycast target, or to its
 // nearest ancestor that handles them. Mouse pointers hover; a touch is over nothing once
 // lifted. Runs in the frame's system update, after every component's Update.
-#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -56,9 +55,6 @@ class EventSystem : public EngineSystem {
   bool touchPress_ = false;  // the current (or last) press came from a touch
   bool havePosition_ = false;
   std::vector<RaycastResult> hits_;
-  std::uint64_t overFrame_ = ~0ull;
-  glm::vec2 overPosition_{0.f, 0.f};
-  bool overResult_ = false;
 };
 
 }  // namespace engine::ui
