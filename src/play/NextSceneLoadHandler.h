@@ -1,18 +1,43 @@
 #pragma once
-// Scene changes of the play. (A first, minimal form that loads the level directly: the play code
-// completes it with the transition, the level end and the retry.)
-#include "engine/core/Scene.h"
-#include "src/play/LevelManager.h"
+// Every scene change of the play, behind a black fade: the play freezes (time scale 0), an
+// optional shake, the blackout fades in in real time, the scene changes, and the blackout fades
+// out on its canvas, which survives the load. One transition runs at a time: a new one kills
+// the one running (its canvas goes with it).
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "src/framework/Bases.h"
 
 namespace ZEB {
 
-class NextSceneLoadHandler {
+class NextSceneLoadHandler : public ZebComponent {
  public:
-  // Loads the level after `levelId`, or level 1 after the last level (or for a negative id).
-  static void LoadScene(int levelId) {
-    int next = levelId < 0 || LevelManager::IsLastScene(levelId) ? 1 : levelId + 1;
-    engine::SceneManager::LoadScene(LevelManager::ConvertAsBuildIndex(next));
-  }
+  static constexpr const char* HOME_SCENE_NAME = "StageSelect";
+
+  // The transition running now, shared by every handler of every scene.
+  static inline engine::SequencePtr seq;
+
+  engine::Ref<engine::ui::Image> blackoutImage;
+  engine::Ref<engine::ui::Canvas> canvas;
+  int target = 0;  // zero-based index of a level chosen in the stage select
+
+  void BeginRetry(bool shake);
+  void BeginNextLevel();
+  void BeginHomeScene();
+  void BeginTargetLevel(int target);
+
+  // Loads the level after `level`; level 1 after the last level (and for a negative id).
+  static void LoadScene(int level);
+  // The main camera's shake of the transitions.
+  static engine::TweenPtr ShakeCamera();
+
+ private:
+  void Begin(bool shake, void (NextSceneLoadHandler::*callback)());
+  void _RetryLevel();
+  void _GotoNextLevel();
+  void GotoHomeScene_WithoutAnim();
+  void GotoTargetLevel_WithoutAnim();
 };
 
 }  // namespace ZEB
