@@ -136,16 +136,9 @@ int LayerFilter::layerOf(const Collider2D* c) { return c->layer_; }
 
 PhysicsWorld::PhysicsWorld() : s_(std::make_unique<State>(*this)) {}
 
-PhysicsWorld::~PhysicsWorld() {
-  // Components outlive nothing here: the engine destroys every object before its systems.
-  for (Rigidbody2D* rb : s_->bodies) rb->body_ = nullptr, rb->world_ = nullptr;
-  for (Collider2D* c : s_->colliders) {
-    c->world_ = nullptr;
-    c->body_ = nullptr;
-    c->fixtureCount_ = 0;
-  }
-  for (Joint2D* j : s_->joints) j->world_ = nullptr, j->joint_ = nullptr;
-}
+// The engine destroys every object (their OnDisable leaves the world) before its systems, so
+// no component is registered any more when the Box2D world goes.
+PhysicsWorld::~PhysicsWorld() = default;
 
 b2World& PhysicsWorld::world() { return s_->world; }
 
