@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
 #include "engine/physics/CapsuleCollider2D.h"

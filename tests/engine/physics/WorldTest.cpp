@@ -44,7 +44,7 @@ std::vector<GameObject*> BuildBusyScene() {
   return movers;
 }
 
-void RunBusyScene(std::vector<GameObject*>& movers, int steps) {
+void RunBusyScene(int steps) {
   auto* capsule = FindGameObject("Body")->GetComponent<CapsuleCollider2D>();
   for (int i = 0; i < steps; ++i) {
     const float t = static_cast<float>(i) * 0.02f;
@@ -52,7 +52,6 @@ void RunBusyScene(std::vector<GameObject*>& movers, int steps) {
     capsule->transform().SetLocalEulerAngles({0.f, 0.f, 20.f * std::sin(t * 0.5f)});
     Physics2D::Simulate(0.02f);
   }
-  (void)movers;
 }
 
 TEST_F(WorldTest, TwoRunsOfTheSameSceneAreBitIdenticalAfter3000Steps) {
@@ -63,7 +62,7 @@ TEST_F(WorldTest, TwoRunsOfTheSameSceneAreBitIdenticalAfter3000Steps) {
       engine_ = std::make_unique<Engine>();
     }
     auto movers = BuildBusyScene();
-    RunBusyScene(movers, 3000);
+    RunBusyScene(3000);
     std::vector<glm::vec3> poses;
     for (GameObject* go : movers) poses.push_back({Pos(go).x, Pos(go).y, go->transform().eulerAngles().z});
     if (run == 0) {
