@@ -1,14 +1,11 @@
 #include "src/util/UtilObject.h"
 
+#include "engine/core/Screen.h"
 #include "src/math/EX_Rect.h"
 #include "src/math/EX_Vector.h"
 
 namespace KW {
 namespace {
-
-bool HostActive(const engine::Component* host) {
-  return host != nullptr && host->IsAlive() && host->gameObject().activeInHierarchy();
-}
 
 engine::Routine ErWaitThenCall(UtilObject::Wait wait, UtilObject::Action action) {
   co_await wait;
@@ -26,26 +23,14 @@ engine::Routine ErUntilThenCall(std::function<bool()> func, UtilObject::Action e
 }
 
 std::optional<engine::RoutineHandle> StartOn(engine::Component* host, engine::Routine routine) {
-  if (!HostActive(host)) return std::nullopt;
+  if (!UtilObject::IsActive(host)) return std::nullopt;
   return host->StartRoutine(std::move(routine));
-}
-
-engine::Transform* TransformOf(engine::GameObject* object) {
-  return object != nullptr && object->IsAlive() ? &object->transform() : nullptr;
-}
-
-engine::Transform* TransformOf(engine::Component* component) {
-  return component != nullptr && component->IsAlive() ? &component->transform() : nullptr;
-}
-
-void Reparent(engine::Transform* child, engine::Transform* parent, bool worldPositionStays) {
-  if (child != nullptr) child->SetParent(parent, worldPositionStays);
 }
 
 }  // namespace
 
 std::optional<engine::RoutineHandle> UtilObject::DelayCall(engine::Component* host, float delaySec, Action action) {
-  if (!HostActive(host)) return std::nullopt;
+  if (!UtilObject::IsActive(host)) return std::nullopt;
   if (delaySec <= 0.f) {
     if (action) action();
     return std::nullopt;
@@ -101,56 +86,21 @@ std::optional<engine::RoutineHandle> UtilObject::WaitUntil(engine::Component* ho
   return WaitUntil(host, std::move(condition), std::move(endAction));
 }
 
-void UtilObject::DestroyInstance(engine::Component* component) {
-  if (component != nullptr && component->IsAlive()) engine::Destroy(&component->gameObject());
+std::optional<engine::RoutineHandle> UtilObject::WaitTimelineFinished(engine::Component* host,
+                                                                      engine::PlayableDirector* director,
+                                                                      Action onComplete) {
+  engine::Ref<engine::PlayableDirector> watched(director);
+  return WaitUntil(host, [watched] { return IsDone(watched.get()); }, std::move(onComplete));
 }
 
-void UtilObject::DestroyComponent(engine::Component* component) { engine::Destroy(component); }
-
-engine::GameObject* UtilObject::GetParent(const engine::GameObject* object) {
-  if (object == nullptr || !object->IsAlive()) return nullptr;
-  engine::Transform* parent = object->transform().parent();
-  return parent != nullptr ? &parent->gameObject() : nullptr;
-}
-
-engine::GameObject* UtilObject::GetParent(const engine::Component* component) {
-  return component != nullptr && component->IsAlive() ? GetParent(&component->gameObject()) : nullptr;
-}
-
-void UtilObject::SetParent(engine::GameObject* child, bool worldPositionStays) {
-  Reparent(TransformOf(child), nullptr, worldPositionStays);
-}
-void UtilObject::SetParent(engine::Component* child, bool worldPositionStays) {
-  Reparent(TransformOf(child), nullptr, worldPositionStays);
-}
-void UtilObject::SetParent(engine::GameObject* child, engine::GameObject* parent, bool worldPositionStays) {
-  Reparent(TransformOf(child), TransformOf(parent), worldPositionStays);
-}
-void UtilObject::SetParent(engine::Component* child, engine::Component* parent, bool worldPositionStays) {
-  Reparent(TransformOf(child), TransformOf(parent), worldPositionStays);
-}
-void UtilObject::SetParent(engine::GameObject* child, engine::Component* parent, bool worldPositionStays) {
-  Reparent(TransformOf(child), TransformOf(parent), worldPositionStays);
-}
-void UtilObject::SetParent(engine::Component* child, engine::GameObject* parent, bool worldPositionStays) {
-  Reparent(TransformOf(child), TransformOf(parent), worldPositionStays);
-}
-
-void UtilObject::SetEnable(engine::Component* behaviour, bool enabled) {
-  if (behaviour != nullptr && behaviour->IsAlive()) behaviour->SetEnabled(enabled);
-}
-
-bool UtilObject::IsActive(const engine::Component* behaviour) {
-  return behaviour != nullptr && behaviour->IsAlive() && behaviour->gameObject().activeInHierarchy();
-}
-
-bool UtilObject::GetActive(const engine::GameObject* object) {
-  return object != nullptr && object->IsAlive() && object->activeInHierarchy();
-}
-
-void UtilObject::SetActive(engine::Component* behaviour, bool flg) {
-  if (behaviour == nullptr || !behaviour->IsAlive()) return;
-  if (behaviour->gameObject().activeSelf() != flg) behaviour->gameObject().SetActive(flg);
+engine::RectF UtilObject::RectToScreenSpace(const engine::ui::RectTransform& rect) {
+  rect.SyncPosition();
+  const glm::vec3 scale = rect.transform().lossyScale();
+  const glm::vec2 size = rect.size() * glm::vec2(scale.x, scale.y);
+  const glm::vec3 position = rect.transform().position();
+  const glm::vec2 pivot = rect.pivot();
+  const float screenHeight = static_cast<float>(engine::Screen::height());
+  return {position.x - size.x * pivot.x, screenHeight - position.y - size.y * (1.f - pivot.y), size.x, size.y};
 }
 
 glm::vec3 UtilObject::RotateTo(const glm::vec3& v, const glm::vec3& front) { return ZEB::EX_Vector::RotateTo(v, front); }

@@ -1,8 +1,8 @@
 #pragma once
 // The common library's object helpers: delayed and conditional calls run as routines on a
-// host component (they stop when the host's object is deactivated or destroyed), and scene
-// object chores (destroy, parent, enable, activate, positions). The game's copy,
-// EX_Object_Component_Behaviour, is the same set.
+// host component (they stop when the host's object is deactivated or destroyed), the scene
+// object chores it shares with the game's EX_Object_Component_Behaviour, UI events and
+// rectangles, positions, fallbacks and random points.
 #include <concepts>
 #include <functional>
 #include <optional>
@@ -17,10 +17,13 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "src/util/ObjectChores.h"
 
 namespace KW {
 
-struct UtilObject {
+struct UtilObject : detail::ObjectChores {
   using Action = std::function<void()>;
   using Wait = engine::detail::WaitAwaiter;
 
@@ -45,35 +48,39 @@ struct UtilObject {
   static std::optional<engine::RoutineHandle> WaitUntil(engine::Component* host, Action whileAction,
                                                         std::function<bool()> func, Action endAction);
 
-  // ---- scene objects and components ----
-  static void DestroyInstance(engine::Component* component);  // the component's whole object
-  static void DestroyComponent(engine::Component* component);
-  static void Destroy(engine::GameObject* object) { engine::Destroy(object); }
-  static void DestroyInstance(engine::GameObject* object) { engine::Destroy(object); }
-  template <class T>
-  static bool HasComponent(const engine::GameObject* object) {
-    return object != nullptr && object->IsAlive() && object->GetComponent<T>() != nullptr;
-  }
-  static engine::GameObject* GetParent(const engine::GameObject* object);
-  static engine::GameObject* GetParent(const engine::Component* component);
-  static void SetParent(engine::GameObject* child, bool worldPositionStays);
-  static void SetParent(engine::Component* child, bool worldPositionStays);
-  static void SetParent(engine::GameObject* child, engine::GameObject* parent, bool worldPositionStays);
-  static void SetParent(engine::Component* child, engine::Component* parent, bool worldPositionStays);
-  static void SetParent(engine::GameObject* child, engine::Component* parent, bool worldPositionStays);
-  static void SetParent(engine::Component* child, engine::GameObject* parent, bool worldPositionStays);
-  static void SetEnable(engine::Component* behaviour, bool enabled);
-  // Live, enabled and on an object active in the hierarchy.
-  static bool IsActive(const engine::Component* behaviour);
-  static bool GetActive(const engine::GameObject* object);
-  static void SetActive(engine::Component* behaviour, bool flg);
-  // Only a missing reference counts: a destroyed object is not "truly" null.
-  static bool IsTrueNull(const void* object) { return object == nullptr; }
+  static std::optional<engine::RoutineHandle> WaitTimelineFinished(engine::Component* host,
+                                                                   engine::PlayableDirector* director,
+                                                                   Action onComplete);
 
+  // ---- UI ----
+  // Activates the object, then calls functor with each of its handlers of kind T.
+  template <class T>
+  static void SendUiEvent(engine::GameObject* object, const std::function<void(T&)>& functor) {
+    if (object == nullptr || !object->IsAlive()) return;
+    object->SetActive(true);
+    engine::ui::ExecuteEvents::Execute<T>(object, functor);
+  }
+  template <class T>
+  static void SendUiEvent(engine::Component* behaviour, const std::function<void(T&)>& functor) {
+    SendUiEvent<T>(behaviour != nullptr && behaviour->IsAlive() ? &behaviour->gameObject() : nullptr, functor);
+  }
+  // The element's screen rectangle in pixels, measured from the top edge downwards.
+  static engine::RectF RectToScreenSpace(const engine::ui::RectTransform& rect);
+
+  // ---- positions ----
+  // Of a transform, of a component's object or of an object.
   static void SetLocalPosition(engine::Transform& t, const glm::vec3& p) { t.SetLocalPosition(p); }
+  static void SetLocalPosition(engine::Component& c, const glm::vec3& p) { c.transform().SetLocalPosition(p); }
+  static void SetLocalPosition(engine::GameObject& o, const glm::vec3& p) { o.transform().SetLocalPosition(p); }
   static void SetGlobalPosition(engine::Transform& t, const glm::vec3& p) { t.SetPosition(p); }
+  static void SetGlobalPosition(engine::Component& c, const glm::vec3& p) { c.transform().SetPosition(p); }
+  static void SetGlobalPosition(engine::GameObject& o, const glm::vec3& p) { o.transform().SetPosition(p); }
   static glm::vec3 GetLocalPosition(const engine::Transform& t) { return t.localPosition(); }
+  static glm::vec3 GetLocalPosition(const engine::Component& c) { return c.transform().localPosition(); }
+  static glm::vec3 GetLocalPosition(const engine::GameObject& o) { return o.transform().localPosition(); }
   static glm::vec3 GetGlobalPosition(const engine::Transform& t) { return t.position(); }
+  static glm::vec3 GetGlobalPosition(const engine::Component& c) { return c.transform().position(); }
+  static glm::vec3 GetGlobalPosition(const engine::GameObject& o) { return o.transform().position(); }
   static glm::vec3 GetPosition(const engine::Transform& t, bool global) {
     return global ? t.position() : t.localPosition();
   }
@@ -96,8 +103,3 @@ struct UtilObject {
 };
 
 }  // namespace KW
-
-namespace ZEB {
-// The game's copy of the object helpers: the same operations with the same behaviour.
-struct EX_Object_Component_Behaviour : KW::UtilObject {};
-}  // namespace ZEB
