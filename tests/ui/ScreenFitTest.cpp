@@ -1,0 +1,114 @@
+// Named canvas orders, the camera fit, tall-screen margins and label groups.
+#include <gtest/gtest.h>
+
+#include "engine/core/Screen.h"
+#include "src/ui/CanvasSortOrder.h"
+#include "src/ui/ScreenFit.h"
+#include "src/ui/UiHelpers.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class ScreenFitTest : public testing_support::EngineTest {
+ protected:
+  void TearDown() override {
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(ScreenFitTest, NamedOrdersAreNumberedByPositionAndLookedUpById) {
+  KW::CanvasSortOrderSO so;
+  so.listMinus = {{0, "Back", 0}, {0, "Far", 7}};
+  so.listPlus = {{0, "Hud", 0}, {0, "Popup", 0}, {0, "Fade", 0}};
+  so.OnValueChange();
+  EXPECT_EQ(so.listMinus[0].sortOrder, -10020);
+  EXPECT_EQ(so.listMinus[1].sortOrder, -10010);
+  EXPECT_EQ(so.listPlus[0].sortOrder, 10000);
+  EXPECT_EQ(so.listPlus[2].sortOrder, 10020);
+  EXPECT_EQ(so.listMinus[1].id, 7);  // kept
+  for (const auto* list : {&so.listMinus, &so.listPlus})
+    for (const auto& e : *list) EXPECT_NE(e.id, 0);
+  EXPECT_NE(so.listPlus[0].id, so.listPlus[1].id);
+
+  // The shipped table: every canvas order of the game comes from it.
+  ASSERT_NE(KW::CanvasSortOrderSO::Ins(), nullptr);
+  const std::int32_t popup = KW::CanvasSortOrder::IdOf("Popup");
+  ASSERT_NE(popup, 0);
+  EXPECT_GE(KW::CanvasSortOrderSO::Get(popup).sortOrder, 10000);
+  EXPECT_EQ(KW::CanvasSortOrderSO::Get(12345).name, "DEFAULT");
+  auto choices = KW::CanvasSortOrderSO::SortOrderList();
+  bool sawDefault = false;
+  for (const auto& [label, id] : choices) {
+    if (id == 0) {
+      EXPECT_EQ(label, "(______) DEFAULT");
+      sawDefault = true;
+    }
+  }
+  EXPECT_TRUE(sawDefault);
+  EXPECT_EQ(choices.front().first, "(-10010) Background");
+
+  engine::GameObject* go = engine::CreateGameObject("Canvas");
+  auto* canvas = go->AddComponent<engine::ui::Canvas>();
+  auto* order = go->AddComponent<KW::CanvasSortOrder>();
+  order->id = popup;
+  order->plus = 3;
+  order->SetCanvas();
+  EXPECT_TRUE(canvas->overrideSorting);
+  EXPECT_EQ(canvas->sortingOrder, KW::CanvasSortOrderSO::Get(popup).sortOrder + 3);
+}
+
+TEST_F(ScreenFitTest, CameraKeepsTheDesignWidth) {
+  struct Case {
+    int w, h;
+    float size;
+  };
+  for (const Case& c : {Case{1080, 1920, 5.f}, Case{1080, 2340, 5.f * 2340 / 1920}, Case{1440, 2560, 5.f}}) {
+    engine::Screen::SetSize(c.w, c.h);
+    engine::GameObject* go = engine::CreateGameObject("Cam");
+    auto* cam = go->AddComponent<engine::Camera>();
+    auto* fit = go->AddComponent<KW::CameraResizer>();
+    Frames(1);
+    EXPECT_NEAR(cam->orthographicSize, c.size, 1e-4) << c.w << "x" << c.h;
+    fit->ClearResize();
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5.f);
+    fit->SetResize();  // the same aspect: nothing to do
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5.f);
+  }
+}
+
+TEST_F(ScreenFitTest, TallScreenMarginsAndTheirCaps) {
+  KW::CanvasLimitMax cap;
+  cap.top = 100;
+  cap.bottom = -1;
+  EXPECT_EQ(KW::CanvasLimitter::Margins(1080, 2400, nullptr), glm::vec2(240, 240));
+  EXPECT_EQ(KW::CanvasLimitter::Margins(1080, 2400, &cap), glm::vec2(100, 240));
+  EXPECT_EQ(KW::CanvasLimitter::Margins(1440, 2560, nullptr), glm::vec2(0, 0));
+  EXPECT_EQ(KW::CanvasLimitter::Margins(1200, 1600, nullptr), glm::vec2(0, 0));
+
+  engine::Screen::SetSize(1080, 2400);
+  engine::GameObject* go = engine::CreateGameObject("Panel");
+  auto* rect = go->AddComponent<engine::ui::RectTransform>();
+  rect->Stretch();
+  auto* limit = go->AddComponent<KW::CanvasLimitter>();
+  Frames(1);
+  EXPECT_EQ(rect->offsetMin(), glm::vec2(0, 240));
+  EXPECT_EQ(rect->offsetMax(), glm::vec2(0, -240));
+  limit->ClearLimit();
+  EXPECT_EQ(rect->offsetMin(), glm::vec2(0, 0));
+}
+
+TEST_F(ScreenFitTest, LabelGroupShowsOneLabel) {
+  auto* handler = engine::CreateGameObject("Labels")->AddComponent<KW::TextLabelHandler>();
+  for (int i = 0; i < 3; ++i)
+    handler->textLabelArray.emplace_back(
+        engine::CreateGameObject("L" + std::to_string(i), &handler->gameObject())->AddComponent<engine::ui::Text>());
+  handler->SetActive(1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(handler->Get(i)->gameObject().activeSelf(), i == 1);
+  handler->SetText("hi");
+  handler->Refresh();
+  EXPECT_EQ(handler->Get(2)->text(), "hi");
+  EXPECT_FLOAT_EQ(handler->Get(0)->fontSize, 36.f);
+}
+
+}  // namespace
