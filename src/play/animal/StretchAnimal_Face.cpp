@@ -32,11 +32,9 @@ void StretchAnimal_Face::SetLEye(StretchAnimal_Eye* eye) { lEye_ = eye; }
 void StretchAnimal_Face::Awake() {
   eyeHandler_ = std::make_unique<EyeHandler>(rightEyeRenderer.get(), leftEyeRenderer.get());
   if (legAdjustor) defaultDx = legAdjustor->localPosition().x;
-}
-
-void StretchAnimal_Face::Start() {
-  // Every change into sleeping, closed or open eyes blinks first (the asset is shared, so every
-  // face sets the same links).
+  // Every change into sleeping, closed or open eyes blinks first. Linked at creation, before the
+  // animal's first refresh, so that the very first look blinks too (the asset is shared, so
+  // every face sets the same links).
   StretchAnimal* a = owner();
   if (!a || !a->eyeSo) return;
   EyeSO& so = *a->eyeSo;

@@ -44,7 +44,6 @@ class StretchAnimal_Face : public AssistantComponent<StretchAnimal> {
   float defaultDx = 0;
 
   void Awake() override;
-  void Start() override;
   void Update() override;
 
  private:
