@@ -47,7 +47,7 @@ void BuildTestLevel(engine::Scene) {
   BuildFloor(frame.stage, -3.2f, 3.2f, -4.6f);
   PlaceCat(frame.stage, -2.4f, true);
   PlaceCat(frame.stage, 2.6f, false);
-  Crate(frame.stage, {-1.6f, 0.5f});
+  Crate(frame.stage, {-2.3f, 0.5f});
 }
 
 }  // namespace ZEB
