@@ -34,8 +34,8 @@ class Canvas : public Component {
   float planeDistance = 100.f;
   bool receivesEvents = true;     // its elements can be hit by the pointer
 
-  // Canvas units per screen pixel inverse: screen pixels = canvas units × scale factor. The
-  // canvas scaler on a root canvas decides it; nested canvases use their root's.
+  // Screen pixels per canvas unit. The canvas scaler on a root canvas decides it (else the
+  // value set here, 1 by default); nested canvases use their root's.
   float scaleFactor() const;
   void SetScaleFactor(float factor) { scaleFactor_ = factor > 0 ? factor : 1.f; }
   float referencePixelsPerUnit() const;

@@ -21,7 +21,7 @@ class Text : public Graphic {
   void SetText(std::string text) { text_ = std::move(text); }
 
   float fontSize = 14.f;  // canvas units
-  FontStyle fontStyle = FontStyle::Normal;
+  FontStyle fontStyle = FontStyle::Bold;  // the game's UI face (DejaVu Sans Bold)
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
