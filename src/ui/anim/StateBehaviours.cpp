@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "src/ui/anim/LerpAnimation.h"
+#include "src/util/InstantiateExtenstion.h"
 
 namespace KW {
 
@@ -17,7 +18,7 @@ void InactiveOnEnter::OnStateEnter(engine::Animator& animator, const engine::Ani
 }
 
 void FastDestroyOnEnter::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
-  if (release) release(animator.gameObject());
+  InstantiateExtenstion::FastDestroy_ExByIFI(&animator);
 }
 
 void smb::KillMe::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {

@@ -2,8 +2,6 @@
 // State-machine behaviours that act on the state machine's own object when their state is
 // entered: disable the state machine, switch the state machine and the object off, release the
 // object through the fast-instance registry, destroy the object.
-#include <functional>
-
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 
@@ -21,11 +19,10 @@ class InactiveOnEnter : public engine::StateMachineBehaviour {
   void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override;
 };
 
+// Releases the state machine's object through the fast-instance registry (nothing when the
+// object has no fast-instance component).
 class FastDestroyOnEnter : public engine::StateMachineBehaviour {
  public:
-  // The fast-instance release of an object (nothing when it has no fast-instance component).
-  // The object helpers install it; until then entering the state does nothing.
-  static inline std::function<void(engine::GameObject&)> release;
   void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override;
 };
 
