@@ -2,6 +2,8 @@
 
 namespace KW {
 
-void SoundOnStateEnter::OnStateEnter() { audioSourceKey.Play(!playEvenWhilePlaying); }
+void SoundOnStateEnter::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&, int) {
+  audioSourceKey.Play(!playEvenWhilePlaying);
+}
 
 }  // namespace KW

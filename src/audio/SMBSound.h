@@ -2,20 +2,20 @@
 // Sound behaviours for states of an animation state machine: SoundOnStateEnter plays its key
 // when its state is entered; by default also while the source is already playing (the
 // manager's guards still apply).
+#include "engine/anim/AnimatorController.h"
 #include "src/audio/CustomAudioSource.h"
 
 namespace KW {
 
-class SMBSound {
+class SMBSound : public engine::StateMachineBehaviour {
  public:
-  virtual ~SMBSound() = default;
   CustomAudioSource audioSourceKey;
   bool playEvenWhilePlaying = true;
 };
 
 class SoundOnStateEnter : public SMBSound {
  public:
-  virtual void OnStateEnter();
+  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
 };
 
 }  // namespace KW

@@ -12,6 +12,7 @@
 #include "src/audio/AudioManager.h"
 #include "src/audio/CustomAudioSourceComponent.h"
 #include "src/audio/GameAudio.h"
+#include "engine/anim/Animator.h"
 #include "src/audio/SMBSound.h"
 #include "src/audio/VolumeFade.h"
 #include "tests/support/EngineFixture.h"
@@ -362,14 +363,16 @@ TEST_F(AudioManagerTest, StateEnterSoundPlaysAlsoWhilePlayingByDefault) {
   manager->InitOnGenerate();
   KW::SoundOnStateEnter onEnter;
   onEnter.audioSourceKey.keyName = "se";
-  onEnter.OnStateEnter();
+  auto* animator = engine::CreateGameObject("animated")->AddComponent<engine::Animator>();
+  const engine::AnimatorStateInfo state;
+  onEnter.OnStateEnter(*animator, state, 0);
   Frames(2);
-  onEnter.OnStateEnter();
+  onEnter.OnStateEnter(*animator, state, 0);
   Frames(1);
   EXPECT_FLOAT_EQ(LastLevel(), 0.2f);
   onEnter.playEvenWhilePlaying = false;
   Frames(2);
-  onEnter.OnStateEnter();
+  onEnter.OnStateEnter(*animator, state, 0);
   Frames(1);
   EXPECT_FLOAT_EQ(LastLevel(), 0.2f);
 }
