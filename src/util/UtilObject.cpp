@@ -30,7 +30,7 @@ std::optional<engine::RoutineHandle> StartOn(engine::Component* host, engine::Ro
 }  // namespace
 
 std::optional<engine::RoutineHandle> UtilObject::DelayCall(engine::Component* host, float delaySec, Action action) {
-  if (!UtilObject::IsActive(host)) return std::nullopt;
+  if (!IsActive(host)) return std::nullopt;
   if (delaySec <= 0.f) {
     if (action) action();
     return std::nullopt;
