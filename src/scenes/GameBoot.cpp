@@ -2,6 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "src/play/LevelManager.h"
+#include "src/scenes/KittyTemplates.h"
+#include "src/scenes/LevelContent.h"
+#include "src/scenes/PropTemplates.h"
 #include "src/scenes/StartupScenes.h"
 #include "src/scenes/TestLevel.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
@@ -12,8 +15,12 @@ void RegisterGame() {
   if (engine::SceneManager::sceneCountInBuildSettings() > 0) return;  // already registered with this engine
   RegisterStartupScenes();
   RegisterStretchAnimalTemplates();
-  // The levels, in level order from Data.Level0001_BuildIndex on.
-  engine::SceneManager::Register(TEST_LEVEL_SCENE, BuildTestLevel);
+  RegisterKittyTemplates();
+  RegisterPropTemplates();
+  // The levels, in level order from Data.Level0001_BuildIndex on: the files of assets/levels/
+  // (the level built in code stays loadable by name).
+  if (RegisterLevelScenes() > 0) engine::SceneManager::RegisterUnlisted(TEST_LEVEL_SCENE, BuildTestLevel);
+  else engine::SceneManager::Register(TEST_LEVEL_SCENE, BuildTestLevel);
 }
 
 bool StartGame(int level, const std::string& sceneName, std::string& error) {

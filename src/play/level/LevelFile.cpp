@@ -1,0 +1,267 @@
+#include "src/play/level/LevelFile.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Resources.h"
+
+namespace ZEB {
+namespace {
+
+using nlohmann::json;
+
+// Reads the fields of one JSON object; the first problem becomes the error, and later reads
+// do nothing. Every field present must be one that was read (a misspelt name is refused).
+class ObjectReader {
+ public:
+  ObjectReader(const json& object, std::string where, std::string& error)
+      : object_(object), where_(std::move(where)), error_(error) {}
+
+  bool ok() const { return error_.empty(); }
+
+  void Number(const char* key, float& out, bool required) {
+    const json* v = Find(key, required);
+    if (!v) return;
+    if (!v->is_number() || !std::isfinite(v->get<double>())) return Fail(key, "expected a number");
+    out = v->get<float>();
+  }
+  void Integer(const char* key, int& out, bool required, int min, int max) {
+    const json* v = Find(key, required);
+    if (!v) return;
+    if (!v->is_number_integer()) return Fail(key, "expected a whole number");
+    const long long n = v->get<long long>();
+    if (n < min || n > max)
+      return Fail(key, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    out = static_cast<int>(n);
+  }
+  void Bool(const char* key, bool& out, bool required) {
+    const json* v = Find(key, required);
+    if (!v) return;
+    if (!v->is_boolean()) return Fail(key, "expected true or false");
+    out = v->get<bool>();
+  }
+  void Text(const char* key, std::string& out, bool required) {
+    const json* v = Find(key, required);
+    if (!v) return;
+    if (!v->is_string()) return Fail(key, "expected a text");
+    out = v->get<std::string>();
+  }
+  // One of the names, stored as its index.
+  void Choice(const char* key, int& out, std::initializer_list<const char*> names) {
+    const json* v = Find(key, false);
+    if (!v) return;
+    std::string list;
+    int i = 0;
+    for (const char* n : names) {
+      if (v->is_string() && v->get<std::string>() == n) {
+        out = i;
+        return;
+      }
+      list += (i ? ", \"" : "\"") + std::string(n) + "\"";
+      ++i;
+    }
+    Fail(key, "expected one of " + list);
+  }
+  void Check(bool condition, const char* key, const std::string& message) {
+    if (ok() && !condition) Fail(key, message);
+  }
+  // Refuses fields that were not read.
+  void Finish() {
+    if (!ok()) return;
+    for (auto it = object_.begin(); it != object_.end(); ++it)
+      if (!seen_.count(it.key())) return Fail(it.key().c_str(), "unknown field");
+  }
+
+ private:
+  const json* Find(const char* key, bool required) {
+    seen_.insert(key);
+    if (!ok()) return nullptr;
+    auto it = object_.find(key);
+    if (it == object_.end()) {
+      if (required) Fail(key, "missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+  void Fail(const char* key, const std::string& message) {
+    if (ok()) error_ = where_ + ": field '" + key + "': " + message;
+  }
+
+  const json& object_;
+  std::string where_;
+  std::string& error_;
+  std::set<std::string> seen_{"kind"};
+};
+
+using KindReader = std::function<void(ObjectReader&, LevelFile&)>;
+
+const std::map<std::string, KindReader>& Kinds() {
+  static const std::map<std::string, KindReader> kinds = {
+      {"floor",
+       [](ObjectReader& r, LevelFile& level) {
+         LevelFloor f;
+         r.Number("x0", f.x0, true);
+         r.Number("x1", f.x1, true);
+         r.Number("top", f.top, true);
+         r.Number("thickness", f.thickness, false);
+         r.Check(f.x1 > f.x0, "x1", "expected a number above x0");
+         r.Check(f.thickness > 0, "thickness", "expected a number above 0");
+         level.floors.push_back(f);
+       }},
+      {"cat",
+       [](ObjectReader& r, LevelFile& level) {
+         LevelCat c;
+         r.Number("x", c.x, true);
+         r.Number("y", c.y, true);
+         r.Bool("faceRight", c.faceRight, false);
+         r.Number("minLength", c.minLength, false);
+         r.Number("maxLength", c.maxLength, false);
+         r.Bool("enemy", c.enemy, false);
+         r.Check(c.minLength > 0, "minLength", "expected a number above 0");
+         r.Check(c.maxLength > c.minLength, "maxLength", "expected a number above minLength");
+         level.cats.push_back(c);
+       }},
+      {"kitty",
+       [](ObjectReader& r, LevelFile& level) {
+         LevelKitty k;
+         r.Number("x", k.x, true);
+         r.Number("y", k.y, true);
+         r.Bool("walkLeft", k.walkLeft, false);
+         r.Choice("speed", k.speed, {"Low", "Normal", "High"});
+         r.Bool("enemy", k.enemy, false);
+         level.kitties.push_back(k);
+       }},
+      {"goalBox",
+       [](ObjectReader& r, LevelFile& level) {
+         LevelGoalBox g;
+         r.Number("x", g.x, true);
+         r.Number("y", g.y, true);
+         r.Integer("maxKitty", g.maxKitty, false, 0, 3);
+         level.goalBoxes.push_back(g);
+       }},
+      {"flipBox",
+       [](ObjectReader& r, LevelFile& level) {
+         LevelFlipBox f;
+         r.Number("x", f.x, true);
+         r.Number("y", f.y, true);
+         r.Bool("walkLeft", f.walkLeft, true);
+         r.Bool("noJump", f.noJump, false);
+         level.flipBoxes.push_back(f);
+       }},
+      {"explodeBox",
+       [](ObjectReader& r, LevelFile& level) {
+         LevelPoint p;
+         r.Number("x", p.x, true);
+         r.Number("y", p.y, true);
+         level.explodeBoxes.push_back(p);
+       }},
+      {"star",
+       [](ObjectReader& r, LevelFile& level) {
+         LevelPoint p;
+         r.Number("x", p.x, true);
+         r.Number("y", p.y, true);
+         level.stars.push_back(p);
+       }},
+      {"killZone", [](ObjectReader& r, LevelFile& level) { r.Number("top", level.killZoneTop, true); }},
+      {"tutorialHand",
+       [](ObjectReader& r, LevelFile& level) {
+         LevelPoint p;
+         r.Bool("show", level.showTutorialHand, false);
+         r.Number("x", p.x, level.showTutorialHand);
+         r.Number("y", p.y, level.showTutorialHand);
+         if (level.showTutorialHand) level.tutorialHand = p;
+       }},
+      {"camera",
+       [](ObjectReader& r, LevelFile& level) {
+         r.Number("x", level.camera.x, true);
+         r.Number("y", level.camera.y, true);
+       }},
+  };
+  return kinds;
+}
+
+}  // namespace
+
+bool LevelFile::FromJson(const json& root, const std::string& file, LevelFile& out, std::string& error) {
+  error.clear();
+  out = LevelFile{};
+  if (!root.is_object()) {
+    error = file + ": expected a JSON object with \"name\" and \"objects\"";
+    return false;
+  }
+  {
+    ObjectReader top(root, file, error);
+    top.Text("name", out.name, true);
+    if (!top.ok()) return false;
+    auto objects = root.find("objects");
+    if (objects == root.end() || !objects->is_array()) {
+      error = file + ": field 'objects': expected a list of objects";
+      return false;
+    }
+    std::set<std::string> once;
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+      const json& o = (*objects)[i];
+      const std::string where = file + ": object " + std::to_string(i + 1);
+      if (!o.is_object()) {
+        error = where + ": expected a JSON object";
+        return false;
+      }
+      auto kind = o.find("kind");
+      if (kind == o.end() || !kind->is_string()) {
+        error = where + ": field 'kind': expected a text naming the object's kind";
+        return false;
+      }
+      const std::string k = kind->get<std::string>();
+      auto reader = Kinds().find(k);
+      if (reader == Kinds().end()) {
+        error = where + ": field 'kind': unknown object kind \"" + k + "\"";
+        return false;
+      }
+      if ((k == "killZone" || k == "tutorialHand" || k == "camera") && !once.insert(k).second) {
+        error = where + " (" + k + "): field 'kind': a level has at most one " + k;
+        return false;
+      }
+      ObjectReader r(o, where + " (" + k + ")", error);
+      reader->second(r, out);
+      r.Finish();
+      if (!r.ok()) return false;
+    }
+    for (auto it = root.begin(); it != root.end(); ++it)
+      if (it.key() != "name" && it.key() != "objects" && it.key() != "comment") {
+        error = file + ": field '" + it.key() + "': unknown field";
+        return false;
+      }
+  }
+  if (out.kitties.empty()) {
+    error = file + ": field 'objects': a level needs at least one kitty";
+    return false;
+  }
+  return true;
+}
+
+bool LevelFile::Parse(const std::string& text, const std::string& file, LevelFile& out, std::string& error) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    error = file + ": bad JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+    return false;
+  }
+  return FromJson(root, file, out, error);
+}
+
+bool LevelFile::Load(const std::string& name, LevelFile& out, std::string& error) {
+  const std::string file = "assets/" + name + ".json";
+  std::optional<std::string> text = engine::Resources::LoadText(name + ".json");
+  if (!text) {
+    error = file + ": no such level file";
+    return false;
+  }
+  return Parse(*text, file, out, error);
+}
+
+}  // namespace ZEB

@@ -1,0 +1,69 @@
+#pragma once
+// A level's objects as read from its JSON file (assets/levels/LevelNNNN.json; the format is
+// described in docs/level-format.md). Reading checks every field: a broken file is refused with
+// one message that names the file, the object and the field.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace ZEB {
+
+struct LevelFloor {
+  float x0 = 0, x1 = 0, top = 0;
+  float thickness = 0.5f;
+};
+
+struct LevelCat {
+  float x = 0, y = 0;
+  bool faceRight = true;
+  float minLength = 1.2f, maxLength = 4.2f;
+  bool enemy = false;
+};
+
+struct LevelKitty {
+  float x = 0, y = 0;
+  bool walkLeft = false;
+  int speed = 1;  // Kitty::SpeedMode: 0 low, 1 normal, 2 high
+  bool enemy = false;
+};
+
+struct LevelGoalBox {
+  float x = 0, y = 0;  // the middle of the box's floor
+  int maxKitty = 1;
+};
+
+struct LevelFlipBox {
+  float x = 0, y = 0;
+  bool walkLeft = false;
+  bool noJump = false;
+};
+
+struct LevelPoint {
+  float x = 0, y = 0;
+};
+
+struct LevelFile {
+  std::string name;  // the level's title
+  std::vector<LevelFloor> floors;
+  std::vector<LevelCat> cats;
+  std::vector<LevelKitty> kitties;
+  std::vector<LevelGoalBox> goalBoxes;
+  std::vector<LevelFlipBox> flipBoxes;
+  std::vector<LevelPoint> explodeBoxes;
+  std::vector<LevelPoint> stars;
+  float killZoneTop = -6.f;                // the kill zone fills everything below this height
+  std::optional<LevelPoint> tutorialHand;  // none: the level frame's default place
+  bool showTutorialHand = true;
+  LevelPoint camera{0, 0};
+
+  // Reads a level from its JSON text; `file` names it in the message. False with `error` set
+  // ("<file>: object 3 (kitty): field 'walkLeft': expected true or false") when it is broken.
+  static bool Parse(const std::string& text, const std::string& file, LevelFile& out, std::string& error);
+  static bool FromJson(const nlohmann::json& json, const std::string& file, LevelFile& out, std::string& error);
+  // Reads assets/<name>.json ("levels/Level0001").
+  static bool Load(const std::string& name, LevelFile& out, std::string& error);
+};
+
+}  // namespace ZEB

@@ -1,0 +1,266 @@
+#include "src/scenes/LevelContent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/play/ClearTimer.h"
+#include "src/play/Data.h"
+#include "src/play/GameClearScreen.h"
+#include "src/play/GameEndObserver.h"
+#include "src/play/Kitty.h"
+#include "src/play/KittyManager.h"
+#include "src/play/LevelLinks.h"
+#include "src/play/LevelText.h"
+#include "src/play/NextSceneLoadHandler.h"
+#include "src/play/animal/StretchAnimal.h"
+#include "src/play/hud/TapControl.h"
+#include "src/play/level/LevelFile.h"
+#include "src/play/props/GoalBoxManager.h"
+#include "src/play/props/Props.h"
+#include "src/scenes/KittyTemplates.h"
+#include "src/scenes/LevelFrame.h"
+#include "src/scenes/PropTemplates.h"
+#include "src/scenes/templates/StretchAnimalTemplates.h"
+
+namespace ZEB {
+namespace {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+
+constexpr glm::vec2 kReference{1242, 2208};
+
+GameObject* UiObject(const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  GameObject* go = engine::CreateGameObject(name, parent);
+  ui::RectTransform* rect = ui::EnsureRectTransform(*go);
+  rect->SetAnchors(anchor, anchor);
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return go;
+}
+
+ui::Text* Label(GameObject* go, float fontSize, const std::string& text = {}) {
+  auto* t = go->AddComponent<ui::Text>(text);
+  t->fontSize = fontSize;
+  t->fontStyle = engine::ui::FontStyle::Bold;
+  t->alignment = ui::TextAnchor::MiddleCenter;
+  t->horizontalOverflow = ui::Text::HorizontalWrapMode::Overflow;
+  t->raycastTarget = false;
+  return t;
+}
+
+ui::Image* Picture(GameObject* go, const char* sprite, engine::Color color = engine::Color::White()) {
+  auto* image = go->AddComponent<ui::Image>();
+  image->SetSprite(std::string(sprite));
+  image->SetColor(color);
+  return image;
+}
+
+TapControl* Control(GameObject* go, std::function<void()> onClick) {
+  auto* c = go->AddComponent<TapControl>();
+  c->onClick = std::move(onClick);
+  return c;
+}
+
+ui::Canvas* ScreenCanvas(GameObject* go, int sortingOrder) {
+  auto* canvas = go->AddComponent<ui::Canvas>();
+  canvas->renderMode = ui::RenderMode::ScreenSpaceOverlay;
+  canvas->sortingOrder = sortingOrder;
+  auto* scaler = go->AddComponent<ui::CanvasScaler>();
+  scaler->uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = kReference;
+  scaler->matchWidthOrHeight = 0.5f;
+  ui::EnsureRectTransform(*go);
+  return canvas;
+}
+
+const engine::Color kPanel{0.23f, 0.18f, 0.18f, 0.55f};
+const engine::Color kButton = engine::Color::FromHex("#f4a340").value_or(engine::Color::White());
+
+// The scene-load handler and its blackout canvas, resting inactive and transparent.
+NextSceneLoadHandler* BuildSceneLoadHandler() {
+  GameObject* go = engine::CreateGameObject("NextSceneLoadHandler");
+  auto* handler = go->AddComponent<NextSceneLoadHandler>();
+  GameObject* canvasGo = engine::CreateGameObject("BlackoutCanvas", go);
+  handler->canvas = ScreenCanvas(canvasGo, 1000);
+  GameObject* imageGo = engine::CreateGameObject("Blackout", canvasGo);
+  ui::EnsureRectTransform(*imageGo)->Stretch();
+  handler->blackoutImage = Picture(imageGo, "ui_white", engine::Color(0, 0, 0, 0));
+  imageGo->SetActive(false);
+  canvasGo->SetActive(false);
+  return handler;
+}
+
+void BuildClearScreen(GameObject* canvas, NextSceneLoadHandler* handler) {
+  GameObject* go = engine::CreateGameObject("GameClearScreen", canvas);
+  ui::EnsureRectTransform(*go)->Stretch();
+  auto* clear = go->AddComponent<GameClearScreen>();
+  clear->nextSceneLoadHandler = handler;
+
+  GameObject* screen = engine::CreateGameObject("Screen", go);
+  ui::EnsureRectTransform(*screen)->Stretch();
+  Picture(screen, "ui_white", kPanel)->raycastTarget = false;
+  clear->screen = screen;
+  Label(UiObject("Title", screen, {0.5f, 0.5f}, {0, 420}, {1000, 200}), 150, "CLEAR!");
+  GameObject* record = UiObject("NewRecord", screen, {0.5f, 0.5f}, {0, 240}, {1000, 100});
+  clear->newRecord = Label(record, 70, "<color=yellow>NEW RECORD!</color>");
+  record->SetActive(false);
+  clear->score = Label(UiObject("Score", screen, {0.5f, 0.5f}, {0, 120}, {1000, 120}), 90);
+
+  GameObject* buttons = UiObject("Buttons", screen, {0.5f, 0.5f}, {0, -320}, {1000, 260});
+  clear->button = buttons;
+  GameObject* retry = UiObject("Retry", buttons, {0.5f, 0.5f}, {-260, 0}, {220, 220});
+  Picture(retry, "ui_circle", kButton);
+  Picture(UiObject("Icon", retry, {0.5f, 0.5f}, {0, 0}, {140, 140}), "icon_retry");
+  engine::Ref<GameClearScreen> ref(clear);
+  Control(retry, [ref] {
+    if (ref) ref->RetryLevel();
+  });
+  GameObject* next = UiObject("Next", buttons, {0.5f, 0.5f}, {160, 0}, {440, 220});
+  Picture(next, "ui_round_rect", kButton)->type = ui::Image::Type::Sliced;
+  Label(UiObject("Text", next, {0.5f, 0.5f}, {0, 0}, {440, 220}), 90, "NEXT");
+  Control(next, [ref] {
+    if (ref) ref->GotoNextLevel();
+  });
+  buttons->SetActive(false);
+  screen->SetActive(false);
+}
+
+void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
+  GameObject* levelGo = UiObject("LevelText", canvas, {0.5f, 1}, {0, -170}, {800, 130});
+  levelGo->AddComponent<LevelText>()->text = Label(levelGo, 90);
+  GameObject* timerGo = UiObject("ClearTimer", canvas, {0.5f, 1}, {0, -280}, {600, 90});
+  timerGo->AddComponent<ClearTimer>()->display = Label(timerGo, 64);
+
+  engine::Ref<NextSceneLoadHandler> ref(handler);
+  GameObject* retry = UiObject("Retry", canvas, {1, 1}, {-150, -170}, {170, 170});
+  Picture(retry, "ui_circle", kButton);
+  Picture(UiObject("Icon", retry, {0.5f, 0.5f}, {0, 0}, {110, 110}), "icon_retry");
+  Control(retry, [ref] {
+    // A retry while the level is still being played.
+    if (ref && !LevelLinks::HasEnded()) ref->BeginRetry(false);
+  });
+  GameObject* home = UiObject("Home", canvas, {0, 1}, {150, -170}, {170, 170});
+  Picture(home, "ui_circle", kButton);
+  Picture(UiObject("Icon", home, {0.5f, 0.5f}, {0, 0}, {110, 110}), "icon_home");
+  Control(home, [ref] {
+    if (ref) ref->BeginHomeScene();
+  });
+}
+
+// The level that follows `name` in the scene list (level 1 after the last).
+void MoveOnFrom(const std::string& sceneName) {
+  static int brokenInARow = 0;
+  const int count = engine::SceneManager::sceneCountInBuildSettings();
+  const int first = Data::Ins() ? Data::Ins()->Level0001_BuildIndex : 2;
+  if (++brokenInARow > count) {
+    engine::Log::Error("no level of the game loads; staying on an empty level");
+    brokenInARow = 0;
+    return;
+  }
+  int next = engine::SceneManager::BuildIndexOf(sceneName) + 1;
+  if (next < first || next >= count) next = first;
+  engine::SceneManager::LoadScene(next);
+}
+
+}  // namespace
+
+void BuildLevelEnd(LevelFrame& frame, const LevelFile& level) {
+  frame.managers->AddComponent<KittyManager>();
+  frame.managers->AddComponent<GoalBoxManager>();
+  NextSceneLoadHandler* handler = BuildSceneLoadHandler();
+
+  // The kill zone: a trigger under the whole level.
+  GameObject* zone = engine::CreateGameObject("GameEndObserver");
+  zone->transform().SetPosition({level.camera.x, level.killZoneTop - 10, 0});
+  auto* trigger = zone->AddComponent<engine::BoxCollider2D>();
+  trigger->SetSize({200, 20});
+  trigger->SetIsTrigger(true);
+  zone->AddComponent<GameEndObserver>()->nextSceneLoadHandler = handler;
+
+  GameObject* canvas = engine::CreateGameObject("HudCanvas");
+  ScreenCanvas(canvas, 10);
+  BuildHud(canvas, handler);
+  BuildClearScreen(canvas, handler);
+}
+
+void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
+  engine::Transform* stage = &frame.stage->transform();
+  if (frame.camera) frame.camera->transform().SetPosition({level.camera.x, level.camera.y, -10});
+  if (frame.tutorialHand) {
+    if (!level.showTutorialHand) frame.tutorialHand->SetActive(false);
+    else if (level.tutorialHand) frame.tutorialHand->transform().SetPosition({level.tutorialHand->x, level.tutorialHand->y, -1});
+  }
+  for (const LevelFloor& f : level.floors) BuildFloor(frame.stage, f.x0, f.x1, f.top)->AddComponent<Floor>();
+  for (const LevelCat& c : level.cats) {
+    GameObject* go = engine::Templates::Instantiate(c.enemy ? STRETCH_CAT_ENEMY_TEMPLATE : STRETCH_CAT_TEMPLATE,
+                                                    {c.x, c.y, 0}, glm::quat(1, 0, 0, 0), stage);
+    if (StretchAnimal* animal = go ? go->GetComponent<StretchAnimal>() : nullptr) {
+      animal->minMaxWidth = {c.minLength, c.maxLength};
+      animal->SetDefaultRight(c.faceRight);
+    }
+  }
+  for (const LevelKitty& k : level.kitties) {
+    GameObject* go = engine::Templates::Instantiate(k.enemy ? KITTY_ENEMY_TEMPLATE : KITTY_TEMPLATE, {k.x, k.y, 0},
+                                                    glm::quat(1, 0, 0, 0), stage);
+    if (Kitty* kitty = go ? go->GetComponent<Kitty>() : nullptr) {
+      FaceKitty(*kitty, k.walkLeft);
+      kitty->SetSpeed(static_cast<Kitty::SpeedMode>(k.speed));
+    }
+  }
+  for (const LevelGoalBox& g : level.goalBoxes) {
+    GameObject* go = engine::Templates::Instantiate(GOAL_BOX_TEMPLATE, {g.x, g.y, 0}, glm::quat(1, 0, 0, 0), stage);
+    if (GoalBox* box = go ? go->GetComponent<GoalBox>() : nullptr) box->InitMaxKitty(g.maxKitty);
+  }
+  for (const LevelFlipBox& f : level.flipBoxes) {
+    GameObject* go = engine::Templates::Instantiate(FLIP_BOX_TEMPLATE, {f.x, f.y, 0}, glm::quat(1, 0, 0, 0), stage);
+    if (FlipBox* box = go ? go->GetComponent<FlipBox>() : nullptr) {
+      box->WalkLeft = f.walkLeft;
+      box->noJump = f.noJump;
+    }
+  }
+  for (const LevelPoint& p : level.explodeBoxes)
+    engine::Templates::Instantiate(EXPLODE_BOX_TEMPLATE, {p.x, p.y, 0}, glm::quat(1, 0, 0, 0), stage);
+  for (const LevelPoint& p : level.stars)
+    engine::Templates::Instantiate(STAR_TEMPLATE, {p.x, p.y, 0}, glm::quat(1, 0, 0, 0), stage);
+}
+
+void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
+  ConfigurePlayLayers();
+  LevelFile level;
+  std::string error;
+  const bool loaded = LevelFile::Load(levelName, level, error);
+  if (!loaded) level = LevelFile{};
+  LevelFrame frame = BuildLevelFrame();
+  BuildLevelEnd(frame, level);
+  if (!loaded) {
+    engine::Log::Error("the level is refused: " + error);
+    if (frame.tutorialHand) frame.tutorialHand->SetActive(false);
+    MoveOnFrom(scene.name());
+    return;
+  }
+  BuildLevelContent(frame, level);
+}
+
+int RegisterLevelScenes() {
+  int count = 0;
+  for (const std::string& listed : engine::Resources::ListFolder("levels")) {
+    // Listed as "levels/Level0001" (or as the bare name); the scene takes the bare name.
+    const std::string name = listed.substr(listed.find_last_of('/') + 1);
+    const std::string asset = "levels/" + name;
+    engine::SceneManager::Register(name, [asset](engine::Scene scene) { BuildLevelScene(asset, scene); });
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace ZEB

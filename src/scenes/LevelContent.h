@@ -1,0 +1,25 @@
+#pragma once
+// A level scene: play1's level frame, the level-end parts (kitten and goal-box managers, the
+// level-end observer with its kill zone, the clear timer, the clear screen, the scene-load
+// handler with its blackout canvas, the HUD), and the objects of the level's file.
+#include <string>
+
+#include "engine/core/Scene.h"
+
+namespace ZEB {
+
+struct LevelFile;
+struct LevelFrame;
+
+// The level-end parts and the HUD, into the scene being built.
+void BuildLevelEnd(LevelFrame& frame, const LevelFile& level);
+// The level's objects under the frame's stage.
+void BuildLevelContent(LevelFrame& frame, const LevelFile& level);
+// The whole scene of a level file ("levels/Level0001"). A broken file is reported with one
+// error and the game moves on to the next level (after the last, level 1) rather than stop.
+void BuildLevelScene(const std::string& levelName, engine::Scene scene);
+// Registers one scene per file of assets/levels/, in name order, into the numbered list.
+// Returns how many were registered.
+int RegisterLevelScenes();
+
+}  // namespace ZEB
