@@ -94,13 +94,7 @@ std::optional<engine::RoutineHandle> UtilObject::WaitTimelineFinished(engine::Co
 }
 
 engine::RectF UtilObject::RectToScreenSpace(const engine::ui::RectTransform& rect) {
-  rect.SyncPosition();
-  const glm::vec3 scale = rect.transform().lossyScale();
-  const glm::vec2 size = rect.size() * glm::vec2(scale.x, scale.y);
-  const glm::vec3 position = rect.transform().position();
-  const glm::vec2 pivot = rect.pivot();
-  const float screenHeight = static_cast<float>(engine::Screen::height());
-  return {position.x - size.x * pivot.x, screenHeight - position.y - size.y * (1.f - pivot.y), size.x, size.y};
+  return ZEB::EX_Rect::RectToScreenSpace(rect);
 }
 
 glm::vec3 UtilObject::RotateTo(const glm::vec3& v, const glm::vec3& front) { return ZEB::EX_Vector::RotateTo(v, front); }
