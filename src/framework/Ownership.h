@@ -77,21 +77,7 @@ class AssistantComponent : public AssistantComponentBase {
 
 // An owner that is also its type's single instance.
 template <class T, class K>
-class SingletonOwnerComponent : public OwnerComponent<K> {
- public:
-  static T* Ins() { return ins_.get(); }
-  void Awake() final {
-    if (KW::detail::Register(ins_, static_cast<T*>(this), true)) OnCreate();
-  }
-  void OnDestroy() final { OnTeardown(); }
-
- protected:
-  virtual void OnCreate() = 0;
-  virtual void OnTeardown() { KW::detail::Unregister(ins_, static_cast<const T*>(this)); }
-
- private:
-  static inline engine::Ref<T> ins_;
-};
+class SingletonOwnerComponent : public KW::detail::RegisteredAtCreation<T, OwnerComponent<K>> {};
 
 }  // namespace ZEB
 

@@ -39,27 +39,32 @@ void Unregister(engine::Ref<T>& ins, const T* self) {
   if (ins.raw() == self) ins.Reset();
 }
 
-}  // namespace KW::detail
-
-namespace KW {
-
-template <class T>
-class SingletonComponent : public MirafuBehaviour {
+// The singleton behaviour over any component base: registration at creation, Ins(), and the
+// teardown that clears it. The bases below are this over each code base's component class.
+template <class T, class Base>
+class RegisteredAtCreation : public Base {
  public:
   static T* Ins() { return ins_.get(); }
 
   void Awake() final {
-    if (detail::Register(ins_, static_cast<T*>(this), true)) OnCreate();
+    if (Register(ins_, static_cast<T*>(this), true)) OnCreate();
   }
   void OnDestroy() final { OnTeardown(); }
 
  protected:
   virtual void OnCreate() = 0;
-  virtual void OnTeardown() { detail::Unregister(ins_, static_cast<const T*>(this)); }
+  virtual void OnTeardown() { Unregister(ins_, static_cast<const T*>(this)); }
 
  private:
   static inline engine::Ref<T> ins_;
 };
+
+}  // namespace KW::detail
+
+namespace KW {
+
+template <class T>
+class SingletonComponent : public detail::RegisteredAtCreation<T, MirafuBehaviour> {};
 
 // A persistent manager: it registers only when InitOnGenerate is called (once, by whoever sets
 // the manager up), not at creation.
@@ -90,21 +95,6 @@ class DontDestroyManager : public DontDestroyManagerBase {
 namespace ZEB {
 
 template <class T>
-class SingletonComponent : public ZebComponent {
- public:
-  static T* Ins() { return ins_.get(); }
-
-  void Awake() final {
-    if (KW::detail::Register(ins_, static_cast<T*>(this), true)) OnCreate();
-  }
-  void OnDestroy() final { OnTeardown(); }
-
- protected:
-  virtual void OnCreate() = 0;
-  virtual void OnTeardown() { KW::detail::Unregister(ins_, static_cast<const T*>(this)); }
-
- private:
-  static inline engine::Ref<T> ins_;
-};
+class SingletonComponent : public KW::detail::RegisteredAtCreation<T, ZebComponent> {};
 
 }  // namespace ZEB
