@@ -2,45 +2,74 @@
 // does not clear without the drag that solves it.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Scene.h"
-#include "src/play/GameEndObserver.h"
 #include "src/play/replay/Replay.h"
 #include "src/scenes/GameBoot.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
-class LevelReplayTest : public testing_support::EngineTest {
+constexpr int kLevels = 6;
+
+class LevelReplayTest : public testing_support::EngineTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     ZEB::RegisterGame();
   }
-  ZEB::Replay Solution(int level) {
+  // One play per test: each test has an engine of its own, as each run of the executable has.
+  ZEB::ReplayResult Play(const ZEB::Replay& replay, int graceFrames = 30 * 30) {
+    return ZEB::PlayReplay(engine(), replay, graceFrames);
+  }
+  static ZEB::Replay Solution(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "replays/Level%04d.json", level);
     ZEB::Replay replay;
     std::string error;
-    const std::string name = "replays/" + LevelName(level) + ".json";
     auto text = engine::Resources::LoadText(name);
     EXPECT_TRUE(text) << name;
     EXPECT_TRUE(ZEB::Replay::Parse(text.value_or(""), name, replay, error)) << error;
     return replay;
   }
-  static std::string LevelName(int level) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "Level%04d", level);
-    return buf;
+  static ZEB::Replay Pointer(int level, std::vector<std::pair<int, engine::InputEvent>> events) {
+    ZEB::Replay replay;
+    replay.level = level;
+    for (auto& [frame, e] : events) replay.events.push_back({frame, e});
+    return replay;
   }
 };
 
-TEST_F(LevelReplayTest, FirstLevelClearsWithItsReplay) {
-  const ZEB::ReplayResult r = ZEB::PlayReplay(engine(), Solution(1));
+TEST_P(LevelReplayTest, ClearsWithItsSolution) {
+  const ZEB::ReplayResult first = Play(Solution(GetParam()));
+  EXPECT_EQ(first.outcome, ZEB::ReplayOutcome::Cleared) << first.Line();
   for (const auto& e : engine::Log::Entries())
     if (e.level != engine::LogLevel::Info) ADD_FAILURE() << e.text;
-  EXPECT_EQ(r.outcome, ZEB::ReplayOutcome::Cleared) << r.Line();
 }
+
+TEST_P(LevelReplayTest, ATapStartsNothing) {
+  using engine::InputEventType;
+  // A tap starts nothing: the kittens keep waiting.
+  const ZEB::ReplayResult tap = Play(
+      Pointer(GetParam(), {{10, engine::Pointer(InputEventType::PointerDown, {270, 400})},
+                                     {12, engine::Pointer(InputEventType::PointerUp, {270, 400})}}),
+      30 * 20);
+  EXPECT_EQ(tap.outcome, ZEB::ReplayOutcome::StillPlaying) << tap.Line();
+}
+
+TEST_P(LevelReplayTest, ANudgeThatShapesNothingFails) {
+  using engine::InputEventType;
+  // A drag of a pixel starts the kittens but shapes nothing: they fall.
+  const ZEB::ReplayResult nudge = Play(
+      Pointer(GetParam(), {{10, engine::Pointer(InputEventType::PointerDown, {270, 400})},
+                                     {11, engine::Pointer(InputEventType::PointerMove, {271, 400})},
+                                     {12, engine::Pointer(InputEventType::PointerUp, {271, 400})}}),
+      30 * 40);
+  EXPECT_EQ(nudge.outcome, ZEB::ReplayOutcome::Failed) << nudge.Line();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest, ::testing::Range(1, kLevels + 1));
 
 }  // namespace

@@ -1,0 +1,97 @@
+// The clear timer's label, the clear screen's time and prize, and the refusal of broken level
+// and replay files.
+#include <gtest/gtest.h>
+
+#include "engine/core/CsFormat.h"
+#include "src/play/ClearTimer.h"
+#include "src/play/GameClearScreen.h"
+#include "src/play/level/LevelFile.h"
+#include "src/play/replay/Replay.h"
+
+namespace {
+
+TEST(ClearTimerTest, LabelShowsMinutesSecondsHundredthsInTheStateColour) {
+  EXPECT_EQ(ZEB::ClearTimer::FormatLapse(0, true), "<color=yellow>00:00:00</color>");
+  EXPECT_EQ(ZEB::ClearTimer::FormatLapse(61.5f, false), "<color=white>01:01:50</color>");
+  EXPECT_EQ(ZEB::ClearTimer::FormatLapse(3725.5f, true), "<color=yellow>02:05:50</color>");
+  EXPECT_EQ(ZEB::ClearTimer::FormatLapse(0.999f, true), "<color=yellow>00:00:99</color>");
+  EXPECT_EQ(engine::CsFormat::Format("{0:F2} sec", 61.5f), "61.50 sec");
+  EXPECT_EQ(engine::CsFormat::Format("{0:F2} sec", 3725.5f), "3725.50 sec");
+}
+
+TEST(GameClearScreenTest, PrizeFillsInFifthsAndStartsAgainEveryFiveLevels) {
+  const int expected[][2] = {{1, 20}, {2, 40}, {5, 100}, {6, 20}, {7, 40}, {10, 100}};
+  for (const auto& [level, percent] : expected) EXPECT_EQ(ZEB::GameClearScreen::PrizePercent(level), percent) << level;
+}
+
+TEST(LevelFileTest, ReadsEveryKind) {
+  ZEB::LevelFile level;
+  std::string error;
+  ASSERT_TRUE(ZEB::LevelFile::Parse(R"({"name": "L", "objects": [
+      {"kind": "floor", "x0": -1, "x1": 1, "top": 0},
+      {"kind": "cat", "x": 0, "y": 0, "faceRight": false, "enemy": true},
+      {"kind": "kitty", "x": 0, "y": 1, "walkLeft": true, "speed": "High"},
+      {"kind": "goalBox", "x": 1, "y": 0, "maxKitty": 2},
+      {"kind": "flipBox", "x": 1, "y": 0, "walkLeft": true, "noJump": true},
+      {"kind": "explodeBox", "x": 1, "y": 0}, {"kind": "star", "x": 1, "y": 0},
+      {"kind": "killZone", "top": -8}, {"kind": "tutorialHand", "show": false},
+      {"kind": "camera", "x": 1, "y": 2}]})",
+                                    "L.json", level, error))
+      << error;
+  EXPECT_EQ(level.kitties.at(0).speed, 2);
+  EXPECT_TRUE(level.kitties.at(0).walkLeft);
+  EXPECT_TRUE(level.cats.at(0).enemy);
+  EXPECT_EQ(level.goalBoxes.at(0).maxKitty, 2);
+  EXPECT_FALSE(level.showTutorialHand);
+  EXPECT_FLOAT_EQ(level.killZoneTop, -8);
+  EXPECT_FLOAT_EQ(level.camera.y, 2);
+}
+
+TEST(LevelFileTest, BrokenFilesAreRefusedNamingFileObjectAndField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"name": "L", "objects": [)", "L.json: bad JSON"},
+      {R"({"name": "L", "objects": [{"kind": "dragon"}]})", "L.json: object 1: field 'kind': unknown object kind \"dragon\""},
+      {R"({"name": "L", "objects": [{"kind": "kitty", "x": 0}]})", "L.json: object 1 (kitty): field 'y': missing"},
+      {R"({"name": "L", "objects": [{"kind": "kitty", "x": 0, "y": 0, "walkLeft": 1}]})",
+       "L.json: object 1 (kitty): field 'walkLeft': expected true or false"},
+      {R"({"name": "L", "objects": [{"kind": "kitty", "x": 0, "y": 0, "wlakLeft": true}]})",
+       "L.json: object 1 (kitty): field 'wlakLeft': unknown field"},
+      {R"({"name": "L", "objects": [{"kind": "kitty", "x": 0, "y": 0}, {"kind": "goalBox", "x": 0, "y": 0, "maxKitty": 1.5}]})",
+       "L.json: object 2 (goalBox): field 'maxKitty': expected a whole number"},
+      {R"({"name": "L", "objects": [{"kind": "floor", "x0": 1, "x1": 0, "top": 0}]})",
+       "L.json: object 1 (floor): field 'x1': expected a number above x0"},
+      {R"({"name": "L", "objects": []})", "L.json: field 'objects': a level needs at least one kitty"},
+      {R"({"objects": []})", "L.json: field 'name': missing"},
+  };
+  for (const auto& [text, message] : cases) {
+    ZEB::LevelFile level;
+    std::string error;
+    EXPECT_FALSE(ZEB::LevelFile::Parse(text, "L.json", level, error)) << text;
+    EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+  }
+}
+
+TEST(ReplayFileTest, ReadsEventsAndRefusesBrokenOnes) {
+  ZEB::Replay replay;
+  std::string error;
+  ASSERT_TRUE(ZEB::Replay::Parse(R"({"level": 2, "events": [{"frame": 3, "type": "down", "x": 1, "y": 2},
+      {"frame": 9, "type": "keyDown", "key": "N"}]})",
+                                 "R.json", replay, error))
+      << error;
+  EXPECT_EQ(replay.level, 2);
+  EXPECT_EQ(replay.LastFrame(), 9);
+  EXPECT_EQ(replay.events[1].event.key, engine::Key::N);
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"events": []})", "R.json: field 'level'"},
+      {R"({"level": 1, "events": [{"frame": 3, "type": "jump"}]})", "R.json: event 1: field 'type'"},
+      {R"({"level": 1, "events": [{"frame": 3, "type": "down", "x": 1}]})", "R.json: event 1: field 'y': missing"},
+      {R"({"level": 1, "events": [{"frame": 5, "type": "up", "x": 1, "y": 1}, {"frame": 4, "type": "up", "x": 1, "y": 1}]})",
+       "R.json: event 2: field 'frame'"},
+  };
+  for (const auto& [text, message] : cases) {
+    EXPECT_FALSE(ZEB::Replay::Parse(text, "R.json", replay, error)) << text;
+    EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+  }
+}
+
+}  // namespace
