@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "engine/render/SdlInputSource.h"
 #include "engine/render/Window.h"
 #include "engine/services/EventsCommand.h"
+#include "src/play/replay/Replay.h"
 #include "src/scenes/GameBoot.h"
 
 namespace app {
@@ -46,6 +48,13 @@ bool DisplayAvailable(std::string& why) {
     return false;
   }
   return true;
+}
+
+// Asks for a PNG of the next drawn frame; a failure turns the exit status to 1.
+void RequestShot(const std::string& path, int& status) {
+  engine::RenderSystem::Get().RequestScreenshot(path, [&status](bool ok, const std::string& why) {
+    if (!ok) status = Fail(1, "screenshot failed: " + why);
+  });
 }
 
 }  // namespace
@@ -89,6 +98,17 @@ int RunGame(const Options& options) {
   engine.GetSystem<engine::AudioPump>();  // mixes with the frame clock
 
   ZEB::RegisterGame();
+  if (!options.replay.empty()) {
+    // A replay drives its own level and frames and prints its outcome as the last line.
+    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout);
+    std::cout.flush();
+    if (!options.screenshot.empty()) {
+      RequestShot(options.screenshot, status);
+      engine.RunFrame(0);
+    }
+    engine::Audio::Shutdown();
+    return status;
+  }
   std::string error;
   if (!ZEB::StartGame(options.level, options.scene, error)) {
     engine::Audio::Shutdown();
@@ -96,11 +116,6 @@ int RunGame(const Options& options) {
   }
 
   int status = 0;
-  auto requestShot = [&] {
-    engine::RenderSystem::Get().RequestScreenshot(options.screenshot, [&](bool ok, const std::string& why) {
-      if (!ok) status = Fail(1, "screenshot failed: " + why);
-    });
-  };
 
   const long long frames = options.frames.value_or(-1);
   using Clock = std::chrono::steady_clock;
@@ -108,7 +123,7 @@ int RunGame(const Options& options) {
   for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
     if (Application::quitRequested()) break;
     const bool lastFrame = frames >= 0 && frame == frames - 1;
-    if (lastFrame && !options.screenshot.empty()) requestShot();
+    if (lastFrame && !options.screenshot.empty()) RequestShot(options.screenshot, status);
     float dt;
     if (options.headless) {
       dt = 1.f / static_cast<float>(Application::targetFrameRate());
@@ -126,7 +141,7 @@ int RunGame(const Options& options) {
     }
   }
   if (frames < 0 && !options.screenshot.empty()) {
-    requestShot();
+    RequestShot(options.screenshot, status);
     engine.RunFrame(0);
   }
   engine::Audio::Shutdown();
