@@ -104,6 +104,15 @@ TEST_F(LoggingTest, AssertionsReportAndContinue) {
   EXPECT_EQ(Last(), "was true");
 }
 
+TEST_F(LoggingTest, AnUnwritableLogFileIsReportedToTheCaller) {
+  const std::string blocker = testing_support::FreshTestDir("blocked") + "/not-a-dir";
+  std::ofstream(blocker) << "a file where the data directory should be";
+  Application::SetPersistentDataPath(blocker);
+  EXPECT_THROW(SDebug::Info(SLog::System, "nowhere to go"), std::runtime_error);
+  SDebug::isLogEnabled = false;
+  EXPECT_NO_THROW(SDebug::Info(SLog::System, "gated"));
+}
+
 TEST_F(LoggingTest, TableTextUsesFullWidthSpaceForMissingCells) {
   const std::string t = KW::detail::TableText({{"a", ""}, {"b"}});
   EXPECT_EQ(t, " 2\n000: a, b, \n001: \u3000, \u3000, \n");
