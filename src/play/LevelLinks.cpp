@@ -57,13 +57,13 @@ void LevelLinks::StartClockAndKittens() {
   if (ClearTimer* timer = ClearTimer::Ins()) timer->StartClock();
 #endif
 #ifdef PB_HAS_KITTY_MANAGER
-  KittyManager::Ins()->Begin();
+  if (KittyManager* kitties = KittyManager::Ins()) kitties->Begin();
 #endif
 }
 
 void LevelLinks::HideSkinButton() {
 #ifdef PB_HAS_SKIN_CHANGE_UI
-  SkinChangeUI::Ins()->HideButton();
+  if (SkinChangeUI* skins = SkinChangeUI::Ins()) skins->HideButton();
 #endif
 }
 
@@ -75,7 +75,7 @@ void LevelLinks::SelectionHaptic() {
 
 void LevelLinks::PlayBGM() {
 #ifdef PB_HAS_BGM_HANDLER
-  BGMHandler::Ins()->PlayBGM();
+  if (BGMHandler* music = BGMHandler::Ins()) music->PlayBGM();
 #endif
 }
 
@@ -91,13 +91,15 @@ void LevelLinks::KillKitty([[maybe_unused]] engine::Component* kitty) {
 #ifdef PB_HAS_KITTY
   auto* k = dynamic_cast<Kitty*>(kitty);
   if (!k) return;
-  k->aHolder()->dead->OnDead(false);
+  if (KittyHolder* h = k->aHolder(); h && h->dead) h->dead->OnDead(false);
 #endif
 }
 
 void LevelLinks::KittyStaysOn([[maybe_unused]] engine::Component* kitty, [[maybe_unused]] StretchAnimal& animal) {
 #ifdef PB_HAS_KITTY
-  if (auto* k = dynamic_cast<Kitty*>(kitty)) k->aHolder()->detector->TriggerStayTick(&animal);
+  auto* k = dynamic_cast<Kitty*>(kitty);
+  if (!k) return;
+  if (KittyHolder* h = k->aHolder(); h && h->detector) h->detector->TriggerStayTick(&animal);
 #endif
 }
 
