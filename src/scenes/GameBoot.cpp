@@ -4,6 +4,7 @@
 #include "src/play/LevelManager.h"
 #include "src/scenes/KittyTemplates.h"
 #include "src/scenes/LevelContent.h"
+#include "src/scenes/MenuTemplates.h"
 #include "src/scenes/PropTemplates.h"
 #include "src/scenes/StartupScenes.h"
 #include "src/scenes/TestLevel.h"
@@ -17,6 +18,7 @@ void RegisterGame() {
   RegisterStretchAnimalTemplates();
   RegisterKittyTemplates();
   RegisterPropTemplates();
+  RegisterMenuTemplates();
   // The levels, in level order from Data.Level0001_BuildIndex on: the files of assets/levels/
   // (the level built in code stays loadable by name).
   if (RegisterLevelScenes() > 0) engine::SceneManager::RegisterUnlisted(TEST_LEVEL_SCENE, BuildTestLevel);

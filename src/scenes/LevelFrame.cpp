@@ -11,6 +11,7 @@
 #include "src/play/LevelManager.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/input/InputController.h"
+#include "src/scenes/LevelMenus.h"
 
 namespace ZEB {
 
@@ -51,6 +52,7 @@ LevelFrame BuildLevelFrame() {
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo);
   f.input->tutorialHand = f.tutorialHand;
+  BuildLevelMenus(f);
   return f;
 }
 

@@ -7,6 +7,7 @@
 #include "src/play/startup/Splash.h"
 #include "src/play/startup/TheStartuper.h"
 #include "src/scenes/LevelFrame.h"
+#include "src/scenes/StageSelectScene.h"
 
 namespace ZEB {
 namespace {
@@ -33,8 +34,7 @@ void BuildHome(engine::Scene) {
   engine::CreateGameObject("TheStartuper")->AddComponent<TheStartuper>();
 }
 
-// The stage select's own content comes with the menus; until then it shows the sky.
-void BuildStageSelect(engine::Scene) { Camera(); }
+void BuildStageSelect(engine::Scene) { BuildStageSelectScene(); }
 
 }  // namespace
 

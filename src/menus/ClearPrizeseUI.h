@@ -1,0 +1,3 @@
+#pragma once
+// ClearPrizeseUI lives with the other skin screens.
+#include "src/menus/Skins.h"

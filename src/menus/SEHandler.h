@@ -1,0 +1,3 @@
+#pragma once
+// SEHandler lives with the other sound players.
+#include "src/menus/SoundHandlers.h"

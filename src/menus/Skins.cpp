@@ -1,0 +1,381 @@
+#include "src/menus/Skins.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "src/menus/DebugTools.h"
+#include "src/play/Config.h"
+#include "src/play/KittyManager.h"
+#include "src/play/animal/StretchAnimalManager.h"
+#include "src/play/input/InputController.h"
+#include "src/records/IronSourceAds.h"
+#include "src/records/SaveData.h"
+#include "src/records/SkinSaveData.h"
+
+namespace ZEB {
+namespace {
+
+std::vector<SkinTable::Entry>& Table() {
+  static std::vector<SkinTable::Entry> table;
+  return table;
+}
+bool tableRead = false;
+
+bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void SetAll(const std::vector<engine::Ref<engine::GameObject>>& list, bool on) {
+  for (const auto& go : list) SetActive(go, on);
+}
+
+}  // namespace
+
+// ---- skin table ----
+
+const std::vector<SkinTable::Entry>& SkinTable::All() {
+  if (tableRead) return Table();
+  tableRead = true;
+  auto& table = Table();
+  table.clear();
+  const Data* data = Data::Ins();
+  if (!data) return table;
+  // Each skin's fields sit on its template's root: the copy is built on an inactive shelf, so
+  // that nothing of it wakes, and dropped at once.
+  engine::GameObject* shelf = engine::CreateGameObject("SkinTemplateShelf");
+  shelf->SetActive(false);
+  for (std::size_t i = 0; i < data->modelParams.size(); ++i) {
+    Entry e;
+    engine::GameObject* copy = engine::Templates::Has(data->modelParams[i])
+                                   ? engine::Templates::Instantiate(data->modelParams[i], &shelf->transform())
+                                   : nullptr;
+    if (const ModelParams* p = copy ? copy->GetComponentInChildren<ModelParams>(true) : nullptr) {
+      e = {p->icon, p->unlockLevel, p->catModelPf, p->kittyModelPf};
+    } else {
+      engine::Log::Error("so--Data.modelParams[" + std::to_string(i) + "]: no skin template '" +
+                         data->modelParams[i] + "' with its model parameters");
+    }
+    table.push_back(e);
+  }
+  engine::Destroy(shelf);
+  return table;
+}
+
+const SkinTable::Entry* SkinTable::Get(int index) {
+  const auto& all = All();
+  if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
+  return &all[static_cast<std::size_t>(index)];
+}
+
+void SkinTable::Forget() {
+  tableRead = false;
+  Table().clear();
+}
+
+// ---- model reset ----
+
+Kitty* KittyModelResetter::ModelReset(int index) {
+  const SkinTable::Entry* skin = SkinTable::Get(index);
+  if (!skin || !kitty) return nullptr;
+  engine::GameObject* copy = engine::Templates::Instantiate(skin->kittyModelPf, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  Kitty* model = copy ? copy->GetComponent<Kitty>() : nullptr;
+  if (!model) {
+    engine::Log::Error("skin " + std::to_string(index) + ": the kitten template '" + skin->kittyModelPf +
+                       "' makes no kitten");
+    if (copy) engine::Destroy(copy);
+    return nullptr;
+  }
+  model->isSkin = true;
+  model->SetWalkLeftProperty(kitty->WalkLeft());
+  copy->transform().SetPosition(transform().position());
+  if (KittyManager* manager = KittyManager::Ins()) manager->Remove(kitty.get());
+  gameObject().SetActive(false);
+  return model;
+}
+
+StretchAnimal* CatModelResetter::ModelReset(int index) {
+  const SkinTable::Entry* skin = SkinTable::Get(index);
+  if (!skin || !cat) return nullptr;
+  engine::GameObject* copy =
+      engine::Templates::Instantiate(skin->catModelPf, transform().position(), glm::quat(1, 0, 0, 0));
+  StretchAnimal* model = copy ? copy->GetComponent<StretchAnimal>() : nullptr;
+  if (!model) {
+    engine::Log::Error("skin " + std::to_string(index) + ": the animal template '" + skin->catModelPf +
+                       "' makes no stretch animal");
+    if (copy) engine::Destroy(copy);
+    return nullptr;
+  }
+  model->isSkin = true;
+  model->SetFaceRight(cat->isDefaultRight());
+  if (StretchAnimalManager* manager = StretchAnimalManager::Ins()) manager->Remove(cat.get());
+  gameObject().SetActive(false);
+  return model;
+}
+
+void ModelResetter::MarkPlaceholders() {
+  for (Kitty* k : engine::FindObjectsOfType<Kitty>()) {
+    if (k->isEnemy || k->isSkin || !k->gameObject().CompareTag("Untagged")) continue;
+    k->gameObject().SetTag(KITTY_BASE_TAG);
+    k->gameObject().AddComponent<KittyModelResetter>()->kitty = k;
+  }
+  for (StretchAnimal* a : engine::FindObjectsOfType<StretchAnimal>()) {
+    if (a->isEnemy || a->isSkin || !a->gameObject().CompareTag("Untagged")) continue;
+    a->gameObject().SetTag(CAT_BASE_TAG);
+    a->gameObject().AddComponent<CatModelResetter>()->cat = a;
+  }
+}
+
+void ModelResetter::Start() {
+  if (SkinSaveData* skins = SkinSaveData::Ins()) skins->LoadSaveData();
+  // In a later update, not inside this start. The level's own models are skin 0's look, so
+  // with skin 0 chosen they stay as they are.
+  const engine::Ref<ModelResetter> self(this);
+  engine::Tweens::DelayedCall(
+      0.f,
+      [self] {
+        const SkinSaveData* skins = SkinSaveData::Ins();
+        const int chosen = skins ? skins->SelectSkinSeq() : 0;
+        if (!self || chosen == 0) return;
+        MarkPlaceholders();
+        self->ResetModel(chosen);
+      },
+      engine::UpdateType::Unscaled);
+}
+
+void ModelResetter::ResetModel(int index) {
+  kitties.clear();
+  cats.clear();
+  for (engine::GameObject* go : engine::FindGameObjectsWithTag(KITTY_BASE_TAG))
+    if (auto* r = go->GetComponent<KittyModelResetter>())
+      if (Kitty* k = r->ModelReset(index)) kitties.emplace_back(k);
+  for (engine::GameObject* go : engine::FindGameObjectsWithTag(CAT_BASE_TAG))
+    if (auto* r = go->GetComponent<CatModelResetter>())
+      if (StretchAnimal* a = r->ModelReset(index)) cats.emplace_back(a);
+}
+
+void ModelResetter::HideCats() {
+  for (const auto& k : kitties)
+    if (k) k->gameObject().SetActive(false);
+  for (const auto& c : cats)
+    if (c) c->gameObject().SetActive(false);
+}
+
+void ModelResetter::ShowCats() {
+  for (const auto& k : kitties)
+    if (k) k->gameObject().SetActive(true);
+  for (const auto& c : cats)
+    if (c) c->gameObject().SetActive(true);
+}
+
+// ---- skin menu ----
+
+engine::GameObject* MakePreviewModel(int skinSeq, engine::Transform* parent) {
+  const SkinTable::Entry* skin = SkinTable::Get(skinSeq);
+  if (!skin) return nullptr;
+  engine::GameObject* copy = engine::Templates::Instantiate(skin->kittyModelPf, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  if (!copy) return nullptr;
+  // A preview is not a placeholder of the level.
+  copy->SetTag("Untagged");
+  if (auto* r = copy->GetComponent<KittyModelResetter>()) engine::Destroy(r);
+  if (parent) copy->transform().SetParent(parent, false);
+  TransformExtension::Reset(copy->transform(), true);
+  if (Kitty* k = copy->GetComponent<Kitty>()) k->SetSimulated(false);
+  return copy;
+}
+
+void SkinButtonUI::Initialize(int seq, bool lock, bool canUnlock) {
+  skinSeq = seq;
+  isLock = lock;
+  SetActive(lockView, isLock);
+  unlockable = isLock && canUnlock;
+  SetActive(unlockableView, unlockable);
+  const SkinTable::Entry* skin = SkinTable::Get(seq);
+  if (iconImage && skin) iconImage->SetSprite(skin->icon);
+  if (isLock) {
+    if (!unlockable && oDButton) oDButton->Lock();
+    if (unlockLevelText && skin) unlockLevelText->SetText(std::to_string(skin->unlockLevel));
+  }
+}
+
+void SkinButtonUI::OnClickSkinButton() {
+  if (!isLock) {
+    if (SkinChangeUI* ui = SkinChangeUI::Ins()) ui->OnClickSkin(skinSeq);
+  } else if (unlockable) {
+    engine::Log::Info("広告再生!!");
+    Unlock();
+  }
+}
+
+void SkinButtonUI::Unlock() {
+  isLock = false;
+  unlockable = false;
+  SetActive(lockView, false);
+  SetActive(unlockableView, false);
+  if (SkinSaveData* skins = SkinSaveData::Ins()) skins->AddUnlockSkin(skinSeq);
+  if (SkinChangeUI* ui = SkinChangeUI::Ins()) ui->OnClickSkin(skinSeq);
+}
+
+void SkinButtonUI::HideIcon() { SetActive(iconView, false); }
+
+void SkinButtonList::AddChildren() {
+  list.clear();
+  for (SkinButtonUI* b : gameObject().GetComponentsInChildren<SkinButtonUI>()) list.emplace_back(b);
+}
+
+void SkinChangeUI::OnClickSkinChange() {
+  if (InputController* input = InputController::Ins()) input->isControllable = false;
+  SetActive(skinChangeView, true);
+  SkinSaveData* skins = SkinSaveData::Ins();
+  SaveData* clears = SaveData::Ins();
+  if (skins) skins->LoadSaveData();
+  if (clears) clears->LoadData();
+  HideButton();
+  if (ModelResetter* resetter = ModelResetter::Ins()) resetter->HideCats();
+  DestroyPreview();
+  const int chosen = skins ? skins->SelectSkinSeq() : 0;
+  ShowPreview(chosen);
+  SetAll(hideObjects, false);
+  const std::vector<int> unlocked = skins ? skins->UnlockedSkinNumList() : std::vector<int>{};
+  const std::vector<int> cleared = clears ? clears->ClearStageList() : std::vector<int>{};
+  if (SkinButtonList* buttons = SkinButtonList::Ins()) {
+    for (std::size_t i = 0; i < buttons->list.size(); ++i) {
+      SkinButtonUI* b = buttons->list[i].get();
+      if (!b) continue;
+      const int seq = static_cast<int>(i);
+      if (seq >= SkinTable::Count()) {
+        b->HideIcon();
+        continue;
+      }
+      b->Initialize(seq, !Contains(unlocked, seq), Contains(cleared, SkinTable::Get(seq)->unlockLevel));
+    }
+  }
+  if (oDButtonList) oDButtonList->Toggle(chosen);
+}
+
+void SkinChangeUI::OnClickSkin(int skinSeq) {
+  DestroyPreview();
+  ShowPreview(skinSeq);
+  if (SkinSaveData* skins = SkinSaveData::Ins()) skins->SetSelectSkinSeq(skinSeq);
+}
+
+void SkinChangeUI::OnCloseSkinChangeUI() {
+  ShowButton();
+  SetAll(hideObjects, true);
+  if (ModelResetter* resetter = ModelResetter::Ins()) {
+    resetter->ShowCats();
+    ModelResetter::MarkPlaceholders();
+    const SkinSaveData* skins = SkinSaveData::Ins();
+    resetter->ResetModel(skins ? skins->SelectSkinSeq() : 0);
+  }
+  if (InputController* input = InputController::Ins()) input->isControllable = true;
+  DestroyPreview();
+  SetActive(skinChangeView, false);
+}
+
+void SkinChangeUI::HideButton() { SetActive(skinChangeButtonView, false); }
+void SkinChangeUI::ShowButton() { SetActive(skinChangeButtonView, true); }
+
+void SkinChangeUI::ShowPreview(int skinSeq) {
+  selectedModel = MakePreviewModel(skinSeq, charaScale.get());
+}
+
+void SkinChangeUI::DestroyPreview() {
+  engine::GameObject* model = selectedModel.get();
+  if (!model) return;
+  Kitty* kitty = model->GetComponent<Kitty>();
+  engine::Log::Info(model->name() + " " + (kitty ? kitty->DisplayText() : std::string("null")));
+  if (kitty)
+    if (KittyManager* manager = KittyManager::Ins()) manager->Remove(kitty);
+  engine::Destroy(model);
+  selectedModel.Reset();
+}
+
+// ---- new skin ----
+
+void NewSkinGetUI::Activate(int skin) {
+  SetAll(hideObjects, false);
+  if (ModelResetter* resetter = ModelResetter::Ins()) resetter->HideCats();
+  unlockSkinNum = skin;
+  SetActive(newSkinGetView, true);
+  SetActive(noThanksButton, false);
+  const engine::Ref<engine::GameObject> button = noThanksButton;
+  engine::Tweens::DelayedCall(2.f, [button] {
+    if (button) button->SetActive(true);
+  });
+  if (shownModel_) engine::Destroy(shownModel_.get());
+  shownModel_ = MakePreviewModel(skin, charaScale.get());
+}
+
+void NewSkinGetUI::OnClickClaimButton() {
+  engine::Log::Info("Pushed Claim");
+  if (IronSourceAds* ads = IronSourceAds::Ins()) {
+    ads->ShowRewardVideo(PLACEMENT, 0);
+  } else {
+    engine::Log::Error("NewSkinGetUI: no ad component in this scene; the skin cannot be claimed");
+  }
+  Close();
+}
+
+void NewSkinGetUI::OnClickNoThanksButton() { Close(); }
+
+void NewSkinGetUI::Close() {
+  SetAll(hideObjects, true);
+  SetActive(newSkinGetView, false);
+  if (ModelResetter* resetter = ModelResetter::Ins()) resetter->ShowCats();
+}
+
+void NewSkinGetUI::ObtainNewSkin() {
+  if (SkinSaveData* skins = SkinSaveData::Ins()) skins->AddUnlockSkin(unlockSkinNum);
+  isObtainSkin = false;
+}
+
+void NewSkinGetUI::Update() {
+  if (isObtainSkin) ObtainNewSkin();
+}
+
+// ---- prize gauge ----
+
+void ClearPrizeseUI::Show(float p) {
+  targetPer = p;
+  SetActive(screenView, true);
+  StartRoutine(ErShow());
+}
+
+void ClearPrizeseUI::Hide() { SetActive(screenView, false); }
+
+engine::Routine ClearPrizeseUI::ErShow() {
+  float t = 0;
+  while (t < 1) {
+    if (bg) bg->SetColor(engine::Color::Lerp(initC, targetC, t));
+    co_await engine::NextFrame();
+    t += engine::Time::deltaTime();
+  }
+  if (bg) bg->SetColor(targetC);
+  t = 0;
+  SetActive(uiView, true);
+  while (t < 1) {
+    const float value = ValueAt(targetPer, t);
+    if (text) text->SetText(std::to_string(static_cast<int>(value)) + " %");
+    if (gaugeImage) gaugeImage->SetFillAmount(value / 100);
+    co_await engine::NextFrame();
+    t += engine::Time::deltaTime();
+  }
+  if (text) text->SetText(std::to_string(static_cast<int>(targetPer)) + " %");
+  if (gaugeImage) gaugeImage->SetFillAmount(targetPer / 100);
+  PlayEffect();
+}
+
+void ClearPrizeseUI::PlayEffect() {
+  engine::GameObject* fx = effect.get();
+  if (!fx) return;
+  fx->SetActive(true);
+  fx->transform().SetLocalScale({0.2f, 0.2f, 1});
+  engine::Tweens::Scale(fx->transform(), 1.f, 0.4f)->SetEase(engine::Ease::OutBack);
+}
+
+}  // namespace ZEB

@@ -1,0 +1,243 @@
+#include "src/records/IronSourceAds.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/services/BuildSettings.h"
+#include "src/menus/BGMHandler.h"
+#include "src/menus/NewSkinGetUI.h"
+#include "src/records/StSaveData.h"
+#include "src/records/UserEventReporter.h"
+
+namespace ZEB {
+namespace {
+
+// The SDK's agent and event lists, under the names the handlers are written against.
+engine::AdProvider& Agent() { return engine::AdProvider::Get(); }
+
+const std::string P = "kovel-script: I got ";
+
+std::string Bool(bool b) { return b ? "True" : "False"; }
+std::string Code(const engine::AdError& e) {
+  return ", code :  " + std::to_string(e.code) + ", description : " + e.description;
+}
+
+}  // namespace
+
+void IronSourceAds::OnCreate() {
+  appKey = engine::BuildSettings::Get().adAppKey();
+  Agent().validateIntegration();
+  Agent().init(appKey, {engine::AdProvider::REWARDED_VIDEO, engine::AdProvider::INTERSTITIAL});
+}
+
+void IronSourceAds::OnTeardown() {
+  // Handlers of a component that is gone would only act on the next scene's parts twice over.
+  for (auto& off : unsubscribe_) off();
+  unsubscribe_.clear();
+  SingletonComponent<IronSourceAds>::OnTeardown();
+}
+
+void IronSourceAds::OnEnable() {
+  if (unsubscribe_.empty()) Subscribe();
+}
+
+void IronSourceAds::Start() { Agent().loadInterstitial(); }
+
+void IronSourceAds::Update() {
+  if (engine::Input::GetKeyDown(engine::Key::Space)) isShowInterstitial = !isShowInterstitial;
+}
+
+void IronSourceAds::OnApplicationPause(bool isPaused) {
+  engine::Log::Info("kovel-script: OnApplicationPause = " + Bool(isPaused));
+  Agent().onApplicationPause(isPaused);
+}
+
+bool IronSourceAds::ShowInterstitialVideo() {
+  if (!Agent().isInterstitialReady()) {
+    engine::Log::Info("kovel-script: IronSource.Agent.isInterstitialReady - False");
+    return false;
+  }
+  if (!StSaveData::ShouldWatchAd()) return false;
+  Agent().showInterstitial();
+  UserEventReporter::TrackingShowInterstitialVideo();
+  StSaveData::OnWatchedAd();
+  return true;
+}
+
+void IronSourceAds::ShowRewardVideo(const std::string& rewardInstanceID, int /*rewardType*/) {
+  Agent().showRewardedVideo(rewardInstanceID);
+}
+
+void IronSourceAds::Subscribe() {
+  engine::AdEvents& e = engine::AdProvider::events();
+  const engine::Ref<IronSourceAds> self(this);
+  // Each handler runs on this component while it lives.
+  auto on = [this, self](auto& event, auto method) {
+    const int id = event.AddListener([self, method](auto... args) {
+      if (IronSourceAds* ads = self.get()) (ads->*method)(args...);
+    });
+    unsubscribe_.push_back([&event, id] { event.RemoveListener(id); });
+  };
+  on(e.onRewardedVideoAdOpenedEvent, &IronSourceAds::RewardedVideoAdOpenedEvent);
+  on(e.onRewardedVideoAdClosedEvent, &IronSourceAds::RewardedVideoAdClosedEvent);
+  on(e.onRewardedVideoAvailabilityChangedEvent, &IronSourceAds::RewardedVideoAvailabilityChangedEvent);
+  on(e.onRewardedVideoAdStartedEvent, &IronSourceAds::RewardedVideoAdStartedEvent);
+  on(e.onRewardedVideoAdEndedEvent, &IronSourceAds::RewardedVideoAdEndedEvent);
+  on(e.onRewardedVideoAdRewardedEvent, &IronSourceAds::RewardedVideoAdRewardedEvent);
+  on(e.onRewardedVideoAdShowFailedEvent, &IronSourceAds::RewardedVideoAdShowFailedEvent);
+  on(e.onRewardedVideoAdClickedEvent, &IronSourceAds::RewardedVideoAdClickedEvent);
+  on(e.onRewardedVideoAdOpenedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdOpenedDemandOnlyEvent);
+  on(e.onRewardedVideoAdClosedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdClosedDemandOnlyEvent);
+  on(e.onRewardedVideoAdLoadedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdLoadedDemandOnlyEvent);
+  on(e.onRewardedVideoAdRewardedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdRewardedDemandOnlyEvent);
+  on(e.onRewardedVideoAdShowFailedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdShowFailedDemandOnlyEvent);
+  on(e.onRewardedVideoAdClickedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdClickedDemandOnlyEvent);
+  on(e.onRewardedVideoAdLoadFailedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdLoadFailedDemandOnlyEvent);
+  on(e.onOfferwallClosedEvent, &IronSourceAds::OfferwallClosedEvent);
+  on(e.onOfferwallOpenedEvent, &IronSourceAds::OfferwallOpenedEvent);
+  on(e.onOfferwallShowFailedEvent, &IronSourceAds::OfferwallShowFailedEvent);
+  on(e.onOfferwallAdCreditedEvent, &IronSourceAds::OfferwallAdCreditedEvent);
+  on(e.onGetOfferwallCreditsFailedEvent, &IronSourceAds::GetOfferwallCreditsFailedEvent);
+  on(e.onOfferwallAvailableEvent, &IronSourceAds::OfferwallAvailableEvent);
+  on(e.onInterstitialAdReadyEvent, &IronSourceAds::InterstitialAdReadyEvent);
+  on(e.onInterstitialAdLoadFailedEvent, &IronSourceAds::InterstitialAdLoadFailedEvent);
+  on(e.onInterstitialAdShowSucceededEvent, &IronSourceAds::InterstitialAdShowSucceededEvent);
+  on(e.onInterstitialAdShowFailedEvent, &IronSourceAds::InterstitialAdShowFailedEvent);
+  on(e.onInterstitialAdClickedEvent, &IronSourceAds::InterstitialAdClickedEvent);
+  on(e.onInterstitialAdOpenedEvent, &IronSourceAds::InterstitialAdOpenedEvent);
+  on(e.onInterstitialAdClosedEvent, &IronSourceAds::InterstitialAdClosedEvent);
+  on(e.onInterstitialAdReadyDemandOnlyEvent, &IronSourceAds::InterstitialAdReadyDemandOnlyEvent);
+  on(e.onInterstitialAdLoadFailedDemandOnlyEvent, &IronSourceAds::InterstitialAdLoadFailedDemandOnlyEvent);
+  on(e.onInterstitialAdShowFailedDemandOnlyEvent, &IronSourceAds::InterstitialAdShowFailedDemandOnlyEvent);
+  on(e.onInterstitialAdClickedDemandOnlyEvent, &IronSourceAds::InterstitialAdClickedDemandOnlyEvent);
+  on(e.onInterstitialAdOpenedDemandOnlyEvent, &IronSourceAds::InterstitialAdOpenedDemandOnlyEvent);
+  on(e.onInterstitialAdClosedDemandOnlyEvent, &IronSourceAds::InterstitialAdClosedDemandOnlyEvent);
+  on(e.onBannerAdLoadedEvent, &IronSourceAds::BannerAdLoadedEvent);
+  on(e.onBannerAdLoadFailedEvent, &IronSourceAds::BannerAdLoadFailedEvent);
+  on(e.onBannerAdClickedEvent, &IronSourceAds::BannerAdClickedEvent);
+  on(e.onBannerAdScreenPresentedEvent, &IronSourceAds::BannerAdScreenPresentedEvent);
+  on(e.onBannerAdScreenDismissedEvent, &IronSourceAds::BannerAdScreenDismissedEvent);
+  on(e.onBannerAdLeftApplicationEvent, &IronSourceAds::BannerAdLeftApplicationEvent);
+}
+
+// ---- handlers ----
+
+void IronSourceAds::RewardedVideoAdOpenedEvent() {
+  if (BGMHandler* bgm = BGMHandler::Ins())
+    if (bgm->audioSource) bgm->audioSource->Stop();
+  engine::Log::Info(P + "RewardedVideoAdOpenedEvent");
+}
+void IronSourceAds::RewardedVideoAdClosedEvent() {
+  if (BGMHandler* bgm = BGMHandler::Ins()) bgm->PlayBGM();
+  engine::Log::Info(P + "RewardedVideoAdClosedEvent");
+}
+void IronSourceAds::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
+  engine::Log::Info(P + "RewardedVideoAvailabilityChangedEvent, value = " + Bool(canShowAd));
+}
+void IronSourceAds::RewardedVideoAdStartedEvent() { engine::Log::Info(P + "RewardedVideoAdStartedEvent"); }
+void IronSourceAds::RewardedVideoAdEndedEvent() { engine::Log::Info(P + "RewardedVideoAdEndedEvent"); }
+void IronSourceAds::RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement) {
+  engine::Log::Info(P + "RewardedVideoAdRewardedEvent, amount = " + std::to_string(placement.rewardAmount) +
+                    " name = " + placement.rewardName);
+  if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
+}
+void IronSourceAds::RewardedVideoAdShowFailedEvent(const engine::AdError& error) {
+  engine::Log::Info(P + "RewardedVideoAdShowFailedEvent" + Code(error));
+}
+void IronSourceAds::RewardedVideoAdClickedEvent(const engine::AdPlacement& placement) {
+  engine::Log::Info(P + "RewardedVideoAdClickedEvent, name = " + placement.rewardName);
+}
+void IronSourceAds::RewardedVideoAdOpenedDemandOnlyEvent(const std::string& id) {
+  engine::Log::Info(P + "RewardedVideoAdOpenedDemandOnlyEvent for instance: " + id);
+}
+void IronSourceAds::RewardedVideoAdClosedDemandOnlyEvent(const std::string& id) {
+  engine::Log::Info(P + "RewardedVideoAdClosedDemandOnlyEvent for instance: " + id);
+}
+void IronSourceAds::RewardedVideoAdLoadedDemandOnlyEvent(const std::string& id) {
+  engine::Log::Info(P + "RewardedVideoAdLoadedDemandOnlyEvent for instance: " + id);
+}
+void IronSourceAds::RewardedVideoAdRewardedDemandOnlyEvent(const std::string& id) {
+  engine::Log::Info(P + "RewardedVideoAdRewardedDemandOnlyEvent for instance: " + id);
+}
+void IronSourceAds::RewardedVideoAdShowFailedDemandOnlyEvent(const std::string& id, const engine::AdError& error) {
+  engine::Log::Info(P + "RewardedVideoAdShowFailedDemandOnlyEvent for instance: " + id + Code(error));
+}
+void IronSourceAds::RewardedVideoAdClickedDemandOnlyEvent(const std::string& id) {
+  engine::Log::Info(P + "RewardedVideoAdClickedDemandOnlyEvent for instance: " + id);
+}
+void IronSourceAds::RewardedVideoAdLoadFailedDemandOnlyEvent(const std::string& id, const engine::AdError& error) {
+  engine::Log::Info(P + "RewardedVideoAdLoadFailedDemandOnlyEvent for instance: " + id + Code(error));
+}
+void IronSourceAds::OfferwallClosedEvent() { engine::Log::Info("I got OfferwallClosedEvent"); }
+void IronSourceAds::OfferwallOpenedEvent() { engine::Log::Info("I got OfferwallOpenedEvent"); }
+void IronSourceAds::OfferwallShowFailedEvent(const engine::AdError& error) {
+  engine::Log::Info("I got OfferwallShowFailedEvent" + Code(error));
+}
+void IronSourceAds::OfferwallAdCreditedEvent(const std::map<std::string, std::string>& credits) {
+  auto entry = [&](const char* key) {
+    auto it = credits.find(key);
+    return it == credits.end() ? std::string() : it->second;
+  };
+  engine::Log::Info("I got OfferwallAdCreditedEvent, current credits = " + entry("credits") +
+                    " totalCredits = " + entry("totalCredits"));
+}
+void IronSourceAds::GetOfferwallCreditsFailedEvent(const engine::AdError& error) {
+  engine::Log::Info("I got GetOfferwallCreditsFailedEvent" + Code(error));
+}
+void IronSourceAds::OfferwallAvailableEvent(bool available) {
+  engine::Log::Info("I got OfferwallAvailableEvent, value = " + Bool(available));
+}
+void IronSourceAds::InterstitialAdReadyEvent() { engine::Log::Info(P + "InterstitialAdReadyEvent"); }
+void IronSourceAds::InterstitialAdLoadFailedEvent(const engine::AdError& error) {
+  engine::Log::Info(P + "InterstitialAdLoadFailedEvent, code: " + std::to_string(error.code) +
+                    ", description : " + error.description);
+}
+void IronSourceAds::InterstitialAdShowSucceededEvent() { engine::Log::Info(P + "InterstitialAdShowSucceededEvent"); }
+void IronSourceAds::InterstitialAdShowFailedEvent(const engine::AdError& error) {
+  engine::Log::Info(P + "InterstitialAdShowFailedEvent" + Code(error));
+}
+void IronSourceAds::InterstitialAdClickedEvent() { engine::Log::Info(P + "InterstitialAdClickedEvent"); }
+void IronSourceAds::InterstitialAdOpenedEvent() {
+  isShowInterstitial = true;
+  engine::Log::Info(P + "InterstitialAdOpenedEvent");
+}
+void IronSourceAds::InterstitialAdClosedEvent() {
+  isShowInterstitial = false;
+  engine::Log::Info(P + "InterstitialAdClosedEvent");
+}
+void IronSourceAds::InterstitialAdReadyDemandOnlyEvent(const std::string& id) {
+  engine::Log::Info(P + "InterstitialAdReadyDemandOnlyEvent for instance: " + id);
+}
+void IronSourceAds::InterstitialAdLoadFailedDemandOnlyEvent(const std::string& id, const engine::AdError& error) {
+  engine::Log::Info(P + "InterstitialAdLoadFailedDemandOnlyEvent for instance: " + id + ", error code: " +
+                    std::to_string(error.code) + ",error description : " + error.description);
+}
+void IronSourceAds::InterstitialAdShowFailedDemandOnlyEvent(const std::string& id, const engine::AdError& error) {
+  engine::Log::Info(P + "InterstitialAdShowFailedDemandOnlyEvent for instance: " + id + ", error code :  " +
+                    std::to_string(error.code) + ",error description : " + error.description);
+}
+void IronSourceAds::InterstitialAdClickedDemandOnlyEvent(const std::string& id) {
+  engine::Log::Info(P + "InterstitialAdClickedDemandOnlyEvent for instance: " + id);
+}
+void IronSourceAds::InterstitialAdOpenedDemandOnlyEvent(const std::string& id) {
+  engine::Log::Info(P + "InterstitialAdOpenedDemandOnlyEvent for instance: " + id);
+}
+void IronSourceAds::InterstitialAdClosedDemandOnlyEvent(const std::string& id) {
+  engine::Log::Info(P + "InterstitialAdClosedDemandOnlyEvent for instance: " + id);
+}
+void IronSourceAds::BannerAdLoadedEvent() { engine::Log::Info(P + "BannerAdLoadedEvent"); }
+void IronSourceAds::BannerAdLoadFailedEvent(const engine::AdError& error) {
+  engine::Log::Info(P + "BannerAdLoadFailedEvent, code: " + std::to_string(error.code) +
+                    ", description : " + error.description);
+}
+void IronSourceAds::BannerAdClickedEvent() { engine::Log::Info(P + "BannerAdClickedEvent"); }
+void IronSourceAds::BannerAdScreenPresentedEvent() { engine::Log::Info(P + "BannerAdScreenPresentedEvent"); }
+void IronSourceAds::BannerAdScreenDismissedEvent() { engine::Log::Info(P + "BannerAdScreenDismissedEvent"); }
+void IronSourceAds::BannerAdLeftApplicationEvent() { engine::Log::Info(P + "BannerAdLeftApplicationEvent"); }
+void IronSourceAds::InterstitialAdRewardedEvent() {
+  engine::Log::Info("kovel-script: I got InterstitialAdRewardedEvent");
+}
+void IronSourceAds::InterstitialAdRewardedDemandOnlyEvent(const std::string& id) {
+  engine::Log::Info("kovel-script: I got InterstitialAdRewardedDemandOnlyEvent for instance: " + id);
+}
+
+}  // namespace ZEB

@@ -1,0 +1,82 @@
+#pragma once
+// The game's one link to the ad mediation service: interstitials between levels, paced by the
+// skip counter of the play counters, and the rewarded video that unlocks a new skin. It also
+// tells the music when an ad covers the game. Every SDK event is logged.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/services/AdProvider.h"
+#include "src/framework/Singleton.h"
+
+namespace ZEB {
+
+class IronSourceAds : public SingletonComponent<IronSourceAds> {
+ public:
+  bool isShowInterstitial = false;
+  std::string appKey;
+
+  // The pacing of Part "move on to the next level": true when an interstitial was asked for.
+  bool ShowInterstitialVideo();
+  void ShowRewardVideo(const std::string& rewardInstanceID, int rewardType);
+
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool isPaused) override;
+
+  // The handlers, one per SDK event, in the order of subscription.
+  void RewardedVideoAdOpenedEvent();
+  void RewardedVideoAdClosedEvent();
+  void RewardedVideoAvailabilityChangedEvent(bool canShowAd);
+  void RewardedVideoAdStartedEvent();
+  void RewardedVideoAdEndedEvent();
+  void RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement);
+  void RewardedVideoAdShowFailedEvent(const engine::AdError& error);
+  void RewardedVideoAdClickedEvent(const engine::AdPlacement& placement);
+  void RewardedVideoAdOpenedDemandOnlyEvent(const std::string& instanceId);
+  void RewardedVideoAdClosedDemandOnlyEvent(const std::string& instanceId);
+  void RewardedVideoAdLoadedDemandOnlyEvent(const std::string& instanceId);
+  void RewardedVideoAdRewardedDemandOnlyEvent(const std::string& instanceId);
+  void RewardedVideoAdShowFailedDemandOnlyEvent(const std::string& instanceId, const engine::AdError& error);
+  void RewardedVideoAdClickedDemandOnlyEvent(const std::string& instanceId);
+  void RewardedVideoAdLoadFailedDemandOnlyEvent(const std::string& instanceId, const engine::AdError& error);
+  void OfferwallClosedEvent();
+  void OfferwallOpenedEvent();
+  void OfferwallShowFailedEvent(const engine::AdError& error);
+  void OfferwallAdCreditedEvent(const std::map<std::string, std::string>& credits);
+  void GetOfferwallCreditsFailedEvent(const engine::AdError& error);
+  void OfferwallAvailableEvent(bool available);
+  void InterstitialAdReadyEvent();
+  void InterstitialAdLoadFailedEvent(const engine::AdError& error);
+  void InterstitialAdShowSucceededEvent();
+  void InterstitialAdShowFailedEvent(const engine::AdError& error);
+  void InterstitialAdClickedEvent();
+  void InterstitialAdOpenedEvent();
+  void InterstitialAdClosedEvent();
+  void InterstitialAdReadyDemandOnlyEvent(const std::string& instanceId);
+  void InterstitialAdLoadFailedDemandOnlyEvent(const std::string& instanceId, const engine::AdError& error);
+  void InterstitialAdShowFailedDemandOnlyEvent(const std::string& instanceId, const engine::AdError& error);
+  void InterstitialAdClickedDemandOnlyEvent(const std::string& instanceId);
+  void InterstitialAdOpenedDemandOnlyEvent(const std::string& instanceId);
+  void InterstitialAdClosedDemandOnlyEvent(const std::string& instanceId);
+  void BannerAdLoadedEvent();
+  void BannerAdLoadFailedEvent(const engine::AdError& error);
+  void BannerAdClickedEvent();
+  void BannerAdScreenPresentedEvent();
+  void BannerAdScreenDismissedEvent();
+  void BannerAdLeftApplicationEvent();
+  // On the class, not subscribed.
+  void InterstitialAdRewardedEvent();
+  void InterstitialAdRewardedDemandOnlyEvent(const std::string& instanceId);
+
+ protected:
+  void OnCreate() override;
+  void OnTeardown() override;
+
+ private:
+  void Subscribe();
+  std::vector<std::function<void()>> unsubscribe_;
+};
+
+}  // namespace ZEB

@@ -1,0 +1,385 @@
+#include "src/scenes/LevelMenus.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/services/Localization.h"
+#include "src/menus/ColorThemes.h"
+#include "src/menus/DebugTools.h"
+#include "src/menus/Skins.h"
+#include "src/menus/SoundHandlers.h"
+#include "src/play/Config.h"
+#include "src/play/GameEndObserver.h"
+#include "src/play/LevelManager.h"
+#include "src/play/NextSceneLoadHandler.h"
+#include "src/records/IronSourceAds.h"
+#include "src/records/SaveData.h"
+#include "src/records/SkinSaveData.h"
+#include "src/records/StSaveData.h"
+#include "src/scenes/LevelFrame.h"
+#include "src/scenes/MenuWidgets.h"
+
+namespace ZEB {
+namespace {
+
+using engine::GameObject;
+using namespace menu;
+
+std::string T(const char* term) { return engine::Localization::Translate(term); }
+
+// The stage materials that the colour menu recolours: every floor of the level is drawn with
+// the shared floor material (bound when the level's objects exist).
+class StageMaterialBinder : public ZebComponent {
+ public:
+  static constexpr const char* FLOOR_MATERIAL = "Stage_Floor";
+  void Start() override {
+    const engine::MaterialPtr floor = engine::Material::Shared(FLOOR_MATERIAL);
+    for (engine::SpriteRenderer* r : engine::FindObjectsOfType<engine::SpriteRenderer>())
+      if (!r->sharedMaterial && r->sprite() && r->sprite()->name == "floor") r->sharedMaterial = floor;
+  }
+};
+
+GameObject* IconButton(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos,
+                       const std::string& icon, std::function<void()> action) {
+  GameObject* go = UiObject(name, parent, anchor, pos, {170, 170});
+  Picture(go, "ui_circle", kOrange);
+  Picture(UiObject("Icon", go, {0.5f, 0.5f}, {0, 0}, {110, 110}), icon)->raycastTarget = false;
+  Button(go, std::move(action));
+  return go;
+}
+
+GameObject* TextButton(const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                       const std::string& text, engine::Color fill, std::function<void()> action) {
+  GameObject* go = UiObject(name, parent, anchor, pos, size);
+  Picture(go, "ui_round_rect", fill);
+  Label(UiObject("Label", go, {0.5f, 0.5f}, {0, 0}, size), 52, text, engine::Color::White());
+  Button(go, std::move(action));
+  return go;
+}
+
+// A point in front of the camera where menus show a model, as a child of the camera.
+engine::Transform* ModelStand(engine::Camera* camera, const char* name, glm::vec2 offset) {
+  GameObject* stand = engine::CreateGameObject(name, camera ? &camera->gameObject() : nullptr);
+  stand->transform().SetLocalPosition({offset, 10});
+  stand->transform().SetLocalScale({3, 3, 1});
+  return &stand->transform();
+}
+
+void BuildSoundPlayers() {
+  GameObject* bgm = engine::CreateGameObject("BGMHandler");
+  auto* music = bgm->AddComponent<engine::AudioSource>();
+  music->SetPlayOnAwake(false);
+  music->SetVolume(0.5f);
+  bgm->AddComponent<BGMHandler>()->audioSource = music;
+  GameObject* se = engine::CreateGameObject("SEHandler");
+  auto* effects = se->AddComponent<engine::AudioSource>();
+  effects->SetPlayOnAwake(false);
+  se->AddComponent<SEHandler>()->audioSource = effects;
+}
+
+SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
+  GameObject* root = engine::CreateGameObject("SkinMenu");
+  auto* ui = root->AddComponent<SkinChangeUI>();
+  root->AddComponent<ModelResetter>();
+  ui->charaScale = ModelStand(camera, "SkinPreviewStand", {0, 2.0f});
+  ui->hideObjects.emplace_back(menuButtons);
+
+  GameObject* view = Fill("SkinChangeView", canvas);
+  Picture(Fill("Dim", view), "ui_white", engine::Color(0, 0, 0, 0.25f));
+  GameObject* panel = UiObject("Panel", view, {0.5f, 0}, {0, 560}, {1140, 1000});
+  Picture(panel, "ui_round_rect", kCream);
+  Label(UiObject("Title", panel, {0.5f, 1}, {0, -90}, {900, 110}), 72, T("ui/skins"));
+  auto* list = panel->AddComponent<KW::ODButtonList>();
+  list->isToggle = true;
+  auto* buttons = panel->AddComponent<SkinButtonList>();
+  for (int i = 0; i < kSkinSlots; ++i) {
+    const glm::vec2 pos{-340.f + 340.f * static_cast<float>(i % 3), 160.f - 330.f * static_cast<float>(i / 3)};
+    GameObject* slot = UiObject("Skin" + std::to_string(i), panel, {0.5f, 0.5f}, pos, {280, 280});
+    auto* b = slot->AddComponent<SkinButtonUI>();
+    GameObject* iconView = UiObject("IconView", slot, {0.5f, 0.5f}, {0, 0}, {280, 280});
+    Picture(iconView, "ui_round_rect", engine::Color::White());
+    b->iconImage = Picture(UiObject("Icon", iconView, {0.5f, 0.5f}, {0, 10}, {200, 200}), "");
+    b->iconImage->preserveAspect = true;
+    b->iconImage->raycastTarget = false;
+    GameObject* unlockable = UiObject("Unlockable", iconView, {0.5f, 0.5f}, {0, 0}, {280, 280});
+    Picture(unlockable, "star", engine::Color(1, 0.83f, 0.3f, 0.55f))->raycastTarget = false;
+    unlockable->SetActive(false);
+    GameObject* lock = UiObject("Lock", iconView, {0.5f, 0.5f}, {0, 0}, {280, 280});
+    Picture(lock, "ui_round_rect", engine::Color(0.2f, 0.2f, 0.25f, 0.6f))->raycastTarget = false;
+    Picture(UiObject("LockIcon", lock, {0.5f, 0.5f}, {0, 20}, {110, 110}), "icon_lock")->raycastTarget = false;
+    b->unlockLevelText = Label(UiObject("UnlockLevel", lock, {0.5f, 0}, {0, 50}, {260, 70}), 48, "", engine::Color::White());
+    lock->SetActive(false);
+    b->iconView = iconView;
+    b->lockView = lock;
+    b->unlockableView = unlockable;
+    const engine::Ref<SkinButtonUI> self(b);
+    auto* button = Button(iconView, [self] {
+      if (self) self->OnClickSkinButton();
+    });
+    button->owner = list;
+    b->oDButton = button;
+    list->list.emplace_back(button);
+    buttons->list.emplace_back(b);
+  }
+  TextButton("Close", panel, {0.5f, 0}, {0, 110}, {520, 130}, T("ui/close"), kOrange, [] {
+    if (SkinChangeUI* s = SkinChangeUI::Ins()) s->OnCloseSkinChangeUI();
+  });
+  view->SetActive(false);
+  ui->skinChangeView = view;
+  ui->oDButtonList = list;
+  return ui;
+}
+
+void BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
+  auto* ui = engine::CreateGameObject("NewSkinGetUI")->AddComponent<NewSkinGetUI>();
+  ui->charaScale = ModelStand(camera, "NewSkinStand", {0, 1.2f});
+  ui->hideObjects.emplace_back(menuButtons);
+  GameObject* view = Fill("NewSkinGetView", canvas);
+  Picture(Fill("Dim", view), "ui_white", engine::Color(0, 0, 0, 0.35f));
+  Label(UiObject("Title", view, {0.5f, 1}, {0, -360}, {1100, 140}), 96, T("ui/new_skin"), engine::Color::White());
+  TextButton("Claim", view, {0.5f, 0}, {0, 620}, {640, 170}, T("ui/get_skin"), kOrange, [] {
+    if (NewSkinGetUI* s = NewSkinGetUI::Ins()) s->OnClickClaimButton();
+  });
+  ui->noThanksButton = TextButton("NoThanks", view, {0.5f, 0}, {0, 400}, {520, 120}, T("ui/no_thanks"),
+                                  engine::Color(0.55f, 0.55f, 0.6f, 1), [] {
+                                    if (NewSkinGetUI* s = NewSkinGetUI::Ins()) s->OnClickNoThanksButton();
+                                  });
+  view->SetActive(false);
+  ui->newSkinGetView = view;
+}
+
+void BuildPrizeGauge(GameObject* canvas) {
+  GameObject* screen = Fill("ClearPrizeseUI", canvas);
+  auto* prize = screen->AddComponent<ClearPrizeseUI>();
+  prize->bg = Picture(screen, "ui_white", engine::Color(0, 0, 0, 0));
+  prize->bg->raycastTarget = false;
+  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -520}, {900, 220});
+  Label(UiObject("Caption", uiView, {0.5f, 1}, {0, 10}, {900, 80}), 52, T("ui/prize"), engine::Color::White());
+  GameObject* frame = UiObject("Frame", uiView, {0.5f, 0.5f}, {0, -20}, {880, 90});
+  Picture(frame, "ui_round_rect", engine::Color(1, 1, 1, 0.85f))->raycastTarget = false;
+  GameObject* gauge = UiObject("Fill", frame, {0.5f, 0.5f}, {0, 0}, {850, 64});
+  prize->gaugeImage = Picture(gauge, "ui_white", kOrange);
+  prize->gaugeImage->type = engine::ui::Image::Type::Filled;
+  prize->gaugeImage->SetFillAmount(0);
+  prize->gaugeImage->raycastTarget = false;
+  prize->text = Label(UiObject("Percent", uiView, {0.5f, 0}, {0, -40}, {600, 90}), 64, "", engine::Color::White());
+  GameObject* fx = UiObject("Effect", uiView, {1, 0.5f}, {-20, -20}, {220, 220});
+  Picture(fx, "star")->raycastTarget = false;
+  fx->SetActive(false);
+  prize->effect = fx;
+  prize->uiView = uiView;
+  prize->screenView = screen;
+  prize->targetC = engine::Color(0, 0, 0, 0.35f);
+  uiView->SetActive(false);
+  screen->SetActive(false);
+}
+
+GameObject* PalettePage(const std::string& name, GameObject* canvas, const std::string& title,
+                        engine::Ref<KW::ODButtonList>& listOut, bool stagePage, std::function<void()> onClose,
+                        std::function<void()> onSwitch, const std::string& switchText, GameObject*& switchOut) {
+  GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 420}, {1140, 720});
+  Picture(view, "ui_round_rect", kCream);
+  Label(UiObject("Title", view, {0.5f, 1}, {0, -80}, {900, 100}), 64, title);
+  GameObject* grid = UiObject("Colors", view, {0.5f, 0.5f}, {0, 10}, {1100, 400});
+  auto* list = grid->AddComponent<KW::ODButtonList>();
+  list->isToggle = true;
+  for (int i = 0; i < kPaletteSlots; ++i) {
+    const glm::vec2 pos{-390.f + 260.f * static_cast<float>(i % 4), 100.f - 200.f * static_cast<float>(i / 4)};
+    GameObject* slot = UiObject("Color" + std::to_string(i), grid, {0.5f, 0.5f}, pos, {170, 170});
+    auto* icon = slot->AddComponent<BGColorIcon>();
+    GameObject* iconView = UiObject("IconView", slot, {0.5f, 0.5f}, {0, 0}, {170, 170});
+    Picture(iconView, "ui_circle", engine::Color(0.23f, 0.18f, 0.18f, 1));
+    icon->colorIcon = Picture(UiObject("Swatch", iconView, {0.5f, 0.5f}, {0, 0}, {140, 140}), "ui_circle");
+    icon->colorIcon->raycastTarget = false;
+    icon->iconView = iconView;
+    const engine::Ref<BGColorIcon> self(icon);
+    auto* button = Button(iconView, [self, stagePage] {
+      if (!self) return;
+      if (stagePage) {
+        self->OnClickStageColorIcon();
+      } else {
+        self->OnClickIcon();
+      }
+    });
+    button->owner = list;
+    list->list.emplace_back(button);
+  }
+  TextButton("Close", view, {0.5f, 0}, {200, 100}, {380, 120}, T("ui/close"), kOrange, std::move(onClose));
+  switchOut = TextButton("Switch", view, {0.5f, 0}, {-220, 100}, {380, 120}, switchText, kSky, std::move(onSwitch));
+  listOut = list;
+  view->SetActive(false);
+  return view;
+}
+
+void BuildColorMenu(GameObject* canvas, GameObject* configButton) {
+  GameObject* root = engine::CreateGameObject("ColorConfig");
+  auto* folder = root->AddComponent<ColorParamsFolder>();
+  if (const ColorPalette* palette = engine::Resources::Load<ColorPalette>(ColorPalette::RESOURCE_NAME))
+    folder->colorParams = palette->entries;
+  root->AddComponent<ColorConfigParameter>();
+  root->AddComponent<StageMaterialBinder>();
+  auto* config = root->AddComponent<ColorConfigUI>();
+  config->configButton = configButton;
+  auto* bg = root->AddComponent<BGColorChangeUI>();
+  bg->changeFog = false;
+  auto* stage = root->AddComponent<StageColorChangeUI>();
+  stage->stageMaterials = {engine::Material::Shared(StageMaterialBinder::FLOOR_MATERIAL)};
+
+  // The close controls also hide their page.
+  GameObject* toBg = nullptr;
+  GameObject* toStage = nullptr;
+  stage->stageColorChangeView = PalettePage(
+      "StageColorPage", canvas, T("ui/stage_colors"), stage->buttonList, true,
+      [] {
+        if (StageColorChangeUI* s = StageColorChangeUI::Ins()) {
+          s->OnCloseStageColorChangeUI();
+          s->HideUI();
+        }
+      },
+      [] {
+        if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickButtonToBGColorUI();
+      },
+      T("ui/sky_colors"), toBg);
+  bg->bgColorChangeView = PalettePage(
+      "SkyColorPage", canvas, T("ui/sky_colors"), bg->buttonList, false,
+      [] {
+        if (BGColorChangeUI* b = BGColorChangeUI::Ins()) {
+          b->OnCloseBGColorChangeUI();
+          b->HideUI();
+        }
+      },
+      [] {
+        if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickButtonToStageColorUI();
+      },
+      T("ui/stage_colors"), toStage);
+  config->ButtonToBGColorUI = toBg;
+  config->ButtonToStageColorUI = toStage;
+  // The stage page opens with its switch to the background page shown.
+  const engine::Ref<GameObject> switchToBg(toBg);
+  configButton->GetComponent<KW::ButtonInfoHolder>()->info.OnExecute.AddListener([switchToBg] {
+    if (switchToBg) switchToBg->SetActive(true);
+  });
+}
+
+void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
+  GameObject* root = Fill("DebugUI", canvas);
+  auto* debug = root->AddComponent<DebugUI>();
+  // The two hidden tap targets along the top edge, shown in turn.
+  GameObject* t1 = UiObject("Tap1", root, {0.5f, 1}, {-220, -50}, {160, 100});
+  Picture(t1, "ui_white", engine::Color(1, 1, 1, 0));
+  GameObject* t2 = UiObject("Tap2", root, {0.5f, 1}, {220, -50}, {160, 100});
+  Picture(t2, "ui_white", engine::Color(1, 1, 1, 0));
+  const engine::Ref<DebugUI> self(debug);
+  Button(t1, [self] {
+    if (self) self->OnClickButton1();
+  });
+  Button(t2, [self] {
+    if (self) self->OnClickButton2();
+  });
+  t2->SetActive(false);
+  debug->button1 = t1;
+  debug->button2 = t2;
+
+  GameObject* view = UiObject("DebugView", root, {0.5f, 0.5f}, {0, 0}, {1100, 1500});
+  Picture(view, "ui_round_rect", engine::Color(0.12f, 0.12f, 0.16f, 0.92f));
+  Label(UiObject("Title", view, {0.5f, 1}, {0, -80}, {900, 100}), 64, "Debug", engine::Color::White());
+  // The level jump: the level to start, chosen with - and +.
+  auto target = std::make_shared<int>(std::max(1, LevelManager::CurrentLevel));
+  auto* levelText = Label(UiObject("Level", view, {0.5f, 1}, {0, -240}, {400, 110}), 64, "", engine::Color::White());
+  const engine::Ref<engine::ui::Text> levelRef(levelText);
+  auto show = [levelRef, target] {
+    if (levelRef) levelRef->SetText(T("ui/level") + " " + std::to_string(*target));
+  };
+  show();
+  TextButton("Prev", view, {0.5f, 1}, {-380, -240}, {200, 120}, "-", kSky, [target, show] {
+    const int count = Data::Ins() ? Data::Ins()->NumberOfLevel() : 1;
+    *target = *target <= 1 ? std::max(count, 1) : *target - 1;
+    show();
+  });
+  TextButton("Next", view, {0.5f, 1}, {380, -240}, {200, 120}, "+", kSky, [target, show] {
+    const int count = Data::Ins() ? Data::Ins()->NumberOfLevel() : 1;
+    *target = *target >= count ? 1 : *target + 1;
+    show();
+  });
+  TextButton("Go", view, {0.5f, 1}, {0, -400}, {700, 130}, T("debug/jump"), kOrange, [target] {
+    GameEndObserver* observer = GameEndObserver::Ins();
+    if (observer && observer->nextSceneLoadHandler) observer->nextSceneLoadHandler->BeginTargetLevel(*target - 1);
+  });
+  TextButton("ResetCounters", view, {0.5f, 1}, {0, -580}, {900, 130}, T("debug/reset_counters"),
+             engine::Color(0.8f, 0.35f, 0.3f, 1), [] { StSaveData::TrashAllSaveData(); });
+  TextButton("ResetClears", view, {0.5f, 1}, {0, -740}, {900, 130}, T("debug/reset_clears"),
+             engine::Color(0.8f, 0.35f, 0.3f, 1), [] {
+               if (SaveData* s = SaveData::Ins()) s->FormatSaveData();
+             });
+  TextButton("ResetSkins", view, {0.5f, 1}, {0, -900}, {900, 130}, T("debug/reset_skins"),
+             engine::Color(0.8f, 0.35f, 0.3f, 1), [] {
+               if (SkinSaveData* s = SkinSaveData::Ins()) s->FormatSaveData();
+             });
+  auto* capture = root->AddComponent<CaptureTool>();
+  const engine::Ref<CaptureTool> captureRef(capture);
+  TextButton("Screenshot", view, {0.5f, 1}, {0, -1060}, {900, 130}, T("debug/screenshot"), kSky, [captureRef] {
+    if (captureRef) captureRef->Caputure();
+  });
+  TextButton("CloseDebug", view, {0.5f, 0}, {0, 110}, {520, 130}, T("ui/close"), kOrange, [self] {
+    if (self) self->OnCloseDebugUI();
+  });
+  view->SetActive(false);
+  debug->view = view;
+  for (GameObject* go : disabled) debug->disabledObjects.emplace_back(go);
+
+  GameObject* lines = UiObject("DebugText", root, {0, 0}, {330, 200}, {600, 240});
+  auto* texts = lines->AddComponent<DebugTextManager>();
+  for (int i = 0; i < 3; ++i) {
+    texts->texts.emplace_back(Label(UiObject("Line" + std::to_string(i), lines, {0.5f, 1}, {0, -40.f - 70.f * i}, {600, 60}),
+                                    36, "", engine::Color::White()));
+    texts->texts.back()->alignment = engine::ui::TextAnchor::MiddleLeft;
+  }
+}
+
+}  // namespace
+
+void BuildLevelMenus(LevelFrame& frame) {
+  GameObject* services = engine::CreateGameObject("MenuServices");
+  if (!engine::FindObjectOfType<SaveData>(true)) services->AddComponent<SaveData>();
+  if (!engine::FindObjectOfType<SkinSaveData>(true)) services->AddComponent<SkinSaveData>();
+  services->AddComponent<IronSourceAds>();
+  BuildSoundPlayers();
+
+  GameObject* canvas = engine::CreateGameObject("MenuCanvas");
+  ScreenCanvas(canvas, 100);
+  GameObject* popups = engine::CreateGameObject("PopupCanvas");
+  ScreenCanvas(popups, 200);
+
+  // The menu buttons, bottom right: skins, colours, sound.
+  GameObject* buttons = Fill("MenuButtons", canvas);
+  GameObject* skinButton = IconButton("SkinButton", buttons, {1, 0}, {-130, 130}, "icon_skin", [] {
+    if (SkinChangeUI* s = SkinChangeUI::Ins()) s->OnClickSkinChange();
+  });
+  GameObject* colorButton = IconButton("ColorButton", buttons, {1, 0}, {-130, 330}, "icon_palette", [] {
+    if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickConfigButton();
+  });
+  GameObject* sound = UiObject("SoundToggle", buttons, {1, 0}, {-130, 530}, {170, 170});
+  Picture(sound, "ui_circle", kOrange);
+  auto* toggle = sound->AddComponent<BGMToggle>();
+  GameObject* on = UiObject("On", sound, {0.5f, 0.5f}, {0, 0}, {110, 110});
+  Picture(on, "icon_sound_on")->raycastTarget = false;
+  GameObject* off = UiObject("Off", sound, {0.5f, 0.5f}, {0, 0}, {110, 110});
+  Picture(off, "icon_sound_off")->raycastTarget = false;
+  toggle->button_ON = on;
+  toggle->button_OFF = off;
+  const engine::Ref<BGMToggle> toggleRef(toggle);
+  Button(sound, [toggleRef] {
+    if (toggleRef) toggleRef->Toggle();
+  });
+
+  BuildSkinMenu(popups, frame.camera, buttons)->skinChangeButtonView = skinButton;
+  BuildNewSkinScreen(popups, frame.camera, buttons);
+  BuildPrizeGauge(canvas);
+  BuildColorMenu(popups, colorButton);
+  BuildDebugPanel(popups, {buttons});
+}
+
+}  // namespace ZEB

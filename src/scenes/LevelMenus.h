@@ -1,0 +1,16 @@
+#pragma once
+// The menus and services of every level scene: the sound players and the sound switch, the ad
+// component, the record keepers, the skin menu with its model resetter, the new-skin screen,
+// the prize gauge, the colour menu, and the hidden debug panel.
+namespace ZEB {
+
+struct LevelFrame;
+
+// Builds them into the scene being built (call from the level frame's builder).
+void BuildLevelMenus(LevelFrame& frame);
+
+// Menu terms of the debug panel's level jump: the zero-based level it will start.
+inline constexpr int kSkinSlots = 6;
+inline constexpr int kPaletteSlots = 8;
+
+}  // namespace ZEB

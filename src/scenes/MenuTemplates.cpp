@@ -1,0 +1,13 @@
+#include "src/scenes/MenuTemplates.h"
+
+#include "src/scenes/SkinTemplates.h"
+#include "src/scenes/StageSelectScene.h"
+
+namespace ZEB {
+
+void RegisterMenuTemplates() {
+  RegisterSkinTemplates();
+  RegisterStageSelectTemplates();
+}
+
+}  // namespace ZEB
