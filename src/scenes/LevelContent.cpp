@@ -157,9 +157,11 @@ void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
   });
 }
 
+// Broken level files met one after the other since the last level that loaded.
+int brokenInARow = 0;
+
 // The level that follows `name` in the scene list (level 1 after the last).
 void MoveOnFrom(const std::string& sceneName) {
-  static int brokenInARow = 0;
   const int count = engine::SceneManager::sceneCountInBuildSettings();
   const int first = Data::Ins() ? Data::Ins()->Level0001_BuildIndex : 2;
   if (++brokenInARow > count) {
@@ -248,6 +250,7 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
     MoveOnFrom(scene.name());
     return;
   }
+  brokenInARow = 0;
   BuildLevelContent(frame, level);
 }
 

@@ -15,6 +15,7 @@
 #include "src/play/Data.h"
 #include "src/play/GameEndObserver.h"
 #include "src/play/LevelManager.h"
+#include "src/play/NextSceneLoadHandler.h"
 
 namespace ZEB {
 namespace {
@@ -139,9 +140,27 @@ std::string ReplayResult::Line() const {
   return engine::CsFormat::Format("still playing level {0} after {1} frames", level, frames);
 }
 
+namespace {
+
+// Frames (1/30 s) and physics steps (0.02 s) fall into a cycle of three frames and five steps;
+// which frames get two steps depends on where in the cycle the level begins. A fresh engine
+// loads the level at the cycle's start, and so does every later play: a transition still
+// running is cut short (its time scale of 0 would hold the cycle), then empty frames pass
+// until the cycle starts again.
+void StartAtPhysicsCycle(engine::Engine& engine) {
+  if (NextSceneLoadHandler::seq && NextSceneLoadHandler::seq->IsActive()) NextSceneLoadHandler::seq->Kill(false);
+  engine::Time::SetTimeScale(1);
+  const engine::Time::State& t = engine::Time::Internal();
+  const double step = t.fixedDeltaTime;
+  for (int i = 0; i < 8 && t.time - t.fixedTime > 0.15 * step; ++i) engine.RunFrames(1);
+}
+
+}  // namespace
+
 ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceFrames) {
   ReplayResult result;
   result.level = replay.level;
+  StartAtPhysicsCycle(engine);
   ReplayInput input(replay);
   engine::InputSource* previous = engine.inputSource();
   engine.SetInputSource(&input);

@@ -30,7 +30,8 @@ struct Replay {
   static bool LoadFile(const std::string& path, Replay& out, std::string& error);
 };
 
-// Feeds a replay's events to the engine, counting frames from SetOrigin.
+// Feeds a replay's events to the engine, counting frames from SetOrigin; before an origin is
+// set it feeds nothing (the engine's frame count runs on from earlier plays).
 class ReplayInput : public engine::InputSource {
  public:
   explicit ReplayInput(const Replay& replay) : replay_(replay) {}
@@ -39,7 +40,7 @@ class ReplayInput : public engine::InputSource {
 
  private:
   const Replay& replay_;
-  std::uint64_t origin_ = 0;
+  std::uint64_t origin_ = UINT64_MAX;
   std::size_t next_ = 0;
 };
 
