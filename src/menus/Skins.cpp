@@ -184,7 +184,10 @@ engine::GameObject* MakePreviewModel(int skinSeq, engine::Transform* parent) {
   if (auto* r = copy->GetComponent<KittyModelResetter>()) engine::Destroy(r);
   if (parent) copy->transform().SetParent(parent, false);
   TransformExtension::Reset(copy->transform(), true);
-  if (Kitty* k = copy->GetComponent<Kitty>()) k->SetSimulated(false);
+  if (Kitty* k = copy->GetComponent<Kitty>()) {
+    k->isSkin = true;  // never taken for one of the level's placeholders
+    k->SetSimulated(false);
+  }
   return copy;
 }
 

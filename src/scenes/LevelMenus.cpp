@@ -152,8 +152,9 @@ void BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* 
 }
 
 void BuildPrizeGauge(GameObject* canvas) {
-  GameObject* screen = Fill("ClearPrizeseUI", canvas);
-  auto* prize = screen->AddComponent<ClearPrizeseUI>();
+  // The component stays on an active object; its screen is shown and hidden.
+  auto* prize = Fill("ClearPrizeseUI", canvas)->AddComponent<ClearPrizeseUI>();
+  GameObject* screen = Fill("Screen", &prize->gameObject());
   prize->bg = Picture(screen, "ui_white", engine::Color(0, 0, 0, 0));
   prize->bg->raycastTarget = false;
   GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -520}, {900, 220});

@@ -1,0 +1,230 @@
+// Skins in a level: the skin menu, the model reset, the new-skin offer and its rewarded video,
+// the prize gauge; and the pacing of interstitials with the music under them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/services/AdProvider.h"
+#include "engine/store/PreferenceStore.h"
+#include "src/menus/SoundHandlers.h"
+#include "src/play/KittyManager.h"
+#include "src/play/input/InputController.h"
+#include "src/records/IronSourceAds.h"
+#include "src/records/SaveData.h"
+#include "src/records/SkinSaveData.h"
+#include "tests/menus/MenusFixture.h"
+
+namespace menus_test {
+namespace {
+
+using namespace ZEB;
+
+class SkinsTest : public MenusTest {
+ protected:
+  void SetUp() override {
+    MenusTest::SetUp();
+    // Four skins: 0 always unlocked, the others at levels 2, 4 and 6.
+    Data::Ins()->modelParams.resize(4);
+  }
+  void LevelWithOneCatAndKitten() {
+    LoadLevel([](LevelFrame& f) {
+      f.managers->AddComponent<KittyManager>();
+      engine::Templates::Instantiate(KITTY_TEMPLATE, {-1, 0, 0}, glm::quat(1, 0, 0, 0), &f.stage->transform());
+      engine::Templates::Instantiate(STRETCH_CAT_TEMPLATE, {0, 0, 0}, glm::quat(1, 0, 0, 0), &f.stage->transform());
+    });
+    Frames(2);
+  }
+  static bool Unlocked(int skin) {
+    SkinSaveData::Ins()->LoadSaveData();
+    const auto& list = SkinSaveData::Ins()->UnlockedSkinNumList();
+    return std::find(list.begin(), list.end(), skin) != list.end();
+  }
+  static SkinButtonUI& Slot(int i) { return *SkinButtonList::Ins()->list[static_cast<std::size_t>(i)]; }
+  static std::string PreviewCoat() {
+    GameObject* m = SkinChangeUI::Ins()->selectedModel.get();
+    return m ? m->name() : "";
+  }
+  using GameObject = engine::GameObject;
+};
+
+TEST_F(SkinsTest, AFreshPlayerHasSkinZeroAndSeesTheOthersLocked) {
+  LevelWithOneCatAndKitten();
+  SkinChangeUI::Ins()->OnClickSkinChange();
+  EXPECT_FALSE(SkinChangeUI::Ins()->skinChangeButtonView->activeSelf());
+  EXPECT_FALSE(InputController::Ins()->isControllable);
+  EXPECT_FALSE(Slot(0).isLock);
+  EXPECT_TRUE(Slot(0).oDButton->isToggleON);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_TRUE(Slot(i).isLock) << i;
+    EXPECT_FALSE(Slot(i).unlockable) << i;
+    EXPECT_TRUE(Slot(i).lockView->activeSelf()) << i;
+    EXPECT_EQ(Slot(i).unlockLevelText->text(), std::to_string(2 * i)) << i;
+    EXPECT_FALSE(Slot(i).oDButton->ButtonInteractable()) << i;
+  }
+  // Slots beyond the skins show no icon.
+  EXPECT_FALSE(Slot(4).iconView->activeSelf());
+  EXPECT_FALSE(Slot(5).iconView->activeSelf());
+  ASSERT_NE(SkinChangeUI::Ins()->selectedModel.get(), nullptr);
+  EXPECT_NE(SkinChangeUI::Ins()->selectedModel->GetComponent<Kitty>(), nullptr);
+  // A locked skin that is not unlockable ignores touches.
+  Slot(2).OnClickSkinButton();
+  EXPECT_FALSE(Unlocked(2));
+}
+
+TEST_F(SkinsTest, AClearedUnlockLevelUnlocksWithOneTouchAndTheModelsChange) {
+  LevelWithOneCatAndKitten();
+  SaveData::Ins()->AddClearLevel(4);
+  SkinChangeUI::Ins()->OnClickSkinChange();
+  ASSERT_TRUE(Slot(2).unlockable);
+  EXPECT_TRUE(Slot(2).unlockableView->activeSelf());
+  Slot(2).OnClickSkinButton();
+  EXPECT_TRUE(engine::Log::Contains("広告再生!!"));
+  EXPECT_TRUE(Unlocked(2));
+  EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 2);
+
+  SkinChangeUI::Ins()->OnCloseSkinChangeUI();
+  Frames(2);
+  EXPECT_TRUE(InputController::Ins()->isControllable);
+  ASSERT_EQ(ModelResetter::Ins()->kitties.size(), 1u);
+  ASSERT_EQ(ModelResetter::Ins()->cats.size(), 1u);
+  Kitty* kitty = ModelResetter::Ins()->kitties[0].get();
+  EXPECT_TRUE(kitty->isSkin);
+  EXPECT_NEAR(kitty->transform().position().x, -1.f, 1e-4);
+  EXPECT_TRUE(ModelResetter::Ins()->cats[0]->isSkin);
+
+  // A second reset replaces the skin models in turn.
+  ModelResetter::Ins()->ResetModel(1);
+  ASSERT_EQ(ModelResetter::Ins()->kitties.size(), 1u);
+  EXPECT_NE(ModelResetter::Ins()->kitties[0].get(), kitty);
+  EXPECT_FALSE(kitty->gameObject().activeSelf());
+}
+
+TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
+  LevelWithOneCatAndKitten();
+  engine::AdProvider& ads = engine::AdProvider::Get();
+  engine::AdProvider::Settings s = ads.settings();
+  s.rewardedSeconds = 1;
+  s.loadDelaySeconds = 0.1f;
+  s.autoClose = false;
+  ads.SetSettings(s);
+  Frames(40);
+  ASSERT_TRUE(ads.isRewardedVideoAvailable());
+
+  // Declined: the skin stays locked.
+  NewSkinGetUI::Ins()->Activate(1);
+  EXPECT_TRUE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
+  EXPECT_FALSE(NewSkinGetUI::Ins()->noThanksButton->activeSelf());
+  Frames(61);
+  EXPECT_TRUE(NewSkinGetUI::Ins()->noThanksButton->activeSelf());
+  NewSkinGetUI::Ins()->OnClickNoThanksButton();
+  EXPECT_FALSE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
+  EXPECT_FALSE(Unlocked(1));
+
+  // Claimed, then the video closed before its end: still locked.
+  NewSkinGetUI::Ins()->Activate(1);
+  NewSkinGetUI::Ins()->OnClickClaimButton();
+  EXPECT_TRUE(engine::Log::Contains("Pushed Claim"));
+  EXPECT_FALSE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
+  Frames(10);
+  ASSERT_TRUE(ads.isShowing());
+  ads.CloseOverlay();
+  Frames(2);
+  EXPECT_FALSE(Unlocked(1));
+
+  // Watched to the end: unlocked once, though the screen closed long before.
+  Frames(20);
+  NewSkinGetUI::Ins()->Activate(1);
+  NewSkinGetUI::Ins()->OnClickClaimButton();
+  Frames(45);
+  EXPECT_TRUE(engine::Log::Contains("RewardedVideoAdRewardedEvent, amount = 1 name = Skin"));
+  ads.CloseOverlay();
+  Frames(1);
+  EXPECT_TRUE(Unlocked(1));
+  EXPECT_FALSE(NewSkinGetUI::Ins()->isObtainSkin);
+  EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 0);  // unlocked, not chosen
+}
+
+TEST_F(SkinsTest, ThePrizeGaugeRunsOverTheLastTwentyPercent) {
+  LevelWithOneCatAndKitten();
+  ClearPrizeseUI* prize = ClearPrizeseUI::Ins();
+  struct Case {
+    float p, from;
+  };
+  for (const Case& c : {Case{40, 20}, Case{100, 80}, Case{20, 0}}) {
+    SCOPED_TRACE(c.p);
+    EXPECT_FLOAT_EQ(ClearPrizeseUI::ValueAt(c.p, 0), c.from);
+    prize->Show(c.p);
+    EXPECT_TRUE(prize->screenView->activeSelf());
+    Frames(31);  // the background fade
+    EXPECT_TRUE(prize->uiView->activeSelf());
+    Frames(10);
+    const float shown = prize->gaugeImage->fillAmount() * 100;
+    EXPECT_GT(shown, c.from);
+    EXPECT_LT(shown, c.p);
+    Frames(30);
+    EXPECT_EQ(prize->text->text(), std::to_string(static_cast<int>(c.p)) + " %");
+    EXPECT_FLOAT_EQ(prize->gaugeImage->fillAmount(), c.p / 100);
+    EXPECT_TRUE(prize->effect->activeSelf());
+    prize->Hide();
+    prize->uiView->SetActive(false);
+  }
+}
+
+class AdPacingTest : public MenusTest {
+ protected:
+  int Stored(const char* name) { return engine::PreferenceStore::GetInt(std::string("Pawbridge_") + name, 0); }
+  int ShowInterstitialEvents() {
+    auto events = engine::AttributionService::StoredEvents();
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [](const auto& e) {
+      return e.name == "ShowInterstitial";
+    }));
+  }
+};
+
+TEST_F(AdPacingTest, NothingIsCountedWhileNoInterstitialIsReady) {
+  engine::AdProvider::Settings s;
+  s.fillRate = 0;
+  engine::AdProvider::Get().SetSettings(s);
+  LoadLevel();
+  Frames(60);
+  EXPECT_FALSE(IronSourceAds::Ins()->ShowInterstitialVideo());
+  EXPECT_TRUE(engine::Log::Contains("kovel-script: IronSource.Agent.isInterstitialReady - False"));
+  EXPECT_EQ(Stored("IgnoreAdCount"), 0);
+  EXPECT_EQ(Stored("WatchedAdCount"), 0);
+  EXPECT_EQ(ShowInterstitialEvents(), 0);
+}
+
+TEST_F(AdPacingTest, TheFifthReadyChanceShowsTheAdAndTheMusicPausesUnderIt) {
+  Data::Ins()->ignoreAdCount = 3;
+  Data::Ins()->backGrounMusic = {"BGM_02"};
+  engine::AdProvider::Settings s;
+  s.loadDelaySeconds = 0.1f;
+  s.interstitialSeconds = 1;
+  s.autoClose = true;
+  engine::AdProvider::Get().SetSettings(s);
+  LoadLevel();
+  Frames(10);
+  ASSERT_TRUE(engine::AdProvider::Get().isInterstitialReady());
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(IronSourceAds::Ins()->ShowInterstitialVideo()) << i;
+  EXPECT_EQ(Stored("IgnoreAdCount"), 4);
+  EXPECT_EQ(ShowInterstitialEvents(), 0);
+
+  BGMHandler* music = BGMHandler::Ins();
+  ASSERT_TRUE(music->audioSource->isPlaying());
+  EXPECT_EQ(music->audioSource->clip()->name(), "BGM_02");  // the only track
+  EXPECT_TRUE(IronSourceAds::Ins()->ShowInterstitialVideo());
+  EXPECT_EQ(ShowInterstitialEvents(), 1);
+  EXPECT_EQ(Stored("WatchedAdCount"), 1);
+  Frames(2);
+  EXPECT_TRUE(IronSourceAds::Ins()->isShowInterstitial);
+  EXPECT_FALSE(music->audioSource->isPlaying());
+  Frames(40);  // closes by itself after its countdown (headless)
+  EXPECT_FALSE(IronSourceAds::Ins()->isShowInterstitial);
+  EXPECT_TRUE(music->audioSource->isPlaying());
+  EXPECT_TRUE(engine::Log::Contains("kovel-script: I got InterstitialAdOpenedEvent"));
+  EXPECT_TRUE(engine::Log::Contains("kovel-script: I got InterstitialAdClosedEvent"));
+}
+
+}  // namespace
+}  // namespace menus_test

@@ -1,0 +1,188 @@
+// The stage select's buttons and the looping pager.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
+#include "src/menus/LoopPager.h"
+#include "src/menus/StageSelect.h"
+#include "src/records/SaveData.h"
+#include "src/scenes/StageSelectScene.h"
+#include "tests/menus/MenusFixture.h"
+
+namespace menus_test {
+namespace {
+
+using ZEB::StageButtonList;
+using ZEB::StageButtonUI;
+
+class StageSelectTest : public MenusTest {
+ protected:
+  // The stage select with `stages` stages and the given levels cleared in the store.
+  StageButtonList* Open(int stages, std::vector<int> cleared) {
+    ZEB::Data::Ins()->stageParamsList.clear();
+    for (int i = 0; i < stages; ++i)
+      ZEB::Data::Ins()->stageParamsList.push_back({"Stage " + std::to_string(i + 1), "Stage/Level0001"});
+    auto* records = engine::CreateGameObject("Records")->AddComponent<ZEB::SaveData>();
+    for (int id : cleared) records->AddClearLevel(id);
+    engine::Destroy(&records->gameObject());
+    engine::SceneManager::RegisterUnlisted("TestStageSelect", [](engine::Scene) { ZEB::BuildStageSelectScene(); });
+    engine::SceneManager::LoadScene("TestStageSelect");
+    Frames(2);
+    return StageButtonList::Ins();
+  }
+  enum class Look { Cleared, Open, Locked };
+  static Look LookOf(const StageButtonUI& b) {
+    if (b.lockView->activeSelf()) return Look::Locked;
+    return b.stageText->text().empty() ? Look::Open : Look::Cleared;
+  }
+};
+
+TEST_F(StageSelectTest, ButtonsFollowTheHighestClearedLevel) {
+  struct Case {
+    std::vector<int> cleared;
+    int cleared_, open;  // buttons [0, cleared_) cleared, `open` open with the template's look
+  };
+  for (const Case& c : {Case{{}, 0, 0}, Case{{1, 3, 2}, 4, 4}, Case{{12}, 10, -1}}) {
+    SCOPED_TRACE(c.cleared.size());
+    engine::StoreDatabase::CloseShared();
+    engine::Application::SetPersistentDataPath(testing_support::FreshTestDir("data" + std::to_string(c.cleared_)));
+    StageButtonList* list = Open(10, c.cleared);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->list.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+      const StageButtonUI& b = *list->list[static_cast<std::size_t>(i)];
+      EXPECT_EQ(b.seq, i);
+      const Look want = i < c.cleared_ ? Look::Cleared : i == c.open ? Look::Open : Look::Locked;
+      EXPECT_EQ(LookOf(b), want) << i;
+      EXPECT_EQ(b.isLocked, want == Look::Locked) << i;
+    }
+    EXPECT_EQ(list->list[0]->stageText->text().empty(), c.cleared_ == 0);
+  }
+}
+
+TEST_F(StageSelectTest, FillersPutTheComingSoonCellLast) {
+  EXPECT_EQ(StageButtonList::FillerCount(30), 1);
+  EXPECT_EQ(StageButtonList::FillerCount(31), 3);
+  EXPECT_EQ(StageButtonList::FillerCount(32), 2);
+  StageButtonList* list = Open(31, {});
+  ASSERT_NE(list, nullptr);
+  const auto& children = list->transform().children();
+  ASSERT_EQ(children.size(), 31u + 3u + 1u);
+  for (std::size_t i = 31; i < 34; ++i) EXPECT_EQ(children[i]->gameObject().name(), StageButtonList::FILLER_NAME);
+  EXPECT_EQ(children.back()->gameObject().name(), "ComingSoon");
+}
+
+TEST_F(StageSelectTest, LockedButtonsIgnoreTouchesAndOpenOnesStartTheirLevel) {
+  StageButtonList* list = Open(10, {1});
+  ASSERT_NE(list, nullptr);
+  StageButtonUI* locked = list->list[5].get();
+  locked->OnClickIcon();
+  Frames(60);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "TestStageSelect");
+  // An open button asks the scene-load handler for its level (build index i + 2).
+  engine::Log::ClearEntries();
+  list->list[1]->OnClickIcon();
+  EXPECT_FALSE(engine::Log::Contains("cannot start"));
+}
+
+class PagerTest : public MenusTest {
+ protected:
+  // A pager of pages 0..max, each page 200 units wide.
+  void Build(int index, int max) {
+    engine::GameObject* canvas = engine::CreateGameObject("Canvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* box = engine::CreateGameObject("Pager", canvas);
+    auto* boxRect = engine::ui::EnsureRectTransform(*box);
+    boxRect->SetSizeDelta({200, 100});
+    scroll = box->AddComponent<engine::ui::ScrollRect>();
+    scroll->vertical = false;
+    scroll->inertia = false;
+    scroll->movementType = engine::ui::ScrollRect::MovementType::Unrestricted;
+    engine::GameObject* content = engine::CreateGameObject("Content", box);
+    auto* rect = engine::ui::EnsureRectTransform(*content);
+    scroll->content = rect;
+    scroll->viewport = boxRect;
+    engine::Templates::Register("TestPage", [](engine::Transform* parent) {
+      engine::GameObject* go = engine::CreateGameObject("Page", parent ? &parent->gameObject() : nullptr);
+      auto* r = engine::ui::EnsureRectTransform(*go);
+      r->SetSizeDelta({200, 100});
+      auto* e = go->AddComponent<ZEB::ScrollElement>();
+      e->templateName = "TestPage";
+      e->_rectTransform = r;
+      return go;
+    });
+    engine::GameObject* shelf = engine::CreateGameObject("Shelf");
+    templ = engine::Templates::Instantiate("TestPage", &shelf->transform())->GetComponent<ZEB::ScrollElement>();
+    shelf->SetActive(false);
+    pager = box->AddComponent<ZEB::HorizontalLoop_ScrollRectContent>();
+    pager->owner = scroll;
+    pager->viewPort = boxRect;
+    pager->rectTransform = rect;
+    pager->templateScrollElement = templ;
+    pager->Init(index, 0, max);
+  }
+  float H() { return scroll->horizontalNormalizedPosition() - 0.5f; }
+  // Holds the pointer, moves the pager to `h`, releases, and lets it settle.
+  void DragTo(float h) {
+    input.PointerDown(Now(), {10, 10});
+    Frames(1);
+    scroll->SetHorizontalNormalizedPosition(h + 0.5f);
+    Frames(1);
+    input.PointerUp(Now(), {10, 10});
+    scroll->StopMovement();
+    Frames(120);
+  }
+
+  engine::ui::ScrollRect* scroll = nullptr;
+  ZEB::ScrollElement* templ = nullptr;
+  ZEB::HorizontalLoop_ScrollRectContent* pager = nullptr;
+};
+
+TEST_F(PagerTest, ASlowReleaseTurnsThePageOnlyBeyondTheThreshold) {
+  Build(2, 5);
+  EXPECT_NEAR(H(), 2.f, 1e-4);
+  DragTo(2.3f);
+  EXPECT_EQ(pager->currentIndex(), 3);
+  EXPECT_EQ(pager->mode, ZEB::HorizontalLoop_ScrollRectContent::Mode::Centerized);
+  EXPECT_NEAR(H(), 3.f, 1e-4);
+  DragTo(3.15f);
+  EXPECT_EQ(pager->currentIndex(), 3);
+  EXPECT_NEAR(H(), 3.f, 1e-4);
+  DragTo(2.7f);  // 0.3 page to the left
+  EXPECT_EQ(pager->currentIndex(), 2);
+}
+
+TEST_F(PagerTest, ThreeElementsShowThePageAndItsNeighboursAndParkAtTheEnds) {
+  std::vector<int> changes;
+  Build(0, 4);
+  pager->onChangeId.AddListener([&](int id) { changes.push_back(id); });
+  auto slot = [&](int page) { return pager->elements[static_cast<std::size_t>(((page % 3) + 3) % 3)]; };
+  EXPECT_EQ(slot(0)->id(), 0);
+  EXPECT_EQ(slot(1)->id(), 1);
+  EXPECT_EQ(slot(-1)->rectTransform()->transform().localPosition(), ZEB::HorizontalLoop_ScrollRectContent::FarAwary);
+  // Dragging left beyond the first page stops half a page beyond it.
+  input.PointerDown(Now(), {10, 10});
+  Frames(1);
+  scroll->SetHorizontalNormalizedPosition(-2.f + 0.5f);
+  Frames(1);
+  EXPECT_NEAR(H(), -0.5f, 1e-4);
+  input.PointerUp(Now(), {10, 10});
+  Frames(120);
+  EXPECT_EQ(pager->currentIndex(), 0);
+
+  DragTo(1.4f);
+  DragTo(2.4f);
+  DragTo(3.4f);
+  EXPECT_EQ(pager->currentIndex(), 3);  // 0.4 beyond a new page: the release keeps it
+  DragTo(4.0f);
+  EXPECT_EQ(pager->currentIndex(), 4);
+  EXPECT_EQ(slot(4)->id(), 4);
+  EXPECT_EQ(slot(3)->id(), 3);
+  EXPECT_EQ(slot(5)->rectTransform()->transform().localPosition(), ZEB::HorizontalLoop_ScrollRectContent::FarAwary);
+  EXPECT_FLOAT_EQ(slot(4)->rectTransform()->transform().localPosition().x, 800.f);
+  EXPECT_EQ(changes.back(), 4);
+}
+
+}  // namespace
+}  // namespace menus_test
