@@ -2,12 +2,8 @@
 // The stretching play's calls into the level's other parts: the level-end observer, the kitten
 // manager and kittens, the clear timer, the skin menu, the music and the haptics. They are
 // gathered here so that the animal and input code reads as the game's rules and this one file
-// knows where each of those parts lives. A part that is not in the build makes its call do
-// nothing (and its query answer "no"), which is how a bare test level runs.
-//
-// Headers looked for: src/play/GameEndObserver.h, src/play/KittyManager.h, src/play/ClearTimer.h,
-// src/play/Kitty.h (with Kitty_Dead and Kitty_Detector), src/menus/SkinChangeUI.h,
-// src/menus/BGMHandler.h, engine/services/Haptics.h.
+// knows where each of those parts lives. A manager that the scene does not hold makes its call
+// do nothing (and its query answer "no"), which is how a bare test level runs.
 namespace engine {
 class Collider2D;
 class Component;
