@@ -73,6 +73,8 @@ class Ref {
   }
   T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
+  // Reads as the target, or null once destroyed, wherever a plain pointer is wanted.
+  operator T*() const { return get(); }
   bool IsAlive() const { return get() != nullptr; }
 
   // Identity of the target even after destruction (for "is this the same one" tests).
@@ -92,6 +94,11 @@ class Ref {
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  template <class U>
+    requires(std::is_same_v<U, T> && !std::is_const_v<T>)
+  friend bool operator==(const Ref& a, U* b) {
+    return a.get() == b;
+  }
 
  private:
   T* ptr_ = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
-// Component singletons: one live instance of a type at a time, reached through T::Ins().
+// Component singletons: one live instance of a type at a time, reached through T::Ins(), a
+// handle: going through it while no instance is registered raises MissingReferenceError, which
+// the frame loop logs before it goes on (a manager missing from a scene is reported, not fatal).
 // Registration happens at creation (Awake); a second enabled instance logs an error and removes
 // itself (the component only, not its object); destruction clears the registration.
 // Derived classes do their creation work in OnCreate and their teardown in OnTeardown
@@ -44,7 +46,7 @@ void Unregister(engine::Ref<T>& ins, const T* self) {
 template <class T, class Base>
 class RegisteredAtCreation : public Base {
  public:
-  static T* Ins() { return ins_.get(); }
+  static engine::Ref<T> Ins() { return ins_; }
 
   void Awake() final {
     if (Register(ins_, static_cast<T*>(this), true)) OnCreate();
@@ -76,7 +78,7 @@ class DontDestroyManagerBase : public MirafuBehaviour {
 template <class T>
 class DontDestroyManager : public DontDestroyManagerBase {
  public:
-  static T* Ins() { return ins_.get(); }
+  static engine::Ref<T> Ins() { return ins_; }
   void InitOnGenerate() override {
     if (detail::Register(ins_, static_cast<T*>(this), false)) OnCreate();
   }
