@@ -68,6 +68,28 @@ TEST_F(SingletonTest, RegistrationLifecycle) {
   EXPECT_EQ(again->created, 1);
 }
 
+TEST_F(SingletonTest, GoingThroughAMissingManagerIsLoggedAndTheFrameGoesOn) {
+  struct Caller : Component {
+    int reached = 0;
+    void Update() override {
+      Manager::Ins()->created++;  // no Manager in this scene
+      reached++;
+    }
+  };
+  struct After : Component {
+    int updates = 0;
+    void Update() override { updates++; }
+  };
+  auto* go = CreateGameObject("caller");
+  auto* caller = go->AddComponent<Caller>();
+  auto* after = go->AddComponent<After>();
+  Frames(2);
+  EXPECT_EQ(caller->reached, 0);
+  EXPECT_EQ(after->updates, 2);
+  EXPECT_EQ(Log::Count(LogLevel::Exception), 2u);
+  EXPECT_TRUE(Log::Contains("caller (Caller)"));
+}
+
 TEST_F(SingletonTest, PersistentManagerRegistersOnlyThroughInitOnGenerate) {
   auto* p = CreateGameObject("[AudioManager]")->AddComponent<Persistent>();
   EXPECT_EQ(Persistent::Ins(), nullptr);
