@@ -43,4 +43,18 @@ TEST(Executable, HeadlessRunsAreBitIdentical) {
   EXPECT_TRUE(shots[0] == shots[1]);
 }
 
+TEST(Executable, ReplayPrintsItsOutcomeLastAndExitsZeroOnlyWhenCleared) {
+  const std::string assets = PB_SOURCE_ASSETS_DIR;
+  auto cleared = RunProgram(PawbridgeExe(), {"--headless", "--level", "1", "--replay",
+                                             assets + "/replays/Level0001.json", "--data-dir", FreshTestDir("a")});
+  EXPECT_EQ(cleared.status, 0) << cleared.err;
+  const std::string out = cleared.out.substr(0, cleared.out.find_last_not_of('\n') + 1);
+  EXPECT_EQ(out.substr(out.rfind('\n') + 1).rfind("cleared level 1 in ", 0), 0u) << out;
+
+  auto missing = RunProgram(PawbridgeExe(), {"--headless", "--replay", "/nonexistent/replay.json", "--data-dir",
+                                             FreshTestDir("b")});
+  EXPECT_NE(missing.status, 0);
+  EXPECT_NE((missing.out + missing.err).find("/nonexistent/replay.json"), std::string::npos);
+}
+
 }  // namespace
