@@ -1,0 +1,269 @@
+// Kittens, goal boxes and props in levels built in code: when a level counts as ended, enemy
+// kittens in boxes, a kitten's single death, the explode box's throw, the flip box, a goal
+// box's count and its line-up at clear, and the faces after a failure.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "src/play/Config.h"
+#include "src/play/GameClearScreen.h"
+#include "src/play/NextSceneLoadHandler.h"
+#include "src/play/animal/StretchAnimalManager.h"
+#include "src/play/animal/StretchAnimal_Face.h"
+#include "src/play/eye/EyeSO.h"
+#include "src/play/props/GoalBox.h"
+#include "src/play/props/Props.h"
+#include "tests/play/LevelFixture.h"
+
+namespace {
+
+using play_test::LevelTest;
+
+class KittyAndPropsTest : public LevelTest {
+ protected:
+  static ZEB::GoalBox* Box() { return Find<ZEB::GoalBox>(); }
+  // A kitten enters the box's trigger (as the physics would report it).
+  static void Enter(ZEB::GoalBox& box, ZEB::Kitty& kitty) { box.OnTriggerEnter2D(TriggerOf(kitty)); }
+  static std::string Label(const ZEB::GoalBox& box) { return box.maxKittyNumber ? box.maxKittyNumber->text() : ""; }
+};
+
+TEST_F(KittyAndPropsTest, ALevelEndsOnlyWithKittensAndAtOnceWhenAllAreEnemies) {
+  struct Case {
+    const char* what;
+    std::vector<ZEB::LevelKitty> kitties;
+    bool ended;
+  };
+  const Case cases[] = {
+      {"no kitten", {}, false},
+      {"one enemy kitten", {KittyAt(0, false, true)}, true},
+      {"an enemy and a standard kitten", {KittyAt(-1, false, true), KittyAt(1)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    ZEB::LevelFile level = Flat();
+    level.kitties = c.kitties;
+    Build(level);
+    // Before any drag: nothing has moved.
+    EXPECT_EQ(Observer().hasEnd, c.ended);
+    EXPECT_FALSE(Observer().hasFailed);
+    const ZEB::GameClearScreen* clear = ZEB::GameClearScreen::Ins();
+    ASSERT_TRUE(clear && clear->screen);
+    EXPECT_EQ(clear->screen->activeSelf(), c.ended);
+  }
+}
+
+TEST_F(KittyAndPropsTest, AnEnemyKittenThatJumpsIntoABoxDiesAndTheLevelFails) {
+  ZEB::LevelFile level = Flat();
+  level.kitties = {KittyAt(-2, false, true), KittyAt(-1)};
+  level.goalBoxes.push_back({1, kFloorTop, 1});
+  level.cats.push_back({2.2f, kFloorTop - 0.337f, false});
+  Build(level);
+  ZEB::Kitty* enemy = Kitties().at(0);
+  ASSERT_TRUE(enemy->isEnemy);
+  Enter(*Box(), *enemy);
+  ASSERT_TRUE(engine().RunUntil([&] { return enemy->isInBox(); }, 30));
+  EXPECT_TRUE(enemy->aHolder()->dead->isDead);
+  EXPECT_TRUE(Observer().hasEnd);
+  EXPECT_TRUE(Observer().hasFailed);
+  EXPECT_EQ(enemy->gameObject().layer(), 31);
+
+  // The dead kitten and the cat look on with scorn; the other kitten is frozen.
+  const ZEB::EyeSO& kittyEyes = *enemy->eyeSO;
+  EXPECT_EQ(enemy->eyeHandler()->rightEye.current(), &kittyEyes.scornful);
+  const ZEB::StretchAnimal* cat = ZEB::StretchAnimalManager::Ins()->list()[0];
+  ASSERT_TRUE(cat);
+  const ZEB::EyeHandler* catEyes = cat->aHolder()->face->eyeHandler();
+  Frames(1);
+  EXPECT_EQ(catEyes->rightEye.current(), &cat->eyeSo->scornful);
+  EXPECT_EQ(catEyes->leftEye.current(), &cat->eyeSo->scornful);
+  EXPECT_FALSE(Kitties().at(1)->rigidbody2D->simulated());
+
+  // 0.7 s after the death the retry starts.
+  EXPECT_FALSE(ZEB::NextSceneLoadHandler::seq && ZEB::NextSceneLoadHandler::seq->IsActive());
+  Frames(22);
+  ASSERT_TRUE(ZEB::NextSceneLoadHandler::seq);
+  EXPECT_TRUE(ZEB::NextSceneLoadHandler::seq->IsActive());
+}
+
+TEST_F(KittyAndPropsTest, AKittenDiesOnce) {
+  ZEB::LevelFile level = Flat();
+  level.kitties = {KittyAt(0)};
+  Build(level);
+  ZEB::Kitty* kitty = Kitties().at(0);
+  ZEB::Kitty_Dead& dead = *kitty->aHolder()->dead;
+  dead.OnDead(false);
+  const std::size_t routines = engine().RunningRoutineCount();
+  kitty->gameObject().SetLayer(0);
+  dead.OnDead(true);
+  EXPECT_EQ(kitty->gameObject().layer(), 0);
+  EXPECT_EQ(engine().RunningRoutineCount(), routines);
+}
+
+TEST_F(KittyAndPropsTest, AnExplodeBoxThrowsTheKittenWithItsForcePlusAShareOfItsSpeed) {
+  const ZEB::Data& data = ZEB::Config();
+  for (const glm::vec2 velocity : {glm::vec2(0, 0), glm::vec2(1.5f, 0)}) {
+    SCOPED_TRACE(velocity.x);
+    TearDown();
+    SetUp();
+    ZEB::LevelFile level = Flat();
+    level.kitties = {KittyAt(-1), KittyAt(-2.5f)};
+    level.explodeBoxes.push_back({0.5f, kFloorTop});
+    Build(level);
+    ZEB::Kitty* kitty = Kitties().at(0);
+    ZEB::KittyManager::Ins()->Begin();
+    kitty->rigidbody2D->SetVelocity(velocity);
+    auto* box = Find<ZEB::ExplodeBox>();
+    const glm::vec3 offset = kitty->transform().localPosition() - box->transform().localPosition() + glm::vec3(0, 1, 0);
+    box->OnTriggerEnter2D(TriggerOf(*kitty));
+
+    const glm::vec3 dir = glm::normalize(offset);
+    const float strength = glm::length(velocity) * data.explodeBox_SpeedCor + data.explodeBox_Force;
+    const glm::vec2 expected = glm::vec2(dir.x, dir.y) * strength / kitty->rigidbody2D->mass();
+    EXPECT_NEAR(kitty->rigidbody2D->velocity().x, expected.x, 1e-3f);
+    EXPECT_NEAR(kitty->rigidbody2D->velocity().y, expected.y, 1e-3f);
+    EXPECT_TRUE(kitty->aHolder()->dead->isDead);
+    // The thrown kitten flies on; the other one freezes.
+    EXPECT_TRUE(kitty->rigidbody2D->simulated());
+    EXPECT_FALSE(Kitties().at(1)->rigidbody2D->simulated());
+    EXPECT_TRUE(box->explodeEffect->gameObject().activeSelf());
+    Frames(7);  // the box's shake is over
+    EXPECT_FALSE(box->gameObject().activeSelf());
+  }
+}
+
+TEST_F(KittyAndPropsTest, AFlipBoxTurnsOnlyAKittenThatWalksTheOtherWay) {
+  struct Case {
+    bool kittyWalksLeft, boxWalkLeft, noJump;
+    bool turns;
+    float dx;  // the kitten's shift in local x
+    glm::vec2 velocity;
+  };
+  const Case cases[] = {
+      {true, true, false, false, 0, {0, 0}},      // already the box's way: nothing at all
+      {false, false, false, false, 0, {0, 0}},
+      {false, true, false, true, 0.2f, {0, 5}},   // turned to the left, with a hop
+      {true, false, false, true, -0.2f, {0, 5}},  // turned to the right, with a hop
+      {false, true, true, true, 0.2f, {0, 0}},    // turned without a hop
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kittyWalksLeft << c.boxWalkLeft << c.noJump);
+    TearDown();
+    SetUp();
+    ZEB::LevelFile level = Flat();
+    level.kitties = {KittyAt(0, c.kittyWalksLeft)};
+    level.flipBoxes.push_back({2, kFloorTop, c.boxWalkLeft, c.noJump});
+    Build(level);
+    ZEB::Kitty* kitty = Kitties().at(0);
+    ZEB::KittyManager::Ins()->Begin();
+    auto* box = Find<ZEB::FlipBox>();
+    box->pfTouchEffect = "Star";  // any template shows whether an effect was made
+    const float x = kitty->transform().localPosition().x;
+    const std::size_t children = box->transform().childCount();
+    box->OnTriggerEnter2D(TriggerOf(*kitty));
+    EXPECT_EQ(kitty->WalkLeft(), c.turns ? c.boxWalkLeft : c.kittyWalksLeft);
+    EXPECT_NEAR(kitty->transform().localPosition().x - x, c.dx, 1e-5f);
+    EXPECT_EQ(kitty->rigidbody2D->velocity(), c.velocity);
+    EXPECT_EQ(box->transform().childCount(), children + (c.turns ? 1 : 0));
+    EXPECT_EQ(kitty->wheelJoint->motor().motorSpeed < 0, kitty->WalkLeft());
+  }
+}
+
+TEST_F(KittyAndPropsTest, AGoalBoxCountsDownAtEntryAndBackUpAtTheFaceUp) {
+  ZEB::LevelFile level = Flat();
+  level.kitties = {KittyAt(-2), KittyAt(-1.5f), KittyAt(-1)};
+  level.goalBoxes.push_back({1, kFloorTop, 2});
+  Build(level);
+  ZEB::GoalBox& box = *Box();
+  const auto kitties = Kitties();
+  EXPECT_EQ(Label(box), "2");
+  Enter(box, *kitties[0]);
+  EXPECT_EQ(Label(box), "1");
+  Enter(box, *kitties[0]);  // the same kitten is not taken twice
+  EXPECT_EQ(Label(box), "1");
+  Enter(box, *kitties[1]);
+  EXPECT_EQ(Label(box), "0");
+  Enter(box, *kitties[2]);  // full: the third kitten walks on
+  EXPECT_FALSE(kitties[2]->hasJumpedIntoBox());
+  EXPECT_EQ(box.kittyList.size(), 2u);
+  kitties[2]->gameObject().SetActive(false);
+  ZEB::KittyManager::Ins()->Remove(kitties[2]);
+
+  ASSERT_TRUE(engine().RunUntil([] { return ZEB::GameEndObserver::Ins()->hasEnd; }, 30));
+  EXPECT_FALSE(Observer().hasFailed);
+  EXPECT_EQ(Label(box), "0");
+  ASSERT_TRUE(engine().RunUntil([&] { return Label(box) != "0"; }, 30));
+  EXPECT_EQ(Label(box), "1");
+  ASSERT_TRUE(engine().RunUntil([&] { return Label(box) != "1"; }, 30));
+  EXPECT_EQ(Label(box), "2");
+}
+
+TEST_F(KittyAndPropsTest, KittensLineUpInTheirBoxAtClear) {
+  struct Case {
+    const char* what;
+    std::vector<bool> walkLeft;  // of each kitten as it enters
+    std::vector<glm::vec2> shift;  // from the box's end point at clear, with w = faceUpDWidth
+    bool assertion;
+  };
+  constexpr float w = 0.32f;
+  const Case cases[] = {
+      {"one", {false}, {{0, 0}}, false},
+      {"two", {false, false}, {{-w / 2, 0}, {w / 2, 0}}, false},
+      // The second faced the other way: it turns to the first one's way, shifted by 0.2.
+      {"two facing apart", {false, true}, {{-w / 2, 0}, {w / 2 + 0.2f, 0}}, false},
+      {"three", {false, false, false}, {{-w / 2, 0}, {w / 2, 0}, {0, 0.44f}}, false},
+      {"four", {false, false, false, false}, {{-w / 2, 0}, {w / 2, 0}, {0, 0}, {0, 0}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    ZEB::LevelFile level = Flat();
+    for (std::size_t i = 0; i < c.walkLeft.size(); ++i) level.kitties.push_back(KittyAt(-2.5f + 0.4f * i, c.walkLeft[i]));
+    level.goalBoxes.push_back({1, kFloorTop, 3});
+    Build(level);
+    ZEB::GoalBox& box = *Box();
+    ASSERT_FLOAT_EQ(box.faceUpDWidth, w);
+    box.InitMaxKitty(static_cast<int>(c.walkLeft.size()));
+    const auto kitties = Kitties();
+    for (ZEB::Kitty* k : kitties) Enter(box, *k);
+    ASSERT_TRUE(engine().RunUntil([] { return ZEB::GameEndObserver::Ins()->hasEnd; }, 30));
+    const glm::vec3 end = box.jumpEndPoint->position();
+    for (std::size_t i = 0; i < kitties.size(); ++i) {
+      const glm::vec3 p = kitties[i]->transform().position();
+      EXPECT_NEAR(p.x - end.x, c.shift[i].x, 1e-4f) << i;
+      EXPECT_NEAR(p.y - end.y, c.shift[i].y, 1e-4f) << i;
+      EXPECT_EQ(kitties[i]->WalkLeft(), kitties[0]->WalkLeft()) << i;
+    }
+    bool asserted = false;
+    for (const auto& e : engine::Log::Entries()) asserted |= e.text.find("Assertion Error") != std::string::npos;
+    EXPECT_EQ(asserted, c.assertion);
+  }
+}
+
+TEST_F(KittyAndPropsTest, AFallIntoTheKillZoneFailsOnceAndTheFacesTurnScornful) {
+  ZEB::LevelFile level = Flat();
+  level.kitties = {KittyAt(-1), KittyAt(1)};
+  level.cats.push_back({2.2f, kFloorTop - 0.337f, false});
+  Build(level);
+  const auto kitties = Kitties();
+  Observer().OnTriggerEnter2D(TriggerOf(*kitties[0]));
+  EXPECT_FALSE(kitties[0]->gameObject().activeSelf());
+  EXPECT_TRUE(Observer().hasFailed);
+  const auto first = ZEB::NextSceneLoadHandler::seq;
+  ASSERT_TRUE(first && first->IsActive());
+  // A second fall changes nothing: the level has ended.
+  Observer().OnTriggerEnter2D(TriggerOf(*kitties[1]));
+  EXPECT_TRUE(kitties[1]->gameObject().activeSelf());
+  EXPECT_EQ(ZEB::NextSceneLoadHandler::seq, first);
+
+  const ZEB::StretchAnimal* cat = ZEB::StretchAnimalManager::Ins()->list()[0];
+  ASSERT_TRUE(cat);
+  EXPECT_EQ(cat->aHolder()->face->eyeHandler()->rightEye.current(), &cat->eyeSo->scornful);
+  EXPECT_EQ(cat->aHolder()->face->eyeHandler()->leftEye.current(), &cat->eyeSo->scornful);
+}
+
+}  // namespace
