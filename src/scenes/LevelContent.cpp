@@ -6,10 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/play/ClearTimer.h"
 #include "src/play/Data.h"
@@ -21,12 +17,12 @@
 #include "src/play/LevelText.h"
 #include "src/play/NextSceneLoadHandler.h"
 #include "src/play/animal/StretchAnimal.h"
-#include "src/play/hud/TapControl.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/props/GoalBoxManager.h"
 #include "src/play/props/Props.h"
 #include "src/scenes/KittyTemplates.h"
 #include "src/scenes/LevelFrame.h"
+#include "src/scenes/MenuWidgets.h"
 #include "src/scenes/PropTemplates.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
 
@@ -35,65 +31,29 @@ namespace {
 
 using engine::GameObject;
 namespace ui = engine::ui;
-
-constexpr glm::vec2 kReference{1242, 2208};
-
-GameObject* UiObject(const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  GameObject* go = engine::CreateGameObject(name, parent);
-  ui::RectTransform* rect = ui::EnsureRectTransform(*go);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return go;
-}
-
-ui::Text* Label(GameObject* go, float fontSize, const std::string& text = {}) {
-  auto* t = go->AddComponent<ui::Text>(text);
-  t->fontSize = fontSize;
-  t->fontStyle = engine::ui::FontStyle::Bold;
-  t->alignment = ui::TextAnchor::MiddleCenter;
-  t->horizontalOverflow = ui::Text::HorizontalWrapMode::Overflow;
-  t->raycastTarget = false;
-  return t;
-}
-
-ui::Image* Picture(GameObject* go, const char* sprite, engine::Color color = engine::Color::White()) {
-  auto* image = go->AddComponent<ui::Image>();
-  image->SetSprite(std::string(sprite));
-  image->SetColor(color);
-  return image;
-}
-
-TapControl* Control(GameObject* go, std::function<void()> onClick) {
-  auto* c = go->AddComponent<TapControl>();
-  c->onClick = std::move(onClick);
-  return c;
-}
-
-ui::Canvas* ScreenCanvas(GameObject* go, int sortingOrder) {
-  auto* canvas = go->AddComponent<ui::Canvas>();
-  canvas->renderMode = ui::RenderMode::ScreenSpaceOverlay;
-  canvas->sortingOrder = sortingOrder;
-  auto* scaler = go->AddComponent<ui::CanvasScaler>();
-  scaler->uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = kReference;
-  scaler->matchWidthOrHeight = 0.5f;
-  ui::EnsureRectTransform(*go);
-  return canvas;
-}
+using menu::Label;
+using menu::Picture;
+using menu::UiObject;
 
 const engine::Color kPanel{0.23f, 0.18f, 0.18f, 0.55f};
-const engine::Color kButton = engine::Color::FromHex("#f4a340").value_or(engine::Color::White());
+
+// A round control with an icon, on the house button.
+GameObject* IconControl(const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 position, float size,
+                        const char* icon, std::function<void()> action) {
+  GameObject* go = UiObject(name, parent, anchor, position, {size, size});
+  Picture(go, "ui_circle", menu::kOrange);
+  Picture(UiObject("Icon", go, {0.5f, 0.5f}, {0, 0}, {size * 0.65f, size * 0.65f}), icon)->raycastTarget = false;
+  menu::Button(go, std::move(action));
+  return go;
+}
 
 // The scene-load handler and its blackout canvas, resting inactive and transparent.
 NextSceneLoadHandler* BuildSceneLoadHandler() {
   GameObject* go = engine::CreateGameObject("NextSceneLoadHandler");
   auto* handler = go->AddComponent<NextSceneLoadHandler>();
   GameObject* canvasGo = engine::CreateGameObject("BlackoutCanvas", go);
-  handler->canvas = ScreenCanvas(canvasGo, 1000);
-  GameObject* imageGo = engine::CreateGameObject("Blackout", canvasGo);
-  ui::EnsureRectTransform(*imageGo)->Stretch();
+  handler->canvas = menu::ScreenCanvas(canvasGo, 1000);
+  GameObject* imageGo = menu::Fill("Blackout", canvasGo);
   handler->blackoutImage = Picture(imageGo, "ui_white", engine::Color(0, 0, 0, 0));
   imageGo->SetActive(false);
   canvasGo->SetActive(false);
@@ -101,58 +61,49 @@ NextSceneLoadHandler* BuildSceneLoadHandler() {
 }
 
 void BuildClearScreen(GameObject* canvas, NextSceneLoadHandler* handler) {
-  GameObject* go = engine::CreateGameObject("GameClearScreen", canvas);
-  ui::EnsureRectTransform(*go)->Stretch();
+  GameObject* go = menu::Fill("GameClearScreen", canvas);
   auto* clear = go->AddComponent<GameClearScreen>();
   clear->nextSceneLoadHandler = handler;
 
-  GameObject* screen = engine::CreateGameObject("Screen", go);
-  ui::EnsureRectTransform(*screen)->Stretch();
+  GameObject* screen = menu::Fill("Screen", go);
   Picture(screen, "ui_white", kPanel)->raycastTarget = false;
   clear->screen = screen;
-  Label(UiObject("Title", screen, {0.5f, 0.5f}, {0, 420}, {1000, 200}), 150, "CLEAR!");
+  Label(UiObject("Title", screen, {0.5f, 0.5f}, {0, 420}, {1000, 200}), 150, "CLEAR!", engine::Color::White());
   GameObject* record = UiObject("NewRecord", screen, {0.5f, 0.5f}, {0, 240}, {1000, 100});
-  clear->newRecord = Label(record, 70, "<color=yellow>NEW RECORD!</color>");
+  clear->newRecord = Label(record, 70, "<color=yellow>NEW RECORD!</color>", engine::Color::White());
   record->SetActive(false);
-  clear->score = Label(UiObject("Score", screen, {0.5f, 0.5f}, {0, 120}, {1000, 120}), 90);
+  clear->score = Label(UiObject("Score", screen, {0.5f, 0.5f}, {0, 120}, {1000, 120}), 90, "", engine::Color::White());
 
   GameObject* buttons = UiObject("Buttons", screen, {0.5f, 0.5f}, {0, -320}, {1000, 260});
   clear->button = buttons;
-  GameObject* retry = UiObject("Retry", buttons, {0.5f, 0.5f}, {-260, 0}, {220, 220});
-  Picture(retry, "ui_circle", kButton);
-  Picture(UiObject("Icon", retry, {0.5f, 0.5f}, {0, 0}, {140, 140}), "icon_retry");
-  engine::Ref<GameClearScreen> ref(clear);
-  Control(retry, [ref] {
+  const engine::Ref<GameClearScreen> ref(clear);
+  IconControl("Retry", buttons, {0.5f, 0.5f}, {-260, 0}, 220, "icon_retry", [ref] {
     if (ref) ref->RetryLevel();
   });
   GameObject* next = UiObject("Next", buttons, {0.5f, 0.5f}, {160, 0}, {440, 220});
-  Picture(next, "ui_round_rect", kButton)->type = ui::Image::Type::Sliced;
-  Label(UiObject("Text", next, {0.5f, 0.5f}, {0, 0}, {440, 220}), 90, "NEXT");
-  Control(next, [ref] {
+  Picture(next, "ui_round_rect", menu::kOrange);
+  Label(UiObject("Text", next, {0.5f, 0.5f}, {0, 0}, {440, 220}), 90, "NEXT", engine::Color::White());
+  menu::Button(next, [ref] {
     if (ref) ref->GotoNextLevel();
   });
   buttons->SetActive(false);
   screen->SetActive(false);
 }
 
+// The level label and the clear timer at the top; retry (top right) and home (top left). The
+// skin button comes with the level's menus.
 void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
   GameObject* levelGo = UiObject("LevelText", canvas, {0.5f, 1}, {0, -170}, {800, 130});
   levelGo->AddComponent<LevelText>()->text = Label(levelGo, 90);
   GameObject* timerGo = UiObject("ClearTimer", canvas, {0.5f, 1}, {0, -280}, {600, 90});
   timerGo->AddComponent<ClearTimer>()->display = Label(timerGo, 64);
 
-  engine::Ref<NextSceneLoadHandler> ref(handler);
-  GameObject* retry = UiObject("Retry", canvas, {1, 1}, {-150, -170}, {170, 170});
-  Picture(retry, "ui_circle", kButton);
-  Picture(UiObject("Icon", retry, {0.5f, 0.5f}, {0, 0}, {110, 110}), "icon_retry");
-  Control(retry, [ref] {
-    // A retry while the level is still being played.
+  const engine::Ref<NextSceneLoadHandler> ref(handler);
+  IconControl("Retry", canvas, {1, 1}, {-150, -170}, 170, "icon_retry", [ref] {
+    // A retry while the level is still being played (a failed level retries by itself).
     if (ref && !LevelLinks::HasEnded()) ref->BeginRetry(false);
   });
-  GameObject* home = UiObject("Home", canvas, {0, 1}, {150, -170}, {170, 170});
-  Picture(home, "ui_circle", kButton);
-  Picture(UiObject("Icon", home, {0.5f, 0.5f}, {0, 0}, {110, 110}), "icon_home");
-  Control(home, [ref] {
+  IconControl("Home", canvas, {0, 1}, {150, -170}, 170, "icon_home", [ref] {
     if (ref) ref->BeginHomeScene();
   });
 }
@@ -190,7 +141,7 @@ void BuildLevelEnd(LevelFrame& frame, const LevelFile& level) {
   zone->AddComponent<GameEndObserver>()->nextSceneLoadHandler = handler;
 
   GameObject* canvas = engine::CreateGameObject("HudCanvas");
-  ScreenCanvas(canvas, 10);
+  menu::ScreenCanvas(canvas, 10);
   BuildHud(canvas, handler);
   BuildClearScreen(canvas, handler);
 }

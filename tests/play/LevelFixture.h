@@ -32,6 +32,7 @@ class LevelTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     ZEB::StSaveData::ResetRunState();
     ZEB::RegisterGame();
+    input = {};  // events stamped for an earlier engine's frames
     engine().SetInputSource(&input);
   }
 

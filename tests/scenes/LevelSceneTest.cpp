@@ -1,0 +1,130 @@
+// A level scene as the game builds it: the HUD's controls, the retries and the mode each one
+// is counted under, transitions that overtake each other, the N key, and a broken level file.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "src/play/GameClearScreen.h"
+#include "src/play/NextSceneLoadHandler.h"
+#include "src/play/props/GoalBox.h"
+#include "tests/play/LevelFixture.h"
+
+namespace {
+
+using play_test::LevelTest;
+
+class LevelSceneTest : public LevelTest {
+ protected:
+  // A tap on the 540 × 960 headless screen (pixels from the bottom left).
+  void Tap(glm::vec2 at) {
+    input.PointerDown(At(0), at);
+    input.PointerUp(At(1), at);
+    Frames(2);
+  }
+  // Where the HUD's corner controls sit: 150 and 170 design pixels in from the corners of the
+  // 1242 × 2208 design, which the 540 × 960 screen shows at 0.4348.
+  static constexpr glm::vec2 kRetry{540 - 150 * 0.4348f, 960 - 170 * 0.4348f};
+  static constexpr glm::vec2 kHome{150 * 0.4348f, 960 - 170 * 0.4348f};
+
+  static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
+};
+
+TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
+  struct Case {
+    const char* what;
+    std::function<void()> retry;
+    const char* counter;
+  };
+  const Case cases[] = {
+      {"the HUD's retry while playing", [this] { Tap(kRetry); }, "RetryCount_InPlaying_Total"},
+      {"a fall into the kill zone",
+       [] { Observer().OnTriggerEnter2D(TriggerOf(*Kitties().at(0))); }, "FailedCount_Total"},
+      {"a death", [] { Kitties().at(0)->aHolder()->dead->OnDead(false); }, "FailedCount_Total"},
+      {"the clear screen's retry",
+       [this] {
+         ZEB::Kitty* kitty = Kitties().at(0);
+         engine::FindObjectOfType<ZEB::GoalBox>()->OnTriggerEnter2D(TriggerOf(*kitty));
+         ASSERT_TRUE(engine().RunUntil([] { return Observer().hasEnd; }, 30));
+         ASSERT_FALSE(Observer().hasFailed);
+         ZEB::GameClearScreen::Ins()->RetryLevel();
+       },
+       "RetryCount_AfterClear_Total"},
+  };
+  const char* counters[] = {"RetryCount_InPlaying_Total", "FailedCount_Total", "RetryCount_AfterClear_Total"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Start(1);
+    std::map<std::string, int> was;
+    for (const char* counter : counters) was[counter] = Counter(counter);
+    const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
+    c.retry();
+    ASSERT_TRUE(RunUntilReloaded(before, 60));
+    EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 1);
+    for (const char* counter : counters)
+      EXPECT_EQ(Counter(counter) - was[counter], counter == std::string(c.counter) ? 1 : 0) << counter;
+  }
+}
+
+TEST_F(LevelSceneTest, TheHudsRetryIsIgnoredOnceTheLevelHasEnded) {
+  Start(1);
+  Observer().DoGameFailed();
+  Tap(kRetry);
+  EXPECT_FALSE(ZEB::NextSceneLoadHandler::seq && ZEB::NextSceneLoadHandler::seq->IsActive());
+}
+
+TEST_F(LevelSceneTest, TheHudsHomeLeadsToTheStageSelect) {
+  Start(1);
+  Tap(kHome);
+  ASSERT_TRUE(engine().RunUntil([] { return ActiveScene() == "StageSelect"; }, 30));
+  // The blackout fades out over the new scene, in real time, and then goes.
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+  ASSERT_TRUE(engine().RunUntil([] { return !ZEB::NextSceneLoadHandler::seq->IsActive(); }, 30));
+}
+
+TEST_F(LevelSceneTest, ASecondTransitionKillsTheFirstAndItsCanvas) {
+  Start(1);
+  const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
+  before->nextSceneLoadHandler->BeginRetry(false);
+  const auto first = ZEB::NextSceneLoadHandler::seq;
+  const engine::Ref<engine::GameObject> firstCanvas(&before->nextSceneLoadHandler->canvas->gameObject());
+  ASSERT_TRUE(RunUntilReloaded(before, 30));
+  // The first one's blackout is fading out over the reloaded level.
+  ASSERT_TRUE(first->IsActive());
+  ASSERT_TRUE(firstCanvas);
+
+  ZEB::GameEndObserver::Ins()->nextSceneLoadHandler->BeginNextLevel();
+  EXPECT_FALSE(first->IsActive());
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
+  Frames(1);
+  EXPECT_FALSE(firstCanvas);
+  ASSERT_TRUE(engine().RunUntil([] { return ZEB::LevelManager::CurrentLevel == 2; }, 30));
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(LevelSceneTest, TheNKeyMovesOnAndRecordsALevelEndWithoutAClear) {
+  Start(1);
+  input.KeyDown(At(0), engine::Key::N);
+  input.KeyUp(At(1), engine::Key::N);
+  ASSERT_TRUE(engine().RunUntil([] { return ZEB::LevelManager::CurrentLevel == 2; }, 30));
+  EXPECT_EQ(Counter("PlayingLevelId"), 1);
+  bool logged = false;
+  for (const auto& e : engine::Log::Entries()) logged |= e.text == "Nが押されたので次のレベルを読み込みました";
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(LevelSceneTest, ABrokenLevelIsReportedAndTheGameMovesOnToLevelOne) {
+  // A level after the shipped ones whose file is missing.
+  engine::SceneManager::Register("Level9999", [](engine::Scene scene) { ZEB::BuildLevelScene("levels/Level9999", scene); });
+  engine::SceneManager::LoadScene("Level9999");
+  ASSERT_TRUE(engine().RunUntil([] { return ZEB::LevelManager::CurrentLevel == 1; }, 10));
+  EXPECT_EQ(ActiveScene(), "Level0001");
+  bool reported = false;
+  for (const auto& e : engine::Log::Entries())
+    reported |= e.level == engine::LogLevel::Error && e.text.find("assets/levels/Level9999.json") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
+}  // namespace
