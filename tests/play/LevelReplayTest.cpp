@@ -43,7 +43,15 @@ class LevelReplayTest : public testing_support::EngineTest, public ::testing::Wi
 };
 
 TEST_P(LevelReplayTest, ClearsWithItsSolution) {
-  const ZEB::ReplayResult first = Play(Solution(GetParam()));
+  const ZEB::Replay solution = Solution(GetParam());
+  // The drag fits the 540 × 960 screen.
+  for (const ZEB::ReplayEvent& e : solution.events) {
+    if (e.event.type == engine::InputEventType::KeyDown || e.event.type == engine::InputEventType::KeyUp) continue;
+    EXPECT_TRUE(e.event.position.x >= 0 && e.event.position.x <= 540 && e.event.position.y >= 0 &&
+                e.event.position.y <= 960)
+        << "frame " << e.frame;
+  }
+  const ZEB::ReplayResult first = Play(solution);
   EXPECT_EQ(first.outcome, ZEB::ReplayOutcome::Cleared) << first.Line();
   for (const auto& e : engine::Log::Entries())
     if (e.level != engine::LogLevel::Info) ADD_FAILURE() << e.text;
