@@ -138,11 +138,21 @@ void ModelResetter::Start() {
   engine::Tweens::DelayedCall(
       0.f,
       [self] {
+        if (!self) return;
         const SkinSaveData* skins = SkinSaveData::Ins();
         const int chosen = skins ? skins->SelectSkinSeq() : 0;
-        if (!self || chosen == 0) return;
-        MarkPlaceholders();
-        self->ResetModel(chosen);
+        if (chosen != 0) {
+          MarkPlaceholders();
+          self->ResetModel(chosen);
+          return;
+        }
+        // The level's own models are the ones the menus hide and show.
+        self->kitties.clear();
+        self->cats.clear();
+        for (Kitty* k : engine::FindObjectsOfType<Kitty>())
+          if (!k->isEnemy) self->kitties.emplace_back(k);
+        for (StretchAnimal* a : engine::FindObjectsOfType<StretchAnimal>())
+          if (!a->isEnemy) self->cats.emplace_back(a);
       },
       engine::UpdateType::Unscaled);
 }

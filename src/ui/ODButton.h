@@ -73,7 +73,7 @@ class ODButton : public MirafuBehaviour,
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override { longHold = {}; }  // its routines stop with it
+  void OnDisable() override { CancelLongHold(); }
 
  protected:
   virtual void OnClick();

@@ -226,5 +226,29 @@ TEST_F(AdPacingTest, TheFifthReadyChanceShowsTheAdAndTheMusicPausesUnderIt) {
   EXPECT_TRUE(engine::Log::Contains("kovel-script: I got InterstitialAdClosedEvent"));
 }
 
+TEST_F(AdPacingTest, EventsAreLoggedWithTheirExactSeparators) {
+  LoadLevel();
+  IronSourceAds* ads = IronSourceAds::Ins();
+  ads->RewardedVideoAdShowFailedEvent({7, "x"});
+  ads->InterstitialAdLoadFailedEvent({5, "y"});
+  ads->InterstitialAdLoadFailedDemandOnlyEvent("id1", {2, "z"});
+  ads->InterstitialAdShowFailedDemandOnlyEvent("id2", {3, "w"});
+  ads->OfferwallAdCreditedEvent({{"credits", "3"}, {"totalCredits", "9"}});
+  ads->RewardedVideoAvailabilityChangedEvent(false);
+  ads->OnApplicationPause(true);
+  for (const char* line : {"kovel-script: I got RewardedVideoAdShowFailedEvent, code :  7, description : x",
+                           "kovel-script: I got InterstitialAdLoadFailedEvent, code: 5, description : y",
+                           "kovel-script: I got InterstitialAdLoadFailedDemandOnlyEvent for instance: id1, error code: 2,error description : z",
+                           "kovel-script: I got InterstitialAdShowFailedDemandOnlyEvent for instance: id2, error code :  3,error description : w",
+                           "I got OfferwallAdCreditedEvent, current credits = 3 totalCredits = 9",
+                           "kovel-script: I got RewardedVideoAvailabilityChangedEvent, value = False",
+                           "kovel-script: OnApplicationPause = True"})
+    EXPECT_TRUE(engine::Log::Contains(line)) << line;
+  // The Space key flips the interstitial flag (a tester's shortcut).
+  input.KeyDown(Now(), engine::Key::Space);
+  Frames(1);
+  EXPECT_TRUE(ads->isShowInterstitial);
+}
+
 }  // namespace
 }  // namespace menus_test
