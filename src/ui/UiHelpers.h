@@ -1,7 +1,7 @@
 #pragma once
-// Small UI helpers of the common library: a group of text labels shown one at a time, a
-// pointer-down receiver that hides detail texts (it does nothing yet), a billboard that turns
-// toward the camera, and an object that follows another's position.
+// Small UI helpers of the common library: a group of text labels shown one at a time, a text
+// label made as a fast instance, a pointer-down receiver that hides detail texts (it does nothing
+// yet), a billboard that turns toward the camera, and an object that follows another's position.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/Text.h"
 #include "src/framework/Bases.h"
+#include "src/util/FastInstObject.h"
 
 namespace KW {
 
@@ -24,6 +25,13 @@ class TextLabelHandler : public engine::Component {
   engine::ui::Text* Get(int i) const;
   void Refresh();
   void SetActive(int index);
+};
+
+// A text label copied through the fast-instance registry; never released by itself.
+class FastInstTextLabel : public FastInstObject {
+ public:
+  FastInstTextLabel() { autoDestroy_sec = -1.f; }
+  engine::Ref<engine::ui::Text> text;
 };
 
 class DetailTextHider : public MirafuBehaviour, public engine::ui::IPointerDownHandler {
