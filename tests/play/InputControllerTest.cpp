@@ -19,10 +19,26 @@ class InputControllerTest : public PlayTest {
   }
   ZEB::InputController& controller() { return *ZEB::InputController::Ins(); }
   static float PixelsToWorld() {
-    return ZEB::Data::Ins()->inputStretchCoeff * static_cast<float>(engine::Screen::width()) /
-           ZEB::Data::Ins()->baseScreenWidth;
+    return ZEB::Data::Ins()->inputStretchCoeff * ZEB::Data::Ins()->baseScreenWidth /
+           static_cast<float>(engine::Screen::width());
   }
 };
+
+// A drag across the same share of the screen stretches alike on a small and a large screen.
+TEST_F(InputControllerTest, TheSameShareOfTheScreenStretchesAlikeOnAnyScreenSize) {
+  std::vector<float> stretch;
+  for (int width : {540, 1080}) {
+    engine::Screen::SetSize(width, width * 16 / 9);
+    ZEB::StretchAnimal& a = *animals[0];
+    a.actualPosition = glm::vec2(0);
+    a.prev = glm::vec3(0.25f * width, 100, 0);
+    a.TickHolding(a.prev, glm::vec3(0.75f * width, 100, 0));
+    stretch.push_back(a.actualPosition.x);
+  }
+  engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+  EXPECT_GT(stretch[0], 0.f);
+  EXPECT_FLOAT_EQ(stretch[0], stretch[1]);
+}
 
 TEST_F(InputControllerTest, OneDragMovesEveryAnimalAlike) {
   const auto t = Now();

@@ -95,7 +95,9 @@ void StretchAnimal::OnHold() {
 void StretchAnimal::TickHolding(const glm::vec3& /*start*/, const glm::vec3& current) {
   const Data& data = Config();
   const glm::vec2 d{current.x - prev.x, current.y - prev.y};
-  const float k = data.inputStretchCoeff * static_cast<float>(engine::Screen::width()) / data.baseScreenWidth;
+  // Pixels become reference pixels (the design screen's), then world units: the same finger
+  // motion stretches alike on every screen size, as the camera shows the same world width.
+  const float k = data.inputStretchCoeff * data.baseScreenWidth / static_cast<float>(engine::Screen::width());
   actualPosition += d * k;
   prev = current;
 }
