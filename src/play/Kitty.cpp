@@ -17,6 +17,7 @@
 #include "src/play/KittyManager.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/props/GoalBox.h"
+#include "src/play/SpriteDepthTools.h"
 
 namespace ZEB {
 namespace {
@@ -200,28 +201,12 @@ void Kitty::OnDead() {
 
 void Kitty::SpriteRendererTest() {
   spriteTest_show = true;
-  spriteTest_Array.clear();
-  for (engine::SpriteRenderer* r : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
-    spriteTest_Array.emplace_back(r);
+  SpriteDepth::Collect(gameObject(), spriteTest_Array);
 }
 
-void Kitty::Sort() {
-  std::stable_sort(spriteTest_Array.begin(), spriteTest_Array.end(), [](const auto& a, const auto& b) {
-    return (a ? a->sortingOrder : 0) < (b ? b->sortingOrder : 0);
-  });
-}
+void Kitty::Sort() { SpriteDepth::SortByOrder(spriteTest_Array); }
 
-void Kitty::SetZ(float c) {
-  Sort();
-  const float n = static_cast<float>(spriteTest_Array.size());
-  for (std::size_t i = 0; i < spriteTest_Array.size(); ++i) {
-    if (!spriteTest_Array[i]) continue;
-    engine::Transform& t = spriteTest_Array[i]->transform();
-    glm::vec3 p = t.localPosition();
-    p.z = c * static_cast<float>(i) / n;
-    t.SetLocalPosition(p);
-  }
-}
+void Kitty::SetZ(float c) { SpriteDepth::SpreadZ(spriteTest_Array, c); }
 
 // ---- Holder and assistants --------------------------------------------------------------------
 

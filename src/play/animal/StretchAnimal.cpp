@@ -18,6 +18,7 @@
 #include "src/play/animal/StretchAnimal_Legs.h"
 #include "src/play/eye/EyeSO.h"
 #include "src/play/input/InputController.h"
+#include "src/play/SpriteDepthTools.h"
 
 namespace ZEB {
 namespace {
@@ -226,30 +227,12 @@ void StretchAnimal::RefreshLegs() {
 
 void StretchAnimal::SpriteRendererTest() {
   spriteTest_show = true;
-  spriteTest_Array.clear();
-  for (engine::SpriteRenderer* r : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
-    spriteTest_Array.emplace_back(r);
+  SpriteDepth::Collect(gameObject(), spriteTest_Array);
 }
 
-void StretchAnimal::Sort() {
-  std::stable_sort(spriteTest_Array.begin(), spriteTest_Array.end(), [](const auto& a, const auto& b) {
-    const int oa = a ? a->sortingOrder : 0;
-    const int ob = b ? b->sortingOrder : 0;
-    return oa < ob;
-  });
-}
+void StretchAnimal::Sort() { SpriteDepth::SortByOrder(spriteTest_Array); }
 
-void StretchAnimal::SetZ(float c) {
-  Sort();
-  const float n = static_cast<float>(spriteTest_Array.size());
-  for (std::size_t i = 0; i < spriteTest_Array.size(); ++i) {
-    if (!spriteTest_Array[i]) continue;
-    engine::Transform& t = spriteTest_Array[i]->transform();
-    glm::vec3 p = t.localPosition();
-    p.z = c * static_cast<float>(i) / n;
-    t.SetLocalPosition(p);
-  }
-}
+void StretchAnimal::SetZ(float c) { SpriteDepth::SpreadZ(spriteTest_Array, c); }
 
 void StretchAnimal::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!isEnemy || !IsKittyTrigger(other)) return;
