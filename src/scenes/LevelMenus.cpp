@@ -157,7 +157,7 @@ void BuildPrizeGauge(GameObject* canvas) {
   GameObject* screen = Fill("Screen", &prize->gameObject());
   prize->bg = Picture(screen, "ui_white", engine::Color(0, 0, 0, 0));
   prize->bg->raycastTarget = false;
-  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -520}, {900, 220});
+  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -780}, {900, 220});
   Label(UiObject("Caption", uiView, {0.5f, 1}, {0, 10}, {900, 80}), 52, T("ui/prize"), engine::Color::White());
   GameObject* frame = UiObject("Frame", uiView, {0.5f, 0.5f}, {0, -20}, {880, 90});
   Picture(frame, "ui_round_rect", engine::Color(1, 1, 1, 0.85f))->raycastTarget = false;
@@ -173,7 +173,7 @@ void BuildPrizeGauge(GameObject* canvas) {
   prize->effect = fx;
   prize->uiView = uiView;
   prize->screenView = screen;
-  prize->targetC = engine::Color(0, 0, 0, 0.35f);
+  prize->targetC = engine::Color(0, 0, 0, 0.12f);  // a light veil: the clear screen stays readable
   uiView->SetActive(false);
   screen->SetActive(false);
 }
