@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kLevels = 6;
+constexpr int kLevels = 7;
 
 class LevelReplayTest : public testing_support::EngineTest, public ::testing::WithParamInterface<int> {
  protected:
