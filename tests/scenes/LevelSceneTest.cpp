@@ -5,7 +5,9 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "src/play/Data.h"
 #include "src/play/GameClearScreen.h"
+#include "src/play/LevelText.h"
 #include "src/play/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBox.h"
 #include "tests/play/LevelFixture.h"
@@ -113,6 +115,19 @@ TEST_F(LevelSceneTest, TheNKeyMovesOnAndRecordsALevelEndWithoutAClear) {
   bool logged = false;
   for (const auto& e : engine::Log::Entries()) logged |= e.text == "Nが押されたので次のレベルを読み込みました";
   EXPECT_TRUE(logged);
+}
+
+TEST_F(LevelSceneTest, AfterTheLastLevelComesLevelOneWithTheLabelStillCounting) {
+  const int last = ZEB::Data::Ins()->NumberOfLevel();
+  Start(last);
+  input.KeyDown(At(0), engine::Key::N);
+  input.KeyUp(At(1), engine::Key::N);
+  ASSERT_TRUE(engine().RunUntil([] { return ZEB::LevelManager::CurrentLevel == 1; }, 30));
+  Frames(2);
+  auto* label = engine::FindObjectOfType<ZEB::LevelText>();
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(label->text);
+  EXPECT_EQ(label->text->text(), "LEVEL " + std::to_string(last + 1));
 }
 
 TEST_F(LevelSceneTest, ABrokenLevelIsReportedAndTheGameMovesOnToLevelOne) {
