@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/CommandLine.h"
 
 namespace {
@@ -9,6 +11,11 @@ struct Case {
   bool ok;
   std::string errorPart;
 };
+
+// Test names show the arguments, not the bytes of the case.
+void PrintTo(const Case& c, std::ostream* os) {
+  for (const auto& a : c.args) *os << a << ' ';
+}
 
 class CommandLineCases : public ::testing::TestWithParam<Case> {};
 
