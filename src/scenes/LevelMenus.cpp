@@ -157,11 +157,12 @@ void BuildPrizeGauge(GameObject* canvas) {
   GameObject* screen = Fill("Screen", &prize->gameObject());
   prize->bg = Picture(screen, "ui_white", engine::Color(0, 0, 0, 0));
   prize->bg->raycastTarget = false;
-  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -780}, {900, 220});
-  Label(UiObject("Caption", uiView, {0.5f, 1}, {0, 10}, {900, 80}), 52, T("ui/prize"), engine::Color::White());
-  GameObject* frame = UiObject("Frame", uiView, {0.5f, 0.5f}, {0, -20}, {880, 90});
+  // Narrow enough to clear the menu buttons along the right edge.
+  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -780}, {740, 220});
+  Label(UiObject("Caption", uiView, {0.5f, 1}, {0, 10}, {740, 80}), 52, T("ui/prize"), engine::Color::White());
+  GameObject* frame = UiObject("Frame", uiView, {0.5f, 0.5f}, {0, -20}, {720, 90});
   Picture(frame, "ui_round_rect", engine::Color(1, 1, 1, 0.85f))->raycastTarget = false;
-  GameObject* gauge = UiObject("Fill", frame, {0.5f, 0.5f}, {0, 0}, {850, 64});
+  GameObject* gauge = UiObject("Fill", frame, {0.5f, 0.5f}, {0, 0}, {690, 64});
   prize->gaugeImage = Picture(gauge, "ui_white", kOrange);
   prize->gaugeImage->type = engine::ui::Image::Type::Filled;
   prize->gaugeImage->SetFillAmount(0);
