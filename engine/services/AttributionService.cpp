@@ -19,11 +19,7 @@ constexpr std::string_view kSchema =
     " name TEXT NOT NULL,"
     " value TEXT)";
 
-StoreDatabase& Db() {
-  StoreDatabase& db = StoreDatabase::Shared();
-  db.EnsureSchema("attribution_events", kSchema);
-  return db;
-}
+StoreDatabase& Db() { return StoreDatabase::SharedWithTable("attribution_events", kSchema); }
 
 bool IsWellFormedKey(std::string_view key) {
   if (key.size() != 32) return false;

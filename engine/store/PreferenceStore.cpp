@@ -19,11 +19,7 @@ constexpr std::string_view kSchema =
     " type TEXT NOT NULL,"
     " value)";
 
-StoreDatabase& Db() {
-  StoreDatabase& db = StoreDatabase::Shared();
-  db.EnsureSchema("preferences", kSchema);
-  return db;
-}
+StoreDatabase& Db() { return StoreDatabase::SharedWithTable("preferences", kSchema); }
 
 struct StoredValue {
   std::string type;

@@ -160,6 +160,12 @@ bool StoreDatabase::Exec(std::string_view sql, std::string_view what) {
   return false;
 }
 
+StoreDatabase& StoreDatabase::SharedWithTable(const std::string& table, std::string_view schema) {
+  StoreDatabase& db = Shared();
+  db.EnsureSchema(table, schema);
+  return db;
+}
+
 bool StoreDatabase::EnsureSchema(const std::string& name, std::string_view sql) {
   if (schemas_.count(name)) return true;
   if (!Exec(sql, "create the table " + name)) return false;

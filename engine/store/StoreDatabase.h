@@ -28,6 +28,8 @@ class StoreDatabase {
   static StoreDatabase& Shared();
   // Closes the shared database (tests, and before fork()).
   static void CloseShared();
+  // The shared connection with the given table created on it (once per connection).
+  static StoreDatabase& SharedWithTable(const std::string& table, std::string_view schema);
 
   explicit StoreDatabase(std::string path);
   ~StoreDatabase();
