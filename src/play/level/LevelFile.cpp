@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
+#include "src/play/JsonText.h"
 
 namespace ZEB {
 namespace {
@@ -245,12 +246,7 @@ bool LevelFile::FromJson(const json& root, const std::string& file, LevelFile& o
 
 bool LevelFile::Parse(const std::string& text, const std::string& file, LevelFile& out, std::string& error) {
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = file + ": bad JSON at byte " + std::to_string(e.byte) + ": " + e.what();
-    return false;
-  }
+  if (!ParseJsonText(text, file, root, error)) return false;
   return FromJson(root, file, out, error);
 }
 

@@ -16,6 +16,7 @@
 #include "src/play/GameEndObserver.h"
 #include "src/play/LevelManager.h"
 #include "src/play/NextSceneLoadHandler.h"
+#include "src/play/JsonText.h"
 
 namespace ZEB {
 namespace {
@@ -70,12 +71,7 @@ bool ReadEvent(const json& e, const std::string& where, ReplayEvent& out, std::s
 bool Replay::Parse(const std::string& text, const std::string& file, Replay& out, std::string& error) {
   out = Replay{};
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = file + ": bad JSON at byte " + std::to_string(e.byte) + ": " + e.what();
-    return false;
-  }
+  if (!ParseJsonText(text, file, root, error)) return false;
   if (!root.is_object()) {
     error = file + ": expected a JSON object with \"level\" and \"events\"";
     return false;
