@@ -18,6 +18,11 @@ std::unique_ptr<StoreDatabase>& SharedSlot() {
   return db;
 }
 
+bool& SharedInMemory() {
+  static bool inMemory = false;
+  return inMemory;
+}
+
 bool IsDamageCode(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -49,7 +54,7 @@ bool Exists(const std::string& p) {
 
 StoreDatabase& StoreDatabase::Shared() {
   auto& slot = SharedSlot();
-  std::string path = Application::persistentDataPath() + "/" + kFileName;
+  std::string path = SharedInMemory() ? kMemoryPath : Application::persistentDataPath() + "/" + kFileName;
   if (!slot || slot->path() != path) {
     slot.reset();
     slot = std::make_unique<StoreDatabase>(path);
@@ -59,7 +64,18 @@ StoreDatabase& StoreDatabase::Shared() {
 
 void StoreDatabase::CloseShared() { SharedSlot().reset(); }
 
+void StoreDatabase::KeepSharedInMemory() {
+  SharedInMemory() = true;
+  CloseShared();
+}
+
 StoreDatabase::StoreDatabase(std::string path) : path_(std::move(path)) {
+  if (path_ == kMemoryPath) {
+    inMemory_ = true;
+    sqlite3_open_v2(kMemoryPath, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_extended_result_codes(db_, 1);
+    return;
+  }
   if (!OpenFile()) return;
   if (auto fault = CheckHealth()) {
     Close();

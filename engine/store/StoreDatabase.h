@@ -28,9 +28,14 @@ class StoreDatabase {
   static StoreDatabase& Shared();
   // Closes the shared database (tests, and before fork()).
   static void CloseShared();
+  // From now on the shared database lives in memory and starts empty: runs that must leave no
+  // trace and read nothing stored (the level tools' simulations). Closes the one open now.
+  static void KeepSharedInMemory();
+  static constexpr const char* kMemoryPath = ":memory:";
   // The shared connection with the given table created on it (once per connection).
   static StoreDatabase& SharedWithTable(const std::string& table, std::string_view schema);
 
+  // `path` kMemoryPath: a private in-memory database.
   explicit StoreDatabase(std::string path);
   ~StoreDatabase();
   StoreDatabase(const StoreDatabase&) = delete;

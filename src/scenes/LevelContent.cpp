@@ -18,6 +18,7 @@
 #include "src/play/NextSceneLoadHandler.h"
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/level/LevelSource.h"
 #include "src/play/props/GoalBoxManager.h"
 #include "src/play/props/Props.h"
 #include "src/scenes/KittyTemplates.h"
@@ -191,7 +192,7 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
   ConfigurePlayLayers();
   LevelFile level;
   std::string error;
-  const bool loaded = LevelFile::Load(levelName, level, error);
+  const bool loaded = LevelSource::Load(levelName, level, error);
   if (!loaded) level = LevelFile{};
   LevelFrame frame = BuildLevelFrame();
   BuildLevelEnd(frame, level);
@@ -207,11 +208,8 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
 
 int RegisterLevelScenes() {
   int count = 0;
-  for (const std::string& listed : engine::Resources::ListFolder("levels")) {
-    // Listed as "levels/Level0001" (or as the bare name); the scene takes the bare name.
-    const std::string name = listed.substr(listed.find_last_of('/') + 1);
-    const std::string asset = "levels/" + name;
-    engine::SceneManager::Register(name, [asset](engine::Scene scene) { BuildLevelScene(asset, scene); });
+  for (const std::string& name : LevelSource::Names()) {
+    engine::SceneManager::Register(name, [name](engine::Scene scene) { BuildLevelScene(name, scene); });
     ++count;
   }
   return count;

@@ -132,7 +132,7 @@ TEST_F(LevelSceneTest, AfterTheLastLevelComesLevelOneWithTheLabelStillCounting) 
 
 TEST_F(LevelSceneTest, ABrokenLevelIsReportedAndTheGameMovesOnToLevelOne) {
   // A level after the shipped ones whose file is missing.
-  engine::SceneManager::Register("Level9999", [](engine::Scene scene) { ZEB::BuildLevelScene("levels/Level9999", scene); });
+  engine::SceneManager::Register("Level9999", [](engine::Scene scene) { ZEB::BuildLevelScene("Level9999", scene); });
   engine::SceneManager::LoadScene("Level9999");
   ASSERT_TRUE(engine().RunUntil([] { return ZEB::LevelManager::CurrentLevel == 1; }, 10));
   EXPECT_EQ(ActiveScene(), "Level0001");

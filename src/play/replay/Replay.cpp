@@ -1,6 +1,7 @@
 #include "src/play/replay/Replay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -88,6 +89,17 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
     return false;
   }
   out.level = level->get<int>();
+  auto screen = root.find("screen");
+  if (screen != root.end()) {
+    if (!screen->is_array() || screen->size() != 2 || !(*screen)[0].is_number_integer() ||
+        !(*screen)[1].is_number_integer() || (*screen)[0].get<long long>() < 1 || (*screen)[1].get<long long>() < 1 ||
+        (*screen)[0].get<long long>() > 100000 || (*screen)[1].get<long long>() > 100000) {
+      error = file + ": field 'screen': expected [width, height] in pixels";
+      return false;
+    }
+    out.screenWidth = (*screen)[0].get<int>();
+    out.screenHeight = (*screen)[1].get<int>();
+  }
   auto events = root.find("events");
   if (events == root.end() || !events->is_array()) {
     error = file + ": field 'events': expected a list of events";
@@ -116,6 +128,56 @@ bool Replay::LoadFile(const std::string& path, Replay& out, std::string& error) 
   std::stringstream text;
   text << in.rdbuf();
   return Parse(text.str(), path, out, error);
+}
+
+std::string Replay::Text(const std::string& comment) const {
+  std::ostringstream out;
+  out << "{\n  \"level\": " << level << ",\n";
+  if (!comment.empty()) out << "  \"comment\": " << json(comment).dump() << ",\n";
+  out << "  \"screen\": [" << screenWidth << ", " << screenHeight << "],\n  \"events\": [";
+  using T = engine::InputEventType;
+  bool first = true;
+  for (const ReplayEvent& e : events) {
+    json line = json::object();
+    line["frame"] = e.frame;
+    switch (e.event.type) {
+      case T::PointerDown: line["type"] = "down"; break;
+      case T::PointerMove: line["type"] = "move"; break;
+      case T::PointerUp: line["type"] = "up"; break;
+      case T::KeyDown: line["type"] = "keyDown"; break;
+      case T::KeyUp: line["type"] = "keyUp"; break;
+      case T::Text: continue;  // typed text is not part of a replay
+    }
+    if (e.event.type == T::KeyDown || e.event.type == T::KeyUp) {
+      line["key"] = engine::KeyName(e.event.key);
+    } else {
+      // Whole pixels where they are whole, as people write them.
+      for (const char* axis : {"x", "y"}) {
+        const float v = axis[0] == 'x' ? e.event.position.x : e.event.position.y;
+        if (v == std::floor(v) && std::fabs(v) < 1e9f) line[axis] = static_cast<long long>(v);
+        else line[axis] = v;
+      }
+    }
+    // Keys in the documented order: frame, type, then the position or the key.
+    std::string text = "{\"frame\": " + line["frame"].dump() + ", \"type\": " + line["type"].dump();
+    if (line.contains("key")) text += ", \"key\": " + line["key"].dump();
+    else text += ", \"x\": " + line["x"].dump() + ", \"y\": " + line["y"].dump();
+    out << (first ? "\n    " : ",\n    ") << text << "}";
+    first = false;
+  }
+  out << (first ? "]\n}\n" : "\n  ]\n}\n");
+  return out.str();
+}
+
+bool Replay::SaveFile(const std::string& path, const std::string& comment, std::string& error) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << Text(comment);
+  out.close();
+  if (!out) {
+    error = path + ": cannot write the replay file";
+    return false;
+  }
+  return true;
 }
 
 void ReplayInput::Poll(std::uint64_t frame, std::vector<engine::InputEvent>& out) {
