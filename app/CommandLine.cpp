@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
   return "usage: pawbridge [options]\n"
          "       pawbridge events [--json]   print the analytics events recorded so far\n"
-         "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N]\n"
+         "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   search for a replay that clears the level in FILE\n"
          "       pawbridge verify [--levels DIR] [--rate] [--seconds S] [--jobs N]\n"
          "                                   check that every level clears with its replay, and\n"
@@ -43,6 +43,7 @@ const char* UsageText() {
          "                      as LevelNNNN.replay.json)\n"
          "  --seconds S         solve's time limit (default 60); verify --rate's per level (20)\n"
          "  --jobs N            simulations at once (default: every core)\n"
+         "  --grid PX           solve's step between one-drag ends, in pixels (default 48)\n"
          "  --rate              verify also runs the solver: the share of gestures that clear\n"
          "                      and the window around the best one\n";
 }
@@ -125,6 +126,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       }
     } else if (a == "--out") {
       if (!toolOnly(a, Options::Tool::Solve) || !value(o.solveOut)) return false;
+    } else if (a == "--grid") {
+      float n = 0;
+      if (!toolOnly(a, Options::Tool::Solve) || !value(v)) return false;
+      if (!ParseNumber(v, n) || !(n >= 4) || n > 960) {
+        error = "--grid needs a step in pixels from 4 to 960, not '" + v + "'";
+        return false;
+      }
+      o.grid = n;
     } else if (a == "--rate") {
       if (!toolOnly(a, Options::Tool::Verify)) return false;
       o.rate = true;

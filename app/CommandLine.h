@@ -32,6 +32,7 @@ struct Options {
   std::string solveOut;
   std::optional<double> seconds;
   int jobs = 0;                      // 0: every core
+  std::optional<float> grid;         // solve's one-drag grid step, pixels
   bool rate = false;
 };
 

@@ -85,6 +85,7 @@ int RunGame(const Options& options) {
     solve.out = options.solveOut;
     solve.seconds = options.seconds.value_or(solve.seconds);
     solve.jobs = options.jobs;
+    solve.gridStep = options.grid.value_or(solve.gridStep);
     return ZEB::tools::RunSolve(solve, std::cout, std::cerr);
   }
   if (options.tool == Options::Tool::Verify) {

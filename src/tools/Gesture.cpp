@@ -17,7 +17,9 @@ const float kHeight = static_cast<float>(engine::Screen::kDefaultHeight);
 bool OnAButton(glm::vec2 p) { return p.y > kHeight - 150 || (p.x > kWidth - 110 && p.y < 290); }
 
 // Where to press so that the stroke stays on screen, the press off the buttons: centred on the
-// screen when it can be, else the nearest place that is free.
+// screen when it can be, else the nearest place that is free. A stroke too long for any free
+// place presses a button; it ends far from it, and a button clicks only when the release is on
+// it too.
 glm::vec2 PressPoint(glm::vec2 motion) {
   const glm::vec2 lo{std::max(kMargin, kMargin - motion.x), std::max(kMargin, kMargin - motion.y)};
   const glm::vec2 hi{std::min(kWidth - kMargin, kWidth - kMargin - motion.x),

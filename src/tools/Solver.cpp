@@ -54,7 +54,8 @@ std::vector<Drag> WithLastMoved(std::vector<Drag> drags, glm::vec2 by) {
 
 }  // namespace
 
-Solver::Solver(SimulationPool& pool, const LevelFile& file, int level) : pool_(pool), file_(file), level_(level) {
+Solver::Solver(SimulationPool& pool, const LevelFile& file, int level, float gridStep)
+    : pool_(pool), file_(file), level_(level), gridStep_(gridStep) {
   float maxLen = 0, minLen = 1e9f;
   for (const LevelCat& c : file_.cats)
     if (!c.enemy || file_.cats.size() == 1) {
@@ -210,7 +211,7 @@ Solution Solver::Solve(SimulationPool::Clock::time_point deadline) {
     Play(gestures, true);
   };
   // One drag over a coarse grid.
-  const float coarse = 48;
+  const float coarse = gridStep_;
   oneDrags(coarse, 0);
   // Two drags: a first that kept the kittens out of trouble longest (a wall), then a last that
   // brought them nearest the boxes (a bridge), each picked from the one-drag ends, spread apart,
@@ -302,7 +303,7 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
   }
   HeadlessGame game;
   SimulationPool pool(game.engine(), options.jobs > 0 ? options.jobs : SimulationPool::DefaultJobs());
-  Solver solver(pool, file, 1);
+  Solver solver(pool, file, 1, options.gridStep);
   const auto deadline = start + std::chrono::duration_cast<SimulationPool::Clock::duration>(
                                     std::chrono::duration<double>(options.seconds));
   const Solution s = solver.Solve(deadline);

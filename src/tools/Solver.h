@@ -6,6 +6,7 @@
 // how far the last drag's end can move around the best gesture, in every direction, and still
 // clear.
 #include <chrono>
+#include <deque>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ struct Solution {
 class Solver {
  public:
   // `level` is the level's number in the running game (its scene is registered).
-  Solver(SimulationPool& pool, const LevelFile& file, int level);
+  // `gridStep`: pixels between the one-drag grid's drag ends.
+  Solver(SimulationPool& pool, const LevelFile& file, int level, float gridStep = 48);
   Solution Solve(SimulationPool::Clock::time_point deadline);
 
  private:
@@ -52,8 +54,9 @@ class Solver {
   int level_;
   float reach_;   // pixels of pointer motion to the longest animal's full length
   float minLen_;  // pixels
+  float gridStep_;
   SimulationPool::Clock::time_point deadline_{};
-  std::vector<Tried> tried_;
+  std::deque<Tried> tried_;  // a deque: what points into it stays valid as it grows
   long long counted_ = 0;
 };
 
@@ -62,6 +65,7 @@ struct SolveOptions {
   std::string out;      // empty: <level>.replay.json next to the level file
   double seconds = 60;
   int jobs = 0;         // 0: every core
+  float gridStep = 48;  // pixels
 };
 
 // `pawbridge solve`: exit 0 with the replay written, 1 when the time ran out, 2 for a refused
