@@ -5,7 +5,7 @@
 namespace engine::synth {
 
 constexpr int kEffectRate = 44100;
-constexpr int kMusicRate = 22050;
+constexpr int kMusicRate = 44100;  // the output rate: no resampling, no images above 11 kHz
 
 // Mono samples at kEffectRate.
 std::vector<float> KittyGoal();

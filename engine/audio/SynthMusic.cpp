@@ -263,7 +263,7 @@ std::vector<float> Music(int track) {
   AddBass(style, r);
   AddHarmony(style, r);
   AddDrums(style, r, drumNoise);
-  Normalize(buffer.samples, 0.45, 0.11);
+  Normalize(buffer.samples, 0.6, 0.15);
   return std::move(buffer.samples);
 }
 

@@ -34,7 +34,7 @@ void LevelLinks::HideSkinButton() {
 void LevelLinks::SelectionHaptic() { engine::Haptics::Selection(); }
 
 void LevelLinks::PlayBGM() {
-  if (BGMHandler* music = BGMHandler::Ins()) music->PlayBGM();
+  if (BGMHandler* music = BGMHandler::Ins()) music->ContinueBGM();
 }
 
 engine::Component* LevelLinks::KittyOf(engine::Collider2D* collider) { return Kitty::GetByCollider(collider); }

@@ -1,6 +1,7 @@
 #include "src/scenes/GameBoot.h"
 
 #include "engine/core/Scene.h"
+#include "src/audio/GameAudio.h"
 #include "src/play/LevelManager.h"
 #include "src/scenes/KittyTemplates.h"
 #include "src/scenes/LevelContent.h"
@@ -13,6 +14,8 @@
 namespace ZEB {
 
 void RegisterGame() {
+  // The persistent sound manager exists before any scene can play a button or prop sound.
+  KW::CreateAudioManager();
   if (engine::SceneManager::sceneCountInBuildSettings() > 0) return;  // already registered with this engine
   RegisterStartupScenes();
   RegisterStretchAnimalTemplates();

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "src/menus/SoundHandlers.h"
 #include "src/play/ClearTimer.h"
 #include "src/play/Data.h"
 #include "src/play/GameClearScreen.h"
@@ -24,6 +25,7 @@
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
 #include "src/scenes/PropTemplates.h"
+#include "src/scenes/SoundPlayers.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
 
 namespace ZEB {
@@ -149,6 +151,7 @@ void BuildLevelEnd(LevelFrame& frame, const LevelFile& level) {
 void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
   engine::Transform* stage = &frame.stage->transform();
   if (frame.camera) frame.camera->transform().SetPosition({level.camera.x, level.camera.y, -10});
+  if (frame.music) frame.music->levelTrack = TrackOfWorld(level.world);
   if (frame.tutorialHand) {
     if (!level.showTutorialHand) frame.tutorialHand->SetActive(false);
     else if (level.tutorialHand) frame.tutorialHand->transform().SetPosition({level.tutorialHand->x, level.tutorialHand->y, -1});

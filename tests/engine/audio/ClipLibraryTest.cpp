@@ -34,8 +34,7 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
     EXPECT_GT(Peak(*clip), 0.1) << name;
     EXPECT_LE(Peak(*clip), 0.8) << name;
     if (ClipLibrary::IsMusic(name)) {
-      EXPECT_GE(clip->length(), 30.0f) << name;
-      EXPECT_LE(Peak(*clip), 0.5) << name << " should sit under the effects";
+      EXPECT_GE(clip->length(), 30.0f) << name;  // how far it sits under the effects: SoundMixTest
     } else {
       EXPECT_LT(clip->length(), 1.0f) << name;
     }
