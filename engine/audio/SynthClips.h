@@ -20,7 +20,8 @@ std::vector<float> Explosion();
 std::vector<float> StarGet();
 std::vector<float> BlinkTick();
 
-// Seamless music loops, mono samples at kMusicRate; `track` is 0, 1 or 2.
+// Seamless music loops, mono samples at kMusicRate; `track` is 0 to 4 (meadow, beach, snow,
+// town, night).
 std::vector<float> Music(int track);
 
 }  // namespace engine::synth

@@ -11,10 +11,12 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "src/audio/AudioManager.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/menus/StageSelect.h"
+#include "src/play/Config.h"
 #include "src/play/NextSceneLoadHandler.h"
 #include "src/play/props/Props.h"
 #include "src/scenes/StartupScenes.h"
@@ -213,6 +215,37 @@ TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
   for (std::size_t i = 0; i < heard.size(); ++i)
     worst = std::max(worst, std::fabs(heard[i] - gain * clip.data()[(offset + i) % clip.samples()]));
   EXPECT_LT(worst, 1e-5f);
+}
+
+TEST_F(SoundMixTest, ALevelsWorldChoosesItsTrackAndKeepsItLooping) {
+  ZEB::LevelFile level = Flat();
+  level.kitties = {KittyAt(-2)};
+  // Each build a scene of its own, loaded as the next level would be.
+  int built = 0;
+  auto build = [&](int world) {
+    level.world = world;
+    const std::string name = "WorldLevel" + std::to_string(++built);
+    engine::SceneManager::RegisterUnlisted(name, [level](engine::Scene) {
+      ZEB::LevelFrame frame = ZEB::BuildLevelFrame();
+      ZEB::BuildLevelEnd(frame, level);
+      ZEB::BuildLevelContent(frame, level);
+    });
+    engine::SceneManager::LoadScene(name);
+    Frames(2);
+  };
+  build(3);
+  engine::AudioSource& music = *ZEB::BGMHandler::Ins()->audioSource;
+  EXPECT_EQ(music.clip()->name(), engine::clips::kBgm04);
+  EXPECT_TRUE(music.hasQueuedClip());
+
+  // Another world's level cross-fades to its track; a world without one is logged and plays
+  // the random sequence.
+  build(4);
+  EXPECT_EQ(ZEB::BGMHandler::Ins()->audioSource->clip()->name(), engine::clips::kBgm05);
+  build(7);
+  EXPECT_TRUE(engine::Log::Contains("world 7 has no track in so--Data.worldMusic"));
+  const auto& pool = ZEB::Config().backGrounMusic;
+  EXPECT_NE(std::find(pool.begin(), pool.end(), ZEB::BGMHandler::Ins()->audioSource->clip()->name()), pool.end());
 }
 
 }  // namespace

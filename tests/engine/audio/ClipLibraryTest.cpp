@@ -26,7 +26,7 @@ double MeanStep(const AudioClip& clip) {
 
 TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
   const std::vector<std::string> names = ClipLibrary::Names();
-  EXPECT_EQ(names.size(), 14u);
+  EXPECT_EQ(names.size(), 16u);
   for (const std::string& name : names) {
     AudioClipPtr clip = ClipLibrary::Get(name);
     ASSERT_TRUE(clip) << name;
@@ -43,7 +43,7 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
 }
 
 TEST(ClipLibraryTest, MusicLoopsWithoutASeam) {
-  for (const char* name : {clips::kBgm01, clips::kBgm02, clips::kBgm03}) {
+  for (const char* name : {clips::kBgm01, clips::kBgm02, clips::kBgm03, clips::kBgm04, clips::kBgm05}) {
     AudioClipPtr clip = ClipLibrary::Get(name);
     const float* s = clip->data();
     const double seam = std::fabs(s[0] - s[clip->samples() - 1]);
