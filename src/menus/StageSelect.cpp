@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "src/menus/StageNames.h"
 #include "src/play/Config.h"
 #include "src/play/GameEndObserver.h"
 #include "src/play/NextSceneLoadHandler.h"
@@ -21,7 +22,7 @@ void StageButtonUI::Initialize(int colorSeq, bool cleard, bool locked) {
       stageImage->SetSprite(stage.image);
       stageImage->SetColor(engine::Color(1, 1, 1, 1));
     }
-    if (stageText) stageText->SetText(stage.name);
+    if (stageText) stageText->SetText(StageTitle(colorSeq + 1, stage.name));
   }
   if (locked && lockView) lockView->SetActive(true);
 }
