@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/services/AdProvider.h"
 #include "engine/core/Resources.h"
 #include "src/play/Data.h"
 #include "src/play/GameEndObserver.h"
@@ -96,6 +97,10 @@ class LevelReplayLoopTest : public testing_support::EngineTest {
 TEST_F(LevelReplayLoopTest, OneRunPlaysEveryLevelInOrderAndLoopsBackToLevelOne) {
   const int count = ZEB::Data::Ins()->NumberOfLevel();
   ASSERT_EQ(count, kLevels);
+  // The interstitials offered on the way close as soon as they may, as a player closes them.
+  engine::AdProvider::Settings ads = engine::AdProvider::Get().settings();
+  ads.autoClose = true;
+  engine::AdProvider::Get().SetSettings(ads);
   for (int level = 1; level <= count; ++level) {
     char name[32];
     std::snprintf(name, sizeof name, "replays/Level%04d.json", level);
@@ -106,7 +111,8 @@ TEST_F(LevelReplayLoopTest, OneRunPlaysEveryLevelInOrderAndLoopsBackToLevelOne) 
     ASSERT_EQ(result.outcome, ZEB::ReplayOutcome::Cleared) << result.Line();
     ZEB::GameEndObserver::Ins()->nextSceneLoadHandler->BeginNextLevel();
     const int next = level == count ? 1 : level + 1;
-    ASSERT_TRUE(engine().RunUntil([next] { return ZEB::LevelManager::CurrentLevel == next; }, 60))
+    ASSERT_TRUE(engine().RunUntil(
+        [next] { return ZEB::LevelManager::CurrentLevel == next && !engine::AdProvider::Get().isShowing(); }, 30 * 20))
         << "after level " << level;
   }
   EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 1);
