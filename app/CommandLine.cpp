@@ -23,7 +23,7 @@ const char* UsageText() {
          "  --version           show the version\n"
          "  --headless          run without a window or audio device, on a virtual clock\n"
          "  --debug             a debug run: N loads the next level, Space turns interstitials on and off\n"
-         "  --frames N          stop after N frames\n"
+         "  --frames N          stop after N frames (with --replay: run N frames after the outcome)\n"
          "  --data-dir DIR      keep progress and logs in DIR\n"
          "  --seed N            seed the random generator (headless runs default to 0)\n"
          "  --scene NAME        start in the named scene instead of the splash\n"

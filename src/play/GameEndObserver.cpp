@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "src/framework/settings/KWGlobalSettings.h"
 #include "src/play/ClearTimer.h"
+#include "src/play/FailureCue.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/GameClearScreen.h"
 #include "src/play/Kitty.h"
@@ -62,6 +63,12 @@ void GameEndObserver::TryGameFailed(bool shake) {
   hasEnd = true;
   hasFailed = true;
   if (StretchAnimalManager* animals = StretchAnimalManager::Ins()) animals->RefreshLooks();
+  FailureCue::ShowIfPresent();
+  StartRoutine(ErRetryAfterCue(shake));
+}
+
+engine::Routine GameEndObserver::ErRetryAfterCue(bool shake) {
+  co_await engine::WaitSeconds(FailureCue::PAUSE_SECONDS);
   if (nextSceneLoadHandler) nextSceneLoadHandler->BeginRetry(shake);
 }
 
@@ -69,6 +76,7 @@ void GameEndObserver::DoGameFailed() {
   hasEnd = true;
   hasFailed = true;
   if (StretchAnimalManager* animals = StretchAnimalManager::Ins()) animals->RefreshLooks();
+  FailureCue::ShowIfPresent();
 }
 
 void GameEndObserver::DoGameFailed(bool shake) {

@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "src/play/Config.h"
 #include "src/play/EndLinks.h"
+#include "src/play/FailureCue.h"
 #include "src/play/GameEndObserver.h"
 #include "src/play/KittyManager.h"
 #include "src/play/LevelLinks.h"
@@ -236,7 +237,7 @@ engine::Routine Kitty_Dead::ErDelay() {
   EndLinks::PlayFailureSound();
   if (engine::Camera* cam = engine::Camera::main())
     engine::Tweens::ShakePosition(cam->transform(), 0.3f, 0.08f, 10, 90.f, false, true);
-  co_await engine::WaitSeconds(0.7f);
+  co_await engine::WaitSeconds(FailureCue::PAUSE_SECONDS);
   if (GameEndObserver* observer = GameEndObserver::Ins()) observer->DoGameFailed(false);
 }
 

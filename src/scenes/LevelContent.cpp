@@ -6,10 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Text.h"
+#include "src/menus/NewSkinGetUI.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/play/ClearTimer.h"
 #include "src/play/Data.h"
+#include "src/play/FailureCue.h"
 #include "src/play/GameClearScreen.h"
 #include "src/play/GameEndObserver.h"
 #include "src/play/Kitty.h"
@@ -108,6 +111,11 @@ void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
   IconControl("Home", canvas, {0, 1}, {150, -170}, 170, "icon_home", [ref] {
     if (ref) ref->BeginHomeScene();
   });
+
+  GameObject* oops = UiObject("FailureCue", canvas, {0.5f, 0.5f}, {0, 260}, {900, 220});
+  Label(oops, 150, engine::Localization::Translate("ui/oops"), engine::Color(0.93f, 0.33f, 0.3f, 1));
+  oops->SetActive(false);
+  canvas->AddComponent<FailureCue>()->label = oops;
 }
 
 // Broken level files met one after the other since the last level that loaded.
@@ -146,6 +154,8 @@ void BuildLevelEnd(LevelFrame& frame, const LevelFile& level) {
   menu::ScreenCanvas(canvas, 10);
   BuildHud(canvas, handler);
   BuildClearScreen(canvas, handler);
+  // The new-skin screen stands alone: the HUD and the clear screen go while it is open.
+  if (auto* newSkin = engine::FindObjectOfType<NewSkinGetUI>(true)) newSkin->hideObjects.emplace_back(canvas);
 }
 
 void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
