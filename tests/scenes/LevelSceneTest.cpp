@@ -5,10 +5,10 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "src/play/Data.h"
-#include "src/play/GameClearScreen.h"
-#include "src/play/LevelText.h"
-#include "src/play/NextSceneLoadHandler.h"
+#include "src/play/level/Data.h"
+#include "src/play/level/LevelText.h"
+#include "src/play/levelend/GameClearScreen.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBox.h"
 #include "tests/play/LevelFixture.h"
 
