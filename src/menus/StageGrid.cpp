@@ -1,5 +1,7 @@
 #include "src/menus/StageGrid.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,7 +22,15 @@ void StageGrid::LateUpdate() {
     ++i;
   }
   const int rows = (i + kColumns - 1) / kColumns;
-  rect->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical, kCell.y * static_cast<float>(rows) + 40);
+  const float height = kCell.y * static_cast<float>(rows) + 40;
+  rect->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical, height);
+  if (scrollTo >= 0 && scroll && scroll->viewport) {
+    const float view = scroll->viewport->rect().h;
+    const float row = static_cast<float>(scrollTo / kColumns);
+    rect->SetAnchoredPosition({0, std::clamp(kCell.y * (row + 0.5f) - view * 0.5f, 0.f, std::max(0.f, height - view))});
+    scroll->StopMovement();
+    scrollTo = -1;
+  }
 }
 
 }  // namespace ZEB

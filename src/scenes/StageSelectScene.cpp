@@ -90,7 +90,7 @@ void BuildStageSelectScene() {
   GameObject* services = engine::CreateGameObject("StageSelectServices");
   services->AddComponent<SaveData>();
   services->AddComponent<SkinSaveData>();
-  services->AddComponent<StageSelectUI>();
+  auto* stageSelect = services->AddComponent<StageSelectUI>();
   BuildSceneLoadHandler();
   GameObject* bgm = engine::CreateGameObject("BGMHandler");
   auto* music = bgm->AddComponent<engine::AudioSource>();
@@ -101,7 +101,14 @@ void BuildStageSelectScene() {
   GameObject* canvas = engine::CreateGameObject("StageSelectCanvas");
   ScreenCanvas(canvas, 100);
   canvas->AddComponent<KW::CanvasSortOrder>()->id = KW::CanvasSortOrder::IdOf("Menu");
-  Label(UiObject("Title", canvas, {0.5f, 1}, {0, -150}, {1100, 160}), 110, T("ui/stage_select"));
+  Label(UiObject("Title", canvas, {0.5f, 1}, {0, -150}, {800, 160}), 110, T("ui/stage_select"));
+  GameObject* back = UiObject("Back", canvas, {0, 1}, {140, -150}, {170, 170});
+  Picture(back, "ui_circle", kOrange);
+  Picture(UiObject("Icon", back, {0.5f, 0.5f}, {0, 0}, {110, 110}), "icon_back")->raycastTarget = false;
+  const engine::Ref<StageSelectUI> selectRef(stageSelect);
+  Button(back, [selectRef] {
+    if (selectRef) selectRef->BackToPlay();
+  });
 
   BuildPager(canvas);
 
@@ -117,8 +124,12 @@ void BuildStageSelectScene() {
   contentRect->SetPivot({0.5f, 1});
   contentRect->SetSizeDelta({0, 400});
   contentRect->SetAnchoredPosition({0, 0});
-  content->AddComponent<StageGrid>();
+  auto* grid = content->AddComponent<StageGrid>();
+  grid->scroll = scroll;
   auto* list = content->AddComponent<StageButtonList>();
+  stageSelect->onNextCard = [grid = engine::Ref<StageGrid>(grid)](StageButtonUI& next) {
+    if (grid) grid->scrollTo = next.seq;
+  };
   list->pfStageButton = [](engine::Transform* parent) { return engine::Templates::Instantiate(STAGE_BUTTON_TEMPLATE, parent); };
   list->pfComingSoon = [](engine::Transform* parent) { return engine::Templates::Instantiate(COMING_SOON_TEMPLATE, parent); };
   scroll->content = contentRect;

@@ -22,6 +22,11 @@ std::string T(const char* term) { return engine::Localization::Translate(term); 
 engine::GameObject* BuildStageButton(engine::Transform* parent) {
   engine::GameObject* go = UiObject("StageButton", parent ? &parent->gameObject() : nullptr, {0.5f, 1}, {0, 0}, {320, 400});
   Picture(go, "ui_round_rect", kCream);
+  // The stage to play next: an orange card saying so.
+  engine::GameObject* next = Fill("NextHighlight", go);
+  Picture(next, "ui_round_rect", kOrange)->raycastTarget = false;
+  Label(UiObject("Play", next, {0.5f, 0}, {0, 50}, {310, 70}), 40, T("ui/play_next"), engine::Color::White());
+  next->SetActive(false);
   engine::GameObject* icon = UiObject("IconView", go, {0.5f, 0.5f}, {0, 30}, {280, 280});
   auto* b = go->AddComponent<StageButtonUI>();
   Wire(go, b, nullptr, true);
@@ -29,17 +34,28 @@ engine::GameObject* BuildStageButton(engine::Transform* parent) {
   b->_ButtonInfoHolder->info.OnExecute.AddListener([self] {
     if (self) self->OnClickIcon();
   });
-  // The template's look: the open stage's picture is a question mark until it is cleared.
+  // The template's look: the picture is a question mark until the stage is cleared.
   b->stageImage = Picture(icon, "ui_round_rect", kSky);
   b->stageImage->raycastTarget = false;
-  Label(UiObject("Mark", icon, {0.5f, 0.5f}, {0, 0}, {200, 200}), 140, "?", engine::Color::White());
+  b->unknownMark = UiObject("Mark", icon, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  Label(b->unknownMark.get(), 140, "?", engine::Color::White());
   b->iconView = icon;
+  b->nextHighlight = next;
   b->stageText = Label(UiObject("Name", go, {0.5f, 0}, {0, 50}, {310, 70}), 34, "");
+  engine::GameObject* cleared = UiObject("ClearedMark", go, {1, 1}, {-40, -40}, {96, 96});
+  Picture(cleared, "ui_circle", engine::Color(0.33f, 0.72f, 0.35f, 1))->raycastTarget = false;
+  Picture(UiObject("Check", cleared, {0.5f, 0.5f}, {0, 0}, {72, 72}), "icon_check")->raycastTarget = false;
+  cleared->SetActive(false);
+  b->clearedMark = cleared;
   engine::GameObject* lock = UiObject("Lock", go, {0.5f, 0.5f}, {0, 0}, {320, 400});
   Picture(lock, "ui_round_rect", engine::Color(0.2f, 0.2f, 0.25f, 0.65f))->raycastTarget = false;
   Picture(UiObject("LockIcon", lock, {0.5f, 0.5f}, {0, 20}, {130, 130}), "icon_lock")->raycastTarget = false;
   lock->SetActive(false);
   b->lockView = lock;
+  // The level number, on every card, above the lock.
+  engine::GameObject* number = UiObject("Number", go, {0, 1}, {40, -40}, {96, 96});
+  Picture(number, "ui_circle", kInk)->raycastTarget = false;
+  b->numberText = Label(UiObject("Text", number, {0.5f, 0.5f}, {0, 0}, {96, 96}), 44, "", engine::Color::White());
   return go;
 }
 
