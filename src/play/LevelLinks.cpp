@@ -1,7 +1,9 @@
 #include "src/play/LevelLinks.h"
 
 #include "engine/core/Component.h"
+#include "engine/services/AdProvider.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/RatingPrompt.h"
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/kitty/KittyManager.h"
@@ -33,6 +35,11 @@ void LevelLinks::StartClockAndKittens() {
 
 void LevelLinks::HideSkinButton() {
   if (handlers().hideSkinButton) handlers().hideSkinButton();
+}
+
+bool LevelLinks::IsCoveredByOverlay() {
+  if (engine::AdProvider::Get().isShowing() || engine::RatingPrompt::isShowing()) return true;
+  return handlers().newSkinScreenOpen && handlers().newSkinScreenOpen();
 }
 
 void LevelLinks::SelectionHaptic() { engine::Haptics::Selection(); }

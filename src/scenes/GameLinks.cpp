@@ -32,6 +32,10 @@ void LinkLevel() {
     const SkinSaveData* skins = SkinSaveData::Ins();
     return skins ? skins->SelectSkinSeq() : 0;
   };
+  h.newSkinScreenOpen = [] {
+    const NewSkinGetUI* newSkin = NewSkinGetUI::Ins();
+    return newSkin && newSkin->IsOpen();
+  };
 }
 
 void LinkLevelEnd() {
@@ -45,8 +49,8 @@ void LinkLevelEnd() {
   h.showInterstitialVideo = [] {
     if (IronSourceAds* ads = IronSourceAds::Ins()) ads->ShowInterstitialVideo();
   };
-  h.showPrizeGauge = [](int percent) {
-    if (ClearPrizeseUI* ui = ClearPrizeseUI::Ins()) ui->Show(static_cast<float>(percent));
+  h.showPrizeGauge = [](int from, int percent) {
+    if (ClearPrizeseUI* ui = ClearPrizeseUI::Ins()) ui->Show(static_cast<float>(from), static_cast<float>(percent));
   };
   h.offerSkin = [](int skin) {
     if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->Activate(skin);

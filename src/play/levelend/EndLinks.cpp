@@ -20,7 +20,7 @@ EndLinks::Handlers& EndLinks::handlers() {
 void EndLinks::PlayFailureSound() { Call(handlers().playFailureSound); }
 void EndLinks::PlayCatGoalVoice() { Call(handlers().playCatGoalVoice); }
 void EndLinks::ShowInterstitialVideo() { Call(handlers().showInterstitialVideo); }
-void EndLinks::ShowPrizeGauge(int percent) { Call(handlers().showPrizeGauge, percent); }
+void EndLinks::ShowPrizeGauge(int from, int percent) { Call(handlers().showPrizeGauge, from, percent); }
 void EndLinks::OfferSkin(int skin) { Call(handlers().offerSkin, skin); }
 void EndLinks::SetRetryMode(RetryMode mode) { Call(handlers().setRetryMode, mode); }
 void EndLinks::LevelEnds(int level) { Call(handlers().levelEnds, level); }

@@ -22,7 +22,7 @@ class EndLinks {
     std::function<void()> playFailureSound;       // SEHandler.Ins.PlayFailureSound()
     std::function<void()> playCatGoalVoice;       // SEHandler.Ins.PlayCatGoalVoice()
     std::function<void()> showInterstitialVideo;  // IronSourceAds.Ins.ShowInterstitialVideo()
-    std::function<void(int)> showPrizeGauge;      // ClearPrizeseUI.Ins.Show(percent)
+    std::function<void(int, int)> showPrizeGauge; // ClearPrizeseUI.Ins.Show(from, percent)
     std::function<void(int)> offerSkin;           // NewSkinGetUI.Ins.Activate(skin)
     std::function<void(RetryMode)> setRetryMode;  // StSaveData.SetRetryMode(mode)
     std::function<void(int)> levelEnds;           // StSaveData.OnLevelEnd(level)
@@ -35,7 +35,7 @@ class EndLinks {
   static void PlayCatGoalVoice();
   // The interstitial between levels; its answer is not used.
   static void ShowInterstitialVideo();
-  static void ShowPrizeGauge(int percent);
+  static void ShowPrizeGauge(int from, int percent);
   static void OfferSkin(int skin);
   // The play counters: why the level is loaded again; a cleared level is left for the next.
   static void SetRetryMode(RetryMode mode);
