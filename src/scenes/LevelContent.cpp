@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Text.h"
 #include "src/menus/NewSkinGetUI.h"
 #include "src/play/LevelLinks.h"
@@ -16,6 +17,7 @@
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelText.h"
 #include "src/play/levelend/ClearTimer.h"
+#include "src/play/levelend/FailureCue.h"
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
@@ -107,6 +109,11 @@ void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
   IconControl("Home", canvas, {0, 1}, {150, -170}, 170, "icon_home", [ref] {
     if (ref) ref->BeginHomeScene();
   });
+
+  GameObject* oops = UiObject("FailureCue", canvas, {0.5f, 0.5f}, {0, 260}, {900, 220});
+  Label(oops, 150, engine::Localization::Translate("ui/oops"), engine::Color(0.93f, 0.33f, 0.3f, 1));
+  oops->SetActive(false);
+  canvas->AddComponent<FailureCue>()->label = oops;
 }
 
 // Broken level files met one after the other since the last level that loaded.

@@ -67,7 +67,7 @@ TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
     for (const char* counter : counters) was[counter] = Counter(counter);
     const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
     c.retry();
-    ASSERT_TRUE(RunUntilReloaded(before, 60));
+    ASSERT_TRUE(RunUntilReloaded(before, 120));
     EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 1);
     for (const char* counter : counters)
       EXPECT_EQ(Counter(counter) - was[counter], counter == std::string(c.counter) ? 1 : 0) << counter;

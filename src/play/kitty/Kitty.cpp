@@ -16,6 +16,7 @@
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/Config.h"
 #include "src/play/levelend/EndLinks.h"
+#include "src/play/levelend/FailureCue.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/props/GoalBox.h"
 
@@ -236,7 +237,7 @@ engine::Routine Kitty_Dead::ErDelay() {
   EndLinks::PlayFailureSound();
   if (engine::Camera* cam = engine::Camera::main())
     engine::Tweens::ShakePosition(cam->transform(), 0.3f, 0.08f, 10, 90.f, false, true);
-  co_await engine::WaitSeconds(0.7f);
+  co_await engine::WaitSeconds(FailureCue::PAUSE_SECONDS);
   if (GameEndObserver* observer = GameEndObserver::Ins()) observer->DoGameFailed(false);
 }
 

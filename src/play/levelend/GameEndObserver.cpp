@@ -11,6 +11,7 @@
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/ClearTimer.h"
 #include "src/play/levelend/EndLinks.h"
+#include "src/play/levelend/FailureCue.h"
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBoxManager.h"
@@ -59,6 +60,12 @@ void GameEndObserver::TryGameFailed(bool shake) {
   hasEnd = true;
   hasFailed = true;
   if (StretchAnimalManager* animals = StretchAnimalManager::Ins()) animals->RefreshLooks();
+  FailureCue::ShowIfPresent();
+  StartRoutine(ErRetryAfterCue(shake));
+}
+
+engine::Routine GameEndObserver::ErRetryAfterCue(bool shake) {
+  co_await engine::WaitSeconds(FailureCue::PAUSE_SECONDS);
   if (nextSceneLoadHandler) nextSceneLoadHandler->BeginRetry(shake);
 }
 
@@ -66,6 +73,7 @@ void GameEndObserver::DoGameFailed() {
   hasEnd = true;
   hasFailed = true;
   if (StretchAnimalManager* animals = StretchAnimalManager::Ins()) animals->RefreshLooks();
+  FailureCue::ShowIfPresent();
 }
 
 void GameEndObserver::DoGameFailed(bool shake) {

@@ -3,6 +3,7 @@
 // a kitten falls into the kill zone under the level (this object's trigger) or dies. The N key
 // moves on to the next level at any time (a tester's shortcut).
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "src/framework/Singleton.h"
 #include "src/play/levelend/RetryMode.h"
 
@@ -22,9 +23,9 @@ class GameEndObserver : public SingletonComponent<GameEndObserver> {
   bool hasFailed = false;  // read only outside this class
 
   RetryMode GetMode() const;
-  // The kill zone's failure: once, with the retry at once.
+  // The kill zone's failure: once, with the retry after the failure cue's pause.
   void TryGameFailed(bool shake);
-  // A death: the level counts as ended and failed, whatever it was.
+  // A death: the level counts as ended and failed, whatever it was; the failure cue shows.
   void DoGameFailed();
   // The same, then the retry.
   void DoGameFailed(bool shake);
@@ -37,6 +38,7 @@ class GameEndObserver : public SingletonComponent<GameEndObserver> {
 
  private:
   void OnGameClear();
+  engine::Routine ErRetryAfterCue(bool shake);
 };
 
 }  // namespace ZEB
