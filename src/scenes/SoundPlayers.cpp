@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "src/audio/GameAudio.h"
 #include "src/menus/SoundHandlers.h"
-#include "src/play/Config.h"
+#include "src/play/level/Config.h"
 
 namespace ZEB {
 

@@ -2,7 +2,7 @@
 // once, and a closed input sees nothing.
 #include <gtest/gtest.h>
 
-#include "src/play/Data.h"
+#include "src/play/level/Data.h"
 #include "tests/play/PlayFixture.h"
 
 namespace play_test {
