@@ -1,7 +1,7 @@
 #pragma once
-// Skins in a level scene: the model resetter that swaps the level's placeholder animals and
-// kittens for the chosen skin's models, the skin menu with its preview, the new-skin screen
-// offered after a clear (claimed with a rewarded video), and the prize gauge of the clear.
+// Skins in a level scene: the skin menu with its preview, the new-skin screen offered after a
+// clear (claimed with a rewarded video), and the prize gauge of the clear. The model resetters
+// that swap the level's models for a skin's are the play's (src/play/skin/).
 #include <string>
 #include <vector>
 
@@ -11,59 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/framework/Singleton.h"
-#include "src/play/Kitty.h"
-#include "src/play/ModelParams.h"
-#include "src/play/animal/StretchAnimal.h"
 #include "src/ui/ODButtonList.h"
 
 namespace ZEB {
-
-inline constexpr const char* KITTY_BASE_TAG = "KittyBase";
-inline constexpr const char* CAT_BASE_TAG = "CatBase";
-
-// The skins of Data.modelParams, read once from their templates.
-struct SkinTable {
-  struct Entry {
-    std::string icon;
-    int unlockLevel = 0;
-    std::string catModelPf;
-    std::string kittyModelPf;
-  };
-  static const std::vector<Entry>& All();
-  static const Entry* Get(int index);
-  static int Count() { return static_cast<int>(All().size()); }
-  static void Forget();  // read again on next use (tests)
-};
-
-class KittyModelResetter : public ZebComponent {
- public:
-  engine::Ref<Kitty> kitty;
-  Kitty* ModelReset(int index);
-};
-
-class CatModelResetter : public ZebComponent {
- public:
-  engine::Ref<StretchAnimal> cat;
-  StretchAnimal* ModelReset(int index);
-};
-
-class ModelResetter : public SingletonComponent<ModelResetter> {
- public:
-  std::vector<engine::Ref<Kitty>> kitties;
-  std::vector<engine::Ref<StretchAnimal>> cats;
-
-  void ResetModel(int index);
-  void HideCats();
-  void ShowCats();
-  // Tags the level's own kittens and animals as placeholders (with their resetters) unless the
-  // level did so itself; enemies keep their look.
-  static void MarkPlaceholders();
-
-  void Start() override;
-
- protected:
-  void OnCreate() override {}
-};
 
 class SkinButtonUI : public ZebComponent {
  public:

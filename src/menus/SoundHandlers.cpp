@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
-#include "src/play/Config.h"
+#include "src/play/level/Config.h"
 #include "src/records/IronSourceAds.h"
 
 namespace ZEB {

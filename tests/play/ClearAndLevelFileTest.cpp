@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CsFormat.h"
-#include "src/play/ClearTimer.h"
-#include "src/play/GameClearScreen.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/levelend/ClearTimer.h"
+#include "src/play/levelend/GameClearScreen.h"
 #include "src/play/replay/Replay.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "src/play/Data.h"
+#include "src/play/level/Data.h"
 #include "tests/play/PlayFixture.h"
 
 namespace play_test {

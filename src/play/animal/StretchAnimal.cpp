@@ -12,14 +12,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "src/play/Config.h"
 #include "src/play/LevelLinks.h"
+#include "src/play/SpriteDepthTools.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/animal/StretchAnimal_Face.h"
 #include "src/play/animal/StretchAnimal_Legs.h"
 #include "src/play/eye/EyeSO.h"
 #include "src/play/input/InputController.h"
-#include "src/play/SpriteDepthTools.h"
+#include "src/play/level/Config.h"
 
 namespace ZEB {
 namespace {

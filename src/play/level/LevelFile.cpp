@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
-#include "src/play/JsonText.h"
+#include "src/play/level/JsonText.h"
 
 namespace ZEB {
 namespace {
