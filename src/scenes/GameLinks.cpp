@@ -23,7 +23,7 @@ void LinkLevel() {
     if (SkinChangeUI* skins = SkinChangeUI::Ins()) skins->HideButton();
   };
   h.playBGM = [] {
-    if (BGMHandler* music = BGMHandler::Ins()) music->PlayBGM();
+    if (BGMHandler* music = BGMHandler::Ins()) music->ContinueBGM();
   };
   h.levelBegins = [] { StSaveData::OnLevelBegin(); };
   h.displayLevel = [] { return StSaveData::GetDisplayLevel(); };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,6 +31,7 @@
 #include "src/records/StSaveData.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
+#include "src/scenes/SoundPlayers.h"
 
 namespace ZEB {
 namespace {
@@ -77,18 +77,6 @@ engine::Transform* ModelStand(engine::Camera* camera, const char* name, glm::vec
   stand->transform().SetLocalPosition({offset, 10});
   stand->transform().SetLocalScale({3, 3, 1});
   return &stand->transform();
-}
-
-void BuildSoundPlayers() {
-  GameObject* bgm = engine::CreateGameObject("BGMHandler");
-  auto* music = bgm->AddComponent<engine::AudioSource>();
-  music->SetPlayOnAwake(false);
-  music->SetVolume(0.5f);
-  bgm->AddComponent<BGMHandler>()->audioSource = music;
-  GameObject* se = engine::CreateGameObject("SEHandler");
-  auto* effects = se->AddComponent<engine::AudioSource>();
-  effects->SetPlayOnAwake(false);
-  se->AddComponent<SEHandler>()->audioSource = effects;
 }
 
 SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
@@ -386,7 +374,8 @@ void BuildLevelMenus(LevelFrame& frame) {
   if (!engine::FindObjectOfType<SaveData>(true)) services->AddComponent<SaveData>();
   if (!engine::FindObjectOfType<SkinSaveData>(true)) services->AddComponent<SkinSaveData>();
   services->AddComponent<IronSourceAds>();
-  BuildSoundPlayers();
+  frame.music = BuildMusicPlayer();
+  BuildEffectsPlayer();
 
   GameObject* canvas = engine::CreateGameObject("MenuCanvas");
   ScreenCanvas(canvas, 100);
