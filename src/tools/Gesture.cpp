@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
-#include "src/play/Data.h"
+#include "src/play/level/Data.h"
 
 namespace ZEB::tools {
 namespace {

@@ -19,8 +19,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "src/play/Kitty.h"
-#include "src/play/KittyManager.h"
+#include "src/play/kitty/Kitty.h"
+#include "src/play/kitty/KittyManager.h"
 #include "src/play/props/GoalBox.h"
 #include "src/play/props/GoalBoxManager.h"
 
