@@ -53,6 +53,7 @@ void AudioEngine::FlushOverflow() {
 }
 
 void AudioEngine::Retain(const AudioClipPtr& clip) {
+  if (mixedElsewhere_) clip->Made();
   clip->inFlight_.fetch_add(1, std::memory_order_acq_rel);
   retained_.try_emplace(clip.get(), clip);
 }
@@ -230,6 +231,14 @@ void AudioEngine::Render(float* out, int frames) {
   }
 }
 
+void AudioEngine::KeepTime(int frames) {
+  while (frames > 0) {
+    const int n = std::min(frames, kQuantum);
+    RenderStep(nullptr, n);
+    frames -= n;
+  }
+}
+
 void AudioEngine::RenderStep(float* out, int frames) {
   AudioCommand command;
   std::uint64_t last = 0;
@@ -240,11 +249,17 @@ void AudioEngine::RenderStep(float* out, int frames) {
   if (last != 0) processedSeq_.store(last, std::memory_order_release);
 
   UpdateGroupGains(frames);
-  std::fill(out, out + frames * kChannels, 0.0f);
-  for (Voice& voice : voices_) {
-    if (voice.active) MixVoice(voice, out, frames);
+  if (out) {
+    std::fill(out, out + frames * kChannels, 0.0f);
+    for (Voice& voice : voices_) {
+      if (voice.active) MixVoice(voice, out, frames);
+    }
+    for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
+  } else {
+    for (Voice& voice : voices_) {
+      if (voice.active) MoveVoiceOn(voice, frames);
+    }
   }
-  for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
 
   int active = 0;
   for (const Voice& voice : voices_) active += voice.active ? 1 : 0;
@@ -385,10 +400,55 @@ void AudioEngine::UpdateGroupGains(int frames) {
   }
 }
 
-void AudioEngine::MixVoice(Voice& v, float* out, int count) {
+void AudioEngine::MoveVoiceOn(Voice& v, int count) {
   const AudioClip& clip = *v.clip;
   const SourceState& s = sources_[v.source];
+  const bool loop = v.main && s.params.loop;
+  float groupGain = 1.0f;
+  if (s.params.group >= 0) groupGain = groups_[s.params.group].alive ? groups_[s.params.group].gain : 0.0f;
+  const float target = s.params.mute ? 0.0f : s.params.volume * v.scale * groupGain * listener_;
+  if (loop && !clip.made()) {
+    // Where a loop is never ends it: its place only matters once it is mixed or stops looping,
+    // and then it is folded back into the clip (below, or in MixVoice).
+    v.lastGain = target;
+    if (s.params.pitch <= 0.0f) return;
+    const double step = static_cast<double>(s.params.pitch) * clip.sampleRate_ / sampleRate_;
+    for (int i = 0; i < count; ++i) v.position += step;
+    v.unfolded = true;
+    return;
+  }
+  const std::size_t frames = clip.Made().frames_;
+  Fold(v, frames);
+  if (frames == 0) {
+    EndVoice(static_cast<int>(&v - voices_.data()));
+    return;
+  }
+  v.lastGain = target;
+  if (s.params.pitch <= 0.0f) return;
+  // The same steps as MixVoice, so that a voice ends on the same frame mixed or not.
+  const double step = static_cast<double>(s.params.pitch) * clip.sampleRate_ / sampleRate_;
+  const double length = static_cast<double>(frames);
+  for (int i = 0; i < count; ++i) {
+    if (v.position >= length) {
+      if (!loop) break;
+      v.position = std::fmod(v.position, length);
+    }
+    v.position += step;
+  }
+  if (v.position >= length && !loop) EndVoice(static_cast<int>(&v - voices_.data()));
+}
+
+void AudioEngine::Fold(Voice& v, std::size_t frames) {
+  if (!v.unfolded) return;
+  v.unfolded = false;
+  if (frames > 0 && v.position >= static_cast<double>(frames)) v.position = std::fmod(v.position, static_cast<double>(frames));
+}
+
+void AudioEngine::MixVoice(Voice& v, float* out, int count) {
+  const AudioClip& clip = v.clip->Made();
+  const SourceState& s = sources_[v.source];
   const std::size_t frames = clip.frames_;
+  Fold(v, frames);
   if (frames == 0) {
     EndVoice(static_cast<int>(&v - voices_.data()));
     return;

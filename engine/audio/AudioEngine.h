@@ -100,8 +100,16 @@ class AudioEngine {
   std::size_t retainedClipCount() const { return retained_.size(); }
   std::size_t pendingCommandCount() const { return overflow_.size(); }
 
+  // The mix runs on another thread (the audio device): clips are made on the main thread
+  // when played, never by the mixer.
+  void SetMixedElsewhere(bool elsewhere) { mixedElsewhere_ = elsewhere; }
+
   // ---- Audio thread (or the thread that pulls a null output) ----
   void Render(float* interleavedStereo, int frames);
+  // Everything Render does but the mixing: commands apply, group levels glide, voices move on
+  // and end exactly as when mixed, but no sample is read, so a looping clip that nothing mixes
+  // is never made (a clip that ends is made for its length).
+  void KeepTime(int frames);
   int activeVoiceCount() const { return activeVoices_.load(std::memory_order_relaxed); }
 
   static float DbToGain(float db);
@@ -113,6 +121,7 @@ class AudioEngine {
     int source = -1;
     const AudioClip* clip = nullptr;
     double position = 0;  // in clip frames
+    bool unfolded = false;  // a loop kept time before its clip was made: position runs past the end
     float scale = 1;
     float lastGain = 0;
     std::uint64_t age = 0;
@@ -152,6 +161,8 @@ class AudioEngine {
   void StopSource(int source);
   void UpdateGroupGains(int frames);
   void MixVoice(Voice& voice, float* out, int frames);
+  void MoveVoiceOn(Voice& voice, int frames);
+  static void Fold(Voice& voice, std::size_t frames);
 
   const int sampleRate_;
 
@@ -164,6 +175,7 @@ class AudioEngine {
   std::vector<int> freeGroups_;
   std::unordered_map<const AudioClip*, AudioClipPtr> retained_;
   float listenerVolume_ = 1.0f;
+  bool mixedElsewhere_ = false;
 
   // Shared.
   SpscQueue<AudioCommand, 4096> queue_;

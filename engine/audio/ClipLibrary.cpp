@@ -1,6 +1,8 @@
 #include "engine/audio/ClipLibrary.h"
 
+#include <algorithm>
 #include <functional>
+#include <future>
 #include <map>
 
 #include <fmt/format.h>
@@ -49,8 +51,21 @@ void ClipLibrary::Load() {
   auto& clips = Clips();
   if (!clips.empty()) return;
   for (const Recipe& r : Recipes()) {
-    clips[r.name] = AudioClip::Create(r.name, r.music ? synth::kMusicRate : synth::kEffectRate, 1, r.make());
+    clips[r.name] = AudioClip::Deferred(r.name, r.music ? synth::kMusicRate : synth::kEffectRate, 1, r.make);
   }
+}
+
+void ClipLibrary::MakeAllInBackground() {
+  Load();
+  static std::future<void> making;
+  if (making.valid()) return;
+  std::vector<AudioClipPtr> all;
+  for (const auto& [name, clip] : Clips()) all.push_back(clip);
+  // Music last: the effects of the first screens are ready soonest.
+  std::stable_partition(all.begin(), all.end(), [](const AudioClipPtr& c) { return !IsMusic(c->name()); });
+  making = std::async(std::launch::async, [all = std::move(all)] {
+    for (const AudioClipPtr& clip : all) clip->Made();
+  });
 }
 
 AudioClipPtr ClipLibrary::Get(std::string_view name) {

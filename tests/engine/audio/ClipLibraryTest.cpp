@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Log.h"
+#include "tests/support/ContentHash.h"
 
 using namespace engine;
 
@@ -90,6 +92,29 @@ TEST(ClipLibraryTest, UnknownNameIsReported) {
   EXPECT_TRUE(Log::Contains("no clip named \"SE_Nothing\""));
   EXPECT_FALSE(ClipLibrary::Has("SE_Nothing"));
   EXPECT_TRUE(ClipLibrary::Has(clips::kStarGet));
+}
+
+// What each recipe makes, bit for bit. A change of sound on purpose records new values here;
+// any other change (speed work, refactoring) must leave them alone.
+TEST(ClipLibraryTest, EveryClipIsMadeAsRecorded) {
+  const std::map<std::string, std::uint64_t> expected = {
+      {"BGM_01", 0x9b70dc46cf4c0f21ull},        {"BGM_02", 0x440ec008437ad4c0ull},
+      {"BGM_03", 0x7ed0dff12e3f7becull},        {"SE_KittyGoal", 0xfbf081e07dcd3f68ull},
+      {"SE_Failure", 0xe4c0f73fc517fdf6ull},    {"SE_ButtonPush", 0x663d166262c3b927ull},
+      {"SE_ButtonEnter", 0x793082dc03f79c2cull}, {"SE_ButtonExit", 0xc9d3c53f5606f300ull},
+      {"SE_PointerEnter", 0x7c976410ccd570acull}, {"SE_PointerDown", 0xdf5c427f577982d7ull},
+      {"SE_PointerExit", 0xaf484697adecf8bfull}, {"SE_Explosion", 0xd03d94807810463aull},
+      {"SE_StarGet", 0xdaa8e8a040437150ull},    {"SE_BlinkTick", 0x5644717fe7dec901ull},
+  };
+  std::map<std::string, std::uint64_t> made;
+  for (const std::string& name : ClipLibrary::Names()) {
+    AudioClipPtr clip = ClipLibrary::Get(name);
+    ASSERT_TRUE(clip) << name;
+    testing_support::ContentHash h;
+    h.Value(clip->frequency()).Value(clip->channels()).Bytes(clip->data(), clip->samples() * clip->channels() * sizeof(float));
+    made[name] = h.value();
+  }
+  EXPECT_EQ(made, expected);
 }
 
 }  // namespace
