@@ -14,22 +14,32 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       data_(std::move(samples)),
       made_(true) {}
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, Maker make)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), make_(std::move(make)) {}
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, Maker make, std::size_t frames)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(frames == kUnknownFrames ? 0 : frames),
+      make_(std::move(make)),
+      toldFrames_(frames) {}
 
 const AudioClip& AudioClip::Made() const {
   if (made()) return *this;
   std::call_once(once_, [this] {
     std::vector<float> samples = make_();
     make_ = nullptr;
-    const std::size_t whole = samples.size() / static_cast<std::size_t>(channels_);
-    if (samples.size() % static_cast<std::size_t>(channels_) != 0) {
+    const std::size_t channels = static_cast<std::size_t>(channels_);
+    std::size_t whole = samples.size() / channels;
+    if (samples.size() % channels != 0)
       Log::Error(fmt::format("Audio clip \"{}\": {} samples do not fill whole {}-channel frames; the rest is cut", name_,
                              samples.size(), channels_));
-      samples.resize(whole * static_cast<std::size_t>(channels_));
+    if (toldFrames_ != kUnknownFrames && whole != toldFrames_) {
+      // Voices may already be timed by the told length: it holds.
+      Log::Error(fmt::format("Audio clip \"{}\": made {} frames, not the {} it was said to have", name_, whole, toldFrames_));
+      whole = toldFrames_;
     }
+    samples.resize(whole * channels);
     data_ = std::move(samples);
-    frames_ = whole;
+    if (toldFrames_ == kUnknownFrames) frames_ = whole;
     made_.store(true, std::memory_order_release);
   });
   return *this;
@@ -51,9 +61,10 @@ bool FormatIsValid(const std::string& name, int sampleRate, int channels) {
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampleRate, int channels, Maker make) {
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampleRate, int channels, Maker make,
+                                                     std::size_t frames) {
   if (!FormatIsValid(name, sampleRate, channels)) return nullptr;
-  return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels, std::move(make));
+  return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels, std::move(make), frames);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels,

@@ -407,9 +407,10 @@ void AudioEngine::MoveVoiceOn(Voice& v, int count) {
   float groupGain = 1.0f;
   if (s.params.group >= 0) groupGain = groups_[s.params.group].alive ? groups_[s.params.group].gain : 0.0f;
   const float target = s.params.mute ? 0.0f : s.params.volume * v.scale * groupGain * listener_;
-  if (loop && !clip.made()) {
+  if (loop && !clip.lengthKnown()) {
     // Where a loop is never ends it: its place only matters once it is mixed or stops looping,
-    // and then it is folded back into the clip (below, or in MixVoice).
+    // and then it is folded back into the clip (below, or in MixVoice). Its length is not known
+    // before it is made, and nothing needs it yet.
     v.lastGain = target;
     if (s.params.pitch <= 0.0f) return;
     const double step = static_cast<double>(s.params.pitch) * clip.sampleRate_ / sampleRate_;
@@ -417,7 +418,7 @@ void AudioEngine::MoveVoiceOn(Voice& v, int count) {
     v.unfolded = true;
     return;
   }
-  const std::size_t frames = clip.Made().frames_;
+  const std::size_t frames = clip.samples();
   Fold(v, frames);
   if (frames == 0) {
     EndVoice(static_cast<int>(&v - voices_.data()));

@@ -18,13 +18,16 @@ struct Recipe {
   const char* name;
   bool music;
   std::function<std::vector<float>()> make;
+  // The length when it is known without making the clip: headless runs time a voice that
+  // ends by it, and never make a sound nobody hears.
+  std::function<std::size_t()> frames = nullptr;
 };
 
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = {
-      {clips::kBgm01, true, [] { return synth::Music(0); }},
-      {clips::kBgm02, true, [] { return synth::Music(1); }},
-      {clips::kBgm03, true, [] { return synth::Music(2); }},
+      {clips::kBgm01, true, [] { return synth::Music(0); }, [] { return synth::MusicFrames(0); }},
+      {clips::kBgm02, true, [] { return synth::Music(1); }, [] { return synth::MusicFrames(1); }},
+      {clips::kBgm03, true, [] { return synth::Music(2); }, [] { return synth::MusicFrames(2); }},
       {clips::kKittyGoal, false, synth::KittyGoal},
       {clips::kFailure, false, synth::Failure},
       {clips::kButtonPush, false, synth::ButtonPush},
@@ -51,7 +54,8 @@ void ClipLibrary::Load() {
   auto& clips = Clips();
   if (!clips.empty()) return;
   for (const Recipe& r : Recipes()) {
-    clips[r.name] = AudioClip::Deferred(r.name, r.music ? synth::kMusicRate : synth::kEffectRate, 1, r.make);
+    clips[r.name] = AudioClip::Deferred(r.name, r.music ? synth::kMusicRate : synth::kEffectRate, 1, r.make,
+                                        r.frames ? r.frames() : AudioClip::kUnknownFrames);
   }
 }
 

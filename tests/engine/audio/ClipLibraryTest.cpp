@@ -94,6 +94,10 @@ TEST(ClipLibraryTest, UnknownNameIsReported) {
   EXPECT_TRUE(ClipLibrary::Has(clips::kStarGet));
 }
 
+TEST(ClipLibraryTest, MusicKnowsItsLengthBeforeItIsMade) {
+  for (int track = 0; track < 3; ++track) EXPECT_EQ(synth::MusicFrames(track), synth::Music(track).size()) << track;
+}
+
 // What each recipe makes, bit for bit. A change of sound on purpose records new values here;
 // any other change (speed work, refactoring) must leave them alone.
 TEST(ClipLibraryTest, EveryClipIsMadeAsRecorded) {

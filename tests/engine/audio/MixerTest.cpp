@@ -286,6 +286,64 @@ TEST(NullOutputTest, AdvancesByTheFrameTime) {
   EXPECT_EQ(output.framesMixed(), 2u * kRate);
 }
 
+// A null output that only keeps time ends voices on the very frame a mixing one does, and
+// never makes a looping clip that nothing mixes; a clip that ends is made for its length.
+TEST(NullOutputTest, KeepingTimeEndsVoicesAsMixingDoesAndMakesNoUnheardLoop) {
+  int made = 0;
+  auto deferred = [&made](const char* name, int frames) {
+    return AudioClip::Deferred(name, kRate, 1, [&made, frames] {
+      ++made;
+      return std::vector<float>(static_cast<std::size_t>(frames), 0.25f);
+    });
+  };
+  struct Run {
+    AudioEngine engine{kRate};
+    NullAudioOutput output;
+    AudioPlayer loop{engine}, once{engine};
+    explicit Run(bool mixing) : output(engine, mixing) {}
+  };
+  Run mixed(true), timed(false);
+  for (Run* run : {&mixed, &timed}) {
+    run->loop.SetClip(deferred("loop", 3000));
+    run->loop.SetLoop(true);
+    run->loop.Play();
+    run->once.SetPitch(1.37f);
+    run->once.PlayOneShot(deferred("once", 5001), 1.0f);
+  }
+  EXPECT_EQ(made, 0);  // nothing is made before it is needed
+  int mixedEnd = -1, timedEnd = -1;
+  for (int frame = 0; frame < 200; ++frame) {
+    mixed.output.Pull(37);
+    timed.output.Pull(37);
+    EXPECT_TRUE(timed.output.lastBlock().empty());
+    if (mixedEnd < 0 && !mixed.once.isPlaying()) mixedEnd = frame;
+    if (timedEnd < 0 && !timed.once.isPlaying()) timedEnd = frame;
+    EXPECT_EQ(mixed.loop.isPlaying(), timed.loop.isPlaying());
+  }
+  EXPECT_GT(mixedEnd, 0);
+  EXPECT_EQ(timedEnd, mixedEnd);
+  EXPECT_EQ(made, 3);  // both clips were mixed, only the one that ends was timed
+
+  // Told its length, a clip ends on time unmade; mixing it later starts from where it got to.
+  made = 0;
+  Run told(false);
+  told.once.SetClip(AudioClip::Deferred("told", kRate, 1, [&made] {
+    ++made;
+    std::vector<float> ramp(4000);
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 4000.f;
+    return ramp;
+  }, 4000));
+  told.once.Play();
+  told.output.Pull(1000);
+  EXPECT_TRUE(told.once.isPlaying());
+  EXPECT_EQ(made, 0);
+  told.output.SetMixing(true);
+  EXPECT_NEAR(told.output.Pull(1)[0], 1000.f / 4000.f, 1e-3);
+  told.output.Pull(3000);
+  EXPECT_FALSE(told.once.isPlaying());
+  EXPECT_EQ(made, 1);
+}
+
 TEST(DeviceOutputTest, MixesOnTheAudioThread) {
   // SDL's dummy driver makes no sound but still runs the callback thread.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
