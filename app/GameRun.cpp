@@ -73,6 +73,7 @@ int RunGame(const Options& options) {
   }
 
   Application::SetHeadless(options.headless);
+  Application::SetDebugRun(options.debug);
   // Headless runs are deterministic: a fixed seed unless one is given, and ids drawn from it.
   const std::uint64_t seed =
       options.seed ? *options.seed : (options.headless ? 0 : static_cast<std::uint64_t>(std::time(nullptr)));
@@ -102,6 +103,9 @@ int RunGame(const Options& options) {
     // A replay drives its own level and frames and prints its outcome as the last line.
     int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout);
     std::cout.flush();
+    // --frames N: the game runs on for N frames after the outcome (to see what follows it).
+    const float dt = 1.f / static_cast<float>(Application::targetFrameRate());
+    for (long long frame = 0; frame < options.frames.value_or(0); ++frame) engine.RunFrame(dt);
     if (!options.screenshot.empty()) {
       RequestShot(options.screenshot, status);
       engine.RunFrame(0);

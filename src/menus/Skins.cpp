@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "src/menus/DebugTools.h"
 #include "src/play/Config.h"
@@ -297,16 +298,18 @@ void SkinChangeUI::ShowPreview(int skinSeq) {
   selectedModel = MakePreviewModel(skinSeq, charaScale.get());
 }
 
-void SkinChangeUI::DestroyPreview() {
-  engine::GameObject* model = selectedModel.get();
+void DestroyPreviewModel(engine::Ref<engine::GameObject>& ref) {
+  engine::GameObject* model = ref.get();
+  ref.Reset();
   if (!model) return;
   Kitty* kitty = model->GetComponent<Kitty>();
   engine::Log::Info(model->name() + " " + (kitty ? kitty->DisplayText() : std::string("null")));
   if (kitty)
     if (KittyManager* manager = KittyManager::Ins()) manager->Remove(kitty);
   engine::Destroy(model);
-  selectedModel.Reset();
 }
+
+void SkinChangeUI::DestroyPreview() { DestroyPreviewModel(selectedModel); }
 
 // ---- new skin ----
 
@@ -320,8 +323,17 @@ void NewSkinGetUI::Activate(int skin) {
   engine::Tweens::DelayedCall(2.f, [button] {
     if (button) button->SetActive(true);
   });
-  if (shownModel_) engine::Destroy(shownModel_.get());
+  SetActive(backdrop, true);
+  for (engine::ui::Canvas* c : engine::FindObjectsOfType<engine::ui::Canvas>())
+    if (c->renderMode == engine::ui::RenderMode::WorldSpace && c->enabled()) {
+      c->SetEnabled(false);
+      hiddenWorldLabels_.emplace_back(c);
+    }
+  DestroyPreviewModel(shownModel_);
   shownModel_ = MakePreviewModel(skin, charaScale.get());
+  if (shownModel_)
+    for (engine::SpriteRenderer* r : shownModel_->GetComponentsInChildren<engine::SpriteRenderer>(true))
+      r->sortingOrder += PREVIEW_SORTING_OFFSET;
 }
 
 void NewSkinGetUI::OnClickClaimButton() {
@@ -339,6 +351,11 @@ void NewSkinGetUI::OnClickNoThanksButton() { Close(); }
 void NewSkinGetUI::Close() {
   SetAll(hideObjects, true);
   SetActive(newSkinGetView, false);
+  SetActive(backdrop, false);
+  for (const auto& c : hiddenWorldLabels_)
+    if (c) c->SetEnabled(true);
+  hiddenWorldLabels_.clear();
+  DestroyPreviewModel(shownModel_);
   if (ModelResetter* resetter = ModelResetter::Ins()) resetter->ShowCats();
 }
 
@@ -351,9 +368,15 @@ void NewSkinGetUI::Update() {
   if (isObtainSkin) ObtainNewSkin();
 }
 
+void NewSkinGetUI::OnTeardown() {
+  DestroyPreviewModel(shownModel_);
+  SingletonComponent<NewSkinGetUI>::OnTeardown();
+}
+
 // ---- prize gauge ----
 
-void ClearPrizeseUI::Show(float p) {
+void ClearPrizeseUI::Show(float from, float p) {
+  startPer = from;
   targetPer = p;
   SetActive(screenView, true);
   StartRoutine(ErShow());
@@ -372,7 +395,7 @@ engine::Routine ClearPrizeseUI::ErShow() {
   t = 0;
   SetActive(uiView, true);
   while (t < 1) {
-    const float value = ValueAt(targetPer, t);
+    const float value = ValueAt(startPer, targetPer, t);
     if (text) text->SetText(std::to_string(static_cast<int>(value)) + " %");
     if (gaugeImage) gaugeImage->SetFillAmount(value / 100);
     co_await engine::NextFrame();

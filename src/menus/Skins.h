@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/framework/Singleton.h"
@@ -116,6 +117,8 @@ class SkinChangeUI : public SingletonComponent<SkinChangeUI> {
 
 // A kitten model shown as a still picture (menus): it never joins the level and never moves.
 engine::GameObject* MakePreviewModel(int skinSeq, engine::Transform* parent);
+// Takes a preview model off the kitten manager's list and destroys it (nothing when empty).
+void DestroyPreviewModel(engine::Ref<engine::GameObject>& model);
 
 class NewSkinGetUI : public SingletonComponent<NewSkinGetUI> {
  public:
@@ -124,8 +127,13 @@ class NewSkinGetUI : public SingletonComponent<NewSkinGetUI> {
   engine::Ref<engine::GameObject> newSkinGetView;
   engine::Ref<engine::GameObject> noThanksButton;
   engine::Ref<engine::Transform> charaScale;
+  // The screen's own veil and panel, drawn in the world behind the preview model (which is a
+  // world object too), shown while the screen is open.
+  engine::Ref<engine::GameObject> backdrop;
   std::vector<engine::Ref<engine::GameObject>> hideObjects;
   bool isObtainSkin = false;
+  // Sorting orders of the preview are raised by this much, above the backdrop.
+  static constexpr int PREVIEW_SORTING_OFFSET = 1000;
   int unlockSkinNum = 0;
 
   void Activate(int unlockSkinNum);
@@ -133,14 +141,20 @@ class NewSkinGetUI : public SingletonComponent<NewSkinGetUI> {
   void OnClickNoThanksButton();
   void Close();
   void ObtainNewSkin();
+  bool IsOpen() const { return newSkinGetView && newSkinGetView->activeInHierarchy(); }
 
   void Update() override;
+  engine::GameObject* shownModel() const { return shownModel_.get(); }
 
  protected:
   void OnCreate() override {}
+  void OnTeardown() override;
 
  private:
   engine::Ref<engine::GameObject> shownModel_;
+  // The level's world-space labels (box counters), drawn after the world and so above the
+  // backdrop: switched off while the screen is open.
+  std::vector<engine::Ref<engine::ui::Canvas>> hiddenWorldLabels_;
 };
 
 class ClearPrizeseUI : public SingletonComponent<ClearPrizeseUI> {
@@ -152,13 +166,15 @@ class ClearPrizeseUI : public SingletonComponent<ClearPrizeseUI> {
   engine::Ref<engine::ui::Image> gaugeImage;
   engine::Ref<engine::GameObject> effect;  // a burst of sparkles, played at the end
   float targetPer = 0;
+  float startPer = 0;
   engine::Color initC{0, 0, 0, 0};
   engine::Color targetC{0, 0, 0, 0.6f};
 
-  void Show(float p);
+  // Fills the gauge from `from` up to p percent.
+  void Show(float from, float p);
   void Hide();
-  // The value the gauge shows at t (0..1) of its fill towards p.
-  static float ValueAt(float p, float t) { return t * 20 + (p - 20); }
+  // The value the gauge shows at t (0..1) of its fill from `from` to p.
+  static float ValueAt(float from, float p, float t) { return from + t * (p - from); }
 
  protected:
   void OnCreate() override {}

@@ -20,8 +20,8 @@ void EndLinks::ShowInterstitialVideo() {
   if (IronSourceAds* ads = IronSourceAds::Ins()) ads->ShowInterstitialVideo();
 }
 
-void EndLinks::ShowPrizeGauge(int percent) {
-  if (ClearPrizeseUI* ui = ClearPrizeseUI::Ins()) ui->Show(static_cast<float>(percent));
+void EndLinks::ShowPrizeGauge(int from, int percent) {
+  if (ClearPrizeseUI* ui = ClearPrizeseUI::Ins()) ui->Show(static_cast<float>(from), static_cast<float>(percent));
 }
 
 void EndLinks::OfferSkin(int skin) {

@@ -16,8 +16,8 @@ class EndLinks {
   static void PlayCatGoalVoice();
   // IronSourceAds.Ins.ShowInterstitialVideo(); its answer is not used.
   static void ShowInterstitialVideo();
-  // ClearPrizeseUI.Ins.Show(percent).
-  static void ShowPrizeGauge(int percent);
+  // ClearPrizeseUI.Ins.Show(from, percent).
+  static void ShowPrizeGauge(int from, int percent);
   // NewSkinGetUI.Ins.Activate(skin).
   static void OfferSkin(int skin);
   // The app-rating prompt: count one custom event, then ask for the prompt (the prompt's own

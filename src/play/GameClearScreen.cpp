@@ -29,7 +29,18 @@ int UnlockLevelOf(const std::string& skinTemplate) {
 
 }  // namespace
 
-int GameClearScreen::PrizePercent(int level) { return ((level - 1) % 5) * 20 + 20; }
+std::optional<GameClearScreen::PrizeStep> GameClearScreen::PrizeStepAt(int level, const std::vector<int>& prizeLevels,
+                                                                       const std::vector<int>& pendingLevels) {
+  int next = -1;
+  for (int l : pendingLevels)
+    if (l >= level && (next < 0 || l < next)) next = l;
+  if (next < 0) return std::nullopt;
+  int previous = 0;
+  for (int l : prizeLevels)
+    if (l < level) previous = std::max(previous, l);
+  const int span = next - previous;
+  return PrizeStep{100 * (level - 1 - previous) / span, 100 * (level - previous) / span};
+}
 
 void GameClearScreen::Show() {
   if (ClearTimer* timer = ClearTimer::Ins()) {
@@ -43,23 +54,33 @@ void GameClearScreen::Show() {
 engine::Routine GameClearScreen::ErPrize() {
   co_await engine::WaitSeconds(3.f);
   EndLinks::CountEventAndRequestRating();
-  EndLinks::ShowPrizeGauge(PrizePercent(LevelManager::CurrentLevel));
+  const Prizes prizes = ReadPrizes();
+  if (const auto step = PrizeStepAt(LevelManager::CurrentLevel, prizes.levels, prizes.pendingLevels))
+    EndLinks::ShowPrizeGauge(step->from, step->to);
   co_await engine::WaitSeconds(3.f);
   if (button) button->SetActive(true);
   CheckUnlockSkin();
 }
 
-void GameClearScreen::CheckUnlockSkin() {
+GameClearScreen::Prizes GameClearScreen::ReadPrizes() {
   const Data& data = Config();
   const SkinSaveData* skins = SkinSaveData::Ins();
-  const int count = static_cast<int>(data.modelParams.size());
-  for (int i = 1; i < count; ++i) {
-    if (UnlockLevelOf(data.modelParams[static_cast<std::size_t>(i)]) != LevelManager::CurrentLevel) continue;
-    if (skins) {
-      const auto& unlocked = skins->UnlockedSkinNumList();
-      if (std::find(unlocked.begin(), unlocked.end(), i) != unlocked.end()) continue;
-    }
-    EndLinks::OfferSkin(i);
+  Prizes prizes;
+  for (std::size_t i = 1; i < data.modelParams.size(); ++i) {
+    const int level = UnlockLevelOf(data.modelParams[i]);
+    prizes.levels.push_back(level);
+    const bool unlocked = skins && std::count(skins->UnlockedSkinNumList().begin(), skins->UnlockedSkinNumList().end(),
+                                              static_cast<int>(i)) > 0;
+    prizes.pendingLevels.push_back(unlocked ? -1 : level);
+  }
+  return prizes;
+}
+
+void GameClearScreen::CheckUnlockSkin() {
+  const Prizes prizes = ReadPrizes();
+  for (std::size_t i = 0; i < prizes.pendingLevels.size(); ++i) {
+    if (prizes.pendingLevels[i] != LevelManager::CurrentLevel) continue;
+    EndLinks::OfferSkin(static_cast<int>(i) + 1);
     return;
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "src/menus/NewSkinGetUI.h"
 #include "src/play/ClearTimer.h"
 #include "src/play/Data.h"
 #include "src/play/GameClearScreen.h"
@@ -144,6 +145,8 @@ void BuildLevelEnd(LevelFrame& frame, const LevelFile& level) {
   menu::ScreenCanvas(canvas, 10);
   BuildHud(canvas, handler);
   BuildClearScreen(canvas, handler);
+  // The new-skin screen stands alone: the HUD and the clear screen go while it is open.
+  if (auto* newSkin = engine::FindObjectOfType<NewSkinGetUI>(true)) newSkin->hideObjects.emplace_back(canvas);
 }
 
 void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {

@@ -133,13 +133,38 @@ SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObje
   return ui;
 }
 
-void BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
+// The new-skin screen's veil and panel: world sprites in front of the level and behind the
+// preview model, so that the model shows on the panel.
+GameObject* BuildNewSkinBackdrop(engine::Camera* camera) {
+  GameObject* backdrop = engine::CreateGameObject("NewSkinBackdrop", camera ? &camera->gameObject() : nullptr);
+  backdrop->transform().SetLocalPosition({0, 0, 11});
+  GameObject* veil = engine::CreateGameObject("Veil", backdrop);
+  veil->transform().SetLocalScale({8000, 8000, 1});  // the 4-pixel white sprite, over any view
+  auto* veilSprite = veil->AddComponent<engine::SpriteRenderer>();
+  veilSprite->SetSprite("ui_white");
+  veilSprite->color = engine::Color(0.04f, 0.04f, 0.08f, 0.82f);
+  veilSprite->sortingOrder = NewSkinGetUI::PREVIEW_SORTING_OFFSET - 20;
+  GameObject* panel = engine::CreateGameObject("Panel", backdrop);
+  panel->transform().SetLocalPosition({0, 0.2f, 0});
+  auto* panelSprite = panel->AddComponent<engine::SpriteRenderer>();
+  panelSprite->SetSprite("ui_round_rect");
+  panelSprite->drawMode = engine::SpriteDrawMode::Sliced;
+  panelSprite->SetSize({4.9f, 7.9f});
+  panelSprite->color = kCream;
+  panelSprite->sortingOrder = NewSkinGetUI::PREVIEW_SORTING_OFFSET - 10;
+  backdrop->SetActive(false);
+  return backdrop;
+}
+
+NewSkinGetUI* BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
   auto* ui = engine::CreateGameObject("NewSkinGetUI")->AddComponent<NewSkinGetUI>();
   ui->charaScale = ModelStand(camera, "NewSkinStand", {0, 1.2f});
+  ui->backdrop = BuildNewSkinBackdrop(camera);
   ui->hideObjects.emplace_back(menuButtons);
   GameObject* view = Fill("NewSkinGetView", canvas);
-  Picture(Fill("Dim", view), "ui_white", engine::Color(0, 0, 0, 0.35f));
-  Label(UiObject("Title", view, {0.5f, 1}, {0, -360}, {1100, 140}), 96, T("ui/new_skin"), engine::Color::White());
+  // Takes every touch: nothing beneath the screen reacts while it is open.
+  Picture(Fill("Blocker", view), "ui_white", engine::Color(0, 0, 0, 0.01f));
+  Label(UiObject("Title", view, {0.5f, 1}, {0, -380}, {1000, 140}), 96, T("ui/new_skin"), kInk);
   TextButton("Claim", view, {0.5f, 0}, {0, 620}, {640, 170}, T("ui/get_skin"), kOrange, [] {
     if (NewSkinGetUI* s = NewSkinGetUI::Ins()) s->OnClickClaimButton();
   });
@@ -149,9 +174,10 @@ void BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* 
                                   });
   view->SetActive(false);
   ui->newSkinGetView = view;
+  return ui;
 }
 
-void BuildPrizeGauge(GameObject* canvas) {
+GameObject* BuildPrizeGauge(GameObject* canvas) {
   // The component stays on an active object; its screen is shown and hidden.
   auto* prize = Fill("ClearPrizeseUI", canvas)->AddComponent<ClearPrizeseUI>();
   GameObject* screen = Fill("Screen", &prize->gameObject());
@@ -177,6 +203,7 @@ void BuildPrizeGauge(GameObject* canvas) {
   prize->targetC = engine::Color(0, 0, 0, 0.12f);  // a light veil: the clear screen stays readable
   uiView->SetActive(false);
   screen->SetActive(false);
+  return &prize->gameObject();
 }
 
 GameObject* PalettePage(const std::string& name, GameObject* canvas, const std::string& title,
@@ -378,8 +405,8 @@ void BuildLevelMenus(LevelFrame& frame) {
   });
 
   BuildSkinMenu(popups, frame.camera, buttons)->skinChangeButtonView = skinButton;
-  BuildNewSkinScreen(popups, frame.camera, buttons);
-  BuildPrizeGauge(canvas);
+  NewSkinGetUI* newSkin = BuildNewSkinScreen(popups, frame.camera, buttons);
+  newSkin->hideObjects.emplace_back(BuildPrizeGauge(canvas));
   BuildColorMenu(popups, colorButton);
   BuildDebugPanel(popups, {buttons});
 }

@@ -19,9 +19,28 @@ TEST(ClearTimerTest, LabelShowsMinutesSecondsHundredthsInTheStateColour) {
   EXPECT_EQ(engine::CsFormat::Format("{0:F2} sec", 3725.5f), "3725.50 sec");
 }
 
-TEST(GameClearScreenTest, PrizeFillsInFifthsAndStartsAgainEveryFiveLevels) {
-  const int expected[][2] = {{1, 20}, {2, 40}, {5, 100}, {6, 20}, {7, 40}, {10, 100}};
-  for (const auto& [level, percent] : expected) EXPECT_EQ(ZEB::GameClearScreen::PrizePercent(level), percent) << level;
+TEST(GameClearScreenTest, ThePrizeGaugeIsFullExactlyAtAClearThatOffersASkin) {
+  using ZEB::GameClearScreen;
+  const std::vector<int> prizes{2, 4, 6, 10};  // the unlock levels of skins 1 to 4
+  struct Case {
+    int level;
+    std::vector<int> pending;  // unlock levels of the skins still locked
+    std::optional<std::pair<int, int>> step;
+  };
+  const Case cases[] = {
+      {1, prizes, {{0, 50}}},     {2, prizes, {{50, 100}}},      {3, prizes, {{0, 50}}},
+      {7, prizes, {{0, 25}}},     {10, prizes, {{75, 100}}},     {11, prizes, std::nullopt},
+      {3, {6, 10}, {{0, 25}}},  // skin 2 already unlocked: the gauge counts towards level 6
+      {5, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto step = GameClearScreen::PrizeStepAt(c.level, prizes, c.pending);
+    ASSERT_EQ(step.has_value(), c.step.has_value()) << c.level;
+    if (!step) continue;
+    EXPECT_EQ(std::make_pair(step->from, step->to), *c.step) << c.level;
+    const bool offers = std::count(c.pending.begin(), c.pending.end(), c.level) > 0;
+    EXPECT_EQ(step->to == 100, offers) << c.level;
+  }
 }
 
 TEST(LevelFileTest, ReadsEveryKind) {
