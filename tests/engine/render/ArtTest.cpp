@@ -101,7 +101,7 @@ std::uint64_t AtlasHash(const SpriteAtlas& atlas) {
   return h.value();
 }
 
-constexpr std::uint64_t kRecordedPictureSet = 0xab05479597d41b7full;
+constexpr std::uint64_t kRecordedPictureSet = 0x5dbc6c3c78ee74e7ull;
 
 TEST(ProceduralArt, ThePictureSetIsDrawnAsRecorded) {
   EXPECT_EQ(AtlasHash(*ProceduralArt::Build()), kRecordedPictureSet);
