@@ -28,6 +28,8 @@ const std::vector<Recipe>& Recipes() {
       {clips::kBgm01, true, [] { return synth::Music(0); }, [] { return synth::MusicFrames(0); }},
       {clips::kBgm02, true, [] { return synth::Music(1); }, [] { return synth::MusicFrames(1); }},
       {clips::kBgm03, true, [] { return synth::Music(2); }, [] { return synth::MusicFrames(2); }},
+      {clips::kBgm04, true, [] { return synth::Music(3); }, [] { return synth::MusicFrames(3); }},
+      {clips::kBgm05, true, [] { return synth::Music(4); }, [] { return synth::MusicFrames(4); }},
       {clips::kKittyGoal, false, synth::KittyGoal},
       {clips::kFailure, false, synth::Failure},
       {clips::kButtonPush, false, synth::ButtonPush},

@@ -6,7 +6,7 @@
 namespace engine::synth {
 
 constexpr int kEffectRate = 44100;
-constexpr int kMusicRate = 22050;
+constexpr int kMusicRate = 44100;  // the output rate: no resampling, no images above 11 kHz
 
 // Mono samples at kEffectRate.
 std::vector<float> KittyGoal();
@@ -21,7 +21,8 @@ std::vector<float> Explosion();
 std::vector<float> StarGet();
 std::vector<float> BlinkTick();
 
-// Seamless music loops, mono samples at kMusicRate; `track` is 0, 1 or 2.
+// Seamless music loops, mono samples at kMusicRate; `track` is 0 to 4 (meadow, beach, snow,
+// town, night).
 std::vector<float> Music(int track);
 // A loop's length, known without making it.
 double MusicSeconds(int track);
