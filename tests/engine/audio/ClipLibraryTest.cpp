@@ -102,20 +102,21 @@ TEST(ClipLibraryTest, UnknownNameIsReported) {
 }
 
 TEST(ClipLibraryTest, MusicKnowsItsLengthBeforeItIsMade) {
-  for (int track = 0; track < 3; ++track) EXPECT_EQ(synth::MusicFrames(track), synth::Music(track).size()) << track;
+  for (int track = 0; track < 5; ++track) EXPECT_EQ(synth::MusicFrames(track), synth::Music(track).size()) << track;
 }
 
 // What each recipe makes, bit for bit. A change of sound on purpose records new values here;
 // any other change (speed work, refactoring) must leave them alone.
 TEST(ClipLibraryTest, EveryClipIsMadeAsRecorded) {
   const std::map<std::string, std::uint64_t> expected = {
-      {"BGM_01", 0x9b70dc46cf4c0f21ull},        {"BGM_02", 0x440ec008437ad4c0ull},
-      {"BGM_03", 0x7ed0dff12e3f7becull},        {"SE_KittyGoal", 0xfbf081e07dcd3f68ull},
-      {"SE_Failure", 0xe4c0f73fc517fdf6ull},    {"SE_ButtonPush", 0x663d166262c3b927ull},
-      {"SE_ButtonEnter", 0x793082dc03f79c2cull}, {"SE_ButtonExit", 0xc9d3c53f5606f300ull},
-      {"SE_PointerEnter", 0x7c976410ccd570acull}, {"SE_PointerDown", 0xdf5c427f577982d7ull},
-      {"SE_PointerExit", 0xaf484697adecf8bfull}, {"SE_Explosion", 0xd03d94807810463aull},
-      {"SE_StarGet", 0xdaa8e8a040437150ull},    {"SE_BlinkTick", 0x5644717fe7dec901ull},
+      {"BGM_01", 0x6c4ced372ae444b3ull}, {"BGM_02", 0x5e6abead5d4e37f4ull},
+      {"BGM_03", 0xd69294011914ae9eull}, {"BGM_04", 0x9077c31087ba9c8bull},
+      {"BGM_05", 0x2c8650c851cd22f8ull}, {"SE_KittyGoal", 0xd987192a9bb5b9bbull},
+      {"SE_Failure", 0x4d77eacf206034d7ull}, {"SE_ButtonPush", 0x48a832d490ed5e91ull},
+      {"SE_ButtonEnter", 0x8aa7d938eb211884ull}, {"SE_ButtonExit", 0x9cbe1441a3ad5939ull},
+      {"SE_PointerEnter", 0x74f9dab5c0a9142bull}, {"SE_PointerDown", 0x3851fbb49c2e9d2aull},
+      {"SE_PointerExit", 0xd27cdd35b5f5f84aull}, {"SE_Explosion", 0xd53d989f4c68d3a7ull},
+      {"SE_StarGet", 0x39a545f320e910d5ull}, {"SE_BlinkTick", 0xe72d4a706c79eee0ull},
   };
   std::map<std::string, std::uint64_t> made;
   for (const std::string& name : ClipLibrary::Names()) {
