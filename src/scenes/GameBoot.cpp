@@ -1,6 +1,7 @@
 #include "src/scenes/GameBoot.h"
 
 #include "engine/core/Scene.h"
+#include "src/audio/GameAudio.h"
 #include "src/play/level/LevelManager.h"
 #include "src/scenes/GameLinks.h"
 #include "src/scenes/LevelContent.h"
@@ -15,6 +16,8 @@ namespace ZEB {
 
 void RegisterGame() {
   LinkGameLayers();
+  // The persistent sound manager exists before any scene can play a button or prop sound.
+  KW::CreateAudioManager();
   if (engine::SceneManager::sceneCountInBuildSettings() > 0) return;  // already registered with this engine
   RegisterStartupScenes();
   RegisterStretchAnimalTemplates();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "src/menus/Skins.h"
+#include "src/menus/ClearPrizeseUI.h"
+#include "src/menus/NewSkinGetUI.h"
+#include "src/menus/SkinChangeUI.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/levelend/EndLinks.h"
@@ -21,7 +23,7 @@ void LinkLevel() {
     if (SkinChangeUI* skins = SkinChangeUI::Ins()) skins->HideButton();
   };
   h.playBGM = [] {
-    if (BGMHandler* music = BGMHandler::Ins()) music->PlayBGM();
+    if (BGMHandler* music = BGMHandler::Ins()) music->ContinueBGM();
   };
   h.levelBegins = [] { StSaveData::OnLevelBegin(); };
   h.displayLevel = [] { return StSaveData::GetDisplayLevel(); };

@@ -12,6 +12,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Text.h"
 #include "src/menus/NewSkinGetUI.h"
+#include "src/menus/SoundHandlers.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/kitty/Kitty.h"
@@ -28,6 +29,7 @@
 #include "src/play/props/Props.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
+#include "src/scenes/SoundPlayers.h"
 #include "src/scenes/templates/KittyTemplates.h"
 #include "src/scenes/templates/PropTemplates.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
@@ -183,6 +185,7 @@ void KeepObjectsInView(LevelFrame& frame, const LevelFile& level) {
 void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
   engine::Transform* stage = &frame.stage->transform();
   if (frame.camera) frame.camera->transform().SetPosition({level.camera.x, level.camera.y, -10});
+  if (frame.music) frame.music->levelTrack = TrackOfWorld(level.world);
   if (frame.tutorialHand) {
     if (!level.showTutorialHand) frame.tutorialHand->SetActive(false);
     else if (level.tutorialHand) frame.tutorialHand->transform().SetPosition({level.tutorialHand->x, level.tutorialHand->y, -1});

@@ -2,15 +2,24 @@
 
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Localization.h"
-#include "src/menus/ColorThemes.h"
+#include "src/menus/BGColorChangeUI.h"
+#include "src/menus/BGColorIcon.h"
+#include "src/menus/ClearPrizeseUI.h"
+#include "src/menus/ColorConfigParameter.h"
+#include "src/menus/ColorConfigUI.h"
+#include "src/menus/ColorPalette.h"
+#include "src/menus/ColorParamsFolder.h"
 #include "src/menus/DebugTools.h"
-#include "src/menus/Skins.h"
+#include "src/menus/NewSkinGetUI.h"
+#include "src/menus/SkinButtonList.h"
+#include "src/menus/SkinButtonUI.h"
+#include "src/menus/SkinChangeUI.h"
 #include "src/menus/SoundHandlers.h"
+#include "src/menus/StageColorChangeUI.h"
 #include "src/play/level/Config.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/GameEndObserver.h"
@@ -22,6 +31,7 @@
 #include "src/records/StSaveData.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
+#include "src/scenes/SoundPlayers.h"
 
 namespace ZEB {
 namespace {
@@ -67,18 +77,6 @@ engine::Transform* ModelStand(engine::Camera* camera, const char* name, glm::vec
   stand->transform().SetLocalPosition({offset, 10});
   stand->transform().SetLocalScale({3, 3, 1});
   return &stand->transform();
-}
-
-void BuildSoundPlayers() {
-  GameObject* bgm = engine::CreateGameObject("BGMHandler");
-  auto* music = bgm->AddComponent<engine::AudioSource>();
-  music->SetPlayOnAwake(false);
-  music->SetVolume(0.5f);
-  bgm->AddComponent<BGMHandler>()->audioSource = music;
-  GameObject* se = engine::CreateGameObject("SEHandler");
-  auto* effects = se->AddComponent<engine::AudioSource>();
-  effects->SetPlayOnAwake(false);
-  se->AddComponent<SEHandler>()->audioSource = effects;
 }
 
 SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
@@ -377,7 +375,8 @@ void BuildLevelMenus(LevelFrame& frame) {
   if (!engine::FindObjectOfType<SaveData>(true)) services->AddComponent<SaveData>();
   if (!engine::FindObjectOfType<SkinSaveData>(true)) services->AddComponent<SkinSaveData>();
   services->AddComponent<IronSourceAds>();
-  BuildSoundPlayers();
+  frame.music = BuildMusicPlayer();
+  BuildEffectsPlayer();
 
   GameObject* canvas = engine::CreateGameObject("MenuCanvas");
   ScreenCanvas(canvas, 100);

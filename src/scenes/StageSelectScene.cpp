@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/menus/ColorThemes.h"
+#include "src/menus/CameraResizer.h"
 #include "src/menus/LoopPager.h"
 #include "src/menus/PagerStart.h"
 #include "src/menus/SoundHandlers.h"
@@ -20,6 +19,7 @@
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 #include "src/scenes/MenuWidgets.h"
+#include "src/scenes/SoundPlayers.h"
 #include "src/scenes/StagePictures.h"
 #include "src/scenes/templates/StageSelectTemplates.h"
 #include "src/ui/CanvasSortOrder.h"
@@ -92,11 +92,7 @@ void BuildStageSelectScene() {
   services->AddComponent<SkinSaveData>();
   auto* stageSelect = services->AddComponent<StageSelectUI>();
   BuildSceneLoadHandler();
-  GameObject* bgm = engine::CreateGameObject("BGMHandler");
-  auto* music = bgm->AddComponent<engine::AudioSource>();
-  music->SetPlayOnAwake(false);
-  music->SetVolume(0.5f);
-  bgm->AddComponent<BGMHandler>()->audioSource = music;
+  BuildMusicPlayer();
 
   GameObject* canvas = engine::CreateGameObject("StageSelectCanvas");
   ScreenCanvas(canvas, 100);

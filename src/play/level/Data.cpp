@@ -99,6 +99,7 @@ bool Data::Deserialize(const nlohmann::json& json, std::string& error) {
   read("Level0001_BuildIndex", Level0001_BuildIndex);
   read("BGM", BGM);
   read("backGrounMusic", backGrounMusic);
+  read("worldMusic", worldMusic);
   read("volumeScale", volumeScale);
   read("goalVoice", goalVoice);
   read("failureSound", failureSound);

@@ -31,6 +31,9 @@ class Data : public engine::Asset {
   int Level0001_BuildIndex = 2;
   bool BGM = false;  // music and sound on, for this run (not stored)
   std::vector<std::string> backGrounMusic;
+  // The track of each world (a level file's "world" indexes it); a level without a world, or
+  // of a world without a track here, plays the random sequence of backGrounMusic.
+  std::vector<std::string> worldMusic;
   float volumeScale = 1;  // 0..1
   std::string goalVoice;
   std::string failureSound;

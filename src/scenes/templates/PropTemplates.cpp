@@ -1,5 +1,6 @@
 #include "src/scenes/templates/PropTemplates.h"
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/audio/CustomAudioSourceComponent.h"
 #include "src/play/props/GoalBox.h"
 #include "src/play/props/Props.h"
 #include "src/scenes/templates/KittyTemplates.h"
@@ -29,6 +31,11 @@ engine::SpriteRenderer* Sprite(GameObject* go, const char* name, int order) {
   r->SetSprite(name);
   r->sortingOrder = order;
   return r;
+}
+
+// The effect object sounds `key` each time it is shown (the marker plays when it is enabled).
+void SoundOnShow(GameObject* effect, const char* key) {
+  effect->AddComponent<KW::MirafuSE01>()->audioSourceKey.keyName = key;
 }
 
 engine::BoxCollider2D* Trigger(GameObject* go, glm::vec2 size, glm::vec2 offset) {
@@ -98,6 +105,7 @@ GameObject* BuildExplodeBox(engine::Transform* parent) {
   GameObject* effect = Child("Explosion", root, {0, 0.35f, -0.1f});
   Sprite(effect, "explosion", 60);
   Sprite(Child("Smoke", effect, {0.1f, 0.2f, 0}), "smoke", 59);
+  SoundOnShow(effect, engine::clips::kExplosion);
   effect->SetActive(false);
   box->explodeEffect = &effect->transform();
   return root;
@@ -115,6 +123,7 @@ GameObject* BuildStar(engine::Transform* parent) {
   trigger->SetIsTrigger(true);
   GameObject* effect = Child("Sparkle", root, {0, 0.3f, -0.1f});
   Sprite(effect, "sparkle", 61);
+  SoundOnShow(effect, engine::clips::kStarGet);
   effect->SetActive(false);
   star->effect = &effect->transform();
   return root;
