@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMath.h"
-#include "src/menus/Skins.h"
+#include "src/menus/ClearPrizeseUI.h"
 #include "src/ui/ODButton.h"
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/level/Data.h"
