@@ -1,11 +1,14 @@
 #include "src/scenes/LevelContent.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Text.h"
 #include "src/menus/NewSkinGetUI.h"
@@ -98,7 +101,8 @@ void BuildClearScreen(GameObject* canvas, NextSceneLoadHandler* handler) {
 // The level label and the clear timer at the top; retry (top right) and home (top left). The
 // skin button comes with the level's menus.
 void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
-  GameObject* levelGo = UiObject("LevelText", canvas, {0.5f, 1}, {0, -170}, {800, 130});
+  // Narrow enough to stay between the corner controls.
+  GameObject* levelGo = UiObject("LevelText", canvas, {0.5f, 1}, {0, -170}, {660, 130});
   levelGo->AddComponent<LevelText>()->text = Label(levelGo, 90);
   GameObject* timerGo = UiObject("ClearTimer", canvas, {0.5f, 1}, {0, -280}, {600, 90});
   timerGo->AddComponent<ClearTimer>()->display = Label(timerGo, 64);
@@ -158,6 +162,26 @@ void BuildLevelEnd(LevelFrame& frame, const LevelFile& level) {
   if (auto* newSkin = engine::FindObjectOfType<NewSkinGetUI>(true)) newSkin->hideObjects.emplace_back(canvas);
 }
 
+// The camera keeps every box, kitten and cat of the level whole on screen.
+void KeepObjectsInView(LevelFrame& frame, const LevelFile& level) {
+  auto* fit = frame.camera ? frame.camera->GetComponent<DesignCameraFit>() : nullptr;
+  if (!fit) return;
+  float x0 = 1e9f, x1 = -1e9f;
+  for (engine::Transform* child : frame.stage->transform().children()) {
+    GameObject& go = child->gameObject();
+    if (go.GetComponent<Floor>()) continue;  // floors may run off the screen
+    for (engine::SpriteRenderer* r : go.GetComponentsInChildren<engine::SpriteRenderer>()) {
+      const engine::RectF b = r->LocalBounds();
+      for (const float x : {b.x, b.xMax()}) {
+        const float wx = r->transform().TransformPoint({x, b.y, 0}).x;
+        x0 = std::min(x0, wx);
+        x1 = std::max(x1, wx);
+      }
+    }
+  }
+  if (x0 <= x1) fit->KeepInView(x0, x1, level.camera.x);
+}
+
 void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
   engine::Transform* stage = &frame.stage->transform();
   if (frame.camera) frame.camera->transform().SetPosition({level.camera.x, level.camera.y, -10});
@@ -198,6 +222,7 @@ void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
     engine::Templates::Instantiate(EXPLODE_BOX_TEMPLATE, {p.x, p.y, 0}, glm::quat(1, 0, 0, 0), stage);
   for (const LevelPoint& p : level.stars)
     engine::Templates::Instantiate(STAR_TEMPLATE, {p.x, p.y, 0}, glm::quat(1, 0, 0, 0), stage);
+  KeepObjectsInView(frame, level);
 }
 
 void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
