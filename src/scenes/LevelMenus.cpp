@@ -66,7 +66,7 @@ GameObject* TextButton(const std::string& name, GameObject* parent, glm::vec2 an
                        const std::string& text, engine::Color fill, std::function<void()> action) {
   GameObject* go = UiObject(name, parent, anchor, pos, size);
   Picture(go, "ui_round_rect", fill);
-  Label(UiObject("Label", go, {0.5f, 0.5f}, {0, 0}, size), 52, text, engine::Color::White());
+  FitOnOneLine(*Label(UiObject("Label", go, {0.5f, 0.5f}, {0, 0}, size), 52, text, engine::Color::White()), size.x - 40);
   Button(go, std::move(action));
   return go;
 }
@@ -183,7 +183,8 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
   prize->bg = Picture(screen, "ui_white", engine::Color(0, 0, 0, 0));
   prize->bg->raycastTarget = false;
   // Narrow enough to clear the menu buttons along the right edge.
-  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -780}, {740, 220});
+  // Its percentage stays above the row of menu buttons.
+  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -690}, {740, 220});
   Label(UiObject("Caption", uiView, {0.5f, 1}, {0, 10}, {740, 80}), 52, T("ui/prize"), engine::Color::White());
   GameObject* frame = UiObject("Frame", uiView, {0.5f, 0.5f}, {0, -20}, {720, 90});
   Picture(frame, "ui_round_rect", engine::Color(1, 1, 1, 0.85f))->raycastTarget = false;
@@ -382,15 +383,15 @@ void BuildLevelMenus(LevelFrame& frame) {
   GameObject* popups = engine::CreateGameObject("PopupCanvas");
   ScreenCanvas(popups, 200);
 
-  // The menu buttons, bottom right: skins, colours, sound.
+  // The menu buttons in a row along the bottom right, below the play: skins, colours, sound.
   GameObject* buttons = Fill("MenuButtons", canvas);
-  GameObject* skinButton = IconButton("SkinButton", buttons, {1, 0}, {-130, 130}, "icon_skin", [] {
+  GameObject* skinButton = IconButton("SkinButton", buttons, {1, 0}, {-130, 120}, "icon_skin", [] {
     if (SkinChangeUI* s = SkinChangeUI::Ins()) s->OnClickSkinChange();
   });
-  GameObject* colorButton = IconButton("ColorButton", buttons, {1, 0}, {-130, 330}, "icon_palette", [] {
+  GameObject* colorButton = IconButton("ColorButton", buttons, {1, 0}, {-330, 120}, "icon_palette", [] {
     if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickConfigButton();
   });
-  GameObject* sound = UiObject("SoundToggle", buttons, {1, 0}, {-130, 530}, {170, 170});
+  GameObject* sound = UiObject("SoundToggle", buttons, {1, 0}, {-530, 120}, {170, 170});
   Picture(sound, "ui_circle", kOrange);
   auto* toggle = sound->AddComponent<BGMToggle>();
   GameObject* on = UiObject("On", sound, {0.5f, 0.5f}, {0, 0}, {110, 110});
