@@ -7,7 +7,7 @@
 // the play counters that a level begins; on its first frame it starts the music.
 #include "engine/core/Scene.h"
 #include "src/framework/Singleton.h"
-#include "src/play/Data.h"
+#include "src/play/Config.h"
 
 namespace ZEB {
 
@@ -17,13 +17,13 @@ class LevelManager : public SingletonComponent<LevelManager> {
   static inline int CurrentLevel = 0;
 
   static bool IsTestScene() {
-    return engine::SceneManager::GetActiveScene().buildIndex() < Data::Ins()->Level0001_BuildIndex;
+    return engine::SceneManager::GetActiveScene().buildIndex() < Config().Level0001_BuildIndex;
   }
-  static int ConvertAsLevelID(int buildIndex) { return buildIndex - Data::Ins()->Level0001_BuildIndex + 1; }
-  static int ConvertAsBuildIndex(int levelID) { return levelID + Data::Ins()->Level0001_BuildIndex - 1; }
+  static int ConvertAsLevelID(int buildIndex) { return buildIndex - Config().Level0001_BuildIndex + 1; }
+  static int ConvertAsBuildIndex(int levelID) { return levelID + Config().Level0001_BuildIndex - 1; }
   static bool IsLastScene(int level) {
     return ConvertAsBuildIndex(level) >=
-           engine::SceneManager::sceneCountInBuildSettings() + 1 - Data::Ins()->Level0001_BuildIndex;
+           engine::SceneManager::sceneCountInBuildSettings() + 1 - Config().Level0001_BuildIndex;
   }
 
   void Start() override;

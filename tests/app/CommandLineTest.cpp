@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--frames", "12abc"}, false, "'12abc'"},
                       Case{{"--level", "0"}, false, "from 1"},
                       Case{{"--seed", "x"}, false, "--seed"},
-                      Case{{"--data-dir", ""}, false, "needs a directory"}));
+                      Case{{"--data-dir", ""}, false, "needs a directory"},
+                      Case{{"--scene", ""}, false, "--scene needs a scene name"},
+                      Case{{"--screenshot", ""}, false, "--screenshot needs a file name"},
+                      Case{{"--replay", ""}, false, "--replay needs a file name"},
+                      Case{{"--frames", "0", "--screenshot", "f.png"}, false, "needs at least one frame"},
+                      Case{{"--frames", "1", "--screenshot", "f.png"}, true, ""}));
 
 TEST(CommandLine, ValuesAndTheEventsCommand) {
   app::Options o;

@@ -68,7 +68,7 @@ TEST_F(BuildSettingsTest, ABrokenOrMissingFileLeavesSettingsEmptyWithoutQuotingI
     std::string path;
     const char* expected;
   } cases[] = {
-      {"broken", File(R"({"savePassword":"leaky-secret-16c", oops})"), "is not valid JSON (at byte"},
+      {"broken", File(R"({"savePassword":"leaky-secret-16c", oops})"), "bad JSON at byte"},
       {"missing", dir.path() + "/none.json", "cannot be read"},
   };
   for (const auto& c : cases) {
