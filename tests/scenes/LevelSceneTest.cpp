@@ -61,7 +61,7 @@ TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
     Start(1);
     std::map<std::string, int> was;
     for (const char* counter : counters) was[counter] = Counter(counter);
-    const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
+    const std::uint64_t before = ObserverId();
     c.retry();
     ASSERT_TRUE(RunUntilReloaded(before, 60));
     EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 1);
@@ -88,10 +88,11 @@ TEST_F(LevelSceneTest, TheHudsHomeLeadsToTheStageSelect) {
 
 TEST_F(LevelSceneTest, ASecondTransitionKillsTheFirstAndItsCanvas) {
   Start(1);
-  const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
-  before->nextSceneLoadHandler->BeginRetry(false);
+  const ZEB::GameEndObserver* observer = ZEB::GameEndObserver::Ins();
+  const std::uint64_t before = ObserverId();
+  observer->nextSceneLoadHandler->BeginRetry(false);
   const auto first = ZEB::NextSceneLoadHandler::seq;
-  const engine::Ref<engine::GameObject> firstCanvas(&before->nextSceneLoadHandler->canvas->gameObject());
+  const engine::Ref<engine::GameObject> firstCanvas(&observer->nextSceneLoadHandler->canvas->gameObject());
   ASSERT_TRUE(RunUntilReloaded(before, 30));
   // The first one's blackout is fading out over the reloaded level.
   ASSERT_TRUE(first->IsActive());
