@@ -22,6 +22,7 @@ const char* UsageText() {
          "  --help              show this text\n"
          "  --version           show the version\n"
          "  --headless          run without a window or audio device, on a virtual clock\n"
+         "  --debug             a debug run: N loads the next level, Space turns interstitials on and off\n"
          "  --frames N          stop after N frames\n"
          "  --data-dir DIR      keep progress and logs in DIR\n"
          "  --seed N            seed the random generator (headless runs default to 0)\n"
@@ -46,6 +47,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--headless") o.headless = true;
+    else if (a == "--debug") o.debug = true;
     else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;

@@ -11,6 +11,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool debug = false;                // the developer's shortcut keys act
   std::optional<long long> frames;   // stop after this many frames
   std::string dataDir;
   std::optional<std::uint64_t> seed;

@@ -73,6 +73,7 @@ int RunGame(const Options& options) {
   }
 
   Application::SetHeadless(options.headless);
+  Application::SetDebugRun(options.debug);
   // Headless runs are deterministic: a fixed seed unless one is given, and ids drawn from it.
   const std::uint64_t seed =
       options.seed ? *options.seed : (options.headless ? 0 : static_cast<std::uint64_t>(std::time(nullptr)));

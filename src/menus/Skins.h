@@ -133,6 +133,7 @@ class NewSkinGetUI : public SingletonComponent<NewSkinGetUI> {
   void OnClickNoThanksButton();
   void Close();
   void ObtainNewSkin();
+  bool IsOpen() const { return newSkinGetView && newSkinGetView->activeInHierarchy(); }
 
   void Update() override;
 

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "src/framework/settings/KWGlobalSettings.h"
 #include "src/play/ClearTimer.h"
+#include "src/play/LevelLinks.h"
 #include "src/play/GameClearScreen.h"
 #include "src/play/Kitty.h"
 #include "src/play/KittyManager.h"
@@ -21,7 +23,8 @@ RetryMode GameEndObserver::GetMode() const {
 }
 
 void GameEndObserver::Update() {
-  if (engine::Input::GetKeyDown(engine::Key::N)) {
+  if (engine::Input::GetKeyDown(engine::Key::N) && !LevelLinks::IsCoveredByOverlay() &&
+      KW::KWGlobalSettings::DebugKeysEnabled()) {
     engine::Log::Info("Nが押されたので次のレベルを読み込みました");
     if (GameClearScreen* clear = GameClearScreen::Ins(); clear && clear->nextSceneLoadHandler)
       clear->nextSceneLoadHandler->BeginNextLevel();

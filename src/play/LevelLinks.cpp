@@ -1,8 +1,11 @@
 #include "src/play/LevelLinks.h"
 
 #include "engine/core/Component.h"
+#include "engine/services/AdProvider.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/RatingPrompt.h"
 #include "src/menus/BGMHandler.h"
+#include "src/menus/NewSkinGetUI.h"
 #include "src/menus/SkinChangeUI.h"
 #include "src/play/ClearTimer.h"
 #include "src/play/GameEndObserver.h"
@@ -29,6 +32,12 @@ void LevelLinks::StartClockAndKittens() {
 
 void LevelLinks::HideSkinButton() {
   if (SkinChangeUI* skins = SkinChangeUI::Ins()) skins->HideButton();
+}
+
+bool LevelLinks::IsCoveredByOverlay() {
+  if (engine::AdProvider::Get().isShowing() || engine::RatingPrompt::isShowing()) return true;
+  const NewSkinGetUI* newSkin = NewSkinGetUI::Ins();
+  return newSkin && newSkin->IsOpen();
 }
 
 void LevelLinks::SelectionHaptic() { engine::Haptics::Selection(); }

@@ -22,6 +22,9 @@ class LevelLinks {
   // then the skin menu button goes.
   static void StartClockAndKittens();
   static void HideSkinButton();
+  // A full-screen overlay covers the level (an ad, the rating prompt, the new-skin screen): the
+  // level sees no pointer or key input meanwhile.
+  static bool IsCoveredByOverlay();
   // The light "selection" haptic of a press.
   static void SelectionHaptic();
   // The level's background music, from the level manager's first frame.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/BuildSettings.h"
 #include "src/menus/BGMHandler.h"
+#include "src/framework/settings/KWGlobalSettings.h"
 #include "src/menus/NewSkinGetUI.h"
 #include "src/records/StSaveData.h"
 #include "src/records/UserEventReporter.h"
@@ -43,7 +44,8 @@ void IronSourceAds::OnEnable() {
 void IronSourceAds::Start() { Agent().loadInterstitial(); }
 
 void IronSourceAds::Update() {
-  if (engine::Input::GetKeyDown(engine::Key::Space)) isShowInterstitial = !isShowInterstitial;
+  if (engine::Input::GetKeyDown(engine::Key::Space) && KW::KWGlobalSettings::DebugKeysEnabled())
+    isShowInterstitial = !isShowInterstitial;
 }
 
 void IronSourceAds::OnApplicationPause(bool isPaused) {

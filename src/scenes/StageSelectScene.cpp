@@ -35,8 +35,12 @@ constexpr int kColumns = 3;
 std::string T(const char* term) { return engine::Localization::Translate(term); }
 
 // Lays its children out in rows of three cells, in sibling order, and sizes itself to them.
+// Once laid out, it scrolls the list to the card asked for.
 class StageGrid : public engine::Component {
  public:
+  engine::Ref<ui::ScrollRect> scroll;
+  int scrollTo = -1;  // a card to bring into the middle of the view, once
+
   void LateUpdate() override {
     auto* rect = GetComponent<ui::RectTransform>();
     if (!rect) return;
@@ -50,7 +54,15 @@ class StageGrid : public engine::Component {
       ++i;
     }
     const int rows = (i + kColumns - 1) / kColumns;
-    rect->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical, kCell.y * static_cast<float>(rows) + 40);
+    const float height = kCell.y * static_cast<float>(rows) + 40;
+    rect->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical, height);
+    if (scrollTo >= 0 && scroll && scroll->viewport) {
+      const float view = scroll->viewport->rect().h;
+      const float row = static_cast<float>(scrollTo / kColumns);
+      rect->SetAnchoredPosition({0, std::clamp(kCell.y * (row + 0.5f) - view * 0.5f, 0.f, std::max(0.f, height - view))});
+      scroll->StopMovement();
+      scrollTo = -1;
+    }
   }
 };
 
@@ -115,6 +127,11 @@ GameObject* BuildSkinPage(engine::Transform* parent) {
 GameObject* BuildStageButton(engine::Transform* parent) {
   GameObject* go = UiObject("StageButton", parent ? &parent->gameObject() : nullptr, {0.5f, 1}, {0, 0}, {320, 400});
   Picture(go, "ui_round_rect", kCream);
+  // The stage to play next: an orange card saying so.
+  GameObject* next = Fill("NextHighlight", go);
+  Picture(next, "ui_round_rect", kOrange)->raycastTarget = false;
+  Label(UiObject("Play", next, {0.5f, 0}, {0, 50}, {310, 70}), 40, T("ui/play_next"), engine::Color::White());
+  next->SetActive(false);
   GameObject* icon = UiObject("IconView", go, {0.5f, 0.5f}, {0, 30}, {280, 280});
   auto* b = go->AddComponent<StageButtonUI>();
   Wire(go, b, nullptr, true);
@@ -122,17 +139,28 @@ GameObject* BuildStageButton(engine::Transform* parent) {
   b->_ButtonInfoHolder->info.OnExecute.AddListener([self] {
     if (self) self->OnClickIcon();
   });
-  // The template's look: the open stage's picture is a question mark until it is cleared.
+  // The template's look: the picture is a question mark until the stage is cleared.
   b->stageImage = Picture(icon, "ui_round_rect", kSky);
   b->stageImage->raycastTarget = false;
-  Label(UiObject("Mark", icon, {0.5f, 0.5f}, {0, 0}, {200, 200}), 140, "?", engine::Color::White());
+  b->unknownMark = UiObject("Mark", icon, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  Label(b->unknownMark.get(), 140, "?", engine::Color::White());
   b->iconView = icon;
+  b->nextHighlight = next;
   b->stageText = Label(UiObject("Name", go, {0.5f, 0}, {0, 50}, {310, 70}), 34, "");
+  GameObject* cleared = UiObject("ClearedMark", go, {1, 1}, {-40, -40}, {96, 96});
+  Picture(cleared, "ui_circle", engine::Color(0.33f, 0.72f, 0.35f, 1))->raycastTarget = false;
+  Picture(UiObject("Check", cleared, {0.5f, 0.5f}, {0, 0}, {72, 72}), "icon_check")->raycastTarget = false;
+  cleared->SetActive(false);
+  b->clearedMark = cleared;
   GameObject* lock = UiObject("Lock", go, {0.5f, 0.5f}, {0, 0}, {320, 400});
   Picture(lock, "ui_round_rect", engine::Color(0.2f, 0.2f, 0.25f, 0.65f))->raycastTarget = false;
   Picture(UiObject("LockIcon", lock, {0.5f, 0.5f}, {0, 20}, {130, 130}), "icon_lock")->raycastTarget = false;
   lock->SetActive(false);
   b->lockView = lock;
+  // The level number, on every card, above the lock.
+  GameObject* number = UiObject("Number", go, {0, 1}, {40, -40}, {96, 96});
+  Picture(number, "ui_circle", kInk)->raycastTarget = false;
+  b->numberText = Label(UiObject("Text", number, {0.5f, 0.5f}, {0, 0}, {96, 96}), 44, "", engine::Color::White());
   return go;
 }
 
@@ -206,7 +234,7 @@ void BuildStageSelectScene() {
   GameObject* services = engine::CreateGameObject("StageSelectServices");
   services->AddComponent<SaveData>();
   services->AddComponent<SkinSaveData>();
-  services->AddComponent<StageSelectUI>();
+  auto* stageSelect = services->AddComponent<StageSelectUI>();
   BuildSceneLoadHandler();
   GameObject* bgm = engine::CreateGameObject("BGMHandler");
   auto* music = bgm->AddComponent<engine::AudioSource>();
@@ -217,7 +245,14 @@ void BuildStageSelectScene() {
   GameObject* canvas = engine::CreateGameObject("StageSelectCanvas");
   ScreenCanvas(canvas, 100);
   canvas->AddComponent<KW::CanvasSortOrder>()->id = KW::CanvasSortOrder::IdOf("Menu");
-  Label(UiObject("Title", canvas, {0.5f, 1}, {0, -150}, {1100, 160}), 110, T("ui/stage_select"));
+  Label(UiObject("Title", canvas, {0.5f, 1}, {0, -150}, {800, 160}), 110, T("ui/stage_select"));
+  GameObject* back = UiObject("Back", canvas, {0, 1}, {140, -150}, {170, 170});
+  Picture(back, "ui_circle", kOrange);
+  Picture(UiObject("Icon", back, {0.5f, 0.5f}, {0, 0}, {110, 110}), "icon_back")->raycastTarget = false;
+  const engine::Ref<StageSelectUI> selectRef(stageSelect);
+  Button(back, [selectRef] {
+    if (selectRef) selectRef->BackToPlay();
+  });
 
   BuildPager(canvas);
 
@@ -233,8 +268,12 @@ void BuildStageSelectScene() {
   contentRect->SetPivot({0.5f, 1});
   contentRect->SetSizeDelta({0, 400});
   contentRect->SetAnchoredPosition({0, 0});
-  content->AddComponent<StageGrid>();
+  auto* grid = content->AddComponent<StageGrid>();
+  grid->scroll = scroll;
   auto* list = content->AddComponent<StageButtonList>();
+  stageSelect->onNextCard = [grid = engine::Ref<StageGrid>(grid)](StageButtonUI& next) {
+    if (grid) grid->scrollTo = next.seq;
+  };
   list->pfStageButton = [](engine::Transform* parent) { return engine::Templates::Instantiate(STAGE_BUTTON_TEMPLATE, parent); };
   list->pfComingSoon = [](engine::Transform* parent) { return engine::Templates::Instantiate(COMING_SOON_TEMPLATE, parent); };
   scroll->content = contentRect;

@@ -6,9 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/AdProvider.h"
+#include "engine/services/RatingPrompt.h"
+#include "src/play/animal/StretchAnimal.h"
 #include "engine/store/PreferenceStore.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/play/KittyManager.h"
+#include "src/play/LevelLinks.h"
 #include "src/play/input/InputController.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
@@ -98,6 +101,66 @@ TEST_F(SkinsTest, AClearedUnlockLevelUnlocksWithOneTouchAndTheModelsChange) {
   ASSERT_EQ(ModelResetter::Ins()->kitties.size(), 1u);
   EXPECT_NE(ModelResetter::Ins()->kitties[0].get(), kitty);
   EXPECT_FALSE(kitty->gameObject().activeSelf());
+}
+
+TEST_F(SkinsTest, FullScreenOverlaysOwnThePointerAndTheKeys) {
+  LevelWithOneCatAndKitten();
+  engine::AdProvider& ads = engine::AdProvider::Get();
+  engine::AdProvider::Settings s = ads.settings();
+  s.loadDelaySeconds = 0.1f;
+  s.autoClose = false;
+  ads.SetSettings(s);
+  engine::RatingPrompt::SetRules({0, 0});
+  engine::Application::SetDebugRun(true);  // even the developer's N key stays with the overlay
+  Frames(40);
+  ASSERT_TRUE(ads.isInterstitialReady());
+  ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  struct Overlay {
+    const char* name;
+    std::function<void()> open, close;
+  };
+  const Overlay overlays[] = {
+      {"interstitial", [&] { ads.showInterstitial(); }, [&] { ads.CloseOverlay(); }},
+      {"rewarded video", [&] { ads.showRewardedVideo("Test"); }, [&] { ads.CloseOverlay(); }},
+      {"rating prompt", [] { engine::RatingPrompt::RequestReview(); },
+       [] { engine::RatingPrompt::Respond(engine::RatingPrompt::Answer::Later); }},
+      {"new skin", [] { NewSkinGetUI::Ins()->Activate(1); }, [] { NewSkinGetUI::Ins()->Close(); }},
+  };
+  auto* cat = engine::FindObjectOfType<StretchAnimal>();
+  ASSERT_NE(cat, nullptr);
+  const std::string scene = engine::SceneManager::GetActiveScene().name();
+  for (const Overlay& o : overlays) {
+    SCOPED_TRACE(o.name);
+    o.open();
+    Frames(2);
+    ASSERT_TRUE(LevelLinks::IsCoveredByOverlay());
+    // A drag that is still held when the overlay closes stays ignored until it is let go.
+    const auto t = Now();
+    input.PointerDown(t, {100, 300});
+    input.PointerMove(t + 1, {300, 500});
+    input.KeyDown(t + 1, engine::Key::N);
+    input.KeyUp(t + 2, engine::Key::N);
+    Frames(3);
+    o.close();
+    input.PointerMove(Now(), {350, 550});
+    Frames(60);
+    EXPECT_TRUE(InputController::Ins()->first);
+    EXPECT_FALSE(InputController::Ins()->isHolding());
+    EXPECT_EQ(cat->actualPosition, glm::vec2(0));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), scene);
+    input.PointerUp(Now(), {350, 550});
+    Frames(1);
+  }
+  engine::Application::SetDebugRun(false);
+  engine::RatingPrompt::SetRules({});
+  engine::RatingPrompt::ResetState();
+  // Uncovered, the same drag starts the level.
+  const auto t = Now();
+  input.PointerDown(t, {100, 300});
+  input.PointerMove(t + 1, {300, 500});
+  Frames(2);
+  EXPECT_FALSE(InputController::Ins()->first);
+  EXPECT_NE(cat->actualPosition, glm::vec2(0));
 }
 
 TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
@@ -244,9 +307,15 @@ TEST_F(AdPacingTest, EventsAreLoggedWithTheirExactSeparators) {
                            "kovel-script: I got RewardedVideoAvailabilityChangedEvent, value = False",
                            "kovel-script: OnApplicationPause = True"})
     EXPECT_TRUE(engine::Log::Contains(line)) << line;
-  // The Space key flips the interstitial flag (a tester's shortcut).
+  // The Space key flips the interstitial flag: a tester's shortcut, only in a debug run.
   input.KeyDown(Now(), engine::Key::Space);
   Frames(1);
+  EXPECT_FALSE(ads->isShowInterstitial);
+  input.KeyUp(Now(), engine::Key::Space);
+  engine::Application::SetDebugRun(true);
+  input.KeyDown(Now() + 1, engine::Key::Space);
+  Frames(2);
+  engine::Application::SetDebugRun(false);
   EXPECT_TRUE(ads->isShowInterstitial);
 }
 

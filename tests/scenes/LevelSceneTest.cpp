@@ -2,9 +2,13 @@
 // is counted under, transitions that overtake each other, the N key, and a broken level file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "src/framework/settings/KWGlobalSettings.h"
 #include "src/play/Data.h"
 #include "src/play/GameClearScreen.h"
 #include "src/play/LevelText.h"
@@ -107,7 +111,30 @@ TEST_F(LevelSceneTest, ASecondTransitionKillsTheFirstAndItsCanvas) {
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
+TEST_F(LevelSceneTest, TheNKeyActsOnlyInADebugRunOrOnAnAdministratorsDevice) {
+  const std::string keyFile = engine::Application::persistentDataPath() + KW::KWGlobalSettings::ADMIN_KEY_FILE;
+  struct Case {
+    const char* name;
+    bool debugRun, adminFile, movesOn;
+  };
+  for (const Case& c : {Case{"a player's run", false, false, false}, Case{"--debug", true, false, true},
+                        Case{"administrator", false, true, true}}) {
+    SCOPED_TRACE(c.name);
+    engine::Application::SetDebugRun(c.debugRun);
+    std::remove(keyFile.c_str());
+    if (c.adminFile) std::ofstream(keyFile, std::ios::binary) << KW::KWGlobalSettings::ADMIN_KEY();
+    Start(1);
+    input.KeyDown(At(0), engine::Key::N);
+    input.KeyUp(At(1), engine::Key::N);
+    engine().RunUntil([] { return ZEB::LevelManager::CurrentLevel == 2; }, 30);
+    EXPECT_EQ(ZEB::LevelManager::CurrentLevel, c.movesOn ? 2 : 1);
+  }
+  std::remove(keyFile.c_str());
+  engine::Application::SetDebugRun(false);
+}
+
 TEST_F(LevelSceneTest, TheNKeyMovesOnAndRecordsALevelEndWithoutAClear) {
+  engine::Application::SetDebugRun(true);
   Start(1);
   input.KeyDown(At(0), engine::Key::N);
   input.KeyUp(At(1), engine::Key::N);
@@ -116,10 +143,12 @@ TEST_F(LevelSceneTest, TheNKeyMovesOnAndRecordsALevelEndWithoutAClear) {
   bool logged = false;
   for (const auto& e : engine::Log::Entries()) logged |= e.text == "Nが押されたので次のレベルを読み込みました";
   EXPECT_TRUE(logged);
+  engine::Application::SetDebugRun(false);
 }
 
 TEST_F(LevelSceneTest, AfterTheLastLevelComesLevelOneWithTheLabelStillCounting) {
   const int last = ZEB::Data::Ins()->NumberOfLevel();
+  engine::Application::SetDebugRun(true);
   Start(last);
   input.KeyDown(At(0), engine::Key::N);
   input.KeyUp(At(1), engine::Key::N);
@@ -129,6 +158,7 @@ TEST_F(LevelSceneTest, AfterTheLastLevelComesLevelOneWithTheLabelStillCounting) 
   ASSERT_NE(label, nullptr);
   ASSERT_TRUE(label->text);
   EXPECT_EQ(label->text->text(), "LEVEL " + std::to_string(last + 1));
+  engine::Application::SetDebugRun(false);
 }
 
 TEST_F(LevelSceneTest, ABrokenLevelIsReportedAndTheGameMovesOnToLevelOne) {
