@@ -1,6 +1,7 @@
 #include "engine/store/StoreDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -93,9 +94,25 @@ void StoreDatabase::CheckFilesBeforeOpening() {
     Log::Warning("Store: the database \"" + path_ + "\" is an empty file; the records start empty");
 }
 
+void StoreDatabase::CreateFile() {
+  // Made whole under another name, then linked into place (link never replaces a file that
+  // another game made meanwhile): a store file of zero bytes is never the game's own doing.
+  const std::string fresh = path_ + ".new-" + std::to_string(::getpid());
+  std::error_code ec;
+  std::filesystem::remove(fresh, ec);
+  sqlite3* db = nullptr;
+  bool made = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db, "CREATE TABLE store_created (x); DROP TABLE store_created", nullptr, nullptr,
+                           nullptr) == SQLITE_OK;
+  sqlite3_close_v2(db);
+  if (made) ::link(fresh.c_str(), path_.c_str());
+  std::filesystem::remove(fresh, ec);
+}
+
 bool StoreDatabase::OpenFile() {
   std::filesystem::path parent = std::filesystem::path(path_).parent_path();
   if (!parent.empty()) EnsureDirectory(parent.string());
+  if (!Exists(path_)) CreateFile();
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     std::string why = ErrorText(db_, rc);

@@ -58,6 +58,7 @@ class StoreDatabase {
 
  private:
   void CheckFilesBeforeOpening();
+  void CreateFile();
   bool OpenFile();
   std::optional<std::string> CheckHealth();  // the fault found, or none
   void OpenInMemory(std::string_view why);
