@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "src/framework/EnumValues.h"
 
 namespace engine {
 class Engine;
@@ -76,3 +77,9 @@ ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceF
 int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out);
 
 }  // namespace ZEB
+
+template <>
+struct KW::EnumValues<ZEB::ReplayOutcome> {
+  using O = ZEB::ReplayOutcome;
+  static constexpr std::array<O, 3> values{O::Cleared, O::Failed, O::StillPlaying};
+};
