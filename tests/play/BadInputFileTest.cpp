@@ -78,7 +78,7 @@ TEST(LevelFileCapsTest, AFileOverACapIsRefusedAndOneAtEveryCapIsRead) {
   const std::string goal = R"({"kind": "goalBox", "x": 0, "y": 0})";
   const std::string star = R"({"kind": "star", "x": 0, "y": 0})";
   const std::string cat = R"({"kind": "cat", "x": 0, "y": 0})";
-  ExpectLevelRefused(Level(kKitty + ", " + Repeat(floor, 30000)), "L.json: field 'objects': a level has at most 400 objects");
+  ExpectLevelRefused(Level(kKitty + ", " + Repeat(floor, 400)), "L.json: field 'objects': a level has at most 400 objects");
   ExpectLevelRefused(Level(kKitty + ", " + Repeat(goal, 21)),
                      "L.json: object 22 (goalBox): field 'kind': a level has at most 20 objects of kind goalBox");
   ExpectLevelRefused(Level(kKitty + ", " + Repeat(star, 41)),
