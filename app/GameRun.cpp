@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlInputSource.h"
@@ -84,11 +85,17 @@ int RunGame(const Options& options) {
   if (!options.headless) {
     std::string why;
     if (!DisplayAvailable(why)) return Fail(1, "no display available (" + why + "); use --headless");
-    window = engine::Window::Open(engine::WindowOptions{}, &why);
+    engine::WindowOptions windowOptions;
+    if (options.width > 0) {
+      windowOptions.width = options.width;
+      windowOptions.height = options.height;
+    }
+    window = engine::Window::Open(windowOptions, &why);
     if (!window) return Fail(1, "cannot open the window: " + why);
   }
 
   engine::Engine engine;
+  if (!window && options.width > 0) engine::Screen::SetSize(options.width, options.height);
   std::unique_ptr<engine::SdlInputSource> input;
   if (window) {
     engine::RenderSystem::Get().SetDevice(&window->device());
@@ -103,6 +110,9 @@ int RunGame(const Options& options) {
     // A replay drives its own level and frames and prints its outcome as the last line.
     int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout);
     std::cout.flush();
+    // --frames N: the game runs on for N frames after the outcome (to see what follows it).
+    const float dt = 1.f / static_cast<float>(Application::targetFrameRate());
+    for (long long frame = 0; frame < options.frames.value_or(0); ++frame) engine.RunFrame(dt);
     if (!options.screenshot.empty()) {
       RequestShot(options.screenshot, status);
       engine.RunFrame(0);

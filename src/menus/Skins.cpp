@@ -5,24 +5,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "src/menus/DebugTools.h"
-#include "src/play/Config.h"
-#include "src/play/KittyManager.h"
-#include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/input/InputController.h"
+#include "src/play/kitty/KittyManager.h"
+#include "src/play/level/Config.h"
+#include "src/play/skin/KittyModelResetter.h"
+#include "src/play/skin/ModelResetter.h"
+#include "src/play/skin/SkinTable.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 
 namespace ZEB {
 namespace {
-
-std::vector<SkinTable::Entry>& Table() {
-  static std::vector<SkinTable::Entry> table;
-  return table;
-}
-bool tableRead = false;
 
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
@@ -35,152 +32,6 @@ void SetAll(const std::vector<engine::Ref<engine::GameObject>>& list, bool on) {
 }
 
 }  // namespace
-
-// ---- skin table ----
-
-const std::vector<SkinTable::Entry>& SkinTable::All() {
-  if (tableRead) return Table();
-  tableRead = true;
-  auto& table = Table();
-  table.clear();
-  const Data* data = Data::Ins();
-  if (!data) return table;
-  // Each skin's fields sit on its template's root: the copy is built on an inactive shelf, so
-  // that nothing of it wakes, and dropped at once.
-  engine::GameObject* shelf = engine::CreateGameObject("SkinTemplateShelf");
-  shelf->SetActive(false);
-  for (std::size_t i = 0; i < data->modelParams.size(); ++i) {
-    Entry e;
-    engine::GameObject* copy = engine::Templates::Has(data->modelParams[i])
-                                   ? engine::Templates::Instantiate(data->modelParams[i], &shelf->transform())
-                                   : nullptr;
-    if (const ModelParams* p = copy ? copy->GetComponentInChildren<ModelParams>(true) : nullptr) {
-      e = {p->icon, p->unlockLevel, p->catModelPf, p->kittyModelPf};
-    } else {
-      engine::Log::Error("so--Data.modelParams[" + std::to_string(i) + "]: no skin template '" +
-                         data->modelParams[i] + "' with its model parameters");
-    }
-    table.push_back(e);
-  }
-  engine::Destroy(shelf);
-  return table;
-}
-
-const SkinTable::Entry* SkinTable::Get(int index) {
-  const auto& all = All();
-  if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
-  return &all[static_cast<std::size_t>(index)];
-}
-
-void SkinTable::Forget() {
-  tableRead = false;
-  Table().clear();
-}
-
-// ---- model reset ----
-
-Kitty* KittyModelResetter::ModelReset(int index) {
-  const SkinTable::Entry* skin = SkinTable::Get(index);
-  if (!skin || !kitty) return nullptr;
-  engine::GameObject* copy = engine::Templates::Instantiate(skin->kittyModelPf, {0, 0, 0}, glm::quat(1, 0, 0, 0));
-  Kitty* model = copy ? copy->GetComponent<Kitty>() : nullptr;
-  if (!model) {
-    engine::Log::Error("skin " + std::to_string(index) + ": the kitten template '" + skin->kittyModelPf +
-                       "' makes no kitten");
-    if (copy) engine::Destroy(copy);
-    return nullptr;
-  }
-  model->isSkin = true;
-  model->SetWalkLeftProperty(kitty->WalkLeft());
-  copy->transform().SetPosition(transform().position());
-  if (KittyManager* manager = KittyManager::Ins()) manager->Remove(kitty.get());
-  gameObject().SetActive(false);
-  return model;
-}
-
-StretchAnimal* CatModelResetter::ModelReset(int index) {
-  const SkinTable::Entry* skin = SkinTable::Get(index);
-  if (!skin || !cat) return nullptr;
-  engine::GameObject* copy =
-      engine::Templates::Instantiate(skin->catModelPf, transform().position(), glm::quat(1, 0, 0, 0));
-  StretchAnimal* model = copy ? copy->GetComponent<StretchAnimal>() : nullptr;
-  if (!model) {
-    engine::Log::Error("skin " + std::to_string(index) + ": the animal template '" + skin->catModelPf +
-                       "' makes no stretch animal");
-    if (copy) engine::Destroy(copy);
-    return nullptr;
-  }
-  model->isSkin = true;
-  model->SetFaceRight(cat->isDefaultRight());
-  if (StretchAnimalManager* manager = StretchAnimalManager::Ins()) manager->Remove(cat.get());
-  gameObject().SetActive(false);
-  return model;
-}
-
-void ModelResetter::MarkPlaceholders() {
-  for (Kitty* k : engine::FindObjectsOfType<Kitty>()) {
-    if (k->isEnemy || k->isSkin || !k->gameObject().CompareTag("Untagged")) continue;
-    k->gameObject().SetTag(KITTY_BASE_TAG);
-    k->gameObject().AddComponent<KittyModelResetter>()->kitty = k;
-  }
-  for (StretchAnimal* a : engine::FindObjectsOfType<StretchAnimal>()) {
-    if (a->isEnemy || a->isSkin || !a->gameObject().CompareTag("Untagged")) continue;
-    a->gameObject().SetTag(CAT_BASE_TAG);
-    a->gameObject().AddComponent<CatModelResetter>()->cat = a;
-  }
-}
-
-void ModelResetter::Start() {
-  if (SkinSaveData* skins = SkinSaveData::Ins()) skins->LoadSaveData();
-  // In a later update, not inside this start. The level's own models are skin 0's look, so
-  // with skin 0 chosen they stay as they are.
-  const engine::Ref<ModelResetter> self(this);
-  engine::Tweens::DelayedCall(
-      0.f,
-      [self] {
-        if (!self) return;
-        const SkinSaveData* skins = SkinSaveData::Ins();
-        const int chosen = skins ? skins->SelectSkinSeq() : 0;
-        if (chosen != 0) {
-          MarkPlaceholders();
-          self->ResetModel(chosen);
-          return;
-        }
-        // The level's own models are the ones the menus hide and show.
-        self->kitties.clear();
-        self->cats.clear();
-        for (Kitty* k : engine::FindObjectsOfType<Kitty>())
-          if (!k->isEnemy) self->kitties.emplace_back(k);
-        for (StretchAnimal* a : engine::FindObjectsOfType<StretchAnimal>())
-          if (!a->isEnemy) self->cats.emplace_back(a);
-      },
-      engine::UpdateType::Unscaled);
-}
-
-void ModelResetter::ResetModel(int index) {
-  kitties.clear();
-  cats.clear();
-  for (engine::GameObject* go : engine::FindGameObjectsWithTag(KITTY_BASE_TAG))
-    if (auto* r = go->GetComponent<KittyModelResetter>())
-      if (Kitty* k = r->ModelReset(index)) kitties.emplace_back(k);
-  for (engine::GameObject* go : engine::FindGameObjectsWithTag(CAT_BASE_TAG))
-    if (auto* r = go->GetComponent<CatModelResetter>())
-      if (StretchAnimal* a = r->ModelReset(index)) cats.emplace_back(a);
-}
-
-void ModelResetter::HideCats() {
-  for (const auto& k : kitties)
-    if (k) k->gameObject().SetActive(false);
-  for (const auto& c : cats)
-    if (c) c->gameObject().SetActive(false);
-}
-
-void ModelResetter::ShowCats() {
-  for (const auto& k : kitties)
-    if (k) k->gameObject().SetActive(true);
-  for (const auto& c : cats)
-    if (c) c->gameObject().SetActive(true);
-}
 
 // ---- skin menu ----
 
@@ -297,16 +148,18 @@ void SkinChangeUI::ShowPreview(int skinSeq) {
   selectedModel = MakePreviewModel(skinSeq, charaScale.get());
 }
 
-void SkinChangeUI::DestroyPreview() {
-  engine::GameObject* model = selectedModel.get();
+void DestroyPreviewModel(engine::Ref<engine::GameObject>& ref) {
+  engine::GameObject* model = ref.get();
+  ref.Reset();
   if (!model) return;
   Kitty* kitty = model->GetComponent<Kitty>();
   engine::Log::Info(model->name() + " " + (kitty ? kitty->DisplayText() : std::string("null")));
   if (kitty)
     if (KittyManager* manager = KittyManager::Ins()) manager->Remove(kitty);
   engine::Destroy(model);
-  selectedModel.Reset();
 }
+
+void SkinChangeUI::DestroyPreview() { DestroyPreviewModel(selectedModel); }
 
 // ---- new skin ----
 
@@ -320,8 +173,17 @@ void NewSkinGetUI::Activate(int skin) {
   engine::Tweens::DelayedCall(2.f, [button] {
     if (button) button->SetActive(true);
   });
-  if (shownModel_) engine::Destroy(shownModel_.get());
+  SetActive(backdrop, true);
+  for (engine::ui::Canvas* c : engine::FindObjectsOfType<engine::ui::Canvas>())
+    if (c->renderMode == engine::ui::RenderMode::WorldSpace && c->enabled()) {
+      c->SetEnabled(false);
+      hiddenWorldLabels_.emplace_back(c);
+    }
+  DestroyPreviewModel(shownModel_);
   shownModel_ = MakePreviewModel(skin, charaScale.get());
+  if (shownModel_)
+    for (engine::SpriteRenderer* r : shownModel_->GetComponentsInChildren<engine::SpriteRenderer>(true))
+      r->sortingOrder += PREVIEW_SORTING_OFFSET;
 }
 
 void NewSkinGetUI::OnClickClaimButton() {
@@ -339,6 +201,11 @@ void NewSkinGetUI::OnClickNoThanksButton() { Close(); }
 void NewSkinGetUI::Close() {
   SetAll(hideObjects, true);
   SetActive(newSkinGetView, false);
+  SetActive(backdrop, false);
+  for (const auto& c : hiddenWorldLabels_)
+    if (c) c->SetEnabled(true);
+  hiddenWorldLabels_.clear();
+  DestroyPreviewModel(shownModel_);
   if (ModelResetter* resetter = ModelResetter::Ins()) resetter->ShowCats();
 }
 
@@ -351,9 +218,15 @@ void NewSkinGetUI::Update() {
   if (isObtainSkin) ObtainNewSkin();
 }
 
+void NewSkinGetUI::OnTeardown() {
+  DestroyPreviewModel(shownModel_);
+  SingletonComponent<NewSkinGetUI>::OnTeardown();
+}
+
 // ---- prize gauge ----
 
-void ClearPrizeseUI::Show(float p) {
+void ClearPrizeseUI::Show(float from, float p) {
+  startPer = from;
   targetPer = p;
   SetActive(screenView, true);
   StartRoutine(ErShow());
@@ -372,7 +245,7 @@ engine::Routine ClearPrizeseUI::ErShow() {
   t = 0;
   SetActive(uiView, true);
   while (t < 1) {
-    const float value = ValueAt(targetPer, t);
+    const float value = ValueAt(startPer, targetPer, t);
     if (text) text->SetText(std::to_string(static_cast<int>(value)) + " %");
     if (gaugeImage) gaugeImage->SetFillAmount(value / 100);
     co_await engine::NextFrame();

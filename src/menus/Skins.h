@@ -1,68 +1,19 @@
 #pragma once
-// Skins in a level scene: the model resetter that swaps the level's placeholder animals and
-// kittens for the chosen skin's models, the skin menu with its preview, the new-skin screen
-// offered after a clear (claimed with a rewarded video), and the prize gauge of the clear.
+// Skins in a level scene: the skin menu with its preview, the new-skin screen offered after a
+// clear (claimed with a rewarded video), and the prize gauge of the clear. The model resetters
+// that swap the level's models for a skin's are the play's (src/play/skin/).
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/framework/Singleton.h"
-#include "src/play/Kitty.h"
-#include "src/play/ModelParams.h"
-#include "src/play/animal/StretchAnimal.h"
 #include "src/ui/ODButtonList.h"
 
 namespace ZEB {
-
-inline constexpr const char* KITTY_BASE_TAG = "KittyBase";
-inline constexpr const char* CAT_BASE_TAG = "CatBase";
-
-// The skins of Data.modelParams, read once from their templates.
-struct SkinTable {
-  struct Entry {
-    std::string icon;
-    int unlockLevel = 0;
-    std::string catModelPf;
-    std::string kittyModelPf;
-  };
-  static const std::vector<Entry>& All();
-  static const Entry* Get(int index);
-  static int Count() { return static_cast<int>(All().size()); }
-  static void Forget();  // read again on next use (tests)
-};
-
-class KittyModelResetter : public ZebComponent {
- public:
-  engine::Ref<Kitty> kitty;
-  Kitty* ModelReset(int index);
-};
-
-class CatModelResetter : public ZebComponent {
- public:
-  engine::Ref<StretchAnimal> cat;
-  StretchAnimal* ModelReset(int index);
-};
-
-class ModelResetter : public SingletonComponent<ModelResetter> {
- public:
-  std::vector<engine::Ref<Kitty>> kitties;
-  std::vector<engine::Ref<StretchAnimal>> cats;
-
-  void ResetModel(int index);
-  void HideCats();
-  void ShowCats();
-  // Tags the level's own kittens and animals as placeholders (with their resetters) unless the
-  // level did so itself; enemies keep their look.
-  static void MarkPlaceholders();
-
-  void Start() override;
-
- protected:
-  void OnCreate() override {}
-};
 
 class SkinButtonUI : public ZebComponent {
  public:
@@ -116,6 +67,8 @@ class SkinChangeUI : public SingletonComponent<SkinChangeUI> {
 
 // A kitten model shown as a still picture (menus): it never joins the level and never moves.
 engine::GameObject* MakePreviewModel(int skinSeq, engine::Transform* parent);
+// Takes a preview model off the kitten manager's list and destroys it (nothing when empty).
+void DestroyPreviewModel(engine::Ref<engine::GameObject>& model);
 
 class NewSkinGetUI : public SingletonComponent<NewSkinGetUI> {
  public:
@@ -124,8 +77,13 @@ class NewSkinGetUI : public SingletonComponent<NewSkinGetUI> {
   engine::Ref<engine::GameObject> newSkinGetView;
   engine::Ref<engine::GameObject> noThanksButton;
   engine::Ref<engine::Transform> charaScale;
+  // The screen's own veil and panel, drawn in the world behind the preview model (which is a
+  // world object too), shown while the screen is open.
+  engine::Ref<engine::GameObject> backdrop;
   std::vector<engine::Ref<engine::GameObject>> hideObjects;
   bool isObtainSkin = false;
+  // Sorting orders of the preview are raised by this much, above the backdrop.
+  static constexpr int PREVIEW_SORTING_OFFSET = 1000;
   int unlockSkinNum = 0;
 
   void Activate(int unlockSkinNum);
@@ -136,12 +94,17 @@ class NewSkinGetUI : public SingletonComponent<NewSkinGetUI> {
   bool IsOpen() const { return newSkinGetView && newSkinGetView->activeInHierarchy(); }
 
   void Update() override;
+  engine::GameObject* shownModel() const { return shownModel_.get(); }
 
  protected:
   void OnCreate() override {}
+  void OnTeardown() override;
 
  private:
   engine::Ref<engine::GameObject> shownModel_;
+  // The level's world-space labels (box counters), drawn after the world and so above the
+  // backdrop: switched off while the screen is open.
+  std::vector<engine::Ref<engine::ui::Canvas>> hiddenWorldLabels_;
 };
 
 class ClearPrizeseUI : public SingletonComponent<ClearPrizeseUI> {
@@ -153,13 +116,15 @@ class ClearPrizeseUI : public SingletonComponent<ClearPrizeseUI> {
   engine::Ref<engine::ui::Image> gaugeImage;
   engine::Ref<engine::GameObject> effect;  // a burst of sparkles, played at the end
   float targetPer = 0;
+  float startPer = 0;
   engine::Color initC{0, 0, 0, 0};
   engine::Color targetC{0, 0, 0, 0.6f};
 
-  void Show(float p);
+  // Fills the gauge from `from` up to p percent.
+  void Show(float from, float p);
   void Hide();
-  // The value the gauge shows at t (0..1) of its fill towards p.
-  static float ValueAt(float p, float t) { return t * 20 + (p - 20); }
+  // The value the gauge shows at t (0..1) of its fill from `from` to p.
+  static float ValueAt(float from, float p, float t) { return from + t * (p - from); }
 
  protected:
   void OnCreate() override {}

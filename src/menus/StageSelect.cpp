@@ -5,10 +5,11 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "src/play/Config.h"
-#include "src/play/GameEndObserver.h"
-#include "src/play/LevelManager.h"
-#include "src/play/NextSceneLoadHandler.h"
+#include "src/menus/StageNames.h"
+#include "src/play/level/Config.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/records/SaveData.h"
 
 namespace ZEB {
@@ -25,7 +26,7 @@ void StageButtonUI::Initialize(int colorSeq, bool cleard, bool locked) {
       stageImage->SetSprite(stage.image);
       stageImage->SetColor(engine::Color(1, 1, 1, 1));
     }
-    if (stageText) stageText->SetText(stage.name);
+    if (stageText) stageText->SetText(StageTitle(colorSeq + 1, stage.name));
     if (unknownMark) unknownMark->SetActive(false);
     if (clearedMark) clearedMark->SetActive(true);
   }

@@ -9,9 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/store/PreferenceStore.h"
-#include "src/play/Config.h"
-#include "src/play/LevelManager.h"
-#include "src/play/NextSceneLoadHandler.h"
+#include "src/play/level/Config.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/records/UserEventReporter.h"
 
 namespace ZEB {

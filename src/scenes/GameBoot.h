@@ -11,10 +11,6 @@ namespace ZEB {
 // engine, before the first scene load.
 void RegisterGame();
 
-// Whether level `level` (from 1) can be played: the configuration record is there, the level
-// exists and its file reads. False with one message naming what is wrong.
-bool CheckPlayableLevel(int level, std::string& error);
-
 // The scene to start in: the splash (build index 0) unless a level or a named scene is asked
 // for. Returns false, with a message in `error`, when the configuration record is missing or the
 // level or scene cannot be played. A run that skips the splash still does the start-up's

@@ -6,24 +6,29 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Text.h"
-#include "src/play/ClearTimer.h"
-#include "src/play/Data.h"
-#include "src/play/GameClearScreen.h"
-#include "src/play/GameEndObserver.h"
-#include "src/play/Kitty.h"
-#include "src/play/KittyManager.h"
+#include "src/menus/NewSkinGetUI.h"
+#include "src/menus/SoundHandlers.h"
 #include "src/play/LevelLinks.h"
-#include "src/play/LevelText.h"
-#include "src/play/NextSceneLoadHandler.h"
 #include "src/play/animal/StretchAnimal.h"
+#include "src/play/kitty/Kitty.h"
+#include "src/play/kitty/KittyManager.h"
+#include "src/play/level/Data.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/level/LevelText.h"
+#include "src/play/levelend/ClearTimer.h"
+#include "src/play/levelend/FailureCue.h"
+#include "src/play/levelend/GameClearScreen.h"
+#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBoxManager.h"
 #include "src/play/props/Props.h"
-#include "src/scenes/KittyTemplates.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
-#include "src/scenes/PropTemplates.h"
+#include "src/scenes/SoundPlayers.h"
+#include "src/scenes/templates/KittyTemplates.h"
+#include "src/scenes/templates/PropTemplates.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
 
 namespace ZEB {
@@ -106,6 +111,11 @@ void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
   IconControl("Home", canvas, {0, 1}, {150, -170}, 170, "icon_home", [ref] {
     if (ref) ref->BeginHomeScene();
   });
+
+  GameObject* oops = UiObject("FailureCue", canvas, {0.5f, 0.5f}, {0, 260}, {900, 220});
+  Label(oops, 150, engine::Localization::Translate("ui/oops"), engine::Color(0.93f, 0.33f, 0.3f, 1));
+  oops->SetActive(false);
+  canvas->AddComponent<FailureCue>()->label = oops;
 }
 
 // Broken level files met one after the other since the last level that loaded.
@@ -144,11 +154,14 @@ void BuildLevelEnd(LevelFrame& frame, const LevelFile& level) {
   menu::ScreenCanvas(canvas, 10);
   BuildHud(canvas, handler);
   BuildClearScreen(canvas, handler);
+  // The new-skin screen stands alone: the HUD and the clear screen go while it is open.
+  if (auto* newSkin = engine::FindObjectOfType<NewSkinGetUI>(true)) newSkin->hideObjects.emplace_back(canvas);
 }
 
 void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
   engine::Transform* stage = &frame.stage->transform();
   if (frame.camera) frame.camera->transform().SetPosition({level.camera.x, level.camera.y, -10});
+  if (frame.music) frame.music->levelTrack = TrackOfWorld(level.world);
   if (frame.tutorialHand) {
     if (!level.showTutorialHand) frame.tutorialHand->SetActive(false);
     else if (level.tutorialHand) frame.tutorialHand->transform().SetPosition({level.tutorialHand->x, level.tutorialHand->y, -1});

@@ -8,9 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "src/play/LevelManager.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/input/InputController.h"
+#include "src/play/level/LevelManager.h"
+#include "src/scenes/GameLinks.h"
 #include "src/scenes/LevelMenus.h"
 
 namespace ZEB {
@@ -26,6 +27,7 @@ void DesignCameraFit::Fit() {
 }
 
 LevelFrame BuildLevelFrame() {
+  LinkGameLayers();  // the level's play reaches its menus and records through these
   LevelFrame f;
   engine::GameObject* camera = engine::CreateGameObject("Main Camera");
   camera->SetTag("MainCamera");

@@ -14,6 +14,7 @@ namespace ZEB {
 class InputController;
 class StretchAnimalManager;
 class LevelManager;
+class BGMHandler;
 
 // Keeps the whole design area (10 units high, 5.625 wide) in view on any screen shape.
 class DesignCameraFit : public engine::Component {
@@ -35,6 +36,7 @@ struct LevelFrame {
   engine::GameObject* stage = nullptr;     // parent of the level's own objects
   engine::GameObject* tutorialHand = nullptr;
   InputController* input = nullptr;
+  BGMHandler* music = nullptr;
 };
 
 // Builds the frame into the scene being built (call from a scene builder).

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,10 +10,11 @@
 #include "src/menus/DebugTools.h"
 #include "src/menus/Skins.h"
 #include "src/menus/SoundHandlers.h"
-#include "src/play/Config.h"
-#include "src/play/LevelText.h"
-#include "src/play/LevelManager.h"
-#include "src/play/NextSceneLoadHandler.h"
+#include "src/play/level/Config.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/level/LevelText.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/skin/ModelResetter.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
@@ -22,6 +22,7 @@
 #include "src/records/TenjinManager.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
+#include "src/scenes/SoundPlayers.h"
 
 namespace ZEB {
 namespace {
@@ -67,18 +68,6 @@ engine::Transform* ModelStand(engine::Camera* camera, const char* name, glm::vec
   stand->transform().SetLocalPosition({offset, 10});
   stand->transform().SetLocalScale({3, 3, 1});
   return &stand->transform();
-}
-
-void BuildSoundPlayers() {
-  GameObject* bgm = engine::CreateGameObject("BGMHandler");
-  auto* music = bgm->AddComponent<engine::AudioSource>();
-  music->SetPlayOnAwake(false);
-  music->SetVolume(0.5f);
-  bgm->AddComponent<BGMHandler>()->audioSource = music;
-  GameObject* se = engine::CreateGameObject("SEHandler");
-  auto* effects = se->AddComponent<engine::AudioSource>();
-  effects->SetPlayOnAwake(false);
-  se->AddComponent<SEHandler>()->audioSource = effects;
 }
 
 SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
@@ -134,13 +123,38 @@ SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObje
   return ui;
 }
 
-void BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
+// The new-skin screen's veil and panel: world sprites in front of the level and behind the
+// preview model, so that the model shows on the panel.
+GameObject* BuildNewSkinBackdrop(engine::Camera* camera) {
+  GameObject* backdrop = engine::CreateGameObject("NewSkinBackdrop", camera ? &camera->gameObject() : nullptr);
+  backdrop->transform().SetLocalPosition({0, 0, 11});
+  GameObject* veil = engine::CreateGameObject("Veil", backdrop);
+  veil->transform().SetLocalScale({8000, 8000, 1});  // the 4-pixel white sprite, over any view
+  auto* veilSprite = veil->AddComponent<engine::SpriteRenderer>();
+  veilSprite->SetSprite("ui_white");
+  veilSprite->color = engine::Color(0.04f, 0.04f, 0.08f, 0.82f);
+  veilSprite->sortingOrder = NewSkinGetUI::PREVIEW_SORTING_OFFSET - 20;
+  GameObject* panel = engine::CreateGameObject("Panel", backdrop);
+  panel->transform().SetLocalPosition({0, 0.2f, 0});
+  auto* panelSprite = panel->AddComponent<engine::SpriteRenderer>();
+  panelSprite->SetSprite("ui_round_rect");
+  panelSprite->drawMode = engine::SpriteDrawMode::Sliced;
+  panelSprite->SetSize({4.9f, 7.9f});
+  panelSprite->color = kCream;
+  panelSprite->sortingOrder = NewSkinGetUI::PREVIEW_SORTING_OFFSET - 10;
+  backdrop->SetActive(false);
+  return backdrop;
+}
+
+NewSkinGetUI* BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
   auto* ui = engine::CreateGameObject("NewSkinGetUI")->AddComponent<NewSkinGetUI>();
   ui->charaScale = ModelStand(camera, "NewSkinStand", {0, 1.2f});
+  ui->backdrop = BuildNewSkinBackdrop(camera);
   ui->hideObjects.emplace_back(menuButtons);
   GameObject* view = Fill("NewSkinGetView", canvas);
-  Picture(Fill("Dim", view), "ui_white", engine::Color(0, 0, 0, 0.35f));
-  Label(UiObject("Title", view, {0.5f, 1}, {0, -360}, {1100, 140}), 96, T("ui/new_skin"), engine::Color::White());
+  // Takes every touch: nothing beneath the screen reacts while it is open.
+  Picture(Fill("Blocker", view), "ui_white", engine::Color(0, 0, 0, 0.01f));
+  Label(UiObject("Title", view, {0.5f, 1}, {0, -380}, {1000, 140}), 96, T("ui/new_skin"), kInk);
   TextButton("Claim", view, {0.5f, 0}, {0, 620}, {640, 170}, T("ui/get_skin"), kOrange, [] {
     if (NewSkinGetUI* s = NewSkinGetUI::Ins()) s->OnClickClaimButton();
   });
@@ -150,9 +164,10 @@ void BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* 
                                   });
   view->SetActive(false);
   ui->newSkinGetView = view;
+  return ui;
 }
 
-void BuildPrizeGauge(GameObject* canvas) {
+GameObject* BuildPrizeGauge(GameObject* canvas) {
   // The component stays on an active object; its screen is shown and hidden.
   auto* prize = Fill("ClearPrizeseUI", canvas)->AddComponent<ClearPrizeseUI>();
   GameObject* screen = Fill("Screen", &prize->gameObject());
@@ -178,6 +193,7 @@ void BuildPrizeGauge(GameObject* canvas) {
   prize->targetC = engine::Color(0, 0, 0, 0.12f);  // a light veil: the clear screen stays readable
   uiView->SetActive(false);
   screen->SetActive(false);
+  return &prize->gameObject();
 }
 
 GameObject* PalettePage(const std::string& name, GameObject* canvas, const std::string& title,
@@ -355,7 +371,8 @@ void BuildLevelMenus(LevelFrame& frame) {
   if (!engine::FindObjectOfType<SkinSaveData>(true)) services->AddComponent<SkinSaveData>();
   services->AddComponent<IronSourceAds>();
   services->AddComponent<TenjinManager>();  // connects the attribution service as the level starts
-  BuildSoundPlayers();
+  frame.music = BuildMusicPlayer();
+  BuildEffectsPlayer();
 
   GameObject* canvas = engine::CreateGameObject("MenuCanvas");
   ScreenCanvas(canvas, 100);
@@ -385,8 +402,8 @@ void BuildLevelMenus(LevelFrame& frame) {
   });
 
   BuildSkinMenu(popups, frame.camera, buttons)->skinChangeButtonView = skinButton;
-  BuildNewSkinScreen(popups, frame.camera, buttons);
-  BuildPrizeGauge(canvas);
+  NewSkinGetUI* newSkin = BuildNewSkinScreen(popups, frame.camera, buttons);
+  newSkin->hideObjects.emplace_back(BuildPrizeGauge(canvas));
   BuildColorMenu(popups, colorButton);
   BuildDebugPanel(popups, {buttons});
 }

@@ -42,7 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--screenshot", ""}, false, "--screenshot needs a file name"},
                       Case{{"--replay", ""}, false, "--replay needs a file name"},
                       Case{{"--frames", "0", "--screenshot", "f.png"}, false, "needs at least one frame"},
-                      Case{{"--frames", "1", "--screenshot", "f.png"}, true, ""}));
+                      Case{{"--frames", "1", "--screenshot", "f.png"}, true, ""},
+                      Case{{"--window", "900x600"}, true, ""},
+                      Case{{"--window", "900"}, false, "WIDTHxHEIGHT"},
+                      Case{{"--window", "0x600"}, false, "'0x600'"},
+                      Case{{"--window", "900x99999"}, false, "to 8192"},
+                      Case{{"--window", "x600"}, false, "'x600'"}));
 
 TEST(CommandLine, ValuesAndTheEventsCommand) {
   app::Options o;
@@ -52,6 +57,9 @@ TEST(CommandLine, ValuesAndTheEventsCommand) {
   EXPECT_EQ(*o.frames, 5);
   EXPECT_EQ(*o.seed, 9u);
   EXPECT_EQ(o.level, 2);
+  ASSERT_TRUE(app::ParseCommandLine({"--window", "1280x720"}, o, error));
+  EXPECT_EQ(o.width, 1280);
+  EXPECT_EQ(o.height, 720);
 
   app::Options e;
   ASSERT_TRUE(app::ParseCommandLine({"--data-dir", "/tmp/d", "events", "--json"}, e, error));

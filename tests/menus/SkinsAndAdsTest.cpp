@@ -7,12 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/services/AdProvider.h"
 #include "engine/services/RatingPrompt.h"
-#include "src/play/animal/StretchAnimal.h"
 #include "engine/store/PreferenceStore.h"
 #include "src/menus/SoundHandlers.h"
-#include "src/play/KittyManager.h"
 #include "src/play/LevelLinks.h"
+#include "src/play/animal/StretchAnimal.h"
 #include "src/play/input/InputController.h"
+#include "src/play/kitty/KittyManager.h"
+#include "src/play/skin/ModelResetter.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
@@ -173,9 +174,24 @@ TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   ads.SetSettings(s);
   Frames(40);
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  const int kitties = KittyManager::Ins()->Count();
+  // However the screen closes, its preview model goes, and the kitten manager forgets it.
+  auto expectClosed = [&] {
+    Frames(1);
+    NewSkinGetUI& ui = *NewSkinGetUI::Ins();
+    EXPECT_EQ(ui.shownModel(), nullptr);
+    EXPECT_EQ(KittyManager::Ins()->Count(), kitties);
+    for (Kitty* k : engine::FindObjectsOfType<Kitty>(true)) EXPECT_FALSE(k->isSkin) << k->gameObject().name();
+    EXPECT_FALSE(ui.backdrop->activeSelf());
+    for (const auto& hidden : ui.hideObjects) EXPECT_TRUE(hidden->activeSelf()) << hidden->name();
+  };
 
   // Declined: the skin stays locked.
   NewSkinGetUI::Ins()->Activate(1);
+  Frames(1);
+  ASSERT_NE(NewSkinGetUI::Ins()->shownModel(), nullptr);
+  EXPECT_TRUE(NewSkinGetUI::Ins()->backdrop->activeSelf());
+  for (const auto& hidden : NewSkinGetUI::Ins()->hideObjects) EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
   EXPECT_TRUE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
   EXPECT_FALSE(NewSkinGetUI::Ins()->noThanksButton->activeSelf());
   Frames(61);
@@ -183,17 +199,20 @@ TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   NewSkinGetUI::Ins()->OnClickNoThanksButton();
   EXPECT_FALSE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
   EXPECT_FALSE(Unlocked(1));
+  expectClosed();
 
   // Claimed, then the video closed before its end: still locked.
   NewSkinGetUI::Ins()->Activate(1);
   NewSkinGetUI::Ins()->OnClickClaimButton();
   EXPECT_TRUE(engine::Log::Contains("Pushed Claim"));
   EXPECT_FALSE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
+  expectClosed();
   Frames(10);
   ASSERT_TRUE(ads.isShowing());
   ads.CloseOverlay();
   Frames(2);
   EXPECT_FALSE(Unlocked(1));
+  expectClosed();
 
   // Watched to the end: unlocked once, though the screen closed long before.
   Frames(20);
@@ -208,7 +227,7 @@ TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 0);  // unlocked, not chosen
 }
 
-TEST_F(SkinsTest, ThePrizeGaugeRunsOverTheLastTwentyPercent) {
+TEST_F(SkinsTest, ThePrizeGaugeRunsFromTheLastClearToThisOne) {
   LevelWithOneCatAndKitten();
   ClearPrizeseUI* prize = ClearPrizeseUI::Ins();
   struct Case {
@@ -216,8 +235,8 @@ TEST_F(SkinsTest, ThePrizeGaugeRunsOverTheLastTwentyPercent) {
   };
   for (const Case& c : {Case{40, 20}, Case{100, 80}, Case{20, 0}}) {
     SCOPED_TRACE(c.p);
-    EXPECT_FLOAT_EQ(ClearPrizeseUI::ValueAt(c.p, 0), c.from);
-    prize->Show(c.p);
+    EXPECT_FLOAT_EQ(ClearPrizeseUI::ValueAt(c.from, c.p, 0), c.from);
+    prize->Show(c.from, c.p);
     EXPECT_TRUE(prize->screenView->activeSelf());
     Frames(31);  // the background fade
     EXPECT_TRUE(prize->uiView->activeSelf());

@@ -218,6 +218,7 @@ bool LevelFile::ReadLevel(const json& root, const std::string& file, LevelFile& 
   {
     ObjectReader top(root, file, error);
     top.Text("name", out.name, true);
+    top.Integer("world", out.world, false, 0, LevelFile::kMaxWorld);
     if (!top.ok()) return false;
     auto objects = root.find("objects");
     if (objects == root.end() || !objects->is_array()) {
@@ -258,7 +259,7 @@ bool LevelFile::ReadLevel(const json& root, const std::string& file, LevelFile& 
       if (!r.ok()) return false;
     }
     for (auto it = root.begin(); it != root.end(); ++it)
-      if (it.key() != "name" && it.key() != "objects" && it.key() != "comment") {
+      if (it.key() != "name" && it.key() != "world" && it.key() != "objects" && it.key() != "comment") {
         error = file + ": field '" + it.key() + "': unknown field";
         return false;
       }

@@ -59,7 +59,9 @@ struct LevelFile {
   // The cap of a kind of object (0 for an unknown kind).
   static int MaxCount(const std::string& kind);
 
+  static constexpr int kMaxWorld = 99;
   std::string name;  // the level's title
+  int world = -1;    // the world the level belongs to (its music: Data.worldMusic), -1 none
   std::vector<LevelFloor> floors;
   std::vector<LevelCat> cats;
   std::vector<LevelKitty> kitties;

@@ -7,12 +7,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "src/play/ClearTimer.h"
-#include "src/play/GameEndObserver.h"
-#include "src/play/LevelManager.h"
-#include "src/play/NextSceneLoadHandler.h"
-#include "src/records/StSaveData.h"
-#include "src/scenes/GameBoot.h"
+#include "src/play/LevelLinks.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/ClearTimer.h"
+#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 
 namespace ZEB {
 
@@ -83,11 +82,11 @@ int RunReplay(engine::Engine& engine, const std::string& file, int level, std::o
     return 2;
   }
   if (level > 0) replay.level = level;
-  if (!CheckPlayableLevel(replay.level, error)) {
+  if (!LevelManager::CheckPlayable(replay.level, error)) {
     out << "refused: " << file << ": " << error << "\n";
     return 2;
   }
-  StSaveData::EnsureGameStartup();
+  LevelLinks::GameStartup();
   const ReplayResult result = PlayReplay(engine, replay);
   out << result.Line() << "\n";
   return result.outcome == ReplayOutcome::Cleared ? 0 : 1;

@@ -26,7 +26,7 @@ double MeanStep(const AudioClip& clip) {
 
 TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
   const std::vector<std::string> names = ClipLibrary::Names();
-  EXPECT_EQ(names.size(), 14u);
+  EXPECT_EQ(names.size(), 16u);
   for (const std::string& name : names) {
     AudioClipPtr clip = ClipLibrary::Get(name);
     ASSERT_TRUE(clip) << name;
@@ -34,8 +34,7 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
     EXPECT_GT(Peak(*clip), 0.1) << name;
     EXPECT_LE(Peak(*clip), 0.8) << name;
     if (ClipLibrary::IsMusic(name)) {
-      EXPECT_GE(clip->length(), 30.0f) << name;
-      EXPECT_LE(Peak(*clip), 0.5) << name << " should sit under the effects";
+      EXPECT_GE(clip->length(), 30.0f) << name;  // how far it sits under the effects: SoundMixTest
     } else {
       EXPECT_LT(clip->length(), 1.0f) << name;
     }
@@ -44,7 +43,7 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
 }
 
 TEST(ClipLibraryTest, MusicLoopsWithoutASeam) {
-  for (const char* name : {clips::kBgm01, clips::kBgm02, clips::kBgm03}) {
+  for (const char* name : {clips::kBgm01, clips::kBgm02, clips::kBgm03, clips::kBgm04, clips::kBgm05}) {
     AudioClipPtr clip = ClipLibrary::Get(name);
     const float* s = clip->data();
     const double seam = std::fabs(s[0] - s[clip->samples() - 1]);
