@@ -104,8 +104,10 @@ struct Buffer {
     const long long n = static_cast<long long>(samples.size());
     if (n == 0) return;
     if (wrap) {
-      index %= n;
-      if (index < 0) index += n;
+      if (index >= n || index < 0) {
+        index %= n;
+        if (index < 0) index += n;
+      }
     } else if (index < 0 || index >= n) {
       return;
     }

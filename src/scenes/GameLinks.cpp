@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "src/menus/Skins.h"
+#include "src/menus/ClearPrizeseUI.h"
+#include "src/menus/NewSkinGetUI.h"
+#include "src/menus/SkinChangeUI.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/levelend/EndLinks.h"

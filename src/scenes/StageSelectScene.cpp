@@ -9,7 +9,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/menus/ColorThemes.h"
+#include "src/menus/CameraResizer.h"
 #include "src/menus/LoopPager.h"
 #include "src/menus/PagerStart.h"
 #include "src/menus/SoundHandlers.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -42,12 +43,19 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
   EXPECT_EQ(ClipLibrary::Get(clips::kBgm02), ClipLibrary::Get(clips::kBgm02));  // made once
 }
 
-TEST(ClipLibraryTest, MusicLoopsWithoutASeam) {
+TEST(ClipLibraryTest, MusicLoopsWithoutASeamAndNeverDropsOut) {
   for (const char* name : {clips::kBgm01, clips::kBgm02, clips::kBgm03, clips::kBgm04, clips::kBgm05}) {
     AudioClipPtr clip = ClipLibrary::Get(name);
     const float* s = clip->data();
     const double seam = std::fabs(s[0] - s[clip->samples() - 1]);
     EXPECT_LT(seam, 4 * MeanStep(*clip) + 1e-3) << name;
+    // No 10 ms between the notes falls (nearly) silent.
+    std::size_t run = 0, longest = 0;
+    for (std::size_t i = 0; i < clip->samples(); ++i) {
+      run = std::fabs(s[i]) < 1e-4f ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    EXPECT_LT(longest, static_cast<std::size_t>(clip->frequency() / 100)) << name;
   }
 }
 
