@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/Synth.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Log.h"
 
@@ -57,6 +58,27 @@ TEST(ClipLibraryTest, MusicLoopsWithoutASeamAndNeverDropsOut) {
     }
     EXPECT_LT(longest, static_cast<std::size_t>(clip->frequency() / 100)) << name;
   }
+}
+
+// The share of a clip's energy above `cutoffHz` (four one-pole high-passes), in dB.
+double HighShareDb(const AudioClip& clip, double cutoffHz) {
+  synth::OnePoleHighpass a(cutoffHz, clip.frequency()), b(cutoffHz, clip.frequency()), c(cutoffHz, clip.frequency()),
+      d(cutoffHz, clip.frequency());
+  double all = 0, high = 0;
+  for (std::size_t i = 0; i < clip.samples(); ++i) {
+    const double x = clip.data()[i];
+    const double h = d.Process(c.Process(b.Process(a.Process(x))));
+    all += x * x;
+    high += h * h;
+  }
+  return 10 * std::log10(high / all);
+}
+
+TEST(ClipLibraryTest, ClipsPlayAtTheOutputRateAndTheMewsBreathStaysSoft) {
+  // At the mixer's own rate nothing is resampled, so no images fold above 11 kHz.
+  for (const std::string& name : ClipLibrary::Names()) EXPECT_EQ(ClipLibrary::Get(name)->frequency(), 44100) << name;
+  // The breath is low-passed around 6 kHz instead of hissing up to the top.
+  EXPECT_LT(HighShareDb(*ClipLibrary::Get(clips::kKittyGoal), 10000), -55.0);
 }
 
 TEST(ClipLibraryTest, SynthesisIsDeterministicAndTracksDiffer) {
