@@ -95,6 +95,11 @@ std::string LevelSource::ReplayPath(const std::string& name) {
   return (level.parent_path() / (level.stem().string() + ".replay.json")).string();
 }
 
+std::string LevelSource::Where() {
+  const State& s = Current();
+  return s.kind == Kind::Shipped ? "assets/levels/" : s.path;
+}
+
 std::string LevelSource::Problem() {
   const State& s = Current();
   std::error_code ec;

@@ -27,6 +27,8 @@ class LevelSource {
   // The solution replay of a level: assets/replays/<name>.json for the shipped levels, else
   // <name>.replay.json next to the level file.
   static std::string ReplayPath(const std::string& name);
+  // Where the levels are, as messages name it: "assets/levels/", the folder, or the file.
+  static std::string Where();
   // A message when the folder or file given cannot be read at all (empty when it can).
   static std::string Problem();
 };
