@@ -25,6 +25,7 @@
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
 #include "src/scenes/PropTemplates.h"
+#include "src/scenes/WorldScenery.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
 
 namespace ZEB {
@@ -149,14 +150,18 @@ void BuildLevelEnd(LevelFrame& frame, const LevelFile& level) {
   if (auto* newSkin = engine::FindObjectOfType<NewSkinGetUI>(true)) newSkin->hideObjects.emplace_back(canvas);
 }
 
-void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
+void BuildLevelContent(LevelFrame& frame, const LevelFile& level, int world) {
   engine::Transform* stage = &frame.stage->transform();
+  BuildWorldScenery(world, {level.camera.x, level.camera.y});
+  if (WorldSkyIsDark(world))
+    if (LevelText* label = engine::FindObjectOfType<LevelText>(); label && label->text) label->text->SetColor(engine::Color(1, 0.96f, 0.86f, 1));
+  const std::string floorSprite = WorldFloorSprite(world);
   if (frame.camera) frame.camera->transform().SetPosition({level.camera.x, level.camera.y, -10});
   if (frame.tutorialHand) {
     if (!level.showTutorialHand) frame.tutorialHand->SetActive(false);
     else if (level.tutorialHand) frame.tutorialHand->transform().SetPosition({level.tutorialHand->x, level.tutorialHand->y, -1});
   }
-  for (const LevelFloor& f : level.floors) BuildFloor(frame.stage, f.x0, f.x1, f.top)->AddComponent<Floor>();
+  for (const LevelFloor& f : level.floors) BuildFloor(frame.stage, f.x0, f.x1, f.top, floorSprite)->AddComponent<Floor>();
   for (const LevelCat& c : level.cats) {
     GameObject* go = engine::Templates::Instantiate(c.enemy ? STRETCH_CAT_ENEMY_TEMPLATE : STRETCH_CAT_TEMPLATE,
                                                     {c.x, c.y, 0}, glm::quat(1, 0, 0, 0), stage);
@@ -205,7 +210,8 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
     return;
   }
   brokenInARow = 0;
-  BuildLevelContent(frame, level);
+  const int first = Data::Ins() ? Data::Ins()->Level0001_BuildIndex : 2;
+  BuildLevelContent(frame, level, WorldOfLevel(scene.buildIndex() - first + 1));
 }
 
 int RegisterLevelScenes() {

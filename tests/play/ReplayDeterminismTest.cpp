@@ -85,11 +85,13 @@ TEST_P(ReplayDeterminismTest, SolutionPlaysAlikeInFreshEnginesAgainAndAfterARetr
   // A retry from the clear screen reloads the level; the replay then plays on the reloaded one.
   ASSERT_TRUE(ZEB::GameClearScreen::Ins());
   ZEB::GameClearScreen::Ins()->RetryLevel();
-  const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
+  // Held weakly: the reloaded scene's observer may take the old one's address.
+  const engine::Ref<ZEB::GameEndObserver> before(ZEB::GameEndObserver::Ins());
   ASSERT_TRUE(engine().RunUntil(
       [&] {
         const auto& seq = ZEB::NextSceneLoadHandler::seq;
-        return ZEB::GameEndObserver::Ins() != before && !(seq && seq->IsActive());
+        const ZEB::GameEndObserver* now = ZEB::GameEndObserver::Ins();
+        return now && (!before || now != before.get()) && !(seq && seq->IsActive());
       },
       60));
   EXPECT_EQ(engine::Time::timeScale(), 1.f);

@@ -65,7 +65,7 @@ TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
     Start(1);
     std::map<std::string, int> was;
     for (const char* counter : counters) was[counter] = Counter(counter);
-    const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
+    ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
     c.retry();
     ASSERT_TRUE(RunUntilReloaded(before, 60));
     EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 1);
@@ -92,7 +92,7 @@ TEST_F(LevelSceneTest, TheHudsHomeLeadsToTheStageSelect) {
 
 TEST_F(LevelSceneTest, ASecondTransitionKillsTheFirstAndItsCanvas) {
   Start(1);
-  const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
+  ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
   before->nextSceneLoadHandler->BeginRetry(false);
   const auto first = ZEB::NextSceneLoadHandler::seq;
   const engine::Ref<engine::GameObject> firstCanvas(&before->nextSceneLoadHandler->canvas->gameObject());
