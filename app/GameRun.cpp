@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlInputSource.h"
@@ -84,11 +85,17 @@ int RunGame(const Options& options) {
   if (!options.headless) {
     std::string why;
     if (!DisplayAvailable(why)) return Fail(1, "no display available (" + why + "); use --headless");
-    window = engine::Window::Open(engine::WindowOptions{}, &why);
+    engine::WindowOptions windowOptions;
+    if (options.width > 0) {
+      windowOptions.width = options.width;
+      windowOptions.height = options.height;
+    }
+    window = engine::Window::Open(windowOptions, &why);
     if (!window) return Fail(1, "cannot open the window: " + why);
   }
 
   engine::Engine engine;
+  if (!window && options.width > 0) engine::Screen::SetSize(options.width, options.height);
   std::unique_ptr<engine::SdlInputSource> input;
   if (window) {
     engine::RenderSystem::Get().SetDevice(&window->device());

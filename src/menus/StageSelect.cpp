@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "src/menus/StageNames.h"
-#include "src/play/Config.h"
-#include "src/play/GameEndObserver.h"
-#include "src/play/LevelManager.h"
-#include "src/play/NextSceneLoadHandler.h"
+#include "src/play/level/Config.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/records/SaveData.h"
 
 namespace ZEB {

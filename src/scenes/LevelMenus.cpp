@@ -2,25 +2,36 @@
 
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Localization.h"
-#include "src/menus/ColorThemes.h"
+#include "src/menus/BGColorChangeUI.h"
+#include "src/menus/BGColorIcon.h"
+#include "src/menus/ClearPrizeseUI.h"
+#include "src/menus/ColorConfigParameter.h"
+#include "src/menus/ColorConfigUI.h"
+#include "src/menus/ColorPalette.h"
+#include "src/menus/ColorParamsFolder.h"
 #include "src/menus/DebugTools.h"
-#include "src/menus/Skins.h"
+#include "src/menus/NewSkinGetUI.h"
+#include "src/menus/SkinButtonList.h"
+#include "src/menus/SkinButtonUI.h"
+#include "src/menus/SkinChangeUI.h"
 #include "src/menus/SoundHandlers.h"
-#include "src/play/Config.h"
-#include "src/play/GameEndObserver.h"
-#include "src/play/LevelManager.h"
-#include "src/play/NextSceneLoadHandler.h"
+#include "src/menus/StageColorChangeUI.h"
+#include "src/play/level/Config.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/skin/ModelResetter.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 #include "src/records/StSaveData.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
+#include "src/scenes/SoundPlayers.h"
 
 namespace ZEB {
 namespace {
@@ -55,7 +66,7 @@ GameObject* TextButton(const std::string& name, GameObject* parent, glm::vec2 an
                        const std::string& text, engine::Color fill, std::function<void()> action) {
   GameObject* go = UiObject(name, parent, anchor, pos, size);
   Picture(go, "ui_round_rect", fill);
-  Label(UiObject("Label", go, {0.5f, 0.5f}, {0, 0}, size), 52, text, engine::Color::White());
+  FitOnOneLine(*Label(UiObject("Label", go, {0.5f, 0.5f}, {0, 0}, size), 52, text, engine::Color::White()), size.x - 40);
   Button(go, std::move(action));
   return go;
 }
@@ -66,18 +77,6 @@ engine::Transform* ModelStand(engine::Camera* camera, const char* name, glm::vec
   stand->transform().SetLocalPosition({offset, 10});
   stand->transform().SetLocalScale({3, 3, 1});
   return &stand->transform();
-}
-
-void BuildSoundPlayers() {
-  GameObject* bgm = engine::CreateGameObject("BGMHandler");
-  auto* music = bgm->AddComponent<engine::AudioSource>();
-  music->SetPlayOnAwake(false);
-  music->SetVolume(0.5f);
-  bgm->AddComponent<BGMHandler>()->audioSource = music;
-  GameObject* se = engine::CreateGameObject("SEHandler");
-  auto* effects = se->AddComponent<engine::AudioSource>();
-  effects->SetPlayOnAwake(false);
-  se->AddComponent<SEHandler>()->audioSource = effects;
 }
 
 SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
@@ -185,7 +184,8 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
   prize->bg = Picture(screen, "ui_white", engine::Color(0, 0, 0, 0));
   prize->bg->raycastTarget = false;
   // Narrow enough to clear the menu buttons along the right edge.
-  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -780}, {740, 220});
+  // Its percentage stays above the row of menu buttons.
+  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -690}, {740, 220});
   Label(UiObject("Caption", uiView, {0.5f, 1}, {0, 10}, {740, 80}), 52, T("ui/prize"), engine::Color::White());
   GameObject* frame = UiObject("Frame", uiView, {0.5f, 0.5f}, {0, -20}, {720, 90});
   Picture(frame, "ui_round_rect", engine::Color(1, 1, 1, 0.85f))->raycastTarget = false;
@@ -376,22 +376,23 @@ void BuildLevelMenus(LevelFrame& frame) {
   if (!engine::FindObjectOfType<SaveData>(true)) services->AddComponent<SaveData>();
   if (!engine::FindObjectOfType<SkinSaveData>(true)) services->AddComponent<SkinSaveData>();
   services->AddComponent<IronSourceAds>();
-  BuildSoundPlayers();
+  frame.music = BuildMusicPlayer();
+  BuildEffectsPlayer();
 
   GameObject* canvas = engine::CreateGameObject("MenuCanvas");
   ScreenCanvas(canvas, 100);
   GameObject* popups = engine::CreateGameObject("PopupCanvas");
   ScreenCanvas(popups, 200);
 
-  // The menu buttons, bottom right: skins, colours, sound.
+  // The menu buttons in a row along the bottom right, below the play: skins, colours, sound.
   GameObject* buttons = Fill("MenuButtons", canvas);
-  GameObject* skinButton = IconButton("SkinButton", buttons, {1, 0}, {-130, 130}, "icon_skin", [] {
+  GameObject* skinButton = IconButton("SkinButton", buttons, {1, 0}, {-130, 120}, "icon_skin", [] {
     if (SkinChangeUI* s = SkinChangeUI::Ins()) s->OnClickSkinChange();
   });
-  GameObject* colorButton = IconButton("ColorButton", buttons, {1, 0}, {-130, 330}, "icon_palette", [] {
+  GameObject* colorButton = IconButton("ColorButton", buttons, {1, 0}, {-330, 120}, "icon_palette", [] {
     if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickConfigButton();
   });
-  GameObject* sound = UiObject("SoundToggle", buttons, {1, 0}, {-130, 530}, {170, 170});
+  GameObject* sound = UiObject("SoundToggle", buttons, {1, 0}, {-530, 120}, {170, 170});
   Picture(sound, "ui_circle", kOrange);
   auto* toggle = sound->AddComponent<BGMToggle>();
   GameObject* on = UiObject("On", sound, {0.5f, 0.5f}, {0, 0}, {110, 110});

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CsFormat.h"
-#include "src/play/ClearTimer.h"
-#include "src/play/GameClearScreen.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/levelend/ClearTimer.h"
+#include "src/play/levelend/GameClearScreen.h"
 #include "src/play/replay/Replay.h"
 
 namespace {
@@ -46,7 +46,7 @@ TEST(GameClearScreenTest, ThePrizeGaugeIsFullExactlyAtAClearThatOffersASkin) {
 TEST(LevelFileTest, ReadsEveryKind) {
   ZEB::LevelFile level;
   std::string error;
-  ASSERT_TRUE(ZEB::LevelFile::Parse(R"({"name": "L", "objects": [
+  ASSERT_TRUE(ZEB::LevelFile::Parse(R"({"name": "L", "world": 4, "objects": [
       {"kind": "floor", "x0": -1, "x1": 1, "top": 0},
       {"kind": "cat", "x": 0, "y": 0, "faceRight": false, "enemy": true},
       {"kind": "kitty", "x": 0, "y": 1, "walkLeft": true, "speed": "High"},
@@ -64,6 +64,7 @@ TEST(LevelFileTest, ReadsEveryKind) {
   EXPECT_FALSE(level.showTutorialHand);
   EXPECT_FLOAT_EQ(level.killZoneTop, -8);
   EXPECT_FLOAT_EQ(level.camera.y, 2);
+  EXPECT_EQ(level.world, 4);
 }
 
 TEST(LevelFileTest, BrokenFilesAreRefusedNamingFileObjectAndField) {
@@ -81,6 +82,8 @@ TEST(LevelFileTest, BrokenFilesAreRefusedNamingFileObjectAndField) {
        "L.json: object 1 (floor): field 'x1': expected a number above x0"},
       {R"({"name": "L", "objects": []})", "L.json: field 'objects': a level needs at least one kitty"},
       {R"({"objects": []})", "L.json: field 'name': missing"},
+      {R"({"name": "L", "world": 100, "objects": [{"kind": "kitty", "x": 0, "y": 0}]})",
+       "L.json: field 'world': expected a whole number from 0 to 99"},
   };
   for (const auto& [text, message] : cases) {
     ZEB::LevelFile level;

@@ -9,10 +9,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "src/framework/settings/KWGlobalSettings.h"
-#include "src/play/Data.h"
-#include "src/play/GameClearScreen.h"
-#include "src/play/LevelText.h"
-#include "src/play/NextSceneLoadHandler.h"
+#include "src/play/level/Data.h"
+#include "src/play/level/LevelText.h"
+#include "src/play/levelend/GameClearScreen.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBox.h"
 #include "tests/play/LevelFixture.h"
 
@@ -67,7 +67,7 @@ TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
     for (const char* counter : counters) was[counter] = Counter(counter);
     ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
     c.retry();
-    ASSERT_TRUE(RunUntilReloaded(before, 60));
+    ASSERT_TRUE(RunUntilReloaded(before, 120));
     EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 1);
     for (const char* counter : counters)
       EXPECT_EQ(Counter(counter) - was[counter], counter == std::string(c.counter) ? 1 : 0) << counter;

@@ -45,7 +45,9 @@ struct LevelPoint {
 };
 
 struct LevelFile {
+  static constexpr int kMaxWorld = 99;
   std::string name;  // the level's title
+  int world = -1;    // the world the level belongs to (its music: Data.worldMusic), -1 none
   std::vector<LevelFloor> floors;
   std::vector<LevelCat> cats;
   std::vector<LevelKitty> kitties;
