@@ -90,9 +90,9 @@ class LevelTest : public testing_support::EngineTest {
   static ZEB::GameEndObserver& Observer() { return *ZEB::GameEndObserver::Ins(); }
 
   // Runs frames until a new level scene is up (its observer is not `before`), at most `frames`.
-  bool RunUntilReloaded(ZEB::GameEndObserver* before, int frames = 90) {
+  bool RunUntilReloaded(const ZEB::GameEndObserver* before, int frames = 90) {
     // Held weakly: the reloaded scene's observer may take the old one's address.
-    const engine::Ref<ZEB::GameEndObserver> old(before);
+    const engine::Ref<ZEB::GameEndObserver> old(const_cast<ZEB::GameEndObserver*>(before));
     return engine().RunUntil(
         [&] {
           const ZEB::GameEndObserver* now = ZEB::GameEndObserver::Ins();

@@ -8,9 +8,9 @@
 
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/services/Localization.h"
-#include "src/menus/Skins.h"
+#include "src/play/skin/SkinTable.h"
 #include "src/menus/StageNames.h"
-#include "src/play/Data.h"
+#include "src/play/level/Data.h"
 #include "src/play/level/LevelFile.h"
 #include "src/scenes/GameBoot.h"
 #include "src/scenes/WorldScenery.h"
