@@ -18,6 +18,7 @@
 #include "src/play/kitty/Kitty.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/Data.h"
+#include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelText.h"
 #include "src/play/levelend/ClearTimer.h"
@@ -193,7 +194,12 @@ void BuildLevelContent(LevelFrame& frame, const LevelFile& level, int world) {
   if (frame.music) frame.music->levelTrack = TrackOfWorld(level.world);
   if (frame.tutorialHand) {
     if (!level.showTutorialHand) frame.tutorialHand->SetActive(false);
-    else if (level.tutorialHand) frame.tutorialHand->transform().SetPosition({level.tutorialHand->x, level.tutorialHand->y, -1});
+    else if (level.tutorialHand)
+      if (auto* hand = frame.tutorialHand->GetComponent<TutorialHand>()) {
+        const glm::vec2 from{level.tutorialHand->x, level.tutorialHand->y};
+        hand->SetPath(from, level.tutorialHandTo ? glm::vec2{level.tutorialHandTo->x, level.tutorialHandTo->y}
+                                                 : from + TutorialHand::DEFAULT_DRAG);
+      }
   }
   for (const LevelFloor& f : level.floors) BuildFloor(frame.stage, f.x0, f.x1, f.top, floorSprite)->AddComponent<Floor>();
   for (const LevelCat& c : level.cats) {

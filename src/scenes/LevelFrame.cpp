@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/input/InputController.h"
+#include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelManager.h"
 #include "src/scenes/GameLinks.h"
 #include "src/scenes/LevelMenus.h"
@@ -65,16 +66,13 @@ LevelFrame BuildLevelFrame() {
 
   f.stage = engine::CreateGameObject("Stage");
 
-  // The hand that shows the first drag: it slides to the right and back until that drag.
+  // The hand that shows the first drag, until that drag (its path comes with the level).
   f.tutorialHand = engine::CreateGameObject("TutorialHand");
   f.tutorialHand->transform().SetPosition({-0.6f, -3.4f, -1});
   auto* hand = f.tutorialHand->AddComponent<engine::SpriteRenderer>();
   hand->SetSprite("tutorial_hand");
   hand->sortingOrder = 100;
-  engine::Tweens::LocalMoveX(f.tutorialHand->transform(), 1.2f, 0.9f)
-      ->SetRelative()
-      .SetEase(engine::Ease::InOutSine)
-      .SetLoops(-1, engine::LoopType::Yoyo);
+  f.tutorialHand->AddComponent<TutorialHand>();
   f.input->tutorialHand = f.tutorialHand;
   BuildLevelMenus(f);
   return f;

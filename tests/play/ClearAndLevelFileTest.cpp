@@ -65,6 +65,15 @@ TEST(LevelFileTest, ReadsEveryKind) {
   EXPECT_FLOAT_EQ(level.killZoneTop, -8);
   EXPECT_FLOAT_EQ(level.camera.y, 2);
   EXPECT_EQ(level.world, 4);
+
+  ZEB::LevelFile shown;
+  ASSERT_TRUE(ZEB::LevelFile::Parse(R"({"name": "L", "objects": [{"kind": "kitty", "x": 0, "y": 0},
+      {"kind": "tutorialHand", "x": -1, "y": -3, "toX": 1.5, "toY": -2}]})",
+                                    "L.json", shown, error))
+      << error;
+  ASSERT_TRUE(shown.tutorialHand && shown.tutorialHandTo);
+  EXPECT_FLOAT_EQ(shown.tutorialHandTo->x, 1.5f);
+  EXPECT_FLOAT_EQ(shown.tutorialHandTo->y, -2);
 }
 
 TEST(LevelFileTest, BrokenFilesAreRefusedNamingFileObjectAndField) {
@@ -84,6 +93,10 @@ TEST(LevelFileTest, BrokenFilesAreRefusedNamingFileObjectAndField) {
       {R"({"objects": []})", "L.json: field 'name': missing"},
       {R"({"name": "L", "world": 100, "objects": [{"kind": "kitty", "x": 0, "y": 0}]})",
        "L.json: field 'world': expected a whole number from 0 to 99"},
+      {R"({"name": "L", "objects": [{"kind": "tutorialHand", "x": 0, "y": 0, "toX": 1}]})",
+       "L.json: object 1 (tutorialHand): field 'toY': missing"},
+      {R"({"name": "L", "objects": [{"kind": "tutorialHand", "x": 0, "y": 0, "toY": 1}]})",
+       "L.json: object 1 (tutorialHand): field 'toX': missing"},
   };
   for (const auto& [text, message] : cases) {
     ZEB::LevelFile level;

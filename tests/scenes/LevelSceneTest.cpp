@@ -9,6 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "src/framework/settings/KWGlobalSettings.h"
+#include "engine/render/Camera.h"
+#include "src/play/input/TutorialHand.h"
 #include "src/play/level/Data.h"
 #include "src/play/level/LevelText.h"
 #include "src/play/levelend/GameClearScreen.h"
@@ -35,6 +37,33 @@ class LevelSceneTest : public LevelTest {
 
   static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
 };
+
+// A newcomer who copies the hand on level 1 (press where it presses, drag where it slides, at
+// its pace, let go) clears the level.
+TEST_F(LevelSceneTest, FollowingTheTutorialHandClearsLevelOne) {
+  Start(1);
+  const auto* hand = engine::FindObjectOfType<ZEB::TutorialHand>();
+  ASSERT_NE(hand, nullptr);
+  const engine::Camera& cam = *engine::Camera::main();
+  // The hand slides the whole path.
+  Frames(static_cast<int>((0.35f + ZEB::TutorialHand::SLIDE_SECONDS) * 30) + 2);
+  const glm::vec3 at = hand->transform().position();
+  EXPECT_NEAR(at.x, hand->to.x, 1e-3f);
+  EXPECT_NEAR(at.y, hand->to.y, 1e-3f);
+  EXPECT_GT(glm::length(hand->to - hand->from), 2.f);  // the drag level 1 needs, not a nudge
+
+  auto screen = [&](glm::vec2 world) {
+    const glm::vec3 s = cam.WorldToScreenPoint({world, 0});
+    return glm::vec2{s.x, s.y};
+  };
+  const int steps = static_cast<int>(ZEB::TutorialHand::SLIDE_SECONDS * 30);
+  input.PointerDown(At(0), screen(hand->from));
+  for (int i = 1; i <= steps; ++i)
+    input.PointerMove(At(i), screen(glm::mix(hand->from, hand->to, static_cast<float>(i) / steps)));
+  input.PointerUp(At(steps + 9), screen(hand->to));
+  ASSERT_TRUE(engine().RunUntil([] { return Observer().hasEnd; }, 30 * 30));
+  EXPECT_FALSE(Observer().hasFailed);
+}
 
 TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
   struct Case {

@@ -175,6 +175,12 @@ const std::map<std::string, KindReader>& Kinds() {
          r.Number("x", p.x, level.showTutorialHand);
          r.Number("y", p.y, level.showTutorialHand);
          if (level.showTutorialHand) level.tutorialHand = p;
+         // The end of the drag it shows: both or neither.
+         LevelPoint to{std::nanf(""), std::nanf("")};
+         r.Number("toX", to.x, false);
+         r.Number("toY", to.y, !std::isnan(to.x));
+         if (std::isnan(to.x) && !std::isnan(to.y)) r.Number("toX", to.x, true);  // reported missing
+         if (!std::isnan(to.x) && !std::isnan(to.y) && level.showTutorialHand) level.tutorialHandTo = to;
        }},
       {"camera",
        [](ObjectReader& r, LevelFile& level) {

@@ -56,7 +56,8 @@ struct LevelFile {
   std::vector<LevelPoint> explodeBoxes;
   std::vector<LevelPoint> stars;
   float killZoneTop = -6.f;                // the kill zone fills everything below this height
-  std::optional<LevelPoint> tutorialHand;  // none: the level frame's default place
+  std::optional<LevelPoint> tutorialHand;    // none: the level frame's default place
+  std::optional<LevelPoint> tutorialHandTo;  // where its drag ends; none: a default drag
   bool showTutorialHand = true;
   LevelPoint camera{0, 0};
 
