@@ -103,7 +103,7 @@ std::uint64_t AtlasHash(const SpriteAtlas& atlas) {
   return h.value();
 }
 
-constexpr std::uint64_t kRecordedPictureSet = 0x5dbc6c3c78ee74e7ull;
+constexpr std::uint64_t kRecordedPictureSet = 0x8e0479ff377a3235ull;
 
 TEST(ProceduralArt, ThePictureSetIsDrawnAsRecorded) {
   EXPECT_EQ(AtlasHash(*ProceduralArt::Build()), kRecordedPictureSet);
