@@ -225,12 +225,12 @@ TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
   Frames(30);
   const std::size_t start = Mark();
   const std::string track = ZEB::BGMHandler::Ins()->audioSource->clip()->name();
-  const ZEB::GameEndObserver* first = ZEB::GameEndObserver::Ins();
+  const std::uint64_t first = ObserverId();
   Find<ZEB::NextSceneLoadHandler>()->BeginRetry(false);
   ASSERT_TRUE(RunUntilReloaded(first));
   Frames(30);
   EXPECT_EQ(ZEB::BGMHandler::Ins()->audioSource->clip()->name(), track);  // a retry keeps the tune
-  const ZEB::GameEndObserver* second = ZEB::GameEndObserver::Ins();
+  const std::uint64_t second = ObserverId();
   Find<ZEB::NextSceneLoadHandler>()->BeginNextLevel();
   ASSERT_TRUE(RunUntilReloaded(second));
   Frames(30);
