@@ -181,12 +181,27 @@ std::optional<std::string> StoreDatabase::CheckHealth() {
   return std::nullopt;
 }
 
+void StoreDatabase::NoteRead(const std::string& id, bool failed) {
+  if (failed)
+    unreadable_.insert(id);
+  else
+    unreadable_.erase(id);
+}
+
+bool StoreDatabase::MayWrite(const std::string& id, std::string_view what) {
+  if (!unreadable_.count(id)) return true;
+  Log::Error("Store: did not " + std::string(what) + ": its stored value could not be read, and is not written over" +
+             " (database \"" + path_ + "\")");
+  return false;
+}
+
 void StoreDatabase::ReportDamage(int rc, std::string_view what) {
   if (inMemory_) return;
   const std::string fault = "found while trying to " + std::string(what) + ": " + ErrorText(db_, rc);
   // Nothing more is written to the damaged file, not even the checkpoint of closing.
   if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Close();
+  unreadable_.clear();
   MoveAside(fault);
   if (movedAside_.empty() || !OpenFile()) return;
   if (auto again = CheckHealth()) return OpenInMemory("the new database is not usable either: " + *again);
@@ -263,6 +278,7 @@ StoreStatement::StoreStatement(StoreDatabase& db, std::string_view sql) : db_(db
     return;
   }
   if (rc != SQLITE_OK) {
+    failed_ = true;
     Log::Error("Store: could not prepare a statement: " + ErrorText(db.handle(), rc) + " (database \"" + db.path() +
                "\")");
     sqlite3_finalize(stmt_);
@@ -303,11 +319,13 @@ bool StoreStatement::NextRow(std::string_view what) {
   if (!stmt_) return false;
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
-  if (IsDamageCode(rc))
+  if (IsDamageCode(rc)) {
     Fail(rc, what);
-  else if (rc != SQLITE_DONE)
+  } else if (rc != SQLITE_DONE) {
+    failed_ = true;
     Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_.handle(), rc) + " (database \"" +
                db_.path() + "\")");
+  }
   return false;
 }
 

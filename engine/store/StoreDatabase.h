@@ -56,6 +56,13 @@ class StoreDatabase {
   // A short, human text of the connection's latest error.
   std::string LastError() const;
 
+  // A value whose read failed (an I/O fault, another game holding the database) is never
+  // written over until a read of it succeeds: the value a caller would write was built from a
+  // default, not from what is stored. `id` names the value ("preferences/AwakeCount").
+  void NoteRead(const std::string& id, bool failed);
+  // False, with one error naming the value, while its last read failed.
+  bool MayWrite(const std::string& id, std::string_view what);
+
   // A statement met damage (SQLITE_CORRUPT, SQLITE_NOTADB) while trying to `what`: the file is
   // moved aside untouched with its -wal and -shm, one line says so, and a fresh database
   // takes its place. No read that failed is ever followed by a write over the damaged file.
@@ -75,6 +82,7 @@ class StoreDatabase {
   bool inMemory_ = false;
   std::string movedAside_;
   std::set<std::string> schemas_;
+  std::set<std::string> unreadable_;
 };
 
 // One prepared statement; finalised on destruction. Binding indices start at 1.
@@ -86,6 +94,9 @@ class StoreStatement {
   StoreStatement& operator=(const StoreStatement&) = delete;
 
   bool ok() const { return stmt_ != nullptr; }
+  // Whether preparing or stepping failed for a reason other than damage (which replaces the
+  // database with a fresh one, where no row is the truth).
+  bool failed() const { return failed_; }
   StoreStatement& Bind(int index, std::int64_t value);
   StoreStatement& Bind(int index, double value);
   StoreStatement& Bind(int index, std::string_view text);
@@ -106,6 +117,7 @@ class StoreStatement {
 
   StoreDatabase& db_;
   sqlite3_stmt* stmt_ = nullptr;
+  bool failed_ = false;
 };
 
 }  // namespace engine

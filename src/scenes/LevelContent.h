@@ -13,8 +13,8 @@ struct LevelFrame;
 
 // The level-end parts and the HUD, into the scene being built.
 void BuildLevelEnd(LevelFrame& frame, const LevelFile& level);
-// The level's objects under the frame's stage.
-void BuildLevelContent(LevelFrame& frame, const LevelFile& level);
+// The level's objects under the frame's stage, with the scenery of its world (0 to 4).
+void BuildLevelContent(LevelFrame& frame, const LevelFile& level, int world = 0);
 // The whole scene of a level ("Level0001", read through LevelSource). A broken file is reported
 // with one error and the game moves on to the next level (after the last, level 1) rather than stop.
 void BuildLevelScene(const std::string& levelName, engine::Scene scene);

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Resources.h"
@@ -78,14 +76,13 @@ bool LevelSource::Load(const std::string& name, LevelFile& out, std::string& err
   const State& s = Current();
   if (s.kind == Kind::Shipped) return LevelFile::Load("levels/" + name, out, error);
   const std::string file = FilePath(name);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    out = LevelFile{};
     error = file + ": no such level file";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LevelFile::Parse(text.str(), file, out, error);
+  return LevelFile::LoadFile(file, file, out, error);
 }
 
 std::string LevelSource::ReplayPath(const std::string& name) {
