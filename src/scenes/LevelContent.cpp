@@ -20,6 +20,7 @@
 #include "src/play/level/Data.h"
 #include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/level/LevelSource.h"
 #include "src/play/level/LevelText.h"
 #include "src/play/levelend/ClearTimer.h"
 #include "src/play/levelend/FailureCue.h"
@@ -240,7 +241,7 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
   ConfigurePlayLayers();
   LevelFile level;
   std::string error;
-  const bool loaded = LevelFile::Load(levelName, level, error);
+  const bool loaded = LevelSource::Load(levelName, level, error);
   if (!loaded) level = LevelFile{};
   LevelFrame frame = BuildLevelFrame();
   BuildLevelEnd(frame, level);
@@ -257,11 +258,8 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
 
 int RegisterLevelScenes() {
   int count = 0;
-  for (const std::string& listed : engine::Resources::ListFolder("levels")) {
-    // Listed as "levels/Level0001" (or as the bare name); the scene takes the bare name.
-    const std::string name = listed.substr(listed.find_last_of('/') + 1);
-    const std::string asset = "levels/" + name;
-    engine::SceneManager::Register(name, [asset](engine::Scene scene) { BuildLevelScene(asset, scene); });
+  for (const std::string& name : LevelSource::Names()) {
+    engine::SceneManager::Register(name, [name](engine::Scene scene) { BuildLevelScene(name, scene); });
     ++count;
   }
   return count;
