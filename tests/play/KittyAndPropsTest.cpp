@@ -1,6 +1,6 @@
 // Kittens, goal boxes and props in levels built in code: when a level counts as ended, enemy
 // kittens in boxes, a kitten's single death, the explode box's throw, the flip box, a goal
-// box's count and its line-up at clear, and the faces after a failure.
+// box's count and its line-up at clear, the faces after a failure, and a kitten wedged under the cat.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -272,6 +272,41 @@ TEST_F(KittyAndPropsTest, AFallIntoTheKillZoneFailsOnceAndTheFacesTurnScornful) 
   ASSERT_TRUE(cat);
   EXPECT_EQ(cat->aHolder()->face->eyeHandler()->rightEye.current(), &cat->eyeSo->scornful);
   EXPECT_EQ(cat->aHolder()->face->eyeHandler()->leftEye.current(), &cat->eyeSo->scornful);
+}
+
+TEST_F(KittyAndPropsTest, AKittenPressedUnderTheCatTurnsAroundButAKittenAtTheCatAsAWallStays) {
+  // The cat's hind end is raised beside the floor and its body lies back over the kitten's path:
+  // held high, its head end comes down on the walking kitten and wedges it against the floor;
+  // held low, the head end is a wall in front of the kitten.
+  struct Case {
+    const char* what;
+    float pivotHeight;
+    bool turns;
+  };
+  for (const Case& c : {Case{"pressed down", 0.75f, true}, Case{"at a wall", 0.3f, false}}) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    ZEB::LevelFile level = Flat();
+    level.kitties = {KittyAt(-2)};
+    level.cats.push_back({1.5f, kFloorTop + c.pivotHeight, false});
+    Build(level);
+    ZEB::StretchAnimal* cat = ZEB::StretchAnimalManager::Ins()->list()[0];
+    ASSERT_TRUE(cat);
+    cat->actualPosition = cat->displayPosition = {-3.f, -0.3f};
+    Frames(20);
+    ZEB::Kitty* kitty = Kitties().at(0);
+    ZEB::KittyManager::Ins()->Begin();
+    Frames(60);  // walked into the cat and stopped there
+    const float stopped = kitty->transform().position().x;
+    EXPECT_GT(stopped, -1.7f);
+    EXPECT_FALSE(kitty->WalkLeft());
+    Frames(static_cast<int>(ZEB::Kitty::WEDGED_SECONDS * 30) + 15);
+    EXPECT_EQ(kitty->WalkLeft(), c.turns);
+    const float moved = kitty->transform().position().x - stopped;
+    if (c.turns) EXPECT_LT(moved, -0.3f);  // out from under the cat, walking back
+    else EXPECT_NEAR(moved, 0, 0.05f);
+  }
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/SpriteDepthTools.h"
+#include "src/play/animal/StretchAnimal.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/Config.h"
 #include "src/play/levelend/EndLinks.h"
@@ -99,6 +101,29 @@ void Kitty::Update() {
   if (!hasStarted_) return;
   if (eyeHandler_) eyeHandler_->Tick();
   if (KittyHolder* h = aHolder(); h && h->detector) h->detector->Tick();
+  TurnWhenWedged(engine::Time::deltaTime());
+}
+
+void Kitty::OnCollisionStay2D(const engine::Collision2D& collision) {
+  if (!collision.collider || !collision.collider->GetComponentInParent<StretchAnimal>()) return;
+  // The normals point from the animal towards this kitten: downwards when the body lies on it.
+  for (int i = 0; i < collision.contactCount; ++i)
+    if (collision.GetContact(i).normal.y < -0.5f) pressedByAnimal_ = true;
+}
+
+void Kitty::TurnWhenWedged(float dt) {
+  const float x = transform().position().x;
+  const KittyHolder* h = aHolder();
+  const bool dead = h && h->dead && h->dead->isDead;
+  if (!pressedByAnimal_ || dead || hasJumpedIntoBox() || GameHasEnded() ||
+      std::abs(x - wedgedSinceX_) > WEDGED_PROGRESS) {
+    wedgedSeconds_ = 0;
+    wedgedSinceX_ = x;
+  } else if ((wedgedSeconds_ += dt) >= WEDGED_SECONDS) {
+    SetWalkLeft(!_walkLeft, false);
+    wedgedSeconds_ = 0;
+  }
+  pressedByAnimal_ = false;
 }
 
 void Kitty::ResetSpeed() {

@@ -25,6 +25,7 @@
 
 namespace engine {
 class Collider2D;
+struct Collision2D;
 }
 
 namespace ZEB {
@@ -78,6 +79,12 @@ class KittyHolder : public AssistantHolder {
 class Kitty : public OwnerComponent<KittyHolder> {
  public:
   enum class SpeedMode : int { Low = 0, Normal = 1, High = 2 };
+
+  // A walking kitten that a stretch animal's body presses down from above and that moves less
+  // than WEDGED_PROGRESS (world units) for WEDGED_SECONDS of game time turns around, so a cat
+  // held low over a floor never traps it for good.
+  static constexpr float WEDGED_SECONDS = 2.f;
+  static constexpr float WEDGED_PROGRESS = 0.05f;
 
   // ---- Set by the level or template ----
   bool isBase = false;
@@ -140,14 +147,20 @@ class Kitty : public OwnerComponent<KittyHolder> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnCollisionStay2D(const engine::Collision2D& collision) override;
 
  private:
+  void TurnWhenWedged(float dt);
+
   bool _walkLeft = false;
   SpeedMode _speed;
   bool hasStarted_ = false;
   bool _isInAir = false;
   bool isInBox_ = false;
   bool replaced_ = false;
+  bool pressedByAnimal_ = false;  // since the last frame update
+  float wedgedSeconds_ = 0;
+  float wedgedSinceX_ = 0;
   std::unique_ptr<EyeHandler> eyeHandler_;
 };
 
