@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build and every test, twice: a normal build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build. Any failure or sanitizer report fails the run.
+# UndefinedBehaviorSanitizer build; then the browser build and its test in headless Chromium.
+# Any failure or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -26,4 +27,6 @@ echo "== normal build =="
 run_suite build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
 echo "== sanitizer build (ASan + UBSan) =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
+echo "== browser build and test =="
+{ ./web.sh build && ./scripts/web-test.sh; } || status=1
 exit $status
