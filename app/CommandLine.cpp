@@ -5,6 +5,8 @@
 namespace app {
 namespace {
 
+constexpr int kMinWindow = 200, kMaxWindow = 8192;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
@@ -22,8 +24,10 @@ const char* UsageText() {
          "  --help              show this text\n"
          "  --version           show the version\n"
          "  --headless          run without a window or audio device, on a virtual clock\n"
-         "  --frames N          stop after N frames\n"
+         "  --debug             a debug run: N loads the next level, Space turns interstitials on and off\n"
+         "  --frames N          stop after N frames (with --replay: run N frames after the outcome)\n"
          "  --data-dir DIR      keep progress and logs in DIR\n"
+         "  --window WxH        the window's size (headless: the screen's), e.g. 1280x720\n"
          "  --seed N            seed the random generator (headless runs default to 0)\n"
          "  --scene NAME        start in the named scene instead of the splash\n"
          "  --level N           start at level N instead of the splash\n"
@@ -46,6 +50,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--headless") o.headless = true;
+    else if (a == "--debug") o.debug = true;
     else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
@@ -68,6 +73,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         return false;
       }
       o.seed = n;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+          w < kMinWindow || h < kMinWindow || w > kMaxWindow || h > kMaxWindow) {
+        error = "--window needs a size WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindow) + " to " +
+                std::to_string(kMaxWindow) + ", not '" + v + "'";
+        return false;
+      }
+      o.width = w;
+      o.height = h;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else if (a == "--level") {

@@ -11,8 +11,10 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool debug = false;                // the developer's shortcut keys act
   std::optional<long long> frames;   // stop after this many frames
   std::string dataDir;
+  int width = 0, height = 0;         // --window WxH: the window's (or headless screen's) size
   std::optional<std::uint64_t> seed;
   std::string scene;
   int level = 0;

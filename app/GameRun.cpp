@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlInputSource.h"
@@ -94,6 +95,7 @@ int RunGame(const Options& options) {
   }
 
   Application::SetHeadless(options.headless);
+  Application::SetDebugRun(options.debug);
   // Headless runs are deterministic: a fixed seed unless one is given, and ids drawn from it.
   const std::uint64_t seed =
       options.seed ? *options.seed : (options.headless ? 0 : static_cast<std::uint64_t>(std::time(nullptr)));
@@ -104,12 +106,18 @@ int RunGame(const Options& options) {
   if (!options.headless) {
     std::string why;
     if (!DisplayAvailable(why)) return Fail(1, "no display available (" + why + "); use --headless");
-    window = engine::Window::Open(engine::WindowOptions{}, &why);
+    engine::WindowOptions windowOptions;
+    if (options.width > 0) {
+      windowOptions.width = options.width;
+      windowOptions.height = options.height;
+    }
+    window = engine::Window::Open(windowOptions, &why);
     if (!window) return Fail(1, "cannot open the window: " + why);
   }
 
   auto ownedEngine = std::make_unique<engine::Engine>();
   engine::Engine& engine = *ownedEngine;
+  if (!window && options.width > 0) engine::Screen::SetSize(options.width, options.height);
   std::unique_ptr<engine::SdlInputSource> input;
   if (window) {
     engine::RenderSystem::Get().SetDevice(&window->device());
@@ -124,6 +132,9 @@ int RunGame(const Options& options) {
     // A replay drives its own level and frames and prints its outcome as the last line.
     int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout);
     std::cout.flush();
+    // --frames N: the game runs on for N frames after the outcome (to see what follows it).
+    const float dt = 1.f / static_cast<float>(Application::targetFrameRate());
+    for (long long frame = 0; frame < options.frames.value_or(0); ++frame) engine.RunFrame(dt);
     if (!options.screenshot.empty()) {
       RequestShot(options.screenshot, status);
       engine.RunFrame(0);

@@ -7,6 +7,9 @@ endfunction()
 
 # pb_layer(name "dir[;dir...]" deps...)
 function(pb_layer name dirs)
+  set_property(GLOBAL APPEND PROPERTY PB_LAYERS ${name})
+  set_property(GLOBAL PROPERTY PB_LAYER_DIRS_${name} "${dirs}")
+  set_property(GLOBAL PROPERTY PB_LAYER_DEPS_${name} "${ARGN}")
   set(sources "")
   foreach(dir ${dirs})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
@@ -22,6 +25,48 @@ function(pb_layer name dirs)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
+endfunction()
+
+# The folders a layer may include: its own and those of every layer below it that it links,
+# directly or through another layer.
+function(pb_layer_reach name out)
+  get_property(reach GLOBAL PROPERTY PB_LAYER_DIRS_${name})
+  get_property(deps GLOBAL PROPERTY PB_LAYER_DEPS_${name})
+  get_property(layers GLOBAL PROPERTY PB_LAYERS)
+  foreach(dep ${deps})
+    if(dep IN_LIST layers)
+      pb_layer_reach(${dep} below)
+      list(APPEND reach ${below})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES reach)
+  set(${out} "${reach}" PARENT_SCOPE)
+endfunction()
+
+# A step of every build: a source that includes a folder of a layer above its own (or one its
+# layer does not link) stops the build with the file and the include named.
+function(pb_check_layers)
+  get_property(layers GLOBAL PROPERTY PB_LAYERS)
+  set(rules "")
+  set(sources "")
+  foreach(name ${layers})
+    pb_layer_reach(${name} reach)
+    get_property(dirs GLOBAL PROPERTY PB_LAYER_DIRS_${name})
+    foreach(dir ${dirs})
+      string(APPEND rules "${dir}=${reach}\n")
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.h" "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+      list(APPEND sources ${found})
+    endforeach()
+  endforeach()
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/layer-rules.txt" CONTENT "${rules}")
+  set(stamp "${CMAKE_BINARY_DIR}/layer-check.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND "${CMAKE_COMMAND}" -DROOT=${CMAKE_SOURCE_DIR} -DRULES=${CMAKE_BINARY_DIR}/layer-rules.txt
+            -DSTAMP=${stamp} -P "${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake"
+    DEPENDS ${sources} "${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake" "${CMAKE_BINARY_DIR}/layer-rules.txt"
+    COMMENT "Checking that includes point down the layers"
+    VERBATIM)
+  add_custom_target(layer_check ALL DEPENDS "${stamp}")
 endfunction()
 
 # One test program per folder of tests/ that holds sources (tests/engine/physics, tests/play, ...).

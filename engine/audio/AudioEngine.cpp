@@ -29,13 +29,18 @@ float AudioEngine::DbToGain(float db) {
 
 AudioEngine::AudioEngine(int sampleRate)
     : sampleRate_(sampleRate > 0 ? sampleRate : 44100),
+      fadeFrames_(std::max(1, static_cast<int>(std::lround(kFadeSeconds * sampleRate_)))),
       sourceBook_(kMaxSources),
       groupBook_(kMaxGroups),
       publishedVoices_(new std::atomic<int>[kMaxSources]),
+      publishedQueued_(new std::atomic<bool>[kMaxSources]),
       sources_(kMaxSources) {
   for (int i = kMaxSources - 1; i >= 0; --i) freeSources_.push_back(i);
   for (int i = kMaxGroups - 1; i >= 0; --i) freeGroups_.push_back(i);
-  for (int i = 0; i < kMaxSources; ++i) publishedVoices_[i].store(0, std::memory_order_relaxed);
+  for (int i = 0; i < kMaxSources; ++i) {
+    publishedVoices_[i].store(0, std::memory_order_relaxed);
+    publishedQueued_[i].store(false, std::memory_order_relaxed);
+  }
 }
 
 AudioEngine::~AudioEngine() = default;
@@ -81,6 +86,12 @@ void AudioEngine::ReleaseSource(int slot) {
   sourceBook_[slot].releaseSeq = nextSeq_;
   sourceBook_[slot].pendingSeq = nextSeq_;
   sourceBook_[slot].pendingPlaying = false;
+  MarkQueue(slot, false);
+}
+
+void AudioEngine::MarkQueue(int slot, bool queued) {
+  sourceBook_[slot].pendingQueueSeq = nextSeq_;
+  sourceBook_[slot].pendingQueued = queued;
 }
 
 void AudioEngine::SetSourceParams(int slot, const SourceParams& params) {
@@ -106,6 +117,7 @@ void AudioEngine::Play(int slot, const AudioClipPtr& clip) {
   Send(c);
   sourceBook_[slot].pendingSeq = nextSeq_;
   sourceBook_[slot].pendingPlaying = true;
+  MarkQueue(slot, false);
 }
 
 void AudioEngine::PlayOneShot(int slot, const AudioClipPtr& clip, float volumeScale) {
@@ -121,6 +133,17 @@ void AudioEngine::PlayOneShot(int slot, const AudioClipPtr& clip, float volumeSc
   sourceBook_[slot].pendingPlaying = true;
 }
 
+void AudioEngine::QueueNext(int slot, const AudioClipPtr& clip) {
+  if (slot < 0 || slot >= kMaxSources || !sourceBook_[slot].used || !clip) return;
+  Retain(clip);
+  AudioCommand c;
+  c.kind = AudioCommand::Kind::QueueNext;
+  c.slot = slot;
+  c.clip = clip.get();
+  Send(c);
+  MarkQueue(slot, true);
+}
+
 void AudioEngine::Stop(int slot) {
   if (slot < 0 || slot >= kMaxSources || !sourceBook_[slot].used) return;
   AudioCommand c;
@@ -129,6 +152,7 @@ void AudioEngine::Stop(int slot) {
   Send(c);
   sourceBook_[slot].pendingSeq = nextSeq_;
   sourceBook_[slot].pendingPlaying = false;
+  MarkQueue(slot, false);
 }
 
 bool AudioEngine::IsPlaying(int slot) const {
@@ -136,6 +160,13 @@ bool AudioEngine::IsPlaying(int slot) const {
   const SlotBook& book = sourceBook_[slot];
   if (processedSeq_.load(std::memory_order_acquire) < book.pendingSeq) return book.pendingPlaying;
   return publishedVoices_[slot].load(std::memory_order_acquire) > 0;
+}
+
+bool AudioEngine::HasQueued(int slot) const {
+  if (slot < 0 || slot >= kMaxSources || !sourceBook_[slot].used) return false;
+  const SlotBook& book = sourceBook_[slot];
+  if (processedSeq_.load(std::memory_order_acquire) < book.pendingQueueSeq) return book.pendingQueued;
+  return publishedQueued_[slot].load(std::memory_order_acquire);
 }
 
 int AudioEngine::CreateGroup(int parentSlot) {
@@ -242,7 +273,12 @@ void AudioEngine::RenderStep(float* out, int frames) {
   UpdateGroupGains(frames);
   std::fill(out, out + frames * kChannels, 0.0f);
   for (Voice& voice : voices_) {
-    if (voice.active) MixVoice(voice, out, frames);
+    if (!voice.active) continue;
+    if (voice.released) {
+      MixReleased(voice, out, frames);
+    } else {
+      MixVoice(voice, out, frames);
+    }
   }
   for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
 
@@ -265,12 +301,21 @@ void AudioEngine::Apply(const AudioCommand& c) {
     }
     case Kind::Play: {
       SourceState& s = sources_[c.slot];
-      if (s.mainVoice >= 0) EndVoice(s.mainVoice);
+      DropQueued(c.slot);
+      const bool replacing = s.mainVoice >= 0 && voices_[s.mainVoice].lastGain > 0;
+      if (s.mainVoice >= 0) ReleaseVoice(s.mainVoice);
       s.mainVoice = StartVoice(c.slot, c.clip, true, 1.0f);
+      // Replacing a sounding voice cross-fades into the new one.
+      if (replacing && s.mainVoice >= 0) voices_[s.mainVoice].fadeIn = fadeFrames_;
       break;
     }
     case Kind::PlayOneShot:
       StartVoice(c.slot, c.clip, false, c.a);
+      break;
+    case Kind::QueueNext:
+      DropQueued(c.slot);
+      sources_[c.slot].queued = c.clip;  // the command's hold on the clip passes to the queue
+      publishedQueued_[c.slot].store(true, std::memory_order_release);
       break;
     case Kind::Stop:
       StopSource(c.slot);
@@ -315,12 +360,16 @@ int AudioEngine::StartVoice(int source, const AudioClip* clip, bool main, float 
     }
   }
   if (chosen < 0) {
-    // Full: the oldest one-shot makes room; sources' own voices are never stolen.
+    // Full: a fading voice makes room, else the oldest one-shot; sources' own voices are never
+    // stolen.
     std::uint64_t oldest = UINT64_MAX;
     for (int i = 0; i < kMaxVoices; ++i) {
-      if (!voices_[i].main && voices_[i].age < oldest) {
-        oldest = voices_[i].age;
+      const bool stealable = voices_[i].released || !voices_[i].main;
+      const std::uint64_t rank = voices_[i].released ? 0 : voices_[i].age;
+      if (stealable && rank < oldest) {
+        oldest = rank;
         chosen = i;
+        if (rank == 0) break;
       }
     }
     if (chosen < 0) {
@@ -347,18 +396,51 @@ int AudioEngine::StartVoice(int source, const AudioClip* clip, bool main, float 
 void AudioEngine::EndVoice(int index) {
   Voice& v = voices_[index];
   if (!v.active) return;
-  SourceState& s = sources_[v.source];
-  if (s.mainVoice == index) s.mainVoice = -1;
-  --s.voices;
-  publishedVoices_[v.source].store(s.voices, std::memory_order_release);
+  if (!v.released) {
+    SourceState& s = sources_[v.source];
+    if (s.mainVoice == index) s.mainVoice = -1;
+    --s.voices;
+    publishedVoices_[v.source].store(s.voices, std::memory_order_release);
+  }
   v.clip->inFlight_.fetch_sub(1, std::memory_order_acq_rel);
   v = Voice{};
 }
 
-void AudioEngine::StopSource(int source) {
-  for (int i = 0; i < kMaxVoices; ++i) {
-    if (voices_[i].active && voices_[i].source == source) EndVoice(i);
+void AudioEngine::ReleaseVoice(int index) {
+  Voice& v = voices_[index];
+  if (!v.active || v.released) return;
+  const SourceState& s = sources_[v.source];
+  const double step = static_cast<double>(s.params.pitch) * v.clip->sampleRate_ / sampleRate_;
+  if (v.lastGain <= 0 || step <= 0) {
+    EndVoice(index);  // silent or frozen: nothing to fade
+    return;
   }
+  const bool loop = v.main && s.params.loop;
+  if (v.fadeIn > 0) v.lastGain *= 1.0f - static_cast<float>(v.fadeIn) / static_cast<float>(fadeFrames_);
+  // Off the source's books: the source reads as stopped at once.
+  SourceState& owner = sources_[v.source];
+  if (owner.mainVoice == index) owner.mainVoice = -1;
+  --owner.voices;
+  publishedVoices_[v.source].store(owner.voices, std::memory_order_release);
+  v.released = true;
+  v.releasedLoop = loop;
+  v.releasedStep = step;
+  v.fadeOut = fadeFrames_;
+  v.source = -1;
+}
+
+void AudioEngine::StopSource(int source) {
+  DropQueued(source);
+  for (int i = 0; i < kMaxVoices; ++i) {
+    if (voices_[i].active && !voices_[i].released && voices_[i].source == source) ReleaseVoice(i);
+  }
+}
+
+void AudioEngine::DropQueued(int source) {
+  SourceState& s = sources_[source];
+  if (s.queued) s.queued->inFlight_.fetch_sub(1, std::memory_order_acq_rel);
+  s.queued = nullptr;
+  publishedQueued_[source].store(false, std::memory_order_release);
 }
 
 void AudioEngine::UpdateGroupGains(int frames) {
@@ -385,12 +467,31 @@ void AudioEngine::UpdateGroupGains(int frames) {
   }
 }
 
+namespace {
+
+// Adds the clip's frame at `position` (linearly interpolated; `next` is the frame after it).
+inline void AddFrame(const float* data, bool stereo, std::size_t index, std::size_t next, float frac, float gain,
+                     float* out) {
+  if (stereo) {
+    const float l0 = data[index * 2], l1 = data[next * 2];
+    const float r0 = data[index * 2 + 1], r1 = data[next * 2 + 1];
+    out[0] += (l0 + (l1 - l0) * frac) * gain;
+    out[1] += (r0 + (r1 - r0) * frac) * gain;
+  } else {
+    const float a = data[index], b = data[next];
+    const float sample = (a + (b - a) * frac) * gain;
+    out[0] += sample;
+    out[1] += sample;
+  }
+}
+
+}  // namespace
+
 void AudioEngine::MixVoice(Voice& v, float* out, int count) {
-  const AudioClip& clip = *v.clip;
-  const SourceState& s = sources_[v.source];
-  const std::size_t frames = clip.frames_;
-  if (frames == 0) {
-    EndVoice(static_cast<int>(&v - voices_.data()));
+  const int index = static_cast<int>(&v - voices_.data());
+  SourceState& s = sources_[v.source];
+  if (v.clip->frames_ == 0) {
+    EndVoice(index);
     return;
   }
   const bool loop = v.main && s.params.loop;
@@ -401,34 +502,58 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
   v.lastGain = target;
   if (s.params.pitch <= 0.0f) return;  // frozen: holds its place, makes no sound
 
-  const double step = static_cast<double>(s.params.pitch) * clip.sampleRate_ / sampleRate_;
-  const double length = static_cast<double>(frames);
-  const float* data = clip.data_.data();
-  const bool stereo = clip.channels_ == 2;
   const float slope = (target - start) / static_cast<float>(count);
   for (int i = 0; i < count; ++i) {
+    const AudioClip* clip = v.clip;
+    double length = static_cast<double>(clip->frames_);
     if (v.position >= length) {
-      if (!loop) break;
+      if (loop) {
+        v.position = std::fmod(v.position, length);
+      } else if (v.main && s.queued) {
+        // The queued clip takes over on this very frame, keeping the fraction.
+        v.position -= length;
+        clip->inFlight_.fetch_sub(1, std::memory_order_acq_rel);
+        v.clip = clip = s.queued;  // the queue's hold passes to the voice
+        s.queued = nullptr;
+        publishedQueued_[v.source].store(false, std::memory_order_release);
+        length = static_cast<double>(clip->frames_);
+        if (clip->frames_ == 0) break;
+      } else {
+        break;
+      }
+    }
+    const std::size_t frames = clip->frames_;
+    const std::size_t at = static_cast<std::size_t>(v.position);
+    const float frac = static_cast<float>(v.position - static_cast<double>(at));
+    const std::size_t next = at + 1 < frames ? at + 1 : (loop ? 0 : at);
+    float gain = start + slope * static_cast<float>(i + 1);
+    if (v.fadeIn > 0) {
+      gain *= 1.0f - static_cast<float>(v.fadeIn) / static_cast<float>(fadeFrames_);
+      --v.fadeIn;
+    }
+    AddFrame(clip->data_.data(), clip->channels_ == 2, at, next, frac, gain, out + i * 2);
+    v.position += static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
+  }
+  if (v.position >= static_cast<double>(v.clip->frames_) && !loop && !(v.main && s.queued)) EndVoice(index);
+}
+
+void AudioEngine::MixReleased(Voice& v, float* out, int count) {
+  const AudioClip& clip = *v.clip;
+  const std::size_t frames = clip.frames_;
+  const double length = static_cast<double>(frames);
+  for (int i = 0; i < count && v.fadeOut > 0; ++i, --v.fadeOut) {
+    if (v.position >= length) {
+      if (!v.releasedLoop) break;
       v.position = std::fmod(v.position, length);
     }
-    const std::size_t index = static_cast<std::size_t>(v.position);
-    const float frac = static_cast<float>(v.position - static_cast<double>(index));
-    const std::size_t next = index + 1 < frames ? index + 1 : (loop ? 0 : index);
-    const float gain = start + slope * static_cast<float>(i + 1);
-    if (stereo) {
-      const float l0 = data[index * 2], l1 = data[next * 2];
-      const float r0 = data[index * 2 + 1], r1 = data[next * 2 + 1];
-      out[i * 2] += (l0 + (l1 - l0) * frac) * gain;
-      out[i * 2 + 1] += (r0 + (r1 - r0) * frac) * gain;
-    } else {
-      const float a = data[index], b = data[next];
-      const float sample = (a + (b - a) * frac) * gain;
-      out[i * 2] += sample;
-      out[i * 2 + 1] += sample;
-    }
-    v.position += step;
+    const std::size_t at = static_cast<std::size_t>(v.position);
+    const float frac = static_cast<float>(v.position - static_cast<double>(at));
+    const std::size_t next = at + 1 < frames ? at + 1 : (v.releasedLoop ? 0 : at);
+    const float gain = v.lastGain * static_cast<float>(v.fadeOut - 1) / static_cast<float>(fadeFrames_);
+    AddFrame(clip.data_.data(), clip.channels_ == 2, at, next, frac, gain, out + i * 2);
+    v.position += v.releasedStep;
   }
-  if (v.position >= length && !loop) EndVoice(static_cast<int>(&v - voices_.data()));
+  if (v.fadeOut <= 0 || (v.position >= length && !v.releasedLoop)) EndVoice(static_cast<int>(&v - voices_.data()));
 }
 
 }  // namespace engine

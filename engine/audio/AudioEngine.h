@@ -8,6 +8,12 @@
 // A group's gain is 10^(dB/20) of its exposed volume plus its snapshot level, times its
 // parent's gain; -80 dB or less is silence. The sum passes a soft limiter that is exactly
 // linear below 0.8, so many sounds together never clip.
+//
+// Nothing is cut off mid-waveform: a voice that is stopped, replaced or whose source goes
+// away fades out over kFadeSeconds, and a source's own voice starts with a fade-in of the same
+// length when it replaces a sounding one, so replacing one track with another is a short
+// cross-fade. A clip queued on a source
+// (QueueNext) starts on the very sample where the source's own voice ends.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -25,6 +31,7 @@ struct AudioCommand {
     SourceParams,
     Play,
     PlayOneShot,
+    QueueNext,
     Stop,
     ReleaseSource,
     CreateGroup,
@@ -55,6 +62,7 @@ class AudioEngine {
   static constexpr float kMaxDb = 20.0f;
   static constexpr float kLimiterKnee = 0.8f;
   static constexpr float kMaxPitch = 3.0f;
+  static constexpr float kFadeSeconds = 0.03f;
 
   struct SourceParams {
     float volume = 1.0f;
@@ -80,10 +88,16 @@ class AudioEngine {
   void Play(int slot, const AudioClipPtr& clip);
   // An extra voice over whatever the source plays; it follows the source's volume and pitch.
   void PlayOneShot(int slot, const AudioClipPtr& clip, float volumeScale);
-  // Ends every voice of the source at once.
+  // `clip` follows the source's own voice without a gap when that voice reaches its end (a
+  // looping voice never does). It replaces an earlier queued clip; Play and Stop drop it.
+  void QueueNext(int slot, const AudioClipPtr& clip);
+  // Ends every voice of the source (each fades out over kFadeSeconds, no longer counted as
+  // playing) and drops a queued clip.
   void Stop(int slot);
   // Any voice of the source sounding. A request not yet mixed counts as already applied.
   bool IsPlaying(int slot) const;
+  // A queued clip still waiting for the source's own voice to end.
+  bool HasQueued(int slot) const;
 
   int CreateGroup(int parentSlot);
   void ReleaseGroup(int slot);
@@ -115,12 +129,20 @@ class AudioEngine {
     double position = 0;  // in clip frames
     float scale = 1;
     float lastGain = 0;
+    int fadeIn = 0;  // frames of fade-in still to go
     std::uint64_t age = 0;
+    // Set once the voice is let go: it keeps sounding on its own for `fadeOut` more frames,
+    // from its last gain and at its last speed, and belongs to no source any more.
+    bool released = false;
+    bool releasedLoop = false;
+    int fadeOut = 0;
+    double releasedStep = 0;
   };
   struct SourceState {
     SourceParams params;
     int mainVoice = -1;
     int voices = 0;
+    const AudioClip* queued = nullptr;  // holds one in-flight count while set
   };
   struct GroupState {
     bool alive = false;
@@ -139,6 +161,8 @@ class AudioEngine {
     std::uint64_t releaseSeq = 0;
     std::uint64_t pendingSeq = 0;
     bool pendingPlaying = false;
+    std::uint64_t pendingQueueSeq = 0;
+    bool pendingQueued = false;
   };
 
   void Send(AudioCommand command);
@@ -149,11 +173,17 @@ class AudioEngine {
   void Apply(const AudioCommand& command);
   int StartVoice(int source, const AudioClip* clip, bool main, float scale);
   void EndVoice(int voice);
+  // Lets the voice fade out on its own (or ends it at once when it never sounded).
+  void ReleaseVoice(int voice);
   void StopSource(int source);
+  void DropQueued(int source);
+  void MarkQueue(int slot, bool queued);
   void UpdateGroupGains(int frames);
   void MixVoice(Voice& voice, float* out, int frames);
+  void MixReleased(Voice& voice, float* out, int frames);
 
   const int sampleRate_;
+  const int fadeFrames_;
 
   // Main thread.
   std::uint64_t nextSeq_ = 0;
@@ -169,6 +199,7 @@ class AudioEngine {
   SpscQueue<AudioCommand, 4096> queue_;
   std::atomic<std::uint64_t> processedSeq_{0};
   std::unique_ptr<std::atomic<int>[]> publishedVoices_;
+  std::unique_ptr<std::atomic<bool>[]> publishedQueued_;
   std::atomic<int> activeVoices_{0};
 
   // Audio thread.

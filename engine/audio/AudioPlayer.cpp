@@ -45,8 +45,22 @@ void AudioPlayer::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> grou
   SendParams();
 }
 
+const AudioClipPtr& AudioPlayer::clip() const {
+  if (queued_ && !engine_->HasQueued(slot_)) clip_ = std::move(queued_);
+  return clip_;
+}
+
 void AudioPlayer::Play() {
+  clip();  // a queued clip that took over is the one to restart
+  queued_.reset();
   if (clip_) engine_->Play(slot_, clip_);
+}
+
+void AudioPlayer::QueueNext(const AudioClipPtr& next) {
+  if (!next) return;
+  clip();
+  queued_ = next;
+  engine_->QueueNext(slot_, next);
 }
 
 void AudioPlayer::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
@@ -57,7 +71,11 @@ void AudioPlayer::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
   engine_->PlayOneShot(slot_, clip, volumeScale);
 }
 
-void AudioPlayer::Stop() { engine_->Stop(slot_); }
+void AudioPlayer::Stop() {
+  clip();
+  queued_.reset();
+  engine_->Stop(slot_);
+}
 
 bool AudioPlayer::isPlaying() const { return engine_->IsPlaying(slot_); }
 

@@ -19,8 +19,12 @@ class AudioPlayer {
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
 
-  const AudioClipPtr& clip() const { return clip_; }
-  void SetClip(AudioClipPtr clip) { clip_ = std::move(clip); }
+  // The clip set last, or the queued clip once it has taken over.
+  const AudioClipPtr& clip() const;
+  void SetClip(AudioClipPtr clip) {
+    clip_ = std::move(clip);
+    queued_.reset();
+  }
 
   float volume() const { return params_.volume; }
   void SetVolume(float volume);  // clamped to 0..1
@@ -37,6 +41,10 @@ class AudioPlayer {
   void Play();
   // Plays `clip` once over whatever sounds, at volume x `volumeScale`.
   void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+  // `clip` starts without a gap where the clip now playing ends (a looping one never ends);
+  // it replaces an earlier queued clip. Play and Stop drop it.
+  void QueueNext(const AudioClipPtr& clip);
+  bool hasQueuedClip() const { return queued_ && engine_->HasQueued(slot_); }
   void Stop();
   bool isPlaying() const;
 
@@ -44,7 +52,8 @@ class AudioPlayer {
   void SendParams();
   AudioEngine* engine_;
   int slot_;
-  AudioClipPtr clip_;
+  mutable AudioClipPtr clip_;
+  mutable AudioClipPtr queued_;
   AudioEngine::SourceParams params_;
   std::shared_ptr<AudioMixerGroup> group_;
 };

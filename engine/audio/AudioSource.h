@@ -34,6 +34,8 @@ class AudioSource : public Component {
 
   void Play();
   void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+  void QueueNext(const AudioClipPtr& clip) { player_.QueueNext(clip); }
+  bool hasQueuedClip() const { return player_.hasQueuedClip(); }
   void Stop() { player_.Stop(); }
   bool isPlaying() const { return player_.isPlaying(); }
 

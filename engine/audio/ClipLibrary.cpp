@@ -23,6 +23,8 @@ const std::vector<Recipe>& Recipes() {
       {clips::kBgm01, true, [] { return synth::Music(0); }},
       {clips::kBgm02, true, [] { return synth::Music(1); }},
       {clips::kBgm03, true, [] { return synth::Music(2); }},
+      {clips::kBgm04, true, [] { return synth::Music(3); }},
+      {clips::kBgm05, true, [] { return synth::Music(4); }},
       {clips::kKittyGoal, false, synth::KittyGoal},
       {clips::kFailure, false, synth::Failure},
       {clips::kButtonPush, false, synth::ButtonPush},

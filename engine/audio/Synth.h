@@ -3,6 +3,7 @@
 // band-limited oscillators, envelopes, one-pole filters and a buffer that notes are added
 // into (optionally wrapping round, so that a loop's tails land at its start).
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -103,8 +104,10 @@ struct Buffer {
     const long long n = static_cast<long long>(samples.size());
     if (n == 0) return;
     if (wrap) {
-      index %= n;
-      if (index < 0) index += n;
+      if (index >= n || index < 0) {
+        index %= n;
+        if (index < 0) index += n;
+      }
     } else if (index < 0 || index >= n) {
       return;
     }
@@ -122,6 +125,26 @@ inline void Normalize(std::vector<float>& samples, double peak, double rms) {
   if (maxAbs <= 0 || samples.empty()) return;
   const double currentRms = std::sqrt(sumSq / static_cast<double>(samples.size()));
   const double gain = std::fmin(peak / maxAbs, rms / currentRms);
+  for (float& s : samples) s = static_cast<float>(s * gain);
+}
+
+// Scales the samples so that their loudest 50 ms have an RMS of `loudness`, keeping the peak
+// at most `peak`: short blips and long sounds then come out about as loud as each other.
+inline void NormalizeLoudness(std::vector<float>& samples, int rate, double peak, double loudness) {
+  const std::size_t window = static_cast<std::size_t>(rate / 20);
+  if (samples.empty() || window == 0) return;
+  double maxAbs = 0;
+  for (float s : samples) maxAbs = std::fmax(maxAbs, std::fabs(s));
+  // Running sum of squares over a window sliding one sample at a time.
+  double sumSq = 0, loudest = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    sumSq += static_cast<double>(samples[i]) * samples[i];
+    if (i >= window) sumSq -= static_cast<double>(samples[i - window]) * samples[i - window];
+    loudest = std::fmax(loudest, sumSq);
+  }
+  const double rms = std::sqrt(loudest / static_cast<double>(std::min(window, samples.size())));
+  if (maxAbs <= 0 || rms <= 0) return;
+  const double gain = std::fmin(peak / maxAbs, loudness / rms);
   for (float& s : samples) s = static_cast<float>(s * gain);
 }
 

@@ -5,7 +5,7 @@
 namespace engine::synth {
 
 constexpr int kEffectRate = 44100;
-constexpr int kMusicRate = 22050;
+constexpr int kMusicRate = 44100;  // the output rate: no resampling, no images above 11 kHz
 
 // Mono samples at kEffectRate.
 std::vector<float> KittyGoal();
@@ -20,7 +20,8 @@ std::vector<float> Explosion();
 std::vector<float> StarGet();
 std::vector<float> BlinkTick();
 
-// Seamless music loops, mono samples at kMusicRate; `track` is 0, 1 or 2.
+// Seamless music loops, mono samples at kMusicRate; `track` is 0 to 4 (meadow, beach, snow,
+// town, night).
 std::vector<float> Music(int track);
 
 }  // namespace engine::synth

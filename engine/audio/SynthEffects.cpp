@@ -10,8 +10,14 @@ namespace engine::synth {
 namespace {
 
 constexpr double kRate = kEffectRate;
-constexpr double kPeak = 0.7;
-constexpr double kRms = 0.2;
+constexpr double kPeak = 0.8;
+// RMS of every effect's loudest 50 ms; the pointer's hover and press blips sit a little lower.
+constexpr double kLoudness = 0.22;
+constexpr double kSoft = 0.85;
+
+void Finish(std::vector<float>& samples, double scale = 1.0) {
+  NormalizeLoudness(samples, static_cast<int>(kRate), kPeak, kLoudness * scale);
+}
 
 std::vector<float> Silence(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate)); }
 
@@ -43,7 +49,8 @@ std::vector<float> KittyGoal() {
   std::vector<float> out = Silence(seconds + 0.02);
   Noise noise(0x6d6577u);
   OnePoleHighpass breathHigh(1200, kRate);
-  OnePoleLowpass breathLow(5000, kRate);
+  // Three poles at 6 kHz: the breath stays a soft hiss instead of running flat to the top.
+  OnePoleLowpass breathLow1(6000, kRate), breathLow2(6000, kRate), breathLow3(6000, kRate);
   double phase = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
@@ -58,10 +65,10 @@ std::vector<float> KittyGoal() {
     const double amps[] = {1.0, 0.55, 0.3, 0.16, 0.08};
     for (int h = 0; h < 5; ++h) tone += amps[h] * std::sin(kTwoPi * phase * (h + 1));
     const double env = std::min(1.0, t / 0.03) * (t < seconds ? std::pow(1.0 - u, 0.6) : 0.0);
-    const double breath = breathLow.Process(breathHigh.Process(noise.Next())) * (0.5 + 0.5 * (1.0 - u));
+    const double breath = breathLow3.Process(breathLow2.Process(breathLow1.Process(breathHigh.Process(noise.Next())))) * (0.5 + 0.5 * (1.0 - u));
     out[i] = static_cast<float>(env * (tone * 0.8 + breath * 0.9));
   }
-  Normalize(out, kPeak, kRms);
+  Finish(out);
   return out;
 }
 
@@ -89,14 +96,14 @@ std::vector<float> Failure() {
       out[first + i] += static_cast<float>(soften.Process(v) * env.At(t, holds[n]));
     }
   }
-  Normalize(out, kPeak, kRms);
+  Finish(out);
   return out;
 }
 
 std::vector<float> ButtonPush() {
   std::vector<float> out = Silence(0.09);
   AddBlip(out, 0, 0.09, 660, 990, 0.03, 1.0);
-  Normalize(out, kPeak, kRms);
+  Finish(out);
   return out;
 }
 
@@ -104,7 +111,7 @@ std::vector<float> ButtonEnter() {
   std::vector<float> out = Silence(0.16);
   AddBlip(out, 0.0, 0.07, 784, 800, 0.04, 0.8);
   AddBlip(out, 0.06, 0.10, 1175, 1190, 0.05, 1.0);
-  Normalize(out, kPeak, kRms);
+  Finish(out);
   return out;
 }
 
@@ -112,14 +119,14 @@ std::vector<float> ButtonExit() {
   std::vector<float> out = Silence(0.16);
   AddBlip(out, 0.0, 0.07, 1175, 1160, 0.04, 0.8);
   AddBlip(out, 0.06, 0.10, 784, 770, 0.05, 1.0);
-  Normalize(out, kPeak, kRms);
+  Finish(out);
   return out;
 }
 
 std::vector<float> PointerEnter() {
   std::vector<float> out = Silence(0.045);
   AddBlip(out, 0, 0.045, 1500, 1600, 0.015, 1.0, 0.1);
-  Normalize(out, kPeak * 0.8, kRms * 0.8);
+  Finish(out, kSoft);
   return out;
 }
 
@@ -130,14 +137,14 @@ std::vector<float> PointerDown() {
   for (std::size_t i = 0; i < 90 && i < out.size(); ++i) {
     out[i] += static_cast<float>(0.25 * noise.Next() * (1.0 - static_cast<double>(i) / 90.0));
   }
-  Normalize(out, kPeak * 0.8, kRms * 0.8);
+  Finish(out, kSoft);
   return out;
 }
 
 std::vector<float> PointerExit() {
   std::vector<float> out = Silence(0.045);
   AddBlip(out, 0, 0.045, 1250, 900, 0.015, 1.0, 0.1);
-  Normalize(out, kPeak * 0.8, kRms * 0.8);
+  Finish(out, kSoft);
   return out;
 }
 
@@ -162,7 +169,7 @@ std::vector<float> Explosion() {
     const double thump = std::sin(kTwoPi * phase) * std::min(1.0, t / 0.003) * std::exp(-t / 0.12);
     out[i] = static_cast<float>(burst * 2.2 + thump * 0.9);
   }
-  Normalize(out, kPeak * 1.1, kRms * 1.2);
+  Finish(out);
   return out;
 }
 
@@ -182,14 +189,14 @@ std::vector<float> StarGet() {
     const double shimmer = air.Process(noise.Next()) * 0.12 * std::exp(-t / 0.2) * (0.6 + 0.4 * std::sin(kTwoPi * 23 * t));
     out[i] += static_cast<float>(shimmer);
   }
-  Normalize(out, kPeak, kRms);
+  Finish(out);
   return out;
 }
 
 std::vector<float> BlinkTick() {
   std::vector<float> out = Silence(0.03);
   AddBlip(out, 0, 0.03, 2100, 1900, 0.007, 1.0, 0.0);
-  Normalize(out, kPeak * 0.6, kRms * 0.6);
+  Finish(out, 0.6);
   return out;
 }
 

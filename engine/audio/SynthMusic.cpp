@@ -1,6 +1,8 @@
-// The three background-music loops: pentatonic melodies over a bass line and soft drums.
-// Every note is written into a buffer that wraps round, so the tails of the last bar sound
-// at the start and the loop has no seam.
+// The background-music loops: pentatonic melodies over a bass line and soft drums, in three
+// sections of eight bars: A (the theme and its answer), B (its own chords, melody, bass and
+// accompaniment) and A again with the theme an octave up and new turns before the closing bar.
+// A drum fill ends each section. Every note is written into a buffer that wraps round, so the
+// tails of the last bar sound at the start and the loop has no seam.
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,9 @@ namespace engine::synth {
 namespace {
 
 constexpr double kRate = kMusicRate;
-constexpr int kBars = 16;
+constexpr int kBars = 24;
+constexpr int kSectionBars = 8;
+constexpr int kTracks = 5;
 constexpr int kPentatonic[5] = {0, 2, 4, 7, 9};
 
 struct Chord {
@@ -23,19 +27,34 @@ struct Chord {
 struct Style {
   double bpm;
   int key;  // MIDI note of the key's tonic, in the bass octave plus one
-  Chord chords[4];
+  Chord chords[4];   // sections A
+  Chord chordsB[4];  // section B
   bool squareLead;
-  bool arpeggio;  // square arpeggio, else a soft triangle pad
+  bool arpeggio;  // square arpeggio in A, else a soft triangle pad (B has the other one)
   int bassPattern;
+  int bassPatternB;
   bool sixteenthHats;
   std::uint32_t seed;
 };
 
-const Style kStyles[3] = {
-    {112, 60, {{0, false}, {7, false}, {9, true}, {5, false}}, true, false, 0, false, 0xC0FFEEu},
-    {104, 53, {{0, false}, {9, true}, {5, false}, {7, false}}, false, true, 1, false, 0xBEEF01u},
-    {120, 55, {{0, false}, {5, false}, {0, false}, {7, false}}, true, true, 2, true, 0x5EED03u},
+// Meadow, beach, snow, town, night.
+const Style kStyles[kTracks] = {
+    {112, 60, {{0, false}, {7, false}, {9, true}, {5, false}}, {{5, false}, {0, false}, {2, true}, {7, false}}, true,
+     false, 0, 1, false, 0xC0FFEEu},
+    {104, 53, {{0, false}, {9, true}, {5, false}, {7, false}}, {{5, false}, {4, true}, {9, true}, {7, false}}, false,
+     true, 1, 2, false, 0xBEEF01u},
+    {120, 55, {{0, false}, {5, false}, {0, false}, {7, false}}, {{9, true}, {5, false}, {2, true}, {7, false}}, true,
+     true, 2, 0, true, 0x5EED03u},
+    {108, 57, {{0, false}, {4, true}, {5, false}, {7, false}}, {{9, true}, {2, true}, {5, false}, {7, false}}, true,
+     true, 1, 0, true, 0x70A7A4u},
+    {100, 58, {{9, true}, {5, false}, {0, false}, {7, false}}, {{2, true}, {5, false}, {9, true}, {7, false}}, false,
+     false, 0, 2, false, 0x2A17E5u},
 };
+
+int SectionOf(int bar) { return bar / kSectionBars; }  // 0 A, 1 B, 2 A again
+const Chord& ChordAt(const Style& style, int bar) {
+  return SectionOf(bar) == 1 ? style.chordsB[bar % 4] : style.chords[bar % 4];
+}
 
 struct Note {
   double beat;   // start, in beats from the loop's start
@@ -44,6 +63,7 @@ struct Note {
 };
 
 int MelodyPitch(const Style& style, int degree) {
+  degree = std::max(degree, 0);
   return style.key + 12 + 12 * (degree / 5) + kPentatonic[degree % 5];
 }
 
@@ -99,18 +119,26 @@ std::vector<Note> MakeMelody(const Style& style, Noise& rng) {
   int degree = 5;
   std::vector<std::vector<Note>> a(4), b(4);
   for (int i = 0; i < 4; ++i) a[i] = MakeBar(style, style.chords[i], 0, degree, rng, false);
-  for (int i = 0; i < 4; ++i) b[i] = MakeBar(style, style.chords[i], 0, degree, rng, i == 3);
-  int endDegree = degree;
-  std::vector<Note> aClosing = MakeBar(style, style.chords[3], 0, endDegree, rng, true);
   std::vector<Note> aAnswer = MakeBar(style, style.chords[3], 0, degree, rng, false);
+  for (int i = 0; i < 4; ++i) b[i] = MakeBar(style, style.chordsB[i], 0, degree, rng, false);
+  std::vector<Note> bTurn[2];  // the repeat of B turns elsewhere in its second half
+  for (int i = 0; i < 2; ++i) bTurn[i] = MakeBar(style, style.chordsB[2 + i], 0, degree, rng, i == 1);
+  std::vector<Note> aTurn[2];  // so does the theme's return
+  for (int i = 0; i < 2; ++i) aTurn[i] = MakeBar(style, style.chords[2 + i], 0, degree, rng, false);
+  std::vector<Note> aClosing = MakeBar(style, style.chords[3], 0, degree, rng, true);
 
-  // A, A' (new last bar), B, A with a closing bar.
-  const std::vector<Note>* order[kBars] = {&a[0], &a[1], &a[2], &a[3],    &a[0], &a[1], &a[2], &aAnswer,
-                                           &b[0], &b[1], &b[2], &b[3],    &a[0], &a[1], &a[2], &aClosing};
+  const std::vector<Note>* order[kBars] = {
+      &a[0], &a[1], &a[2],     &a[3],     &a[0], &a[1], &a[2],     &aAnswer,   // A
+      &b[0], &b[1], &b[2],     &b[3],     &b[0], &b[1], &bTurn[0], &bTurn[1],  // B
+      &a[0], &a[1], &aTurn[0], &aTurn[1], &a[0], &a[1], &a[2],     &aClosing,  // A again
+  };
   std::vector<Note> melody;
   for (int bar = 0; bar < kBars; ++bar) {
+    // The theme comes back an octave up for its first four bars.
+    const int lift = bar >= 2 * kSectionBars && bar < 2 * kSectionBars + 4 ? 5 : 0;
     for (Note n : *order[bar]) {
       n.beat += bar * 4.0;
+      if (n.degree >= 0 && n.degree + lift <= 12) n.degree += lift;
       melody.push_back(n);
     }
   }
@@ -119,7 +147,25 @@ std::vector<Note> MakeMelody(const Style& style, Noise& rng) {
 
 class Renderer {
  public:
-  Renderer(const Style& style, Buffer& buffer) : style_(style), out_(buffer), beat_(60.0 / style.bpm * kRate) {}
+  Renderer(const Style& style, Buffer& buffer) : style_(style), out_(buffer), beat_(60.0 / style.bpm * kRate) {
+    // Every kick is the same pitch-dropping thump; every snare has the same tonal body under
+    // its own noise: each is made once.
+    double phase = 0;
+    for (long long i = 0; i < static_cast<long long>(0.3 * kRate); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      phase += (45.0 + 95.0 * std::exp(-t / 0.04)) / kRate;
+      phase -= std::floor(phase);
+      kick_.push_back(std::sin(kTwoPi * phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.09));
+    }
+    phase = 0;
+    for (long long i = 0; i < static_cast<long long>(0.2 * kRate); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      phase += 190.0 / kRate;
+      phase -= std::floor(phase);
+      snareBody_.push_back(std::sin(kTwoPi * phase) * std::exp(-t / 0.04) * 0.6);
+      snareDecay_.push_back(std::exp(-t / 0.06));
+    }
+  }
 
   long long At(double beat) const { return std::llround(beat * beat_); }
   double Seconds(double beats) const { return beats * beat_ / kRate; }
@@ -132,12 +178,19 @@ class Renderer {
     const double f = MidiToHz(midi);
     OnePoleLowpass soften(cutoff, kRate);
     double phase = 0;
+    // The vibrato's sine turns by rotation, one multiply a sample instead of a sin().
+    const double turn = kTwoPi * 5.5 / kRate;
+    const double turnCos = std::cos(turn), turnSin = std::sin(turn);
+    double wobbleSin = 0, wobbleCos = 1;
     for (long long i = 0; i < count; ++i) {
       const double t = static_cast<double>(i) / kRate;
-      const double wobble = vibrato > 0 && t > 0.15 ? 1.0 + vibrato * std::sin(kTwoPi * 5.5 * t) : 1.0;
+      const double wobble = vibrato > 0 && t > 0.15 ? 1.0 + vibrato * wobbleSin : 1.0;
+      const double nextSin = wobbleSin * turnCos + wobbleCos * turnSin;
+      wobbleCos = wobbleCos * turnCos - wobbleSin * turnSin;
+      wobbleSin = nextSin;
       const double dt = f * wobble / kRate;
       phase += dt;
-      phase -= std::floor(phase);
+      if (phase >= 1.0) phase -= 1.0;
       const double v = square ? Square(phase, dt) : Triangle(phase);
       out_.Add(first + i, level * env.At(t, hold) * soften.Process(v));
     }
@@ -145,27 +198,16 @@ class Renderer {
 
   void Kick(double beat, double level) {
     const long long first = At(beat);
-    double phase = 0;
-    for (long long i = 0; i < static_cast<long long>(0.3 * kRate); ++i) {
-      const double t = static_cast<double>(i) / kRate;
-      phase += (45.0 + 95.0 * std::exp(-t / 0.04)) / kRate;
-      phase -= std::floor(phase);
-      out_.Add(first + i, level * std::sin(kTwoPi * phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.09));
-    }
+    for (std::size_t i = 0; i < kick_.size(); ++i) out_.Add(first + static_cast<long long>(i), level * kick_[i]);
   }
 
   void Snare(double beat, double level, Noise& noise) {
     const long long first = At(beat);
     OnePoleHighpass high(900, kRate);
     OnePoleLowpass low(5000, kRate);
-    double phase = 0;
-    for (long long i = 0; i < static_cast<long long>(0.2 * kRate); ++i) {
-      const double t = static_cast<double>(i) / kRate;
-      phase += 190.0 / kRate;
-      phase -= std::floor(phase);
-      const double body = std::sin(kTwoPi * phase) * std::exp(-t / 0.04) * 0.6;
-      const double rattle = low.Process(high.Process(noise.Next())) * std::exp(-t / 0.06);
-      out_.Add(first + i, level * (body + rattle));
+    for (std::size_t i = 0; i < snareBody_.size(); ++i) {
+      const double rattle = low.Process(high.Process(noise.Next())) * snareDecay_[i];
+      out_.Add(first + static_cast<long long>(i), level * (snareBody_[i] + rattle));
     }
   }
 
@@ -182,15 +224,16 @@ class Renderer {
   const Style& style_;
   Buffer& out_;
   double beat_;  // samples per beat
+  std::vector<double> kick_, snareBody_, snareDecay_;
 };
 
 void AddBass(const Style& style, Renderer& r) {
   const Adsr env{0.005, 0.25, 0.65, 0.06};
   for (int bar = 0; bar < kBars; ++bar) {
-    const Chord& chord = style.chords[bar % 4];
+    const Chord& chord = ChordAt(style, bar);
     const double root = style.key - 12 + chord.root;
     const double b = bar * 4.0;
-    switch (style.bassPattern) {
+    switch (SectionOf(bar) == 1 ? style.bassPatternB : style.bassPattern) {
       case 0:
         r.Tone(b, 1.6, root, 0.42, false, 900, env);
         r.Tone(b + 2, 0.9, root + 7, 0.36, false, 900, env);
@@ -214,10 +257,14 @@ void AddBass(const Style& style, Renderer& r) {
 
 void AddHarmony(const Style& style, Renderer& r) {
   for (int bar = 0; bar < kBars; ++bar) {
-    const Chord& chord = style.chords[bar % 4];
+    const Chord& chord = ChordAt(style, bar);
     const int root = style.key + chord.root;
     const int tones[3] = {root, root + (chord.minor ? 3 : 4), root + 7};
-    if (style.arpeggio) {
+    // A soft held root and fifth under everything, so that no rest of the other parts falls
+    // silent.
+    const Adsr drone{0.08, 0.3, 0.8, 0.4};
+    for (int tone : {tones[0], tones[2]}) r.Tone(bar * 4.0, 3.9, tone, 0.035, false, 900, drone);
+    if (style.arpeggio != (SectionOf(bar) == 1)) {
       const Adsr env{0.004, 0.12, 0.3, 0.05};
       const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
       for (int e = 0; e < 8; ++e) r.Tone(bar * 4.0 + e * 0.5, 0.35, tones[order[e]] + 12, 0.07, true, 1800, env);
@@ -231,12 +278,19 @@ void AddHarmony(const Style& style, Renderer& r) {
 void AddDrums(const Style& style, Renderer& r, Noise& noise) {
   for (int bar = 0; bar < kBars; ++bar) {
     const double b = bar * 4.0;
+    const bool fill = bar % kSectionBars == kSectionBars - 1;
+    const bool inB = SectionOf(bar) == 1;
     r.Kick(b, 0.55);
     r.Kick(b + 2, 0.5);
-    if (style.bassPattern == 2 && bar % 2 == 1) r.Kick(b + 3.5, 0.35);
+    if ((style.bassPattern == 2 || inB) && bar % 2 == 1 && !fill) r.Kick(b + 3.5, 0.35);
     r.Snare(b + 1, 0.16, noise);
-    r.Snare(b + 3, 0.16, noise);
-    const int steps = style.sixteenthHats ? 16 : 8;
+    if (fill) {
+      // A short roll into the next section.
+      for (double at : {3.0, 3.25, 3.5, 3.75}) r.Snare(b + at, 0.1 + 0.03 * (at - 3.0) * 4, noise);
+    } else {
+      r.Snare(b + 3, 0.16, noise);
+    }
+    const int steps = style.sixteenthHats != inB ? 16 : 8;
     for (int s = 0; s < steps; ++s) {
       const double level = (s % (steps / 4) == steps / 8) ? 0.09 : 0.05;
       r.Hat(b + s * 4.0 / steps, level, noise);
@@ -247,7 +301,7 @@ void AddDrums(const Style& style, Renderer& r, Noise& noise) {
 }  // namespace
 
 std::vector<float> Music(int track) {
-  const Style& style = kStyles[std::clamp(track, 0, 2)];
+  const Style& style = kStyles[std::clamp(track, 0, kTracks - 1)];
   const double seconds = kBars * 4 * 60.0 / style.bpm;
   Buffer buffer(kMusicRate, seconds, true);
   Renderer r(style, buffer);
@@ -263,7 +317,7 @@ std::vector<float> Music(int track) {
   AddBass(style, r);
   AddHarmony(style, r);
   AddDrums(style, r, drumNoise);
-  Normalize(buffer.samples, 0.45, 0.11);
+  Normalize(buffer.samples, 0.6, 0.15);
   return std::move(buffer.samples);
 }
 

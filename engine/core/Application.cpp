@@ -17,6 +17,7 @@ struct AppState {
   std::string assetsPath;
   bool headless = false;
   bool devBuild = true;
+  bool debugRun = false;
   int targetFrameRate = -1;
   int skinWeights = 4;
   bool quit = false;
@@ -94,6 +95,8 @@ bool Application::isHeadless() { return State().headless; }
 void Application::SetHeadless(bool headless) { State().headless = headless; }
 bool Application::isDevelopmentBuild() { return State().devBuild; }
 void Application::SetDevelopmentBuild(bool on) { State().devBuild = on; }
+bool Application::isDebugRun() { return State().debugRun; }
+void Application::SetDebugRun(bool on) { State().debugRun = on; }
 
 int Application::targetFrameRate() {
   const int fps = State().targetFrameRate;

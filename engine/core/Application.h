@@ -28,6 +28,9 @@ class Application {
   // The development-build flag: on in builds made from the source tree (the default).
   static bool isDevelopmentBuild();
   static void SetDevelopmentBuild(bool on);
+  // A debug run (`--debug`): the developer's shortcut keys act. Off by default.
+  static bool isDebugRun();
+  static void SetDebugRun(bool on);
 
   // Frames per second the loop paces to; the headless clock advances 1/targetFrameRate.
   // A value of 0 or less means the default of 60.

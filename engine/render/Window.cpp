@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Screen.h"
 
 namespace engine {
@@ -19,12 +21,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   std::unique_ptr<Window> w(new Window());
   w->videoStarted_ = true;  // from here on the destructor undoes the start, even on failure
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (w->window_ == nullptr) return fail(std::string("cannot open the window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   w->device_ = std::make_unique<SdlRenderDevice>(w->window_, options.vsync);
   if (!w->device_->ok()) return fail(w->device_->error());
+  if (options.fullScreen) w->EnterFullScreen();
   w->SyncScreen();
   return w;
 }
@@ -57,11 +59,45 @@ glm::vec2 Window::pixelScale() const {
   return {static_cast<float>(px.x) / pt.x, static_cast<float>(px.y) / pt.y};
 }
 
-bool Window::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
-
 void Window::SetFullScreen(bool on) {
-  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (on == fullScreen_) return;
+  if (on) EnterFullScreen();
+  else LeaveFullScreen();
   SyncScreen();
+}
+
+void Window::EnterFullScreen() {
+  SDL_Rect display;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+  SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
+  windowedSize_ = windowSize();
+  fullScreen_ = true;
+  // A window manager frames the window: it knows the desktop full-screen mode.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  byHand_ = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0;
+  if (!byHand_) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowResizable(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  SDL_RaiseWindow(window_);
+}
+
+void Window::LeaveFullScreen() {
+  if (byHand_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+  }
+  if (windowedSize_.x > 0 && windowedSize_.y > 0) {
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    SDL_SetWindowPosition(window_, windowedPosition_.x, windowedPosition_.y);
+  }
+  fullScreen_ = false;
 }
 
 void Window::SyncScreen() {

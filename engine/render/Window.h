@@ -2,6 +2,11 @@
 // The game's window: resizable, portrait 9:16 (540×960) by default, high-DPI aware, full
 // screen on F11, drawn with the SDL renderer back-end. It keeps engine::Screen at the size of
 // its drawable in pixels.
+//
+// Full screen is the desktop full-screen mode under a window manager (one that frames the
+// window). Without one, that mode leaves the X window at its old size while SDL reports the
+// display's, so there the window makes itself a borderless window over the whole display.
+// Leaving full screen puts back the window's size and place.
 #include <memory>
 #include <string>
 
@@ -35,7 +40,7 @@ class Window {
   // Pixels per window point (2 on a typical high-DPI screen).
   glm::vec2 pixelScale() const;
 
-  bool fullScreen() const;
+  bool fullScreen() const { return fullScreen_; }
   void SetFullScreen(bool on);
   void ToggleFullScreen() { SetFullScreen(!fullScreen()); }
 
@@ -44,8 +49,13 @@ class Window {
 
  private:
   Window() = default;
+  void EnterFullScreen();
+  void LeaveFullScreen();
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
+  bool fullScreen_ = false;
+  bool byHand_ = false;  // full screen as a borderless window sized to the display
+  glm::ivec2 windowedPosition_{0, 0}, windowedSize_{0, 0};  // to return to from full screen
   std::unique_ptr<SdlRenderDevice> device_;
 };
 

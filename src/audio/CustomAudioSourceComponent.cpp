@@ -1,7 +1,6 @@
 #include "src/audio/CustomAudioSourceComponent.h"
 
 #include "engine/core/GameObject.h"
-#include "src/audio/AudioManager.h"
 
 namespace KW {
 
@@ -14,14 +13,6 @@ void CustomAudioSourceComponent::Play() {
   for (const auto& call : onPlay) {
     if (call) call();
   }
-}
-
-void MirafuBGM::Play() { audioSourceKey.PlayBgm(fadeTime); }
-
-void MirafuBGM::OnDisable() { audioSourceKey.StopBgm(fadeTime); }
-
-void AudioAnimationEvent::Play(const std::string& name) {
-  if (AudioManager* manager = AudioManager::Ins()) manager->Play(name);
 }
 
 }  // namespace KW

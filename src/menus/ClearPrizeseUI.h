@@ -1,3 +1,38 @@
 #pragma once
-// ClearPrizeseUI lives with the other skin screens.
-#include "src/menus/Skins.h"
+// The prize gauge of a clear: it fills towards the next skin.
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/framework/Singleton.h"
+
+namespace ZEB {
+
+class ClearPrizeseUI : public SingletonComponent<ClearPrizeseUI> {
+ public:
+  engine::Ref<engine::GameObject> screenView;
+  engine::Ref<engine::GameObject> uiView;
+  engine::Ref<engine::ui::Image> bg;
+  engine::Ref<engine::ui::Text> text;
+  engine::Ref<engine::ui::Image> gaugeImage;
+  engine::Ref<engine::GameObject> effect;  // a burst of sparkles, played at the end
+  float targetPer = 0;
+  float startPer = 0;
+  engine::Color initC{0, 0, 0, 0};
+  engine::Color targetC{0, 0, 0, 0.6f};
+
+  // Fills the gauge from `from` up to p percent.
+  void Show(float from, float p);
+  void Hide();
+  // The value the gauge shows at t (0..1) of its fill from `from` to p.
+  static float ValueAt(float from, float p, float t) { return from + t * (p - from); }
+
+ protected:
+  void OnCreate() override {}
+
+ private:
+  engine::Routine ErShow();
+  void PlayEffect();
+};
+
+}  // namespace ZEB

@@ -1,3 +1,35 @@
 #pragma once
-// SkinChangeUI lives with the other skin screens.
-#include "src/menus/Skins.h"
+// The skin menu: a preview of the chosen skin and a button per skin; the level's models hide
+// while it is open.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "src/framework/Singleton.h"
+#include "src/ui/ODButtonList.h"
+
+namespace ZEB {
+
+class SkinChangeUI : public SingletonComponent<SkinChangeUI> {
+ public:
+  engine::Ref<engine::GameObject> skinChangeView;
+  engine::Ref<engine::GameObject> skinChangeButtonView;
+  engine::Ref<engine::Transform> charaScale;
+  engine::Ref<KW::ODButtonList> oDButtonList;
+  engine::Ref<engine::GameObject> selectedModel;
+  std::vector<engine::Ref<engine::GameObject>> hideObjects;
+
+  void OnClickSkinChange();
+  void OnClickSkin(int skinSeq);
+  void OnCloseSkinChangeUI();
+  void HideButton();
+  void ShowButton();
+
+ protected:
+  void OnCreate() override {}
+
+ private:
+  void DestroyPreview();
+  void ShowPreview(int skinSeq);
+};
+
+}  // namespace ZEB

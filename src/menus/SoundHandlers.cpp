@@ -1,27 +1,55 @@
 #include "src/menus/SoundHandlers.h"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
-#include "src/play/Config.h"
+#include "src/play/level/Config.h"
 #include "src/records/IronSourceAds.h"
 
 namespace ZEB {
 
+std::string BGMHandler::NextTrack() const {
+  if (!levelTrack.empty()) return levelTrack;
+  const auto& tracks = Config().backGrounMusic;
+  if (tracks.empty()) return {};
+  return tracks[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(tracks.size())))];
+}
+
+engine::AudioClipPtr BGMHandler::ClipOf(const std::string& name) {
+  if (name.empty()) return nullptr;
+  if (!engine::ClipLibrary::Has(name)) {
+    engine::Log::Error("BGMHandler: no music clip '" + name + "' (so--Data.backGrounMusic / worldMusic)");
+    return nullptr;
+  }
+  return engine::ClipLibrary::Get(name);
+}
+
 void BGMHandler::PlayBGM() {
   if (!audioSource) return;
-  const auto& tracks = Config().backGrounMusic;
-  if (tracks.empty()) return;
-  const std::string& name = tracks[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(tracks.size())))];
-  engine::AudioClipPtr clip = engine::ClipLibrary::Get(name);
-  if (!clip) {
-    engine::Log::Error("BGMHandler: no music clip '" + name + "' (so--Data.backGrounMusic)");
-    return;
-  }
+  engine::AudioClipPtr clip = ClipOf(NextTrack());
+  if (!clip) return;
   audioSource->SetClip(clip);
   audioSource->Play();
+  QueueFollower();
+}
+
+void BGMHandler::ContinueBGM() {
+  if (!audioSource) return;
+  if (!audioSource->isPlaying() || !audioSource->clip()) return PlayBGM();
+  const std::string& playing = audioSource->clip()->name();
+  const auto& pool = Config().backGrounMusic;
+  const bool suits = levelTrack.empty() ? std::find(pool.begin(), pool.end(), playing) != pool.end()
+                                        : playing == levelTrack;
+  if (!suits) return PlayBGM();
+  QueueFollower();  // what the last scene queued may not suit this level
+}
+
+void BGMHandler::QueueFollower() {
+  if (engine::AudioClipPtr next = ClipOf(NextTrack())) audioSource->QueueNext(next);
 }
 
 void BGMHandler::StopBGM() {
@@ -29,7 +57,7 @@ void BGMHandler::StopBGM() {
 }
 
 void BGMHandler::Start() {
-  if (audioSource) audioSource->SetVolume(audioSource->volume() * Config().volumeScale);
+  if (audioSource) audioSource->SetVolume(sourceVolume * Config().volumeScale);
   if (engine::Camera* camera = engine::Camera::main()) transform().SetParent(&camera->transform(), true);
 }
 
@@ -38,7 +66,11 @@ void BGMHandler::Update() {
   const IronSourceAds* ads = IronSourceAds::Ins();
   const bool adOnScreen = ads && ads->isShowInterstitial;
   if (audioSource->isPlaying()) {
-    if (adOnScreen) audioSource->Stop();
+    if (adOnScreen) {
+      audioSource->Stop();
+    } else if (!audioSource->hasQueuedClip()) {
+      QueueFollower();  // the queued track has taken over: line up the one after it
+    }
   } else if (!adOnScreen) {
     PlayBGM();
   }

@@ -11,9 +11,19 @@ namespace ZEB {
 class BGMHandler : public SingletonComponent<BGMHandler> {
  public:
   engine::Ref<engine::AudioSource> audioSource;
+  // The source's own volume before Data.volumeScale. Every scene's player shares the run's
+  // music source, so each sets this afresh at its start instead of scaling the volume again.
+  float sourceVolume = 0.5f;
+  // The level's own track (its world's, Data.worldMusic); empty: the random sequence.
+  std::string levelTrack;
 
-  // A track chosen uniformly at random from Data.backGrounMusic, played from its start.
+  // The level's track, or one chosen uniformly at random from Data.backGrounMusic, played from
+  // its start (cross-fading from whatever played).
   void PlayBGM();
+  // At a level start: music that already plays goes on when it suits the level (the level's
+  // track, or any track for a level without one), so a retry or the next level keeps the tune;
+  // otherwise PlayBGM.
+  void ContinueBGM();
   void StopBGM();
 
   void Start() override;
@@ -21,6 +31,13 @@ class BGMHandler : public SingletonComponent<BGMHandler> {
 
  protected:
   void OnCreate() override {}
+
+ private:
+  // The level's track, or a random one of Data.backGrounMusic; empty when there is none.
+  std::string NextTrack() const;
+  static engine::AudioClipPtr ClipOf(const std::string& name);
+  // What follows the playing track, queued so that it starts on the track's last sample.
+  void QueueFollower();
 };
 
 class SEHandler : public SingletonComponent<SEHandler> {

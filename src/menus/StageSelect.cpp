@@ -2,18 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "src/play/Config.h"
-#include "src/play/GameEndObserver.h"
-#include "src/play/NextSceneLoadHandler.h"
+#include "src/menus/StageNames.h"
+#include "src/play/level/Config.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/records/SaveData.h"
 
 namespace ZEB {
 
 void StageButtonUI::Initialize(int colorSeq, bool cleard, bool locked) {
   isLocked = locked;
+  isCleared = cleard;
   seq = colorSeq;
+  if (numberText) numberText->SetText(std::to_string(colorSeq + 1));
   const Data& data = Config();
   if (cleard && colorSeq >= 0 && colorSeq < static_cast<int>(data.stageParamsList.size())) {
     const StageParams& stage = data.stageParamsList[static_cast<std::size_t>(colorSeq)];
@@ -21,9 +26,19 @@ void StageButtonUI::Initialize(int colorSeq, bool cleard, bool locked) {
       stageImage->SetSprite(stage.image);
       stageImage->SetColor(engine::Color(1, 1, 1, 1));
     }
-    if (stageText) stageText->SetText(stage.name);
+    if (stageText) stageText->SetText(StageTitle(colorSeq + 1, stage.name));
+    if (unknownMark) unknownMark->SetActive(false);
+    if (clearedMark) clearedMark->SetActive(true);
   }
   if (locked && lockView) lockView->SetActive(true);
+}
+
+void StageButtonUI::MarkNext(int colorSeq) {
+  isLocked = false;
+  isNext = true;
+  seq = colorSeq;
+  if (numberText) numberText->SetText(std::to_string(colorSeq + 1));
+  if (nextHighlight) nextHighlight->SetActive(true);
 }
 
 void StageButtonUI::HideIcon() {
@@ -66,34 +81,62 @@ void StageButtonList::AddChildren() {
   for (StageButtonUI* b : gameObject().GetComponentsInChildren<StageButtonUI>()) list.emplace_back(b);
 }
 
+StageSelectUI::CardState StageSelectUI::StateOf(int index, const std::vector<int>& clearedLevelIds) {
+  const int level = index + 1;
+  if (std::count(clearedLevelIds.begin(), clearedLevelIds.end(), level) > 0) return CardState::Cleared;
+  const int highest = clearedLevelIds.empty() ? 0 : *std::max_element(clearedLevelIds.begin(), clearedLevelIds.end());
+  if (level == highest + 1) return CardState::Next;
+  return level <= highest ? CardState::Open : CardState::Locked;
+}
+
 void StageSelectUI::Start() {
   std::vector<int> cleared;
   if (SaveData* save = SaveData::Ins()) {
     save->LoadData();
     cleared = save->ClearStageList();
   }
+  // Level ids count from 1 and cards from 0: card i shows level i + 1.
+  std::sort(cleared.begin(), cleared.end(), std::greater<int>());
   const int stageNum = static_cast<int>(Config().stageParamsList.size());
-  int maxClearStage = 0;
-  if (!cleared.empty()) {
-    std::sort(cleared.begin(), cleared.end(), std::greater<int>());
-    maxClearStage = cleared.front() + 1;
-  }
   StageButtonList* buttons = StageButtonList::Ins();
   if (!buttons) return;
   buttons->CreateStageButton(stageNum);
+  StageButtonUI* next = nullptr;
   for (std::size_t i = 0; i < buttons->list.size(); ++i) {
     StageButtonUI* b = buttons->list[i].get();
     if (!b) continue;
     const int index = static_cast<int>(i);
-    if (index < maxClearStage) {
-      b->Initialize(index, true, false);
-    } else if (index == maxClearStage) {
-      b->isLocked = false;
-      b->seq = index;
-    } else {
-      b->Initialize(index, false, true);
+    switch (StateOf(index, cleared)) {
+      case CardState::Cleared: b->Initialize(index, true, false); break;
+      case CardState::Open: b->Initialize(index, false, false); break;
+      case CardState::Next:
+        b->MarkNext(index);
+        next = b;
+        break;
+      case CardState::Locked: b->Initialize(index, false, true); break;
     }
   }
+  if (next && onNextCard) onNextCard(*next);
+}
+
+void StageSelectUI::Update() {
+  if (engine::Input::GetKeyDown(engine::Key::Escape)) BackToPlay();
+}
+
+void StageSelectUI::BackToPlay() {
+  NextSceneLoadHandler* handler = engine::FindObjectOfType<NextSceneLoadHandler>();
+  if (!handler) return;
+  const engine::SequencePtr& running = NextSceneLoadHandler::seq;
+  if (running && running->IsActive() && running->IsPlaying()) return;  // already on its way
+  int level = LevelManager::CurrentLevel;
+  if (level < 1) {
+    // No level played in this run: the stage to play next.
+    level = 1;
+    if (StageButtonList* buttons = StageButtonList::Ins())
+      for (const auto& b : buttons->list)
+        if (b && b->isNext) level = b->seq + 1;
+  }
+  handler->BeginTargetLevel(level - 1);
 }
 
 }  // namespace ZEB

@@ -1,7 +1,8 @@
 #pragma once
-// The stage select: one button per stage of the configuration, the cleared stages with their
-// picture and name, the next one open, the rest locked, and a coming-soon cell at the end.
-// Touching an open button starts that level.
+// The stage select: one numbered card per stage of the configuration, the cleared stages with
+// their picture, name and a cleared mark, the next one open and marked, the rest locked, and a
+// coming-soon cell at the end. Touching an open card starts that level; the back control and
+// Escape return to the level being played.
 #include <functional>
 #include <vector>
 
@@ -19,10 +20,18 @@ class StageButtonUI : public KW::ODButton {
   engine::Ref<engine::GameObject> iconView;
   engine::Ref<engine::ui::Text> stageText;
   engine::Ref<engine::GameObject> lockView;
+  engine::Ref<engine::ui::Text> numberText;       // the level number, on every card
+  engine::Ref<engine::GameObject> unknownMark;    // the "?" of a stage not cleared yet
+  engine::Ref<engine::GameObject> clearedMark;    // shown on a cleared stage
+  engine::Ref<engine::GameObject> nextHighlight;  // the frame around the stage to play next
   bool isLocked = false;
+  bool isCleared = false;
+  bool isNext = false;
   int seq = 0;
 
   void Initialize(int colorSeq, bool cleard, bool isLocked);
+  // The stage to play next: open, with the template's look and a highlight.
+  void MarkNext(int colorSeq);
   void HideIcon();
   // Bound to the button's click event by the stage button template.
   void OnClickIcon();
@@ -48,7 +57,22 @@ class StageButtonList : public SingletonComponent<StageButtonList> {
 
 class StageSelectUI : public SingletonComponent<StageSelectUI> {
  public:
+  enum class CardState { Cleared, Open, Next, Locked };
+  // The state of card `index` (stage index from 0; level ids count from 1): a cleared level
+  // looks cleared, the level after the highest cleared one is next, a level skipped before it
+  // stays open, the rest are locked.
+  static CardState StateOf(int index, const std::vector<int>& clearedLevelIds);
+
+  // Cards per group (a world of the stage select): the grid starts every group on a new row.
+  static constexpr int STAGES_PER_GROUP = 12;
+
+  // Called once the cards exist: brings the next stage into view.
+  std::function<void(StageButtonUI& next)> onNextCard;
+
   void Start() override;
+  void Update() override;
+  // Back to the level being played (the next stage when none was played yet).
+  void BackToPlay();
 
  protected:
   void OnCreate() override {}

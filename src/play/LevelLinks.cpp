@@ -1,16 +1,22 @@
 #include "src/play/LevelLinks.h"
 
 #include "engine/core/Component.h"
+#include "engine/services/AdProvider.h"
 #include "engine/services/Haptics.h"
-#include "src/menus/BGMHandler.h"
-#include "src/menus/SkinChangeUI.h"
-#include "src/play/ClearTimer.h"
-#include "src/play/GameEndObserver.h"
-#include "src/play/Kitty.h"
-#include "src/play/KittyManager.h"
+#include "engine/services/RatingPrompt.h"
 #include "src/play/animal/StretchAnimal.h"
+#include "src/play/kitty/Kitty.h"
+#include "src/play/kitty/KittyManager.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/ClearTimer.h"
+#include "src/play/levelend/GameEndObserver.h"
 
 namespace ZEB {
+
+LevelLinks::Handlers& LevelLinks::handlers() {
+  static Handlers h;
+  return h;
+}
 
 bool LevelLinks::HasFailed() {
   const GameEndObserver* observer = GameEndObserver::Ins();
@@ -28,14 +34,31 @@ void LevelLinks::StartClockAndKittens() {
 }
 
 void LevelLinks::HideSkinButton() {
-  if (SkinChangeUI* skins = SkinChangeUI::Ins()) skins->HideButton();
+  if (handlers().hideSkinButton) handlers().hideSkinButton();
+}
+
+bool LevelLinks::IsCoveredByOverlay() {
+  if (engine::AdProvider::Get().isShowing() || engine::RatingPrompt::isShowing()) return true;
+  return handlers().newSkinScreenOpen && handlers().newSkinScreenOpen();
 }
 
 void LevelLinks::SelectionHaptic() { engine::Haptics::Selection(); }
 
 void LevelLinks::PlayBGM() {
-  if (BGMHandler* music = BGMHandler::Ins()) music->PlayBGM();
+  if (handlers().playBGM) handlers().playBGM();
 }
+
+void LevelLinks::LevelBegins() {
+  if (handlers().levelBegins) handlers().levelBegins();
+}
+
+int LevelLinks::DisplayLevel() { return handlers().displayLevel ? handlers().displayLevel() : LevelManager::CurrentLevel; }
+
+void LevelLinks::LoadSkinRecords() {
+  if (handlers().loadSkinRecords) handlers().loadSkinRecords();
+}
+
+int LevelLinks::ChosenSkin() { return handlers().chosenSkin ? handlers().chosenSkin() : 0; }
 
 engine::Component* LevelLinks::KittyOf(engine::Collider2D* collider) { return Kitty::GetByCollider(collider); }
 

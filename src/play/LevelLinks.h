@@ -1,9 +1,15 @@
 #pragma once
 // The stretching play's calls into the level's other parts: the level-end observer, the kitten
-// manager and kittens, the clear timer, the skin menu, the music and the haptics. They are
-// gathered here so that the animal and input code reads as the game's rules and this one file
-// knows where each of those parts lives. A manager that the scene does not hold makes its call
-// do nothing (and its query answer "no"), which is how a bare test level runs.
+// manager and kittens, the clear timer, the skin menu, the music, the play counters, the skin
+// records and the haptics. They are gathered here so that the animal and input code reads as
+// the game's rules and this one file knows where each of those parts lives. A manager that the
+// scene does not hold makes its call do nothing (and its query answer "no"), which is how a bare
+// test level runs.
+//
+// The menus and the records sit above the play: they are reached through handlers that the
+// scene builders fill in (src/scenes/GameLinks.cpp). A handler left empty does nothing.
+#include <functional>
+
 namespace engine {
 class Collider2D;
 class Component;
@@ -15,6 +21,17 @@ class StretchAnimal;
 
 class LevelLinks {
  public:
+  struct Handlers {
+    std::function<void()> hideSkinButton;  // SkinChangeUI.Ins.HideButton()
+    std::function<void()> playBGM;         // BGMHandler.Ins.PlayBGM()
+    std::function<void()> levelBegins;     // StSaveData.OnLevelBegin()
+    std::function<int()> displayLevel;     // StSaveData.GetDisplayLevel()
+    std::function<void()> loadSkinRecords; // SkinSaveData.Ins.LoadSaveData()
+    std::function<int()> chosenSkin;       // SkinSaveData.Ins.SelectSkinSeq
+    std::function<bool()> newSkinScreenOpen;  // NewSkinGetUI.Ins.IsOpen()
+  };
+  static Handlers& handlers();
+
   // GameEndObserver.Ins.hasFailed / hasEnd.
   static bool HasFailed();
   static bool HasEnded();
@@ -22,10 +39,20 @@ class LevelLinks {
   // then the skin menu button goes.
   static void StartClockAndKittens();
   static void HideSkinButton();
+  // A full-screen overlay covers the level (an ad, the rating prompt, the new-skin screen): the
+  // level sees no pointer or key input meanwhile.
+  static bool IsCoveredByOverlay();
   // The light "selection" haptic of a press.
   static void SelectionHaptic();
   // The level's background music, from the level manager's first frame.
   static void PlayBGM();
+  // The play counters learn that a level scene was created.
+  static void LevelBegins();
+  // The level number the player sees (the level id while there are no play counters).
+  static int DisplayLevel();
+  // The skin records: loaded at a level's start; the chosen skin (0 without records).
+  static void LoadSkinRecords();
+  static int ChosenSkin();
 
   // The kitten behind a collider, or null.
   static engine::Component* KittyOf(engine::Collider2D* collider);

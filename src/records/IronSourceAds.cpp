@@ -3,8 +3,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/services/BuildSettings.h"
-#include "src/menus/BGMHandler.h"
-#include "src/menus/NewSkinGetUI.h"
+#include "src/framework/settings/KWGlobalSettings.h"
+#include "src/records/AdLinks.h"
 #include "src/records/StSaveData.h"
 #include "src/records/UserEventReporter.h"
 
@@ -43,7 +43,8 @@ void IronSourceAds::OnEnable() {
 void IronSourceAds::Start() { Agent().loadInterstitial(); }
 
 void IronSourceAds::Update() {
-  if (engine::Input::GetKeyDown(engine::Key::Space)) isShowInterstitial = !isShowInterstitial;
+  if (engine::Input::GetKeyDown(engine::Key::Space) && KW::KWGlobalSettings::DebugKeysEnabled())
+    isShowInterstitial = !isShowInterstitial;
 }
 
 void IronSourceAds::OnApplicationPause(bool isPaused) {
@@ -122,12 +123,11 @@ void IronSourceAds::Subscribe() {
 // ---- handlers ----
 
 void IronSourceAds::RewardedVideoAdOpenedEvent() {
-  if (BGMHandler* bgm = BGMHandler::Ins())
-    if (bgm->audioSource) bgm->audioSource->Stop();
+  AdLinks::StopBGM();
   engine::Log::Info(P + "RewardedVideoAdOpenedEvent");
 }
 void IronSourceAds::RewardedVideoAdClosedEvent() {
-  if (BGMHandler* bgm = BGMHandler::Ins()) bgm->PlayBGM();
+  AdLinks::PlayBGM();
   engine::Log::Info(P + "RewardedVideoAdClosedEvent");
 }
 void IronSourceAds::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
@@ -138,7 +138,7 @@ void IronSourceAds::RewardedVideoAdEndedEvent() { engine::Log::Info(P + "Rewarde
 void IronSourceAds::RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement) {
   engine::Log::Info(P + "RewardedVideoAdRewardedEvent, amount = " + std::to_string(placement.rewardAmount) +
                     " name = " + placement.rewardName);
-  if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
+  AdLinks::SkinRewarded();
 }
 void IronSourceAds::RewardedVideoAdShowFailedEvent(const engine::AdError& error) {
   engine::Log::Info(P + "RewardedVideoAdShowFailedEvent" + Code(error));

@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/store/PreferenceStore.h"
-#include "src/play/Data.h"
-#include "src/play/LevelManager.h"
-#include "src/play/NextSceneLoadHandler.h"
+#include "src/play/level/Data.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/records/UserEventReporter.h"
 
 namespace ZEB {

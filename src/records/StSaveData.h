@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/play/RetryMode.h"
+#include "src/play/levelend/RetryMode.h"
 #include "src/records/LocalTimeText.h"
 
 namespace ZEB {

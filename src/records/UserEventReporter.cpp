@@ -3,7 +3,7 @@
 #include "engine/core/CsFormat.h"
 #include "engine/core/Log.h"
 #include "engine/services/AttributionService.h"
-#include "src/play/LevelManager.h"
+#include "src/play/level/LevelManager.h"
 #include "src/records/StSaveData.h"
 #include "src/records/TenjinManager.h"
 

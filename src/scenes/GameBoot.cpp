@@ -1,18 +1,23 @@
 #include "src/scenes/GameBoot.h"
 
 #include "engine/core/Scene.h"
-#include "src/play/LevelManager.h"
-#include "src/scenes/KittyTemplates.h"
+#include "src/audio/GameAudio.h"
+#include "src/play/level/LevelManager.h"
+#include "src/scenes/GameLinks.h"
 #include "src/scenes/LevelContent.h"
-#include "src/scenes/MenuTemplates.h"
-#include "src/scenes/PropTemplates.h"
 #include "src/scenes/StartupScenes.h"
 #include "src/scenes/TestLevel.h"
+#include "src/scenes/templates/KittyTemplates.h"
+#include "src/scenes/templates/MenuTemplates.h"
+#include "src/scenes/templates/PropTemplates.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
 
 namespace ZEB {
 
 void RegisterGame() {
+  LinkGameLayers();
+  // The persistent sound manager exists before any scene can play a button or prop sound.
+  KW::CreateAudioManager();
   if (engine::SceneManager::sceneCountInBuildSettings() > 0) return;  // already registered with this engine
   RegisterStartupScenes();
   RegisterStretchAnimalTemplates();

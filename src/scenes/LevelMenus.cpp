@@ -2,25 +2,36 @@
 
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Localization.h"
-#include "src/menus/ColorThemes.h"
+#include "src/menus/BGColorChangeUI.h"
+#include "src/menus/BGColorIcon.h"
+#include "src/menus/ClearPrizeseUI.h"
+#include "src/menus/ColorConfigParameter.h"
+#include "src/menus/ColorConfigUI.h"
+#include "src/menus/ColorPalette.h"
+#include "src/menus/ColorParamsFolder.h"
 #include "src/menus/DebugTools.h"
-#include "src/menus/Skins.h"
+#include "src/menus/NewSkinGetUI.h"
+#include "src/menus/SkinButtonList.h"
+#include "src/menus/SkinButtonUI.h"
+#include "src/menus/SkinChangeUI.h"
 #include "src/menus/SoundHandlers.h"
-#include "src/play/Config.h"
-#include "src/play/GameEndObserver.h"
-#include "src/play/LevelManager.h"
-#include "src/play/NextSceneLoadHandler.h"
+#include "src/menus/StageColorChangeUI.h"
+#include "src/play/level/Config.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/skin/ModelResetter.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 #include "src/records/StSaveData.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
+#include "src/scenes/SoundPlayers.h"
 
 namespace ZEB {
 namespace {
@@ -55,7 +66,7 @@ GameObject* TextButton(const std::string& name, GameObject* parent, glm::vec2 an
                        const std::string& text, engine::Color fill, std::function<void()> action) {
   GameObject* go = UiObject(name, parent, anchor, pos, size);
   Picture(go, "ui_round_rect", fill);
-  Label(UiObject("Label", go, {0.5f, 0.5f}, {0, 0}, size), 52, text, engine::Color::White());
+  FitOnOneLine(*Label(UiObject("Label", go, {0.5f, 0.5f}, {0, 0}, size), 52, text, engine::Color::White()), size.x - 40);
   Button(go, std::move(action));
   return go;
 }
@@ -66,18 +77,6 @@ engine::Transform* ModelStand(engine::Camera* camera, const char* name, glm::vec
   stand->transform().SetLocalPosition({offset, 10});
   stand->transform().SetLocalScale({3, 3, 1});
   return &stand->transform();
-}
-
-void BuildSoundPlayers() {
-  GameObject* bgm = engine::CreateGameObject("BGMHandler");
-  auto* music = bgm->AddComponent<engine::AudioSource>();
-  music->SetPlayOnAwake(false);
-  music->SetVolume(0.5f);
-  bgm->AddComponent<BGMHandler>()->audioSource = music;
-  GameObject* se = engine::CreateGameObject("SEHandler");
-  auto* effects = se->AddComponent<engine::AudioSource>();
-  effects->SetPlayOnAwake(false);
-  se->AddComponent<SEHandler>()->audioSource = effects;
 }
 
 SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
@@ -133,13 +132,38 @@ SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObje
   return ui;
 }
 
-void BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
+// The new-skin screen's veil and panel: world sprites in front of the level and behind the
+// preview model, so that the model shows on the panel.
+GameObject* BuildNewSkinBackdrop(engine::Camera* camera) {
+  GameObject* backdrop = engine::CreateGameObject("NewSkinBackdrop", camera ? &camera->gameObject() : nullptr);
+  backdrop->transform().SetLocalPosition({0, 0, 11});
+  GameObject* veil = engine::CreateGameObject("Veil", backdrop);
+  veil->transform().SetLocalScale({8000, 8000, 1});  // the 4-pixel white sprite, over any view
+  auto* veilSprite = veil->AddComponent<engine::SpriteRenderer>();
+  veilSprite->SetSprite("ui_white");
+  veilSprite->color = engine::Color(0.04f, 0.04f, 0.08f, 0.82f);
+  veilSprite->sortingOrder = NewSkinGetUI::PREVIEW_SORTING_OFFSET - 20;
+  GameObject* panel = engine::CreateGameObject("Panel", backdrop);
+  panel->transform().SetLocalPosition({0, 0.2f, 0});
+  auto* panelSprite = panel->AddComponent<engine::SpriteRenderer>();
+  panelSprite->SetSprite("ui_round_rect");
+  panelSprite->drawMode = engine::SpriteDrawMode::Sliced;
+  panelSprite->SetSize({4.9f, 7.9f});
+  panelSprite->color = kCream;
+  panelSprite->sortingOrder = NewSkinGetUI::PREVIEW_SORTING_OFFSET - 10;
+  backdrop->SetActive(false);
+  return backdrop;
+}
+
+NewSkinGetUI* BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
   auto* ui = engine::CreateGameObject("NewSkinGetUI")->AddComponent<NewSkinGetUI>();
   ui->charaScale = ModelStand(camera, "NewSkinStand", {0, 1.2f});
+  ui->backdrop = BuildNewSkinBackdrop(camera);
   ui->hideObjects.emplace_back(menuButtons);
   GameObject* view = Fill("NewSkinGetView", canvas);
-  Picture(Fill("Dim", view), "ui_white", engine::Color(0, 0, 0, 0.35f));
-  Label(UiObject("Title", view, {0.5f, 1}, {0, -360}, {1100, 140}), 96, T("ui/new_skin"), engine::Color::White());
+  // Takes every touch: nothing beneath the screen reacts while it is open.
+  Picture(Fill("Blocker", view), "ui_white", engine::Color(0, 0, 0, 0.01f));
+  Label(UiObject("Title", view, {0.5f, 1}, {0, -380}, {1000, 140}), 96, T("ui/new_skin"), kInk);
   TextButton("Claim", view, {0.5f, 0}, {0, 620}, {640, 170}, T("ui/get_skin"), kOrange, [] {
     if (NewSkinGetUI* s = NewSkinGetUI::Ins()) s->OnClickClaimButton();
   });
@@ -149,16 +173,18 @@ void BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* 
                                   });
   view->SetActive(false);
   ui->newSkinGetView = view;
+  return ui;
 }
 
-void BuildPrizeGauge(GameObject* canvas) {
+GameObject* BuildPrizeGauge(GameObject* canvas) {
   // The component stays on an active object; its screen is shown and hidden.
   auto* prize = Fill("ClearPrizeseUI", canvas)->AddComponent<ClearPrizeseUI>();
   GameObject* screen = Fill("Screen", &prize->gameObject());
   prize->bg = Picture(screen, "ui_white", engine::Color(0, 0, 0, 0));
   prize->bg->raycastTarget = false;
   // Narrow enough to clear the menu buttons along the right edge.
-  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -780}, {740, 220});
+  // Its percentage stays above the row of menu buttons.
+  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -690}, {740, 220});
   Label(UiObject("Caption", uiView, {0.5f, 1}, {0, 10}, {740, 80}), 52, T("ui/prize"), engine::Color::White());
   GameObject* frame = UiObject("Frame", uiView, {0.5f, 0.5f}, {0, -20}, {720, 90});
   Picture(frame, "ui_round_rect", engine::Color(1, 1, 1, 0.85f))->raycastTarget = false;
@@ -177,6 +203,7 @@ void BuildPrizeGauge(GameObject* canvas) {
   prize->targetC = engine::Color(0, 0, 0, 0.12f);  // a light veil: the clear screen stays readable
   uiView->SetActive(false);
   screen->SetActive(false);
+  return &prize->gameObject();
 }
 
 GameObject* PalettePage(const std::string& name, GameObject* canvas, const std::string& title,
@@ -348,22 +375,23 @@ void BuildLevelMenus(LevelFrame& frame) {
   if (!engine::FindObjectOfType<SaveData>(true)) services->AddComponent<SaveData>();
   if (!engine::FindObjectOfType<SkinSaveData>(true)) services->AddComponent<SkinSaveData>();
   services->AddComponent<IronSourceAds>();
-  BuildSoundPlayers();
+  frame.music = BuildMusicPlayer();
+  BuildEffectsPlayer();
 
   GameObject* canvas = engine::CreateGameObject("MenuCanvas");
   ScreenCanvas(canvas, 100);
   GameObject* popups = engine::CreateGameObject("PopupCanvas");
   ScreenCanvas(popups, 200);
 
-  // The menu buttons, bottom right: skins, colours, sound.
+  // The menu buttons in a row along the bottom right, below the play: skins, colours, sound.
   GameObject* buttons = Fill("MenuButtons", canvas);
-  GameObject* skinButton = IconButton("SkinButton", buttons, {1, 0}, {-130, 130}, "icon_skin", [] {
+  GameObject* skinButton = IconButton("SkinButton", buttons, {1, 0}, {-130, 120}, "icon_skin", [] {
     if (SkinChangeUI* s = SkinChangeUI::Ins()) s->OnClickSkinChange();
   });
-  GameObject* colorButton = IconButton("ColorButton", buttons, {1, 0}, {-130, 330}, "icon_palette", [] {
+  GameObject* colorButton = IconButton("ColorButton", buttons, {1, 0}, {-330, 120}, "icon_palette", [] {
     if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickConfigButton();
   });
-  GameObject* sound = UiObject("SoundToggle", buttons, {1, 0}, {-130, 530}, {170, 170});
+  GameObject* sound = UiObject("SoundToggle", buttons, {1, 0}, {-530, 120}, {170, 170});
   Picture(sound, "ui_circle", kOrange);
   auto* toggle = sound->AddComponent<BGMToggle>();
   GameObject* on = UiObject("On", sound, {0.5f, 0.5f}, {0, 0}, {110, 110});
@@ -378,8 +406,8 @@ void BuildLevelMenus(LevelFrame& frame) {
   });
 
   BuildSkinMenu(popups, frame.camera, buttons)->skinChangeButtonView = skinButton;
-  BuildNewSkinScreen(popups, frame.camera, buttons);
-  BuildPrizeGauge(canvas);
+  NewSkinGetUI* newSkin = BuildNewSkinScreen(popups, frame.camera, buttons);
+  newSkin->hideObjects.emplace_back(BuildPrizeGauge(canvas));
   BuildColorMenu(popups, colorButton);
   BuildDebugPanel(popups, {buttons});
 }

@@ -4,7 +4,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/art/ArtCanvas.h"
 #include "engine/render/art/ProceduralArt.h"
-#include "src/play/Config.h"
+#include "src/play/level/Config.h"
 #include "src/play/level/LevelFile.h"
 
 namespace ZEB {

@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "src/play/startup/Splash.h"
-#include "src/play/startup/TheStartuper.h"
+#include "src/menus/startup/Splash.h"
+#include "src/menus/startup/TheStartuper.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/StageSelectScene.h"
 

@@ -6,8 +6,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "src/play/Data.h"
 #include "src/play/animal/StretchAnimal.h"
+#include "src/play/level/Data.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
 

@@ -26,16 +26,17 @@ bool ReadFloats(const nlohmann::json& json, std::initializer_list<std::pair<cons
 
 }  // namespace
 
-void CameraResizer::SetResize() {
-  engine::Camera* camera = owner();
-  if (!camera) return;
+void CameraResizer::Fit(engine::Camera& camera, float baseSize, int widthBase, int heightBase, float& aspectRatioCurrent) {
   const float width = static_cast<float>(engine::Screen::width());
   const float height = static_cast<float>(engine::Screen::height());
   const float aspect = width / height;
   if (aspect == aspectRatioCurrent) return;
   aspectRatioCurrent = aspect;
-  camera->orthographicSize =
-      orthographicSizeBase * (height * static_cast<float>(widthBase) / static_cast<float>(heightBase) / width);
+  camera.orthographicSize = baseSize * (height * static_cast<float>(widthBase) / static_cast<float>(heightBase) / width);
+}
+
+void CameraResizer::SetResize() {
+  if (engine::Camera* camera = owner()) Fit(*camera, orthographicSizeBase, widthBase, heightBase, aspectRatioCurrent);
 }
 
 void CameraResizer::ClearResize() {

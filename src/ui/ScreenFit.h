@@ -22,6 +22,11 @@ class CameraResizer : public AssistantBehaviour<engine::Camera> {
   void SetResize();
   void ClearResize();
   void Awake() override;
+
+  // Sets `camera`'s size so that a design of widthBase x heightBase, shown at `baseSize` on a
+  // screen of its own shape, is as wide on the current screen; nothing when the screen's aspect
+  // is still `aspectRatioCurrent` (which it keeps).
+  static void Fit(engine::Camera& camera, float baseSize, int widthBase, int heightBase, float& aspectRatioCurrent);
 };
 
 class CanvasLimitMax : public MirafuAsset {

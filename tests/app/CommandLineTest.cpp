@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--frames", "12abc"}, false, "'12abc'"},
                       Case{{"--level", "0"}, false, "from 1"},
                       Case{{"--seed", "x"}, false, "--seed"},
-                      Case{{"--data-dir", ""}, false, "needs a directory"}));
+                      Case{{"--data-dir", ""}, false, "needs a directory"},
+                      Case{{"--window", "900x600"}, true, ""},
+                      Case{{"--window", "900"}, false, "WIDTHxHEIGHT"},
+                      Case{{"--window", "0x600"}, false, "'0x600'"},
+                      Case{{"--window", "900x99999"}, false, "to 8192"},
+                      Case{{"--window", "x600"}, false, "'x600'"}));
 
 TEST(CommandLine, ValuesAndTheEventsCommand) {
   app::Options o;
@@ -47,6 +52,9 @@ TEST(CommandLine, ValuesAndTheEventsCommand) {
   EXPECT_EQ(*o.frames, 5);
   EXPECT_EQ(*o.seed, 9u);
   EXPECT_EQ(o.level, 2);
+  ASSERT_TRUE(app::ParseCommandLine({"--window", "1280x720"}, o, error));
+  EXPECT_EQ(o.width, 1280);
+  EXPECT_EQ(o.height, 720);
 
   app::Options e;
   ASSERT_TRUE(app::ParseCommandLine({"--data-dir", "/tmp/d", "events", "--json"}, e, error));

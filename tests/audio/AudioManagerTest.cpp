@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "src/audio/AudioAnimationEvent.h"
 #include "src/audio/AudioManager.h"
 #include "src/audio/CustomAudioSourceComponent.h"
 #include "src/audio/GameAudio.h"
-#include "engine/anim/Animator.h"
+#include "src/audio/MirafuBGM.h"
 #include "src/audio/SMBSound.h"
 #include "src/audio/VolumeFade.h"
 #include "tests/support/EngineFixture.h"

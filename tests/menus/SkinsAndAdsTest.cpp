@@ -6,10 +6,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/AdProvider.h"
+#include "engine/services/RatingPrompt.h"
 #include "engine/store/PreferenceStore.h"
 #include "src/menus/SoundHandlers.h"
-#include "src/play/KittyManager.h"
+#include "src/play/LevelLinks.h"
+#include "src/play/animal/StretchAnimal.h"
 #include "src/play/input/InputController.h"
+#include "src/play/kitty/KittyManager.h"
+#include "src/play/skin/ModelResetter.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
@@ -100,6 +104,66 @@ TEST_F(SkinsTest, AClearedUnlockLevelUnlocksWithOneTouchAndTheModelsChange) {
   EXPECT_FALSE(kitty->gameObject().activeSelf());
 }
 
+TEST_F(SkinsTest, FullScreenOverlaysOwnThePointerAndTheKeys) {
+  LevelWithOneCatAndKitten();
+  engine::AdProvider& ads = engine::AdProvider::Get();
+  engine::AdProvider::Settings s = ads.settings();
+  s.loadDelaySeconds = 0.1f;
+  s.autoClose = false;
+  ads.SetSettings(s);
+  engine::RatingPrompt::SetRules({0, 0});
+  engine::Application::SetDebugRun(true);  // even the developer's N key stays with the overlay
+  Frames(40);
+  ASSERT_TRUE(ads.isInterstitialReady());
+  ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  struct Overlay {
+    const char* name;
+    std::function<void()> open, close;
+  };
+  const Overlay overlays[] = {
+      {"interstitial", [&] { ads.showInterstitial(); }, [&] { ads.CloseOverlay(); }},
+      {"rewarded video", [&] { ads.showRewardedVideo("Test"); }, [&] { ads.CloseOverlay(); }},
+      {"rating prompt", [] { engine::RatingPrompt::RequestReview(); },
+       [] { engine::RatingPrompt::Respond(engine::RatingPrompt::Answer::Later); }},
+      {"new skin", [] { NewSkinGetUI::Ins()->Activate(1); }, [] { NewSkinGetUI::Ins()->Close(); }},
+  };
+  auto* cat = engine::FindObjectOfType<StretchAnimal>();
+  ASSERT_NE(cat, nullptr);
+  const std::string scene = engine::SceneManager::GetActiveScene().name();
+  for (const Overlay& o : overlays) {
+    SCOPED_TRACE(o.name);
+    o.open();
+    Frames(2);
+    ASSERT_TRUE(LevelLinks::IsCoveredByOverlay());
+    // A drag that is still held when the overlay closes stays ignored until it is let go.
+    const auto t = Now();
+    input.PointerDown(t, {100, 300});
+    input.PointerMove(t + 1, {300, 500});
+    input.KeyDown(t + 1, engine::Key::N);
+    input.KeyUp(t + 2, engine::Key::N);
+    Frames(3);
+    o.close();
+    input.PointerMove(Now(), {350, 550});
+    Frames(60);
+    EXPECT_TRUE(InputController::Ins()->first);
+    EXPECT_FALSE(InputController::Ins()->isHolding());
+    EXPECT_EQ(cat->actualPosition, glm::vec2(0));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), scene);
+    input.PointerUp(Now(), {350, 550});
+    Frames(1);
+  }
+  engine::Application::SetDebugRun(false);
+  engine::RatingPrompt::SetRules({});
+  engine::RatingPrompt::ResetState();
+  // Uncovered, the same drag starts the level.
+  const auto t = Now();
+  input.PointerDown(t, {100, 300});
+  input.PointerMove(t + 1, {300, 500});
+  Frames(2);
+  EXPECT_FALSE(InputController::Ins()->first);
+  EXPECT_NE(cat->actualPosition, glm::vec2(0));
+}
+
 TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   LevelWithOneCatAndKitten();
   engine::AdProvider& ads = engine::AdProvider::Get();
@@ -110,9 +174,24 @@ TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   ads.SetSettings(s);
   Frames(40);
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  const int kitties = KittyManager::Ins()->Count();
+  // However the screen closes, its preview model goes, and the kitten manager forgets it.
+  auto expectClosed = [&] {
+    Frames(1);
+    NewSkinGetUI& ui = *NewSkinGetUI::Ins();
+    EXPECT_EQ(ui.shownModel(), nullptr);
+    EXPECT_EQ(KittyManager::Ins()->Count(), kitties);
+    for (Kitty* k : engine::FindObjectsOfType<Kitty>(true)) EXPECT_FALSE(k->isSkin) << k->gameObject().name();
+    EXPECT_FALSE(ui.backdrop->activeSelf());
+    for (const auto& hidden : ui.hideObjects) EXPECT_TRUE(hidden->activeSelf()) << hidden->name();
+  };
 
   // Declined: the skin stays locked.
   NewSkinGetUI::Ins()->Activate(1);
+  Frames(1);
+  ASSERT_NE(NewSkinGetUI::Ins()->shownModel(), nullptr);
+  EXPECT_TRUE(NewSkinGetUI::Ins()->backdrop->activeSelf());
+  for (const auto& hidden : NewSkinGetUI::Ins()->hideObjects) EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
   EXPECT_TRUE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
   EXPECT_FALSE(NewSkinGetUI::Ins()->noThanksButton->activeSelf());
   Frames(61);
@@ -120,17 +199,20 @@ TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   NewSkinGetUI::Ins()->OnClickNoThanksButton();
   EXPECT_FALSE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
   EXPECT_FALSE(Unlocked(1));
+  expectClosed();
 
   // Claimed, then the video closed before its end: still locked.
   NewSkinGetUI::Ins()->Activate(1);
   NewSkinGetUI::Ins()->OnClickClaimButton();
   EXPECT_TRUE(engine::Log::Contains("Pushed Claim"));
   EXPECT_FALSE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
+  expectClosed();
   Frames(10);
   ASSERT_TRUE(ads.isShowing());
   ads.CloseOverlay();
   Frames(2);
   EXPECT_FALSE(Unlocked(1));
+  expectClosed();
 
   // Watched to the end: unlocked once, though the screen closed long before.
   Frames(20);
@@ -145,7 +227,7 @@ TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 0);  // unlocked, not chosen
 }
 
-TEST_F(SkinsTest, ThePrizeGaugeRunsOverTheLastTwentyPercent) {
+TEST_F(SkinsTest, ThePrizeGaugeRunsFromTheLastClearToThisOne) {
   LevelWithOneCatAndKitten();
   ClearPrizeseUI* prize = ClearPrizeseUI::Ins();
   struct Case {
@@ -153,8 +235,8 @@ TEST_F(SkinsTest, ThePrizeGaugeRunsOverTheLastTwentyPercent) {
   };
   for (const Case& c : {Case{40, 20}, Case{100, 80}, Case{20, 0}}) {
     SCOPED_TRACE(c.p);
-    EXPECT_FLOAT_EQ(ClearPrizeseUI::ValueAt(c.p, 0), c.from);
-    prize->Show(c.p);
+    EXPECT_FLOAT_EQ(ClearPrizeseUI::ValueAt(c.from, c.p, 0), c.from);
+    prize->Show(c.from, c.p);
     EXPECT_TRUE(prize->screenView->activeSelf());
     Frames(31);  // the background fade
     EXPECT_TRUE(prize->uiView->activeSelf());
@@ -244,9 +326,15 @@ TEST_F(AdPacingTest, EventsAreLoggedWithTheirExactSeparators) {
                            "kovel-script: I got RewardedVideoAvailabilityChangedEvent, value = False",
                            "kovel-script: OnApplicationPause = True"})
     EXPECT_TRUE(engine::Log::Contains(line)) << line;
-  // The Space key flips the interstitial flag (a tester's shortcut).
+  // The Space key flips the interstitial flag: a tester's shortcut, only in a debug run.
   input.KeyDown(Now(), engine::Key::Space);
   Frames(1);
+  EXPECT_FALSE(ads->isShowInterstitial);
+  input.KeyUp(Now(), engine::Key::Space);
+  engine::Application::SetDebugRun(true);
+  input.KeyDown(Now() + 1, engine::Key::Space);
+  Frames(2);
+  engine::Application::SetDebugRun(false);
   EXPECT_TRUE(ads->isShowInterstitial);
 }
 

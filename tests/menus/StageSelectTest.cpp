@@ -6,6 +6,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/menus/LoopPager.h"
 #include "src/menus/StageSelect.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/records/SaveData.h"
 #include "src/scenes/StageSelectScene.h"
 #include "tests/menus/MenusFixture.h"
@@ -31,34 +33,86 @@ class StageSelectTest : public MenusTest {
     Frames(2);
     return StageButtonList::Ins();
   }
-  enum class Look { Cleared, Open, Locked };
+  enum class Look { Cleared, Open, Next, Locked };
   static Look LookOf(const StageButtonUI& b) {
     if (b.lockView->activeSelf()) return Look::Locked;
-    return b.stageText->text().empty() ? Look::Open : Look::Cleared;
+    if (b.nextHighlight->activeSelf()) return Look::Next;
+    if (!b.stageText->text().empty() && b.clearedMark->activeSelf() && !b.unknownMark->activeSelf()) return Look::Cleared;
+    return Look::Open;
+  }
+  // The vertical extent of a UI object on screen: {bottom, top}.
+  static std::pair<float, float> Span(engine::GameObject& go) {
+    const auto corners = go.GetComponent<engine::ui::RectTransform>()->GetWorldCorners();
+    return {corners[0].y, corners[1].y};
   }
 };
 
-TEST_F(StageSelectTest, ButtonsFollowTheHighestClearedLevel) {
+TEST_F(StageSelectTest, ExactlyTheClearedLevelsLookClearedAndTheNextOneIsOpen) {
   struct Case {
-    std::vector<int> cleared;
-    int cleared_, open;  // buttons [0, cleared_) cleared, `open` open with the template's look
+    std::vector<int> cleared;  // level ids, from 1
+    std::string looks;         // per card: C cleared, O open, N next, L locked
   };
-  for (const Case& c : {Case{{}, 0, 0}, Case{{1, 3, 2}, 4, 4}, Case{{12}, 10, -1}}) {
-    SCOPED_TRACE(c.cleared.size());
+  const Case cases[] = {
+      {{}, "NLLLLLLLLL"},
+      {{1, 3, 2}, "CCCNLLLLLL"},  // card 3 (level 4) is next, not cleared
+      {{1, 3}, "COCNLLLLLL"},     // a skipped level stays open
+      {{9, 10}, "OOOOOOOOCC"},
+      {{12}, "OOOOOOOOOO"},       // beyond the stages: nothing locked
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.looks);
     engine::StoreDatabase::CloseShared();
-    engine::Application::SetPersistentDataPath(testing_support::FreshTestDir("data" + std::to_string(c.cleared_)));
+    engine::Application::SetPersistentDataPath(testing_support::FreshTestDir("data" + std::to_string(n++)));
     StageButtonList* list = Open(10, c.cleared);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->list.size(), 10u);
+    std::string looks;
     for (int i = 0; i < 10; ++i) {
       const StageButtonUI& b = *list->list[static_cast<std::size_t>(i)];
       EXPECT_EQ(b.seq, i);
-      const Look want = i < c.cleared_ ? Look::Cleared : i == c.open ? Look::Open : Look::Locked;
-      EXPECT_EQ(LookOf(b), want) << i;
-      EXPECT_EQ(b.isLocked, want == Look::Locked) << i;
+      EXPECT_EQ(b.numberText->text(), std::to_string(i + 1));
+      const Look look = LookOf(b);
+      looks += "CONL"[static_cast<int>(look)];
+      EXPECT_EQ(b.isLocked, look == Look::Locked) << i;
     }
-    EXPECT_EQ(list->list[0]->stageText->text().empty(), c.cleared_ == 0);
+    EXPECT_EQ(looks, c.looks);
   }
+}
+
+TEST_F(StageSelectTest, SixtyStagesScrollToTheNextOne) {
+  std::vector<int> cleared;
+  for (int id = 1; id <= 40; ++id) cleared.push_back(id);
+  StageButtonList* list = Open(60, cleared);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->list.size(), 60u);
+  EXPECT_EQ(list->transform().children().back()->gameObject().name(), "ComingSoon");
+  Frames(2);
+  // Card 40 (level 41) is next, and within the list's view.
+  engine::ui::ScrollRect* view = nullptr;  // the stage list scrolls vertically, the cat pager not
+  for (auto* s : engine::FindObjectsOfType<engine::ui::ScrollRect>())
+    if (s->vertical) view = s;
+  ASSERT_NE(view, nullptr);
+  const auto box = Span(view->viewport->gameObject());
+  const auto card = Span(list->list[40]->gameObject());
+  EXPECT_GE(card.first, box.first);
+  EXPECT_LE(card.second, box.second);
+}
+
+TEST_F(StageSelectTest, EscapeAndTheBackControlReturnToTheLevelBeingPlayed) {
+  StageButtonList* list = Open(10, {1, 2});
+  ASSERT_NE(list, nullptr);
+  ZEB::LevelManager::CurrentLevel = 0;  // none played in this run: the next stage
+  input.KeyDown(Now(), engine::Key::Escape);
+  Frames(1);
+  auto* handler = engine::FindObjectOfType<ZEB::NextSceneLoadHandler>();
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(handler->target, 2);
+  ZEB::NextSceneLoadHandler::seq->Kill(false);
+  ZEB::LevelManager::CurrentLevel = 2;
+  ZEB::StageSelectUI::Ins()->BackToPlay();
+  EXPECT_EQ(handler->target, 1);
+  ZEB::NextSceneLoadHandler::seq->Kill(false);
 }
 
 TEST_F(StageSelectTest, FillersPutTheComingSoonCellLast) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/CsFormat.h"
-#include "src/play/ClearTimer.h"
-#include "src/play/GameClearScreen.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/levelend/ClearTimer.h"
+#include "src/play/levelend/GameClearScreen.h"
 #include "src/play/replay/Replay.h"
 
 namespace {
@@ -19,15 +19,34 @@ TEST(ClearTimerTest, LabelShowsMinutesSecondsHundredthsInTheStateColour) {
   EXPECT_EQ(engine::CsFormat::Format("{0:F2} sec", 3725.5f), "3725.50 sec");
 }
 
-TEST(GameClearScreenTest, PrizeFillsInFifthsAndStartsAgainEveryFiveLevels) {
-  const int expected[][2] = {{1, 20}, {2, 40}, {5, 100}, {6, 20}, {7, 40}, {10, 100}};
-  for (const auto& [level, percent] : expected) EXPECT_EQ(ZEB::GameClearScreen::PrizePercent(level), percent) << level;
+TEST(GameClearScreenTest, ThePrizeGaugeIsFullExactlyAtAClearThatOffersASkin) {
+  using ZEB::GameClearScreen;
+  const std::vector<int> prizes{2, 4, 6, 10};  // the unlock levels of skins 1 to 4
+  struct Case {
+    int level;
+    std::vector<int> pending;  // unlock levels of the skins still locked
+    std::optional<std::pair<int, int>> step;
+  };
+  const Case cases[] = {
+      {1, prizes, {{0, 50}}},     {2, prizes, {{50, 100}}},      {3, prizes, {{0, 50}}},
+      {7, prizes, {{0, 25}}},     {10, prizes, {{75, 100}}},     {11, prizes, std::nullopt},
+      {3, {6, 10}, {{0, 25}}},  // skin 2 already unlocked: the gauge counts towards level 6
+      {5, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto step = GameClearScreen::PrizeStepAt(c.level, prizes, c.pending);
+    ASSERT_EQ(step.has_value(), c.step.has_value()) << c.level;
+    if (!step) continue;
+    EXPECT_EQ(std::make_pair(step->from, step->to), *c.step) << c.level;
+    const bool offers = std::count(c.pending.begin(), c.pending.end(), c.level) > 0;
+    EXPECT_EQ(step->to == 100, offers) << c.level;
+  }
 }
 
 TEST(LevelFileTest, ReadsEveryKind) {
   ZEB::LevelFile level;
   std::string error;
-  ASSERT_TRUE(ZEB::LevelFile::Parse(R"({"name": "L", "objects": [
+  ASSERT_TRUE(ZEB::LevelFile::Parse(R"({"name": "L", "world": 4, "objects": [
       {"kind": "floor", "x0": -1, "x1": 1, "top": 0},
       {"kind": "cat", "x": 0, "y": 0, "faceRight": false, "enemy": true},
       {"kind": "kitty", "x": 0, "y": 1, "walkLeft": true, "speed": "High"},
@@ -45,6 +64,16 @@ TEST(LevelFileTest, ReadsEveryKind) {
   EXPECT_FALSE(level.showTutorialHand);
   EXPECT_FLOAT_EQ(level.killZoneTop, -8);
   EXPECT_FLOAT_EQ(level.camera.y, 2);
+  EXPECT_EQ(level.world, 4);
+
+  ZEB::LevelFile shown;
+  ASSERT_TRUE(ZEB::LevelFile::Parse(R"({"name": "L", "objects": [{"kind": "kitty", "x": 0, "y": 0},
+      {"kind": "tutorialHand", "x": -1, "y": -3, "toX": 1.5, "toY": -2}]})",
+                                    "L.json", shown, error))
+      << error;
+  ASSERT_TRUE(shown.tutorialHand && shown.tutorialHandTo);
+  EXPECT_FLOAT_EQ(shown.tutorialHandTo->x, 1.5f);
+  EXPECT_FLOAT_EQ(shown.tutorialHandTo->y, -2);
 }
 
 TEST(LevelFileTest, BrokenFilesAreRefusedNamingFileObjectAndField) {
@@ -62,6 +91,12 @@ TEST(LevelFileTest, BrokenFilesAreRefusedNamingFileObjectAndField) {
        "L.json: object 1 (floor): field 'x1': expected a number above x0"},
       {R"({"name": "L", "objects": []})", "L.json: field 'objects': a level needs at least one kitty"},
       {R"({"objects": []})", "L.json: field 'name': missing"},
+      {R"({"name": "L", "world": 100, "objects": [{"kind": "kitty", "x": 0, "y": 0}]})",
+       "L.json: field 'world': expected a whole number from 0 to 99"},
+      {R"({"name": "L", "objects": [{"kind": "tutorialHand", "x": 0, "y": 0, "toX": 1}]})",
+       "L.json: object 1 (tutorialHand): field 'toY': missing"},
+      {R"({"name": "L", "objects": [{"kind": "tutorialHand", "x": 0, "y": 0, "toY": 1}]})",
+       "L.json: object 1 (tutorialHand): field 'toX': missing"},
   };
   for (const auto& [text, message] : cases) {
     ZEB::LevelFile level;

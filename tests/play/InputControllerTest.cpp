@@ -2,7 +2,8 @@
 // once, and a closed input sees nothing.
 #include <gtest/gtest.h>
 
-#include "src/play/Data.h"
+#include "engine/render/Camera.h"
+#include "src/play/level/Data.h"
 #include "tests/play/PlayFixture.h"
 
 namespace play_test {
@@ -18,26 +19,27 @@ class InputControllerTest : public PlayTest {
     });
   }
   ZEB::InputController& controller() { return *ZEB::InputController::Ins(); }
-  static float PixelsToWorld() {
-    return ZEB::Data::Ins()->inputStretchCoeff * ZEB::Data::Ins()->baseScreenWidth /
-           static_cast<float>(engine::Screen::width());
-  }
+  static float PixelsToWorld() { return ZEB::StretchAnimal::WorldUnitsPerPixel(); }
 };
 
-// A drag across the same share of the screen stretches alike on a small and a large screen.
-TEST_F(InputControllerTest, TheSameShareOfTheScreenStretchesAlikeOnAnyScreenSize) {
-  std::vector<float> stretch;
-  for (int width : {540, 1080}) {
-    engine::Screen::SetSize(width, width * 16 / 9);
+// The drag target moves as far in the world as the finger does on screen, through the camera,
+// in portrait, landscape and full-screen windows alike.
+TEST_F(InputControllerTest, TheDragFollowsTheFingerThroughTheCameraAtEveryScreenShape) {
+  for (const auto [w, h] : {std::pair{540, 960}, {1080, 2340}, {1280, 720}, {900, 600}, {1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetSize(w, h);
+    Frames(1);  // the camera fits the new shape
+    const engine::Camera& cam = *engine::Camera::main();
+    const glm::vec3 from{0.3f * w, 0.4f * h, 0}, to{0.6f * w, 0.5f * h, 0};
+    const glm::vec3 finger = cam.ScreenToWorldPoint(to) - cam.ScreenToWorldPoint(from);
     ZEB::StretchAnimal& a = *animals[0];
     a.actualPosition = glm::vec2(0);
-    a.prev = glm::vec3(0.25f * width, 100, 0);
-    a.TickHolding(a.prev, glm::vec3(0.75f * width, 100, 0));
-    stretch.push_back(a.actualPosition.x);
+    a.prev = from;
+    a.TickHolding(from, to);
+    EXPECT_NEAR(a.actualPosition.x, finger.x, 1e-4f);
+    EXPECT_NEAR(a.actualPosition.y, finger.y, 1e-4f);
   }
   engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-  EXPECT_GT(stretch[0], 0.f);
-  EXPECT_FLOAT_EQ(stretch[0], stretch[1]);
 }
 
 TEST_F(InputControllerTest, OneDragMovesEveryAnimalAlike) {

@@ -7,12 +7,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "src/play/Config.h"
-#include "src/play/GameClearScreen.h"
-#include "src/play/NextSceneLoadHandler.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/animal/StretchAnimal_Face.h"
 #include "src/play/eye/EyeSO.h"
+#include "src/play/level/Config.h"
+#include "src/play/levelend/FailureCue.h"
+#include "src/play/levelend/GameClearScreen.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBox.h"
 #include "src/play/props/Props.h"
 #include "tests/play/LevelFixture.h"
@@ -82,9 +83,11 @@ TEST_F(KittyAndPropsTest, AnEnemyKittenThatJumpsIntoABoxDiesAndTheLevelFails) {
   EXPECT_EQ(catEyes->leftEye.current(), &cat->eyeSo->scornful);
   EXPECT_FALSE(Kitties().at(1)->rigidbody2D->simulated());
 
-  // 0.7 s after the death the retry starts.
+  // The failure cue shows at once; the retry starts after its pause.
+  EXPECT_TRUE(ZEB::FailureCue::Ins()->shown());
+  Frames(static_cast<int>(ZEB::FailureCue::PAUSE_SECONDS * 30) - 2);
   EXPECT_FALSE(ZEB::NextSceneLoadHandler::seq && ZEB::NextSceneLoadHandler::seq->IsActive());
-  Frames(22);
+  Frames(2);
   ASSERT_TRUE(ZEB::NextSceneLoadHandler::seq);
   EXPECT_TRUE(ZEB::NextSceneLoadHandler::seq->IsActive());
 }
@@ -253,12 +256,17 @@ TEST_F(KittyAndPropsTest, AFallIntoTheKillZoneFailsOnceAndTheFacesTurnScornful) 
   Observer().OnTriggerEnter2D(TriggerOf(*kitties[0]));
   EXPECT_FALSE(kitties[0]->gameObject().activeSelf());
   EXPECT_TRUE(Observer().hasFailed);
-  const auto first = ZEB::NextSceneLoadHandler::seq;
-  ASSERT_TRUE(first && first->IsActive());
+  // The failure cue shows, and the level goes on for its pause before the retry.
+  EXPECT_TRUE(ZEB::FailureCue::Ins()->shown());
+  EXPECT_FALSE(ZEB::NextSceneLoadHandler::seq && ZEB::NextSceneLoadHandler::seq->IsActive());
   // A second fall changes nothing: the level has ended.
   Observer().OnTriggerEnter2D(TriggerOf(*kitties[1]));
   EXPECT_TRUE(kitties[1]->gameObject().activeSelf());
-  EXPECT_EQ(ZEB::NextSceneLoadHandler::seq, first);
+  Frames(static_cast<int>(ZEB::FailureCue::PAUSE_SECONDS * 30) + 1);
+  const auto first = ZEB::NextSceneLoadHandler::seq;
+  ASSERT_TRUE(first && first->IsActive());
+  Frames(1);
+  EXPECT_EQ(ZEB::NextSceneLoadHandler::seq, first);  // one retry, not two
 
   const ZEB::StretchAnimal* cat = ZEB::StretchAnimalManager::Ins()->list()[0];
   ASSERT_TRUE(cat);

@@ -1,18 +1,24 @@
 // Every shipped level clears with its solution replay, headless and the same every time, and
-// does not clear without the drag that solves it.
+// does not clear without the drag that solves it; one run plays them all in order and loops.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/services/AdProvider.h"
 #include "engine/core/Resources.h"
+#include "src/play/level/Data.h"
+#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/replay/Replay.h"
 #include "src/scenes/GameBoot.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
-constexpr int kLevels = 7;
+constexpr int kLevels = 12;
 
 class LevelReplayTest : public testing_support::EngineTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -76,6 +82,40 @@ TEST_P(LevelReplayTest, ANudgeThatShapesNothingFails) {
                                      {12, engine::Pointer(InputEventType::PointerUp, {271, 400})}}),
       30 * 40);
   EXPECT_EQ(nudge.outcome, ZEB::ReplayOutcome::Failed) << nudge.Line();
+}
+
+class LevelReplayLoopTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ZEB::RegisterGame();
+  }
+};
+
+// One run, as a player who solves every level would have it: each level's replay clears it, the
+// clear screen's next step leads to the following level, and after the last comes level 1.
+TEST_F(LevelReplayLoopTest, OneRunPlaysEveryLevelInOrderAndLoopsBackToLevelOne) {
+  const int count = ZEB::Data::Ins()->NumberOfLevel();
+  ASSERT_EQ(count, kLevels);
+  // The interstitials offered on the way close as soon as they may, as a player closes them.
+  engine::AdProvider::Settings ads = engine::AdProvider::Get().settings();
+  ads.autoClose = true;
+  engine::AdProvider::Get().SetSettings(ads);
+  for (int level = 1; level <= count; ++level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "replays/Level%04d.json", level);
+    ZEB::Replay replay;
+    std::string error;
+    ASSERT_TRUE(ZEB::Replay::Parse(engine::Resources::LoadText(name).value_or(""), name, replay, error)) << error;
+    const ZEB::ReplayResult result = ZEB::PlayReplay(engine(), replay);
+    ASSERT_EQ(result.outcome, ZEB::ReplayOutcome::Cleared) << result.Line();
+    ZEB::GameEndObserver::Ins()->nextSceneLoadHandler->BeginNextLevel();
+    const int next = level == count ? 1 : level + 1;
+    ASSERT_TRUE(engine().RunUntil(
+        [next] { return ZEB::LevelManager::CurrentLevel == next && !engine::AdProvider::Get().isShowing(); }, 30 * 20))
+        << "after level " << level;
+  }
+  EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest, ::testing::Range(1, kLevels + 1));

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/store/PreferenceStore.h"
-#include "src/play/LevelManager.h"
+#include "src/play/level/LevelManager.h"
 #include "src/records/StSaveData.h"
 #include "src/scenes/GameBoot.h"
 #include "src/scenes/StartupScenes.h"

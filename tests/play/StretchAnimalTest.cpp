@@ -6,8 +6,8 @@
 
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "src/play/Data.h"
 #include "src/play/animal/StretchAnimal_Face.h"
+#include "src/play/level/Data.h"
 #include "tests/play/PlayFixture.h"
 
 namespace play_test {

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "src/play/Data.h"
-#include "src/play/LevelManager.h"
+#include "src/play/level/Data.h"
+#include "src/play/level/LevelManager.h"
 #include "tests/records/RecordsFixture.h"
 
 namespace ZEB {

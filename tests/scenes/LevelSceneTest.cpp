@@ -2,13 +2,19 @@
 // is counted under, transitions that overtake each other, the N key, and a broken level file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "src/play/Data.h"
-#include "src/play/GameClearScreen.h"
-#include "src/play/LevelText.h"
-#include "src/play/NextSceneLoadHandler.h"
+#include "src/framework/settings/KWGlobalSettings.h"
+#include "engine/render/Camera.h"
+#include "src/play/input/TutorialHand.h"
+#include "src/play/level/Data.h"
+#include "src/play/level/LevelText.h"
+#include "src/play/levelend/GameClearScreen.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBox.h"
 #include "tests/play/LevelFixture.h"
 
@@ -31,6 +37,33 @@ class LevelSceneTest : public LevelTest {
 
   static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
 };
+
+// A newcomer who copies the hand on level 1 (press where it presses, drag where it slides, at
+// its pace, let go) clears the level.
+TEST_F(LevelSceneTest, FollowingTheTutorialHandClearsLevelOne) {
+  Start(1);
+  const auto* hand = engine::FindObjectOfType<ZEB::TutorialHand>();
+  ASSERT_NE(hand, nullptr);
+  const engine::Camera& cam = *engine::Camera::main();
+  // The hand slides the whole path.
+  Frames(static_cast<int>((0.35f + ZEB::TutorialHand::SLIDE_SECONDS) * 30) + 2);
+  const glm::vec3 at = hand->transform().position();
+  EXPECT_NEAR(at.x, hand->to.x, 1e-3f);
+  EXPECT_NEAR(at.y, hand->to.y, 1e-3f);
+  EXPECT_GT(glm::length(hand->to - hand->from), 2.f);  // the drag level 1 needs, not a nudge
+
+  auto screen = [&](glm::vec2 world) {
+    const glm::vec3 s = cam.WorldToScreenPoint({world, 0});
+    return glm::vec2{s.x, s.y};
+  };
+  const int steps = static_cast<int>(ZEB::TutorialHand::SLIDE_SECONDS * 30);
+  input.PointerDown(At(0), screen(hand->from));
+  for (int i = 1; i <= steps; ++i)
+    input.PointerMove(At(i), screen(glm::mix(hand->from, hand->to, static_cast<float>(i) / steps)));
+  input.PointerUp(At(steps + 9), screen(hand->to));
+  ASSERT_TRUE(engine().RunUntil([] { return Observer().hasEnd; }, 30 * 30));
+  EXPECT_FALSE(Observer().hasFailed);
+}
 
 TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
   struct Case {
@@ -63,7 +96,7 @@ TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
     for (const char* counter : counters) was[counter] = Counter(counter);
     const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
     c.retry();
-    ASSERT_TRUE(RunUntilReloaded(before, 60));
+    ASSERT_TRUE(RunUntilReloaded(before, 120));
     EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 1);
     for (const char* counter : counters)
       EXPECT_EQ(Counter(counter) - was[counter], counter == std::string(c.counter) ? 1 : 0) << counter;
@@ -106,7 +139,30 @@ TEST_F(LevelSceneTest, ASecondTransitionKillsTheFirstAndItsCanvas) {
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
+TEST_F(LevelSceneTest, TheNKeyActsOnlyInADebugRunOrOnAnAdministratorsDevice) {
+  const std::string keyFile = engine::Application::persistentDataPath() + KW::KWGlobalSettings::ADMIN_KEY_FILE;
+  struct Case {
+    const char* name;
+    bool debugRun, adminFile, movesOn;
+  };
+  for (const Case& c : {Case{"a player's run", false, false, false}, Case{"--debug", true, false, true},
+                        Case{"administrator", false, true, true}}) {
+    SCOPED_TRACE(c.name);
+    engine::Application::SetDebugRun(c.debugRun);
+    std::remove(keyFile.c_str());
+    if (c.adminFile) std::ofstream(keyFile, std::ios::binary) << KW::KWGlobalSettings::ADMIN_KEY();
+    Start(1);
+    input.KeyDown(At(0), engine::Key::N);
+    input.KeyUp(At(1), engine::Key::N);
+    engine().RunUntil([] { return ZEB::LevelManager::CurrentLevel == 2; }, 30);
+    EXPECT_EQ(ZEB::LevelManager::CurrentLevel, c.movesOn ? 2 : 1);
+  }
+  std::remove(keyFile.c_str());
+  engine::Application::SetDebugRun(false);
+}
+
 TEST_F(LevelSceneTest, TheNKeyMovesOnAndRecordsALevelEndWithoutAClear) {
+  engine::Application::SetDebugRun(true);
   Start(1);
   input.KeyDown(At(0), engine::Key::N);
   input.KeyUp(At(1), engine::Key::N);
@@ -115,10 +171,12 @@ TEST_F(LevelSceneTest, TheNKeyMovesOnAndRecordsALevelEndWithoutAClear) {
   bool logged = false;
   for (const auto& e : engine::Log::Entries()) logged |= e.text == "Nが押されたので次のレベルを読み込みました";
   EXPECT_TRUE(logged);
+  engine::Application::SetDebugRun(false);
 }
 
 TEST_F(LevelSceneTest, AfterTheLastLevelComesLevelOneWithTheLabelStillCounting) {
   const int last = ZEB::Data::Ins()->NumberOfLevel();
+  engine::Application::SetDebugRun(true);
   Start(last);
   input.KeyDown(At(0), engine::Key::N);
   input.KeyUp(At(1), engine::Key::N);
@@ -128,6 +186,7 @@ TEST_F(LevelSceneTest, AfterTheLastLevelComesLevelOneWithTheLabelStillCounting) 
   ASSERT_NE(label, nullptr);
   ASSERT_TRUE(label->text);
   EXPECT_EQ(label->text->text(), "LEVEL " + std::to_string(last + 1));
+  engine::Application::SetDebugRun(false);
 }
 
 TEST_F(LevelSceneTest, ABrokenLevelIsReportedAndTheGameMovesOnToLevelOne) {

@@ -57,6 +57,10 @@ void Icon(SpriteAtlas& atlas, const std::string& name) {
     Glyph(c, speaker, o);
   } else if (name == "close") {
     Glyph(c, Union(Capsule(P(0.26f, 0.26f), P(0.74f, 0.74f), line * 1.1f), Capsule(P(0.26f, 0.74f), P(0.74f, 0.26f), line * 1.1f)), o);
+  } else if (name == "check") {
+    Glyph(c, Union(Capsule(P(0.22f, 0.52f), P(0.42f, 0.72f), line * 1.2f), Capsule(P(0.42f, 0.72f), P(0.78f, 0.3f), line * 1.2f)), o);
+  } else if (name == "back") {  // an arrow pointing left
+    Glyph(c, Union(Capsule(P(0.3f, 0.5f), P(0.78f, 0.5f), line * 1.1f), Polygon({P(0.16f, 0.5f), P(0.44f, 0.24f), P(0.44f, 0.76f)})), o);
   } else if (name == "lock") {
     Shape lock = Union(Arc(P(0.5f, 0.42f), s * 0.17f, 180, 360, line), Union(Capsule(P(0.33f, 0.42f), P(0.33f, 0.5f), line), Capsule(P(0.67f, 0.42f), P(0.67f, 0.5f), line)));
     lock = Union(std::move(lock), RoundBox(P(0.5f, 0.66f), {s * 0.26f, s * 0.2f}, s * 0.05f));
@@ -69,7 +73,7 @@ void Icon(SpriteAtlas& atlas, const std::string& name) {
 }  // namespace
 
 void DrawIcons(SpriteAtlas& atlas) {
-  for (const char* name : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock"}) Icon(atlas, name);
+  for (const char* name : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"}) Icon(atlas, name);
 
   SpriteSource white{"ui_white", Image(4, 4, {255, 255, 255, 255}), {}, {0.5f, 0.5f}, 100.f, {1, 1, 1, 1}};
   atlas.Add(std::move(white));

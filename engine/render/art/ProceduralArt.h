@@ -6,7 +6,7 @@
 //   eye_{sleep,close,open,limit,scornful,determination,wink}   right eye; mirror for the left
 //   goalbox_back, goalbox_front, floor, flipbox, explodebox, explodebox_fuse_spark,
 //   explosion, smoke, star, star_glow, sparkle, tutorial_hand, shadow
-//   icon_{retry,home,skin,palette,sound_on,sound_off,close,lock}
+//   icon_{retry,home,skin,palette,sound_on,sound_off,close,lock,check,back}
 //   ui_white, ui_round_rect, ui_circle
 // The stretch animal's body and the floor are sliced: their ends keep their shape and the
 // middle tiles along the length.

@@ -2,7 +2,9 @@
 // calls; here the PKCS#7 padding is done around raw CBC, which yields the same bytes.
 #ifdef PB_CIPHER_MBEDTLS
 #include <mbedtls/aes.h>
+extern "C" {  // this header of Mbed TLS 2.28 leaves out the C++ guard its others have
 #include <mbedtls/constant_time.h>
+}
 #include <mbedtls/md.h>
 #include <mbedtls/pkcs5.h>
 

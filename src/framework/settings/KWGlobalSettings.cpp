@@ -29,4 +29,11 @@ void KWGlobalSettings::ConfigureIsAdmin() {
 
 bool KWGlobalSettings::IsAdminOrDevBuild() const { return IsAdminOnly || engine::Application::isDevelopmentBuild(); }
 
+bool KWGlobalSettings::DebugKeysEnabled() {
+  if (engine::Application::isDebugRun()) return true;
+  KWGlobalSettings settings;  // read afresh: the key file may have come or gone
+  settings.ConfigureIsAdmin();
+  return settings.IsAdminOnly;
+}
+
 }  // namespace KW

@@ -21,6 +21,10 @@ class KWGlobalSettings {
   // leaves it as it was.
   void ConfigureIsAdmin();
   bool IsAdminOrDevBuild() const;
+
+  // The developer's shortcut keys (next level, interstitials on and off) act only on an
+  // administrator's device or in a debug run; players on a release device never meet them.
+  static bool DebugKeysEnabled();
 };
 
 }  // namespace KW

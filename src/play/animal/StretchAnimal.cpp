@@ -10,15 +10,16 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "src/play/Config.h"
 #include "src/play/LevelLinks.h"
+#include "src/play/SpriteDepthTools.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/animal/StretchAnimal_Face.h"
 #include "src/play/animal/StretchAnimal_Legs.h"
 #include "src/play/eye/EyeSO.h"
 #include "src/play/input/InputController.h"
-#include "src/play/SpriteDepthTools.h"
+#include "src/play/level/Config.h"
 
 namespace ZEB {
 namespace {
@@ -94,13 +95,18 @@ void StretchAnimal::OnHold() {
 }
 
 void StretchAnimal::TickHolding(const glm::vec3& /*start*/, const glm::vec3& current) {
-  const Data& data = Config();
   const glm::vec2 d{current.x - prev.x, current.y - prev.y};
-  // Pixels become reference pixels (the design screen's), then world units: the same finger
-  // motion stretches alike on every screen size, as the camera shows the same world width.
-  const float k = data.inputStretchCoeff * data.baseScreenWidth / static_cast<float>(engine::Screen::width());
-  actualPosition += d * k;
+  actualPosition += d * WorldUnitsPerPixel();
   prev = current;
+}
+
+float StretchAnimal::WorldUnitsPerPixel() {
+  // Through the camera, so that the head follows the finger on every screen shape (the camera
+  // shows more world across a landscape screen than the design's width).
+  if (const engine::Camera* cam = engine::Camera::main(); cam && engine::Screen::height() > 0)
+    return 2 * cam->orthographicSize / static_cast<float>(engine::Screen::height());
+  const Data& data = Config();
+  return data.inputStretchCoeff * data.baseScreenWidth / static_cast<float>(engine::Screen::width());
 }
 
 void StretchAnimal::PhysicsTick() {

@@ -102,6 +102,9 @@ class StretchAnimal : public OwnerComponent<StretchAnimal_Holder> {
   // ---- Called by the manager ----
   void OnHold();
   void TickHolding(const glm::vec3& start, const glm::vec3& current);
+  // How far one pixel of pointer motion moves the drag target: the main camera's world units
+  // per screen pixel.
+  static float WorldUnitsPerPixel();
   void OnUnhold() { actualPosition = displayPosition; }
   void PhysicsTick();
 

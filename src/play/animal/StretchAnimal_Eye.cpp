@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "src/play/Data.h"
+#include "engine/physics/Collider2D.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimalManager.h"
-#include "engine/physics/Collider2D.h"
 #include "src/play/animal/StretchAnimal_Face.h"
+#include "src/play/level/Data.h"
 
 namespace ZEB {
 

@@ -12,6 +12,21 @@ void InputController::Update() {
   // A failed level, or an open skin menu, sees no press, hold or release at all.
   if (LevelLinks::HasFailed() || !isControllable) return;
   using engine::Input;
+  if (LevelLinks::IsCoveredByOverlay()) {
+    if (isHolding_) {
+      isHolding_ = false;
+      StretchAnimalManager::Ins()->OnUnhold();
+    }
+    pressCovered_ = pressCovered_ || Input::GetMouseButton(0) || Input::GetMouseButtonDown(0);
+    return;
+  }
+  if (pressCovered_) {
+    if (!Input::GetMouseButtonDown(0)) {
+      if (!Input::GetMouseButton(0)) pressCovered_ = false;
+      return;
+    }
+    pressCovered_ = false;
+  }
   const glm::vec2 p2 = Input::mousePosition();
   const glm::vec3 pointer{p2.x, p2.y, 0};
   if (Input::GetMouseButtonDown(0)) {

@@ -1,7 +1,9 @@
 #pragma once
 // The level's pointer input. There is no picking: a press anywhere grabs every stretch animal,
 // and the pointer's motion moves all of them alike. The first frame in which a held pointer has
-// moved starts the level (timer, kittens, tutorial hand, skin button).
+// moved starts the level (timer, kittens, tutorial hand, skin button). While a full-screen
+// overlay covers the level, the level sees nothing of the pointer: a hold in progress is let go,
+// and a press made under the overlay stays ignored until it is released.
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +29,8 @@ class InputController : public SingletonComponent<InputController> {
   void OnFirstDrag();
 
   bool isHolding_ = false;
+  // A press made while an overlay covered the level: ignored until it is released.
+  bool pressCovered_ = false;
 };
 
 }  // namespace ZEB

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
-#include "src/play/JsonText.h"
+#include "src/play/level/JsonText.h"
 
 namespace ZEB {
 namespace {
@@ -175,6 +175,12 @@ const std::map<std::string, KindReader>& Kinds() {
          r.Number("x", p.x, level.showTutorialHand);
          r.Number("y", p.y, level.showTutorialHand);
          if (level.showTutorialHand) level.tutorialHand = p;
+         // The end of the drag it shows: both or neither.
+         LevelPoint to{std::nanf(""), std::nanf("")};
+         r.Number("toX", to.x, false);
+         r.Number("toY", to.y, !std::isnan(to.x));
+         if (std::isnan(to.x) && !std::isnan(to.y)) r.Number("toX", to.x, true);  // reported missing
+         if (!std::isnan(to.x) && !std::isnan(to.y) && level.showTutorialHand) level.tutorialHandTo = to;
        }},
       {"camera",
        [](ObjectReader& r, LevelFile& level) {
@@ -197,6 +203,7 @@ bool LevelFile::FromJson(const json& root, const std::string& file, LevelFile& o
   {
     ObjectReader top(root, file, error);
     top.Text("name", out.name, true);
+    top.Integer("world", out.world, false, 0, LevelFile::kMaxWorld);
     if (!top.ok()) return false;
     auto objects = root.find("objects");
     if (objects == root.end() || !objects->is_array()) {
@@ -232,7 +239,7 @@ bool LevelFile::FromJson(const json& root, const std::string& file, LevelFile& o
       if (!r.ok()) return false;
     }
     for (auto it = root.begin(); it != root.end(); ++it)
-      if (it.key() != "name" && it.key() != "objects" && it.key() != "comment") {
+      if (it.key() != "name" && it.key() != "world" && it.key() != "objects" && it.key() != "comment") {
         error = file + ": field '" + it.key() + "': unknown field";
         return false;
       }

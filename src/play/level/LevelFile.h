@@ -45,7 +45,9 @@ struct LevelPoint {
 };
 
 struct LevelFile {
+  static constexpr int kMaxWorld = 99;
   std::string name;  // the level's title
+  int world = -1;    // the world the level belongs to (its music: Data.worldMusic), -1 none
   std::vector<LevelFloor> floors;
   std::vector<LevelCat> cats;
   std::vector<LevelKitty> kitties;
@@ -54,7 +56,8 @@ struct LevelFile {
   std::vector<LevelPoint> explodeBoxes;
   std::vector<LevelPoint> stars;
   float killZoneTop = -6.f;                // the kill zone fills everything below this height
-  std::optional<LevelPoint> tutorialHand;  // none: the level frame's default place
+  std::optional<LevelPoint> tutorialHand;    // none: the level frame's default place
+  std::optional<LevelPoint> tutorialHandTo;  // where its drag ends; none: a default drag
   bool showTutorialHand = true;
   LevelPoint camera{0, 0};
 

@@ -6,9 +6,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
 #include "src/framework/log/Assert.h"
-#include "src/play/Data.h"
-#include "src/play/EndLinks.h"
-#include "src/play/Kitty.h"
+#include "src/play/kitty/Kitty.h"
+#include "src/play/level/Data.h"
+#include "src/play/levelend/EndLinks.h"
 #include "src/play/props/GoalBoxManager.h"
 
 namespace ZEB {

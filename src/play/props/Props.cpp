@@ -9,9 +9,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "src/play/Config.h"
-#include "src/play/Kitty.h"
 #include "src/play/animal/StretchAnimal.h"
+#include "src/play/kitty/Kitty.h"
+#include "src/play/level/Config.h"
 
 namespace ZEB {
 

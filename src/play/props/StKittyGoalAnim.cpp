@@ -1,8 +1,8 @@
 #include "src/play/props/StKittyGoalAnim.h"
 
 #include "engine/tween/Tweens.h"
-#include "src/play/Config.h"
-#include "src/play/Kitty.h"
+#include "src/play/kitty/Kitty.h"
+#include "src/play/level/Config.h"
 
 namespace ZEB {
 

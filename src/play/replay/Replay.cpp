@@ -11,12 +11,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "src/play/ClearTimer.h"
-#include "src/play/Data.h"
-#include "src/play/GameEndObserver.h"
-#include "src/play/LevelManager.h"
-#include "src/play/NextSceneLoadHandler.h"
-#include "src/play/JsonText.h"
+#include "src/play/level/Data.h"
+#include "src/play/level/JsonText.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/ClearTimer.h"
+#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 
 namespace ZEB {
 namespace {

@@ -11,13 +11,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/art/ProceduralArt.h"
-#include "src/play/Data.h"
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/animal/StretchAnimal_Eye.h"
 #include "src/play/animal/StretchAnimal_Face.h"
 #include "src/play/animal/StretchAnimal_Legs.h"
 #include "src/play/eye/EyeSO.h"
 #include "src/play/input/FingerDetector.h"
+#include "src/play/level/Data.h"
 
 namespace ZEB {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -26,7 +27,7 @@ double MeanStep(const AudioClip& clip) {
 
 TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
   const std::vector<std::string> names = ClipLibrary::Names();
-  EXPECT_EQ(names.size(), 14u);
+  EXPECT_EQ(names.size(), 16u);
   for (const std::string& name : names) {
     AudioClipPtr clip = ClipLibrary::Get(name);
     ASSERT_TRUE(clip) << name;
@@ -34,8 +35,7 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
     EXPECT_GT(Peak(*clip), 0.1) << name;
     EXPECT_LE(Peak(*clip), 0.8) << name;
     if (ClipLibrary::IsMusic(name)) {
-      EXPECT_GE(clip->length(), 30.0f) << name;
-      EXPECT_LE(Peak(*clip), 0.5) << name << " should sit under the effects";
+      EXPECT_GE(clip->length(), 30.0f) << name;  // how far it sits under the effects: SoundMixTest
     } else {
       EXPECT_LT(clip->length(), 1.0f) << name;
     }
@@ -43,12 +43,19 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
   EXPECT_EQ(ClipLibrary::Get(clips::kBgm02), ClipLibrary::Get(clips::kBgm02));  // made once
 }
 
-TEST(ClipLibraryTest, MusicLoopsWithoutASeam) {
-  for (const char* name : {clips::kBgm01, clips::kBgm02, clips::kBgm03}) {
+TEST(ClipLibraryTest, MusicLoopsWithoutASeamAndNeverDropsOut) {
+  for (const char* name : {clips::kBgm01, clips::kBgm02, clips::kBgm03, clips::kBgm04, clips::kBgm05}) {
     AudioClipPtr clip = ClipLibrary::Get(name);
     const float* s = clip->data();
     const double seam = std::fabs(s[0] - s[clip->samples() - 1]);
     EXPECT_LT(seam, 4 * MeanStep(*clip) + 1e-3) << name;
+    // No 10 ms between the notes falls (nearly) silent.
+    std::size_t run = 0, longest = 0;
+    for (std::size_t i = 0; i < clip->samples(); ++i) {
+      run = std::fabs(s[i]) < 1e-4f ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    EXPECT_LT(longest, static_cast<std::size_t>(clip->frequency() / 100)) << name;
   }
 }
 

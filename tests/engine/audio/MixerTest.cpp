@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -46,6 +47,8 @@ class MixerTest : public ::testing::Test {
   }
   // The last sample of a block of `frames` frames.
   float Level(int frames = 256) { return output.Pull(frames)[static_cast<std::size_t>(frames - 1) * 2]; }
+  // Frames of the fade that ends a stopped voice.
+  static int Fade() { return static_cast<int>(std::lround(AudioEngine::kFadeSeconds * kRate)); }
 
   AudioEngine engine{kRate};
   NullAudioOutput output{engine};
@@ -147,20 +150,22 @@ TEST_F(MixerTest, ListenerVolumeZeroMutesEverything) {
 }
 
 TEST_F(MixerTest, PlayRestartsStopEndsEveryVoiceAndRequestsShowAtOnce) {
-  std::vector<float> ramp(1000);
-  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 10000.0f;
+  std::vector<float> ramp(1800);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 20000.0f;
   AudioPlayer source(engine);
   source.SetClip(AudioClip::Create("ramp", kRate, 1, ramp));
   EXPECT_FALSE(source.isPlaying());
   source.Play();
   EXPECT_TRUE(source.isPlaying());  // before anything is mixed
   output.Pull(500);
-  source.Play();
-  EXPECT_FLOAT_EQ(output.Pull(10)[0], 0.0f);  // from the first sample again
+  source.Play();  // from the first sample again, cross-fading from where it was
+  const std::vector<float> restarted = Left(output.Pull(Fade() + 10));
+  EXPECT_FLOAT_EQ(restarted[Fade() + 5], ramp[Fade() + 5]);
   source.PlayOneShot(Constant(0.1f, kRate));
   output.Pull(64);
   source.Stop();
-  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.isPlaying());  // at once, while its voices fade
+  output.Pull(Fade());
   EXPECT_FLOAT_EQ(Level(), 0.0f);
   EXPECT_EQ(engine.activeVoiceCount(), 0);
 
@@ -171,6 +176,65 @@ TEST_F(MixerTest, PlayRestartsStopEndsEveryVoiceAndRequestsShowAtOnce) {
   source.Play();
   output.Pull(5000);
   EXPECT_TRUE(source.isPlaying());
+}
+
+TEST_F(MixerTest, StoppedAndReplacedVoicesFadeInsteadOfCutting) {
+  // A stop, a replacing play and a source that goes away each ramp down over kFadeSeconds.
+  const int fade = Fade();
+  ASSERT_GE(fade, static_cast<int>(0.02 * kRate));
+  ASSERT_LE(fade, static_cast<int>(0.05 * kRate));
+  enum class End { Stop, Replace, Release };
+  for (End end : {End::Stop, End::Replace, End::Release}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    auto source = std::make_unique<AudioPlayer>(engine);
+    source->SetClip(Constant(0.5f, kRate));
+    source->SetLoop(true);
+    source->Play();
+    output.Pull(256);
+    if (end == End::Stop) source->Stop();
+    if (end == End::Replace) {
+      source->SetClip(Constant(-0.5f, kRate));
+      source->Play();
+    }
+    if (end == End::Release) source.reset();
+    const std::vector<float> left = Left(output.Pull(fade + 64));
+    float largestStep = 0;
+    for (std::size_t i = 1; i < left.size(); ++i) largestStep = std::max(largestStep, std::fabs(left[i] - left[i - 1]));
+    EXPECT_LT(largestStep, 2.0f / static_cast<float>(fade));  // no jump: a ramp of `fade` frames at most
+    EXPECT_NEAR(left.front(), 0.5f, 0.01f);
+    EXPECT_NEAR(left.back(), end == End::Replace ? -0.5f : 0.0f, 1e-6f);
+    if (source) source->Stop();
+    output.Pull(fade);
+  }
+  EXPECT_EQ(engine.activeVoiceCount(), 0);
+}
+
+TEST_F(MixerTest, AQueuedClipStartsOnTheSampleWhereThePlayingOneEnds) {
+  AudioPlayer source(engine);
+  std::vector<float> first(1000), second(700);
+  for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<float>(i + 1) * 1e-4f;
+  for (std::size_t i = 0; i < second.size(); ++i) second[i] = -static_cast<float>(i + 1) * 1e-4f;
+  source.SetClip(AudioClip::Create("first", kRate, 1, first));
+  source.Play();
+  source.QueueNext(AudioClip::Create("second", kRate, 1, second));
+  EXPECT_TRUE(source.hasQueuedClip());
+  const std::vector<float> left = Left(output.Pull(2000));
+  EXPECT_FLOAT_EQ(left[999], 0.1f);
+  EXPECT_FLOAT_EQ(left[1000], -1e-4f);  // the very next frame
+  EXPECT_FLOAT_EQ(left[1699], -0.07f);
+  EXPECT_FLOAT_EQ(left[1700], 0.0f);
+  EXPECT_FALSE(source.hasQueuedClip());
+  EXPECT_EQ(source.clip()->name(), "second");
+  EXPECT_FALSE(source.isPlaying());
+
+  // Stop and Play drop what was queued.
+  source.Play();
+  source.QueueNext(AudioClip::Create("third", kRate, 1, first));
+  source.Stop();
+  EXPECT_FALSE(source.hasQueuedClip());
+  output.Pull(2000);
+  EXPECT_EQ(source.clip()->name(), "second");
+  EXPECT_EQ(engine.activeVoiceCount(), 0);
 }
 
 TEST_F(MixerTest, ResamplesAndMixesStereoClips) {
@@ -199,6 +263,7 @@ TEST_F(MixerTest, ManyLoudSoundsNeverClipButQuietOnesPassUnchanged) {
   players[0]->PlayOneShot(Constant(-0.9f, kRate));
   for (float s : output.Pull(256)) ASSERT_LE(std::fabs(s), 1.0f);
   for (auto& p : players) p->Stop();
+  output.Pull(Fade());
   players[1]->PlayOneShot(Constant(0.79f, kRate));
   EXPECT_FLOAT_EQ(Level(), 0.79f);
 }

@@ -27,7 +27,7 @@ std::vector<std::string> ExpectedNames() {
   for (const char* n : {"goalbox_back", "goalbox_front", "floor", "flipbox", "explodebox", "explodebox_fuse_spark", "explosion", "smoke",
                         "star", "star_glow", "sparkle", "tutorial_hand", "shadow", "ui_white", "ui_round_rect", "ui_circle"})
     names.push_back(n);
-  for (const char* icon : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock"}) names.push_back("icon_" + std::string(icon));
+  for (const char* icon : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"}) names.push_back("icon_" + std::string(icon));
   return names;
 }
 

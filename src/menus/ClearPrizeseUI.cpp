@@ -1,0 +1,50 @@
+#include "src/menus/ClearPrizeseUI.h"
+
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "src/menus/ViewToggles.h"
+
+namespace ZEB {
+
+void ClearPrizeseUI::Show(float from, float p) {
+  startPer = from;
+  targetPer = p;
+  SetActive(screenView, true);
+  StartRoutine(ErShow());
+}
+
+void ClearPrizeseUI::Hide() { SetActive(screenView, false); }
+
+engine::Routine ClearPrizeseUI::ErShow() {
+  float t = 0;
+  while (t < 1) {
+    if (bg) bg->SetColor(engine::Color::Lerp(initC, targetC, t));
+    co_await engine::NextFrame();
+    t += engine::Time::deltaTime();
+  }
+  if (bg) bg->SetColor(targetC);
+  t = 0;
+  SetActive(uiView, true);
+  while (t < 1) {
+    const float value = ValueAt(startPer, targetPer, t);
+    if (text) text->SetText(std::to_string(static_cast<int>(value)) + " %");
+    if (gaugeImage) gaugeImage->SetFillAmount(value / 100);
+    co_await engine::NextFrame();
+    t += engine::Time::deltaTime();
+  }
+  if (text) text->SetText(std::to_string(static_cast<int>(targetPer)) + " %");
+  if (gaugeImage) gaugeImage->SetFillAmount(targetPer / 100);
+  PlayEffect();
+}
+
+void ClearPrizeseUI::PlayEffect() {
+  engine::GameObject* fx = effect.get();
+  if (!fx) return;
+  fx->SetActive(true);
+  fx->transform().SetLocalScale({0.2f, 0.2f, 1});
+  engine::Tweens::Scale(fx->transform(), 1.f, 0.4f)->SetEase(engine::Ease::OutBack);
+}
+
+}  // namespace ZEB

@@ -1,0 +1,74 @@
+#include "src/menus/NewSkinGetUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "src/menus/PreviewModel.h"
+#include "src/menus/ViewToggles.h"
+#include "src/play/skin/ModelResetter.h"
+#include "src/records/IronSourceAds.h"
+#include "src/records/SkinSaveData.h"
+
+namespace ZEB {
+
+void NewSkinGetUI::Activate(int skin) {
+  SetAll(hideObjects, false);
+  if (ModelResetter* resetter = ModelResetter::Ins()) resetter->HideCats();
+  unlockSkinNum = skin;
+  SetActive(newSkinGetView, true);
+  SetActive(noThanksButton, false);
+  const engine::Ref<engine::GameObject> button = noThanksButton;
+  engine::Tweens::DelayedCall(2.f, [button] {
+    if (button) button->SetActive(true);
+  });
+  SetActive(backdrop, true);
+  for (engine::ui::Canvas* c : engine::FindObjectsOfType<engine::ui::Canvas>())
+    if (c->renderMode == engine::ui::RenderMode::WorldSpace && c->enabled()) {
+      c->SetEnabled(false);
+      hiddenWorldLabels_.emplace_back(c);
+    }
+  DestroyPreviewModel(shownModel_);
+  shownModel_ = MakePreviewModel(skin, charaScale.get());
+  if (shownModel_)
+    for (engine::SpriteRenderer* r : shownModel_->GetComponentsInChildren<engine::SpriteRenderer>(true))
+      r->sortingOrder += PREVIEW_SORTING_OFFSET;
+}
+
+void NewSkinGetUI::OnClickClaimButton() {
+  engine::Log::Info("Pushed Claim");
+  if (IronSourceAds* ads = IronSourceAds::Ins()) {
+    ads->ShowRewardVideo(PLACEMENT, 0);
+  } else {
+    engine::Log::Error("NewSkinGetUI: no ad component in this scene; the skin cannot be claimed");
+  }
+  Close();
+}
+
+void NewSkinGetUI::OnClickNoThanksButton() { Close(); }
+
+void NewSkinGetUI::Close() {
+  SetAll(hideObjects, true);
+  SetActive(newSkinGetView, false);
+  SetActive(backdrop, false);
+  for (const auto& c : hiddenWorldLabels_)
+    if (c) c->SetEnabled(true);
+  hiddenWorldLabels_.clear();
+  DestroyPreviewModel(shownModel_);
+  if (ModelResetter* resetter = ModelResetter::Ins()) resetter->ShowCats();
+}
+
+void NewSkinGetUI::ObtainNewSkin() {
+  if (SkinSaveData* skins = SkinSaveData::Ins()) skins->AddUnlockSkin(unlockSkinNum);
+  isObtainSkin = false;
+}
+
+void NewSkinGetUI::Update() {
+  if (isObtainSkin) ObtainNewSkin();
+}
+
+void NewSkinGetUI::OnTeardown() {
+  DestroyPreviewModel(shownModel_);
+  SingletonComponent<NewSkinGetUI>::OnTeardown();
+}
+
+}  // namespace ZEB

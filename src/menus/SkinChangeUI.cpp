@@ -1,0 +1,80 @@
+#include "src/menus/SkinChangeUI.h"
+
+#include <algorithm>
+
+#include "src/menus/PreviewModel.h"
+#include "src/menus/SkinButtonList.h"
+#include "src/menus/ViewToggles.h"
+#include "src/play/input/InputController.h"
+#include "src/play/skin/ModelResetter.h"
+#include "src/play/skin/SkinTable.h"
+#include "src/records/SaveData.h"
+#include "src/records/SkinSaveData.h"
+
+namespace ZEB {
+namespace {
+
+bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+}  // namespace
+
+void SkinChangeUI::OnClickSkinChange() {
+  if (InputController* input = InputController::Ins()) input->isControllable = false;
+  SetActive(skinChangeView, true);
+  SkinSaveData* skins = SkinSaveData::Ins();
+  SaveData* clears = SaveData::Ins();
+  if (skins) skins->LoadSaveData();
+  if (clears) clears->LoadData();
+  HideButton();
+  if (ModelResetter* resetter = ModelResetter::Ins()) resetter->HideCats();
+  DestroyPreview();
+  const int chosen = skins ? skins->SelectSkinSeq() : 0;
+  ShowPreview(chosen);
+  SetAll(hideObjects, false);
+  const std::vector<int> unlocked = skins ? skins->UnlockedSkinNumList() : std::vector<int>{};
+  const std::vector<int> cleared = clears ? clears->ClearStageList() : std::vector<int>{};
+  if (SkinButtonList* buttons = SkinButtonList::Ins()) {
+    for (std::size_t i = 0; i < buttons->list.size(); ++i) {
+      SkinButtonUI* b = buttons->list[i].get();
+      if (!b) continue;
+      const int seq = static_cast<int>(i);
+      if (seq >= SkinTable::Count()) {
+        b->HideIcon();
+        continue;
+      }
+      b->Initialize(seq, !Contains(unlocked, seq), Contains(cleared, SkinTable::Get(seq)->unlockLevel));
+    }
+  }
+  if (oDButtonList) oDButtonList->Toggle(chosen);
+}
+
+void SkinChangeUI::OnClickSkin(int skinSeq) {
+  DestroyPreview();
+  ShowPreview(skinSeq);
+  if (SkinSaveData* skins = SkinSaveData::Ins()) skins->SetSelectSkinSeq(skinSeq);
+}
+
+void SkinChangeUI::OnCloseSkinChangeUI() {
+  ShowButton();
+  SetAll(hideObjects, true);
+  if (ModelResetter* resetter = ModelResetter::Ins()) {
+    resetter->ShowCats();
+    ModelResetter::MarkPlaceholders();
+    const SkinSaveData* skins = SkinSaveData::Ins();
+    resetter->ResetModel(skins ? skins->SelectSkinSeq() : 0);
+  }
+  if (InputController* input = InputController::Ins()) input->isControllable = true;
+  DestroyPreview();
+  SetActive(skinChangeView, false);
+}
+
+void SkinChangeUI::HideButton() { SetActive(skinChangeButtonView, false); }
+void SkinChangeUI::ShowButton() { SetActive(skinChangeButtonView, true); }
+
+void SkinChangeUI::ShowPreview(int skinSeq) {
+  selectedModel = MakePreviewModel(skinSeq, charaScale.get());
+}
+
+void SkinChangeUI::DestroyPreview() { DestroyPreviewModel(selectedModel); }
+
+}  // namespace ZEB

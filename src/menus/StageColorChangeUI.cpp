@@ -1,0 +1,38 @@
+#include "src/menus/StageColorChangeUI.h"
+
+#include "src/menus/ColorChangePage.h"
+#include "src/menus/ColorConfigParameter.h"
+
+namespace ZEB {
+namespace {
+
+// The entry chosen, -1 without the choices.
+int Selection() {
+  const ColorConfigParameter* p = ColorConfigParameter::Ins();
+  return p ? p->SelectStageColor() : -1;
+}
+
+}  // namespace
+
+void StageColorChangeUI::ShowUI() {
+  const ColorConfigParameter* p = ColorConfigParameter::Ins();
+  ColorChangePage::Show(stageColorChangeView, buttonList.get(), p ? p->SelectStageColor() : 0);
+}
+
+void StageColorChangeUI::HideUI() { ColorChangePage::Hide(stageColorChangeView); }
+
+void StageColorChangeUI::OnClickColor(int stageColorSeq) {
+  if (ColorConfigParameter* p = ColorConfigParameter::Ins()) p->SetSelectStageColor(stageColorSeq);
+  ChangeStageColor();
+}
+
+void StageColorChangeUI::ChangeStageColor() {
+  const ColorParams* entry = ColorChangePage::Entry(Selection(), "StageColorChangeUI");
+  if (!entry) return;
+  for (const auto& m : stageMaterials)
+    if (m) m->color = entry->color;
+}
+
+void StageColorChangeUI::OnCloseStageColorChangeUI() { ColorChangePage::Close(); }
+
+}  // namespace ZEB

@@ -1,0 +1,22 @@
+#pragma once
+// Lays its children out in rows of three cells, in sibling order, and sizes itself to them.
+// Once laid out, it scrolls the list to the card asked for.
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace ZEB {
+
+class StageGrid : public engine::Component {
+ public:
+  static constexpr glm::vec2 kCell{360, 430};
+  static constexpr int kColumns = 3;
+
+  engine::Ref<engine::ui::ScrollRect> scroll;
+  int scrollTo = -1;  // a card to bring into the middle of the view, once
+
+  void LateUpdate() override;
+};
+
+}  // namespace ZEB

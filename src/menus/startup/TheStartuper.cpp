@@ -1,0 +1,13 @@
+#include "src/menus/startup/TheStartuper.h"
+
+#include "src/records/StSaveData.h"
+
+namespace ZEB {
+
+void TheStartuper::Awake() {
+  StSaveData::OnGameStartup();
+  StSaveData::Log();
+  StSaveData::LoadLastPlayingLevel();
+}
+
+}  // namespace ZEB

@@ -1,0 +1,282 @@
+#include "src/play/kitty/Kitty.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "src/play/LevelLinks.h"
+#include "src/play/SpriteDepthTools.h"
+#include "src/play/kitty/KittyManager.h"
+#include "src/play/level/Config.h"
+#include "src/play/levelend/EndLinks.h"
+#include "src/play/levelend/FailureCue.h"
+#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/props/GoalBox.h"
+
+namespace ZEB {
+namespace {
+
+constexpr int kDeadKittyLayer = 31;
+
+void SetLayerRecursively(engine::GameObject& go, int layer) {
+  go.SetLayer(layer);
+  for (engine::Transform* child : go.transform().children())
+    if (child->IsAlive()) SetLayerRecursively(child->gameObject(), layer);
+}
+
+bool GameHasEnded() {
+  const GameEndObserver* observer = GameEndObserver::Ins();
+  return observer && observer->hasEnd;
+}
+
+}  // namespace
+
+// ---- Kitty ----------------------------------------------------------------------------------
+
+float Kitty::SpeedOf(SpeedMode mode) {
+  const Data& data = Config();
+  switch (mode) {
+    case SpeedMode::Low: return data.kittySpeed_Low;
+    case SpeedMode::High: return data.kittySpeed_High;
+    case SpeedMode::Normal: break;
+  }
+  return data.kittySpeed_Normal;
+}
+
+Kitty* Kitty::GetByCollider(const engine::Collider2D* collider) {
+  if (!collider || !collider->IsAlive()) return nullptr;
+  const engine::Transform* t = &collider->transform();
+  for (int up = 0; up < 3; ++up) {
+    t = t->parent();
+    if (!t || !t->IsAlive()) return nullptr;
+  }
+  return t->gameObject().GetComponent<Kitty>();
+}
+
+engine::Rigidbody2D* Kitty::wheelBody() const {
+  engine::WheelJoint2D* joint = wheelJoint.get();
+  return joint ? joint->GetComponent<engine::Rigidbody2D>() : nullptr;
+}
+
+void Kitty::SetSpeed(SpeedMode value) {
+  if (value == _speed) return;
+  _speed = value;
+  ResetSpeed();
+}
+
+void Kitty::Awake() {
+  const Data& data = Config();
+  if (!isBase || !data.isDogMode) return;
+  // The dog-mode kitten takes this one's place and direction; this one never starts.
+  replaced_ = true;
+  gameObject().SetActive(false);
+  engine::GameObject* copy =
+      engine::Templates::Instantiate(data.kitty_dog, transform().position(), glm::quat(1, 0, 0, 0), transform().parent());
+  if (Kitty* k = copy ? copy->GetComponent<Kitty>() : nullptr) k->SetWalkLeft(_walkLeft, false);
+}
+
+void Kitty::Start() {
+  if (replaced_) return;
+  eyeHandler_ = std::make_unique<EyeHandler>(rightEye.get(), leftEye.get());
+  KittyManager* manager = KittyManager::Ins();
+  manager->Add(this);
+  ResetSpeed();
+  if (isSkin) {
+    glm::vec3 p = transform().localPosition();
+    p.z = -0.1f * static_cast<float>(manager->Count());
+    transform().SetLocalPosition(p);
+  }
+}
+
+void Kitty::Update() {
+  if (!hasStarted_) return;
+  if (eyeHandler_) eyeHandler_->Tick();
+  if (KittyHolder* h = aHolder(); h && h->detector) h->detector->Tick();
+}
+
+void Kitty::ResetSpeed() {
+  engine::WheelJoint2D* joint = wheelJoint.get();
+  if (!joint) return;
+  engine::JointMotor2D motor = joint->motor();
+  const float s = motor.motorSpeed > 0 ? 1.f : -1.f;
+  motor.motorSpeed = s * SpeedOf(_speed);
+  joint->SetMotor(motor);
+}
+
+void Kitty::SetWalkLeft(bool value, bool correction) {
+  if (value == _walkLeft) return;
+  _walkLeft = value;
+  if (correction) {
+    glm::vec3 p = transform().localPosition();
+    p.x += value ? 0.2f : -0.2f;
+    transform().SetLocalPosition(p);
+  }
+  if (engine::Transform* s = scaler.get()) {
+    glm::vec3 scale = s->localScale();
+    if ((value && scale.x > 0) || (!value && scale.x < 0)) {
+      scale.x = -scale.x;
+      s->SetLocalScale(scale);
+    }
+  }
+  if (engine::WheelJoint2D* joint = wheelJoint.get()) {
+    engine::JointMotor2D motor = joint->motor();
+    if ((value && motor.motorSpeed > 0) || (!value && motor.motorSpeed < 0)) {
+      motor.motorSpeed = -motor.motorSpeed;
+      joint->SetMotor(motor);
+    }
+  }
+}
+
+void Kitty::SetIsInAir(bool value) {
+  if (value == _isInAir) return;
+  _isInAir = value;
+  if (hasJumpedIntoBox() || GameHasEnded() || !eyeHandler_ || !eyeSO) return;
+  eyeHandler_->TryApplyBoth(value ? &eyeSO->determination : &eyeSO->open);
+}
+
+void Kitty::SetSimulated(bool on) {
+  if (rigidbody2D) rigidbody2D->SetSimulated(on);
+  if (engine::Rigidbody2D* wheel = wheelBody()) wheel->SetSimulated(on);
+}
+
+void Kitty::Freeze() {
+  engine::Tweens::Kill(&transform());
+  SetSimulated(false);
+}
+
+void Kitty::Begin() {
+  hasStarted_ = true;
+  SetSimulated(true);
+}
+
+void Kitty::End(GoalBox* box) {
+  goalBox = box;
+  for (engine::Rigidbody2D* body : {rigidbody2D.get(), wheelBody()}) {
+    if (!body) continue;
+    body->SetBodyType(engine::RigidbodyType2D::Static);
+    body->SetSimulated(false);
+  }
+}
+
+void Kitty::OnJumpStart() {
+  if (eyeHandler_ && eyeSO) eyeHandler_->TryApplyBoth(&eyeSO->close);
+  for (const auto& r : srArray)
+    if (r) r->gameObject().SetLayer(0);
+}
+
+void Kitty::OnJumpComplete() {
+  SetWalkLeft(!_walkLeft, false);
+  isInBox_ = true;
+  LevelLinks::SelectionHaptic();
+  KittyHolder* h = aHolder();
+  if (isEnemy) {
+    if (h && h->dead) h->dead->OnDead(false);
+    return;
+  }
+  if (h && h->leg) h->leg->OnJumpAnimEnd();
+  for (const auto& r : srArray)
+    if (r) r->SetEnabled(false);
+}
+
+void Kitty::StartFaceUp() {
+  if (eyeHandler_ && eyeSO) eyeHandler_->TryApplyBoth(&eyeSO->open);
+  for (const auto& r : srArray)
+    if (r) r->SetEnabled(true);
+}
+
+void Kitty::OnTiltNeckCutelyStart() {
+  SetSimulated(true);
+  if (eyeHandler_ && eyeSO) eyeHandler_->TryApplyBoth(&eyeSO->close);
+}
+
+void Kitty::OnDead() {
+  if (eyeHandler_ && eyeSO) eyeHandler_->TryApplyBoth(&eyeSO->scornful);
+}
+
+void Kitty::SpriteRendererTest() {
+  spriteTest_show = true;
+  SpriteDepth::Collect(gameObject(), spriteTest_Array);
+}
+
+void Kitty::Sort() { SpriteDepth::SortByOrder(spriteTest_Array); }
+
+void Kitty::SetZ(float c) { SpriteDepth::SpreadZ(spriteTest_Array, c); }
+
+// ---- Holder and assistants --------------------------------------------------------------------
+
+void KittyHolder::Wire(Hidden::OwnerComponentBase& owner) {
+  Fill(dead, owner);
+  Fill(leg, owner);
+  Fill(detector, owner);
+}
+
+void Kitty_Dead::OnDead(bool keepSimulate) {
+  if (isDead) return;
+  isDead = true;
+  Kitty* kitty = owner();
+  SetLayerRecursively(kitty ? kitty->gameObject() : gameObject(), kDeadKittyLayer);
+  if (GameEndObserver* observer = GameEndObserver::Ins()) observer->DoGameFailed();
+  if (kitty) kitty->OnDead();
+  if (KittyManager* manager = KittyManager::Ins()) {
+    for (Kitty* k : manager->RList()) {
+      if (!k || (keepSimulate && k == kitty)) continue;
+      k->Freeze();
+    }
+  }
+  StartRoutine(ErDelay());
+}
+
+engine::Routine Kitty_Dead::ErDelay() {
+  EndLinks::PlayFailureSound();
+  if (engine::Camera* cam = engine::Camera::main())
+    engine::Tweens::ShakePosition(cam->transform(), 0.3f, 0.08f, 10, 90.f, false, true);
+  co_await engine::WaitSeconds(FailureCue::PAUSE_SECONDS);
+  if (GameEndObserver* observer = GameEndObserver::Ins()) observer->DoGameFailed(false);
+}
+
+void Kitty_Detector::TriggerStayTick(const engine::Object* /*other*/) {
+  lockOnGround = 2;
+  if (Kitty* k = owner()) k->SetIsInAir(false);
+}
+
+void Kitty_Detector::OnTriggerStay2D(engine::Collider2D* other) { TriggerStayTick(other); }
+
+void Kitty_Detector::Tick() {
+  if (lockOnGround < 0)
+    if (Kitty* k = owner()) k->SetIsInAir(true);
+  --lockOnGround;
+}
+
+void Kitty_Leg::LateUpdate() {
+  const Kitty* k = owner();
+  if (!k || !k->hasStarted() || k->isInBox()) return;
+  const float dt = engine::Time::deltaTime();
+  lapse += (k->IsInAir() && !k->hasJumpedIntoBox()) ? 2 * dt : dt;
+  const bool jumping = k->hasJumpedIntoBox();
+  const float shift = intervalMaxSin / static_cast<float>(divide);
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    if (!looks[i]) continue;
+    const float b = std::sin(2 * std::numbers::pi_v<float> * (shift * static_cast<float>(i) + lapse) / intervalMaxSin);
+    float angle = swingBaseSin + swingMaxSin * b;
+    if (jumping) {
+      const float spread = i < 2 ? -1.f : 1.f;
+      angle = swingBaseSin + swingMaxSin * (spread + 0.5f * b);
+    }
+    looks[i]->SetLocalEulerAngles({0, 0, angle});
+  }
+}
+
+void Kitty_Leg::OnJumpAnimEnd() {
+  for (const auto& t : looks)
+    if (t) t->gameObject().SetActive(false);
+  SetEnabled(false);
+}
+
+}  // namespace ZEB

@@ -1,0 +1,153 @@
+#pragma once
+// A kitten: a small walker on a wheel. It waits until the player's first drag, then rolls at a
+// constant wheel speed in its direction and goes wherever the physics carries it; flip boxes
+// turn it, goal boxes swallow it, enemies and explode boxes kill it.
+//
+// Object layout (src/scenes/templates/KittyTemplates.cpp); every "Kitty"-tagged collider sits exactly
+// three levels below the root, which is how GetByCollider finds its kitten:
+//   root       Kitty, KittyHolder, Kitty_Dead, Kitty_Leg; the body (Rigidbody2D)
+//   ├ Scaler   mirrored in x for the direction: the sprites, the neck point, eyes, legs
+//   ├ Colliders ─ Shape ─ BodyCollider (solid), KittyTrigger (trigger), both tagged "Kitty"
+//   ├ Wheel    the wheel body with the WheelJoint2D to the root body ─ Shape ─ WheelCollider ("Kitty")
+//   └ Detector Kitty_Detector and its trigger under the wheel (ground contact)
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/WheelJoint2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "src/framework/Ownership.h"
+#include "src/play/eye/EyeHandler.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace ZEB {
+
+class Kitty;
+class GoalBox;
+
+// Death: a kitten dies once; the level fails and every kitten freezes.
+class Kitty_Dead : public AssistantComponent<Kitty> {
+ public:
+  bool isDead = false;
+  // keepSimulate: the dying kitten keeps moving (thrown by an explode box) while the rest freeze.
+  void OnDead(bool keepSimulate);
+
+ private:
+  engine::Routine ErDelay();
+};
+
+// Ground contact: a contact counts for `lockOnGround` more frame updates.
+class Kitty_Detector : public AssistantComponent<Kitty> {
+ public:
+  int lockOnGround = 2;
+  void Tick();
+  // A stretch animal's trigger holds one of the kitten's "Kitty" triggers.
+  void TriggerStayTick(const engine::Object* other);
+  void OnTriggerStay2D(engine::Collider2D* other) override;
+};
+
+// The legs' sine swing, late in each frame.
+class Kitty_Leg : public AssistantComponent<Kitty> {
+ public:
+  std::vector<engine::Ref<engine::Transform>> looks;
+  float intervalMaxSin = 0.4f;  // period, seconds
+  float swingMaxSin = 25.f;     // amplitude, degrees
+  int divide = 2;               // leg i is shifted by i / divide of a period
+  float lapse = 0;
+  float swingBaseSin = 0;       // rest angle, degrees
+
+  void LateUpdate() override;
+  void OnJumpAnimEnd();
+};
+
+class KittyHolder : public AssistantHolder {
+ public:
+  engine::Ref<Kitty_Dead> dead;
+  engine::Ref<Kitty_Leg> leg;
+  engine::Ref<Kitty_Detector> detector;
+  void Wire(Hidden::OwnerComponentBase& owner) override;
+};
+
+class Kitty : public OwnerComponent<KittyHolder> {
+ public:
+  enum class SpeedMode : int { Low = 0, Normal = 1, High = 2 };
+
+  // ---- Set by the level or template ----
+  bool isBase = false;
+  bool isEnemy = false;
+  engine::Ref<EyeSO> eyeSO;
+  std::vector<engine::Ref<engine::SpriteRenderer>> srArray;
+  engine::Ref<engine::Rigidbody2D> rigidbody2D;
+  engine::Ref<engine::WheelJoint2D> wheelJoint;
+  engine::Ref<engine::Transform> neckPoint;
+  engine::Ref<engine::Transform> scaler;
+  engine::Ref<engine::SpriteRenderer> rightEye, leftEye;
+  bool isSkin = false;
+
+  // ---- State ----
+  engine::Ref<GoalBox> goalBox;
+  bool spriteTest_show = false;
+  std::vector<engine::Ref<engine::SpriteRenderer>> spriteTest_Array;
+
+  Kitty() : _speed(SpeedMode::Normal) {}
+
+  bool WalkLeft() const { return _walkLeft; }
+  void SetWalkLeftProperty(bool value) { SetWalkLeft(value, true); }
+  // Sets the direction before the kitten is created (templates and level files).
+  void InitWalkLeft(bool value) { _walkLeft = value; }
+  SpeedMode Speed() const { return _speed; }
+  void SetSpeed(SpeedMode value);
+  bool hasStarted() const { return hasStarted_; }
+  bool IsInAir() const { return _isInAir; }
+  void SetIsInAir(bool value);
+  bool isInBox() const { return isInBox_; }
+  bool hasJumpedIntoBox() const { return static_cast<bool>(goalBox); }
+  EyeHandler* eyeHandler() const { return eyeHandler_.get(); }
+  engine::Rigidbody2D* wheelBody() const;
+
+  // The motor speed magnitude of a speed class (degrees per second).
+  static float SpeedOf(SpeedMode mode);
+  // The kitten that owns a collider: the Kitty three levels above it, or null.
+  static Kitty* GetByCollider(const engine::Collider2D* collider);
+
+  void SetWalkLeft(bool value, bool correction);
+  void ResetSpeed();
+  void Begin();
+  void End(GoalBox* box);
+  void OnJumpStart();
+  void OnJumpComplete();
+  void StartFaceUp();
+  void OnTiltNeckCutelyStart();
+  void OnDead();
+  // Stops the kitten where it is: its tweens killed, body and wheel out of the simulation.
+  void Freeze();
+  // Both bodies in or out of the simulation.
+  void SetSimulated(bool on);
+
+  // Depth authoring tools.
+  void SpriteRendererTest();
+  void Sort();
+  void SetZ(float c);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool _walkLeft = false;
+  SpeedMode _speed;
+  bool hasStarted_ = false;
+  bool _isInAir = false;
+  bool isInBox_ = false;
+  bool replaced_ = false;
+  std::unique_ptr<EyeHandler> eyeHandler_;
+};
+
+}  // namespace ZEB

@@ -1,0 +1,35 @@
+#include "src/play/levelend/EndLinks.h"
+
+#include "engine/services/RatingPrompt.h"
+
+namespace ZEB {
+namespace {
+
+template <class F, class... Args>
+void Call(const F& handler, Args... args) {
+  if (handler) handler(args...);
+}
+
+}  // namespace
+
+EndLinks::Handlers& EndLinks::handlers() {
+  static Handlers h;
+  return h;
+}
+
+void EndLinks::PlayFailureSound() { Call(handlers().playFailureSound); }
+void EndLinks::PlayCatGoalVoice() { Call(handlers().playCatGoalVoice); }
+void EndLinks::ShowInterstitialVideo() { Call(handlers().showInterstitialVideo); }
+void EndLinks::ShowPrizeGauge(int from, int percent) { Call(handlers().showPrizeGauge, from, percent); }
+void EndLinks::OfferSkin(int skin) { Call(handlers().offerSkin, skin); }
+void EndLinks::SetRetryMode(RetryMode mode) { Call(handlers().setRetryMode, mode); }
+void EndLinks::LevelEnds(int level) { Call(handlers().levelEnds, level); }
+void EndLinks::AddClearLevel(int level) { Call(handlers().addClearLevel, level); }
+bool EndLinks::IsSkinUnlocked(int skin) { return handlers().isSkinUnlocked && handlers().isSkinUnlocked(skin); }
+
+void EndLinks::CountEventAndRequestRating() {
+  engine::RatingPrompt::CountEvent(RATING_EVENT);
+  engine::RatingPrompt::RequestReview();
+}
+
+}  // namespace ZEB

@@ -1,0 +1,44 @@
+#pragma once
+// Decides when the level is over: cleared when every kitten that counts has ended, failed when
+// a kitten falls into the kill zone under the level (this object's trigger) or dies. The N key
+// moves on to the next level at any time (a tester's shortcut).
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "src/framework/Singleton.h"
+#include "src/play/levelend/RetryMode.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace ZEB {
+
+class NextSceneLoadHandler;
+
+class GameEndObserver : public SingletonComponent<GameEndObserver> {
+ public:
+  engine::Ref<NextSceneLoadHandler> nextSceneLoadHandler;
+
+  bool hasEnd = false;     // read only outside this class
+  bool hasFailed = false;  // read only outside this class
+
+  RetryMode GetMode() const;
+  // The kill zone's failure: once, with the retry after the failure cue's pause.
+  void TryGameFailed(bool shake);
+  // A death: the level counts as ended and failed, whatever it was; the failure cue shows.
+  void DoGameFailed();
+  // The same, then the retry.
+  void DoGameFailed(bool shake);
+
+  void Update() override;
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+ protected:
+  void OnCreate() override {}
+
+ private:
+  void OnGameClear();
+  engine::Routine ErRetryAfterCue(bool shake);
+};
+
+}  // namespace ZEB

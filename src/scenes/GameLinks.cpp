@@ -1,0 +1,98 @@
+#include "src/scenes/GameLinks.h"
+
+#include <algorithm>
+
+#include "src/menus/ClearPrizeseUI.h"
+#include "src/menus/NewSkinGetUI.h"
+#include "src/menus/SkinChangeUI.h"
+#include "src/menus/SoundHandlers.h"
+#include "src/play/LevelLinks.h"
+#include "src/play/levelend/EndLinks.h"
+#include "src/records/AdLinks.h"
+#include "src/records/IronSourceAds.h"
+#include "src/records/SaveData.h"
+#include "src/records/SkinSaveData.h"
+#include "src/records/StSaveData.h"
+
+namespace ZEB {
+namespace {
+
+void LinkLevel() {
+  LevelLinks::Handlers& h = LevelLinks::handlers();
+  h.hideSkinButton = [] {
+    if (SkinChangeUI* skins = SkinChangeUI::Ins()) skins->HideButton();
+  };
+  h.playBGM = [] {
+    if (BGMHandler* music = BGMHandler::Ins()) music->ContinueBGM();
+  };
+  h.levelBegins = [] { StSaveData::OnLevelBegin(); };
+  h.displayLevel = [] { return StSaveData::GetDisplayLevel(); };
+  h.loadSkinRecords = [] {
+    if (SkinSaveData* skins = SkinSaveData::Ins()) skins->LoadSaveData();
+  };
+  h.chosenSkin = [] {
+    const SkinSaveData* skins = SkinSaveData::Ins();
+    return skins ? skins->SelectSkinSeq() : 0;
+  };
+  h.newSkinScreenOpen = [] {
+    const NewSkinGetUI* newSkin = NewSkinGetUI::Ins();
+    return newSkin && newSkin->IsOpen();
+  };
+}
+
+void LinkLevelEnd() {
+  EndLinks::Handlers& h = EndLinks::handlers();
+  h.playFailureSound = [] {
+    if (SEHandler* se = SEHandler::Ins()) se->PlayFailureSound();
+  };
+  h.playCatGoalVoice = [] {
+    if (SEHandler* se = SEHandler::Ins()) se->PlayCatGoalVoice();
+  };
+  h.showInterstitialVideo = [] {
+    if (IronSourceAds* ads = IronSourceAds::Ins()) ads->ShowInterstitialVideo();
+  };
+  h.showPrizeGauge = [](int from, int percent) {
+    if (ClearPrizeseUI* ui = ClearPrizeseUI::Ins()) ui->Show(static_cast<float>(from), static_cast<float>(percent));
+  };
+  h.offerSkin = [](int skin) {
+    if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->Activate(skin);
+  };
+  h.setRetryMode = [](RetryMode mode) { StSaveData::SetRetryMode(mode); };
+  h.levelEnds = [](int level) { StSaveData::OnLevelEnd(level); };
+  h.addClearLevel = [](int level) {
+    if (SaveData* save = SaveData::Ins()) {
+      save->LoadData();
+      save->AddClearLevel(level);
+    }
+  };
+  h.isSkinUnlocked = [](int skin) {
+    const SkinSaveData* skins = SkinSaveData::Ins();
+    if (!skins) return false;
+    const auto& unlocked = skins->UnlockedSkinNumList();
+    return std::find(unlocked.begin(), unlocked.end(), skin) != unlocked.end();
+  };
+}
+
+void LinkAds() {
+  AdLinks::Handlers& h = AdLinks::handlers();
+  h.stopBGM = [] {
+    if (BGMHandler* bgm = BGMHandler::Ins())
+      if (bgm->audioSource) bgm->audioSource->Stop();
+  };
+  h.playBGM = [] {
+    if (BGMHandler* bgm = BGMHandler::Ins()) bgm->PlayBGM();
+  };
+  h.skinRewarded = [] {
+    if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
+  };
+}
+
+}  // namespace
+
+void LinkGameLayers() {
+  LinkLevel();
+  LinkLevelEnd();
+  LinkAds();
+}
+
+}  // namespace ZEB

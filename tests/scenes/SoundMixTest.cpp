@@ -1,0 +1,251 @@
+// What the player hears, measured in the mix itself: the headless null output is captured while
+// scenes run, and the captured samples are checked for each sound where it belongs, for even
+// loudness, for music that sits under the effects, and for scene changes without cuts or gaps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "src/audio/AudioManager.h"
+#include "src/menus/SoundHandlers.h"
+#include "src/menus/StageSelect.h"
+#include "src/play/level/Config.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/props/Props.h"
+#include "src/scenes/StartupScenes.h"
+#include "tests/play/LevelFixture.h"
+
+namespace {
+
+constexpr int kRate = engine::Audio::kSampleRate;
+
+// The left channel of what was mixed from frame `from` of the capture on.
+std::vector<float> Heard(std::size_t from) {
+  const std::vector<float>& all = engine::Audio::nullOutput().captured();
+  std::vector<float> left;
+  for (std::size_t i = from * 2; i < all.size(); i += 2) left.push_back(all[i]);
+  return left;
+}
+
+double Db(double rms) { return 20.0 * std::log10(std::max(rms, 1e-12)); }
+
+double RmsDb(const std::vector<float>& s, std::size_t begin, std::size_t end) {
+  end = std::min(end, s.size());
+  if (end <= begin) return Db(0);
+  double sum = 0;
+  for (std::size_t i = begin; i < end; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return Db(std::sqrt(sum / static_cast<double>(end - begin)));
+}
+
+// Loudness of a sound: the RMS of its loudest 50 ms (in dBFS).
+double LoudestDb(const std::vector<float>& s) {
+  const std::size_t window = kRate / 20;
+  double best = Db(0);
+  for (std::size_t at = 0; at + window <= s.size() + window / 2; at += window / 4)
+    best = std::max(best, RmsDb(s, at, at + window));
+  return best;
+}
+
+class SoundMixTest : public play_test::LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    engine::Audio::nullOutput().ClearCaptured();
+    engine::Audio::nullOutput().SetCapture(true);
+  }
+  void TearDown() override {
+    if (KW::AudioManager* audio = KW::AudioManager::Ins()) {
+      audio->SetBgmVolume(1);
+      audio->SetSeVolume(1);
+    }
+    engine::Audio::nullOutput().SetCapture(false);
+    engine::Audio::nullOutput().ClearCaptured();
+    LevelTest::TearDown();
+  }
+  static KW::AudioManager& Manager() { return *KW::AudioManager::Ins(); }
+  static std::size_t Mark() { return engine::Audio::nullOutput().captured().size() / 2; }
+  // Only what the effects play: the music's group silenced.
+  static void EffectsOnly() { Manager().SetBgmVolume(0); }
+
+  // The middle of the screen points (pixels from the bottom left) that a UI element covers.
+  static glm::vec2 ScreenCentre(const engine::GameObject& go) {
+    const auto& rect = *go.GetComponent<engine::ui::RectTransform>();
+    glm::vec2 sum{0, 0};
+    int count = 0;
+    for (int y = 0; y < 960; y += 4)
+      for (int x = 0; x < 540; x += 4)
+        if (engine::ui::RectangleContainsScreenPoint(rect, {x, y})) {
+          sum += glm::vec2(x, y);
+          ++count;
+        }
+    return count ? sum / static_cast<float>(count) : glm::vec2(-1, -1);
+  }
+};
+
+TEST_F(SoundMixTest, AStageButtonSoundsItsPressAndItsClick) {
+  engine::SceneManager::LoadScene(ZEB::STAGE_SELECT_SCENE);
+  Frames(3);
+  EffectsOnly();
+  Frames(2);
+  ZEB::StageButtonUI* button = nullptr;
+  for (ZEB::StageButtonUI* b : engine::FindObjectsOfType<ZEB::StageButtonUI>())
+    if (!b->isLocked) button = b;
+  ASSERT_NE(button, nullptr);
+  const glm::vec2 at = ScreenCentre(button->gameObject());
+  ASSERT_TRUE(engine::ui::RectangleContainsScreenPoint(*button->GetComponent<engine::ui::RectTransform>(), at));
+
+  const std::size_t before = Mark();
+  Frames(3);
+  const double quiet = RmsDb(Heard(before), 0, kRate);
+  input.PointerDown(At(0), at);
+  Frames(4);
+  const std::size_t released = Mark();
+  input.PointerUp(At(0), at);
+  Frames(4);
+  const std::vector<float> press = Heard(before);
+  const std::vector<float> click = Heard(released);
+  EXPECT_LT(quiet, -90.0);
+  EXPECT_GT(LoudestDb(std::vector<float>(press.begin(), press.begin() + static_cast<long>(released - before))), -40.0);
+  EXPECT_GT(LoudestDb(click), -40.0);
+}
+
+TEST_F(SoundMixTest, AnExplodeBoxAndAStarSoundWhenAKittenWalksIntoThem) {
+  for (bool explode : {true, false}) {
+    SCOPED_TRACE(explode ? "explode box" : "star");
+    TearDown();
+    SetUp();
+    ZEB::LevelFile level = Flat();
+    level.kitties = {KittyAt(-2)};
+    (explode ? level.explodeBoxes : level.stars).push_back({-0.5f, kFloorTop});
+    Build(level);
+    EffectsOnly();
+    Frames(3);
+    const std::size_t start = Mark();
+    Frames(3);
+    EXPECT_LT(RmsDb(Heard(start), 0, kRate), -90.0);  // nothing sounds at the level's start
+    ZEB::KittyManager::Ins()->Begin();
+    engine::GameObject* prop = explode ? &Find<ZEB::ExplodeBox>()->gameObject() : &Find<ZEB::Star>()->gameObject();
+    ASSERT_TRUE(engine().RunUntil([&] { return !prop->activeSelf() || !prop->IsAlive(); }, 150));
+    Frames(10);
+    EXPECT_GT(LoudestDb(Heard(start)), -40.0);
+  }
+}
+
+TEST_F(SoundMixTest, EffectsAreEvenlyLoudAndTheMusicSitsUnderThem) {
+  Start(1);
+  EffectsOnly();
+  Frames(5);
+  struct Heard_ {
+    const char* name;
+    double db;
+  };
+  std::vector<Heard_> effects;
+  auto measure = [&](const char* name, const std::function<void()>& play) {
+    const std::size_t start = Mark();
+    play();
+    Frames(30);
+    effects.push_back({name, LoudestDb(Heard(start))});
+  };
+  for (const char* key : {engine::clips::kButtonPush, engine::clips::kPointerDown, engine::clips::kPointerEnter,
+                          engine::clips::kPointerExit, engine::clips::kExplosion, engine::clips::kStarGet})
+    measure(key, [key] { Manager().Play(key); });
+  measure("goal voice", [] { ZEB::SEHandler::Ins()->PlayCatGoalVoice(); });
+  measure("failure", [] { ZEB::SEHandler::Ins()->PlayFailureSound(); });
+  double mean = 0;
+  for (const auto& e : effects) mean += e.db / static_cast<double>(effects.size());
+  for (const auto& e : effects) {
+    std::printf("%-16s %6.1f dBFS\n", e.name, e.db);
+    EXPECT_NEAR(e.db, mean, 3.0) << e.name;
+  }
+
+  // The music alone, over ten seconds.
+  Manager().SetBgmVolume(1);
+  Manager().SetSeVolume(0);
+  Frames(5);
+  const std::size_t start = Mark();
+  Frames(300);
+  const double music = RmsDb(Heard(start), 0, static_cast<std::size_t>(10 * kRate));
+  std::printf("music %.1f dBFS RMS, %.1f dB under the effects\n", music, mean - music);
+  EXPECT_GE(mean - music, 8.0);
+  EXPECT_LE(mean - music, 12.0);
+}
+
+TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
+  Start(1);
+  Manager().SetSeVolume(0);
+  Frames(30);
+  const std::size_t start = Mark();
+  const std::string track = ZEB::BGMHandler::Ins()->audioSource->clip()->name();
+  const ZEB::GameEndObserver* first = ZEB::GameEndObserver::Ins();
+  Find<ZEB::NextSceneLoadHandler>()->BeginRetry(false);
+  ASSERT_TRUE(RunUntilReloaded(first));
+  Frames(30);
+  EXPECT_EQ(ZEB::BGMHandler::Ins()->audioSource->clip()->name(), track);  // a retry keeps the tune
+  const ZEB::GameEndObserver* second = ZEB::GameEndObserver::Ins();
+  Find<ZEB::NextSceneLoadHandler>()->BeginNextLevel();
+  ASSERT_TRUE(RunUntilReloaded(second));
+  Frames(30);
+  Find<ZEB::NextSceneLoadHandler>()->BeginHomeScene();
+  ASSERT_TRUE(engine().RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "StageSelect"; }, 120));
+  Frames(30);
+  EXPECT_TRUE(ZEB::BGMHandler::Ins()->audioSource->hasQueuedClip());  // the next track waits on the audio thread
+
+  // What was heard is the track itself, sample for sample, at one gain: not cut, restarted,
+  // paused or faded at any of the three scene changes.
+  const std::vector<float> heard = Heard(start);
+  ASSERT_GT(heard.size(), static_cast<std::size_t>(3 * kRate));
+  const engine::AudioClip& clip = *engine::ClipLibrary::Get(track);
+  const float gain = ZEB::BGMHandler::Ins()->audioSource->volume();
+  std::size_t offset = clip.samples();
+  for (std::size_t k = 0; k < clip.samples() && offset == clip.samples(); ++k) {
+    bool match = true;
+    for (std::size_t i = 0; i < 64 && match; ++i)
+      match = std::fabs(heard[i] - gain * clip.data()[(k + i) % clip.samples()]) < 1e-5f;
+    if (match) offset = k;
+  }
+  ASSERT_LT(offset, clip.samples()) << "the heard music is not the track";
+  float worst = 0;
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    worst = std::max(worst, std::fabs(heard[i] - gain * clip.data()[(offset + i) % clip.samples()]));
+  EXPECT_LT(worst, 1e-5f);
+}
+
+TEST_F(SoundMixTest, ALevelsWorldChoosesItsTrackAndKeepsItLooping) {
+  ZEB::LevelFile level = Flat();
+  level.kitties = {KittyAt(-2)};
+  // Each build a scene of its own, loaded as the next level would be.
+  int built = 0;
+  auto build = [&](int world) {
+    level.world = world;
+    const std::string name = "WorldLevel" + std::to_string(++built);
+    engine::SceneManager::RegisterUnlisted(name, [level](engine::Scene) {
+      ZEB::LevelFrame frame = ZEB::BuildLevelFrame();
+      ZEB::BuildLevelEnd(frame, level);
+      ZEB::BuildLevelContent(frame, level);
+    });
+    engine::SceneManager::LoadScene(name);
+    Frames(2);
+  };
+  build(3);
+  engine::AudioSource& music = *ZEB::BGMHandler::Ins()->audioSource;
+  EXPECT_EQ(music.clip()->name(), engine::clips::kBgm04);
+  EXPECT_TRUE(music.hasQueuedClip());
+
+  // Another world's level cross-fades to its track; a world without one is logged and plays
+  // the random sequence.
+  build(4);
+  EXPECT_EQ(ZEB::BGMHandler::Ins()->audioSource->clip()->name(), engine::clips::kBgm05);
+  build(7);
+  EXPECT_TRUE(engine::Log::Contains("world 7 has no track in so--Data.worldMusic"));
+  const auto& pool = ZEB::Config().backGrounMusic;
+  EXPECT_NE(std::find(pool.begin(), pool.end(), ZEB::BGMHandler::Ins()->audioSource->clip()->name()), pool.end());
+}
+
+}  // namespace
