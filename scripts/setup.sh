@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libglm-dev nlohmann-json3-dev libfmt-dev
   libssl-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   # The browser version (./web.sh) and its test: the compiler, Debian's sources of the libraries
   # (dpkg-dev unpacks them, tcl makes SQLite's single file), the headless browser.
   emscripten dpkg-dev tcl chromium

@@ -300,10 +300,16 @@ void AddDrums(const Style& style, Renderer& r, Noise& noise) {
 
 }  // namespace
 
+std::size_t MusicFrames(int track) { return Buffer::FramesFor(kMusicRate, MusicSeconds(track)); }
+
+double MusicSeconds(int track) {
+  const Style& style = kStyles[std::clamp(track, 0, kTracks - 1)];
+  return kBars * 4 * 60.0 / style.bpm;
+}
+
 std::vector<float> Music(int track) {
   const Style& style = kStyles[std::clamp(track, 0, kTracks - 1)];
-  const double seconds = kBars * 4 * 60.0 / style.bpm;
-  Buffer buffer(kMusicRate, seconds, true);
+  Buffer buffer(kMusicRate, MusicSeconds(track), true);
   Renderer r(style, buffer);
   Noise rng(style.seed);
   Noise drumNoise(style.seed ^ 0x9e3779b9u);

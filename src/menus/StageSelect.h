@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "src/framework/Singleton.h"
 #include "src/ui/ODButton.h"
+#include "src/framework/EnumValues.h"
 
 namespace ZEB {
 
@@ -79,3 +80,9 @@ class StageSelectUI : public SingletonComponent<StageSelectUI> {
 };
 
 }  // namespace ZEB
+
+template <>
+struct KW::EnumValues<ZEB::StageSelectUI::CardState> {
+  using C = ZEB::StageSelectUI::CardState;
+  static constexpr std::array<C, 4> values{C::Cleared, C::Open, C::Next, C::Locked};
+};
