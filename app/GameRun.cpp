@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "app/DisplayGuard.h"
+
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -25,8 +27,12 @@
 #include "engine/render/SdlInputSource.h"
 #include "engine/render/Window.h"
 #include "engine/services/EventsCommand.h"
+#include "engine/store/StoreDatabase.h"
+#include "src/play/level/LevelSource.h"
 #include "src/play/replay/Replay.h"
 #include "src/scenes/GameBoot.h"
+#include "src/tools/Solver.h"
+#include "src/tools/Verifier.h"
 
 namespace app {
 namespace {
@@ -94,6 +100,27 @@ int RunGame(const Options& options) {
     return engine::RunEventsCommand(static_cast<int>(argv.size()), argv.data());
   }
 
+  if (!options.levelsDir.empty()) {
+    ZEB::LevelSource::UseFolder(options.levelsDir);
+    if (const std::string problem = ZEB::LevelSource::Problem(); !problem.empty()) return Fail(2, problem);
+  }
+  if (options.tool == Options::Tool::Solve) {
+    ZEB::tools::SolveOptions solve;
+    solve.levelFile = options.solveFile;
+    solve.out = options.solveOut;
+    solve.seconds = options.seconds.value_or(solve.seconds);
+    solve.jobs = options.jobs;
+    solve.gridStep = options.grid.value_or(solve.gridStep);
+    return ZEB::tools::RunSolve(solve, std::cout, std::cerr);
+  }
+  if (options.tool == Options::Tool::Verify) {
+    ZEB::tools::VerifyOptions verify;
+    verify.rate = options.rate;
+    verify.rateSeconds = options.seconds.value_or(verify.rateSeconds);
+    verify.jobs = options.jobs;
+    return ZEB::tools::RunVerify(verify, std::cout, std::cerr);
+  }
+
   Application::SetHeadless(options.headless);
   Application::SetDebugRun(options.debug);
   // Headless runs are deterministic: a fixed seed unless one is given, and ids drawn from it.
@@ -113,6 +140,7 @@ int RunGame(const Options& options) {
     }
     window = engine::Window::Open(windowOptions, &why);
     if (!window) return Fail(1, "cannot open the window: " + why);
+    GuardDisplay([] { engine::StoreDatabase::CloseShared(); });
   }
 
   auto ownedEngine = std::make_unique<engine::Engine>();

@@ -25,7 +25,7 @@ void ReplayInput::Poll(std::uint64_t frame, std::vector<engine::InputEvent>& out
 std::string ReplayResult::Line() const {
   switch (outcome) {
     case ReplayOutcome::Cleared:
-      return engine::CsFormat::Format("cleared level {0} in {1:F2} sec", level, clearTime);
+      return engine::CsFormat::Format("cleared level {0} in {1} sec", level, ClearTimer::FormatSeconds(clearTime));
     case ReplayOutcome::Failed:
       return engine::CsFormat::Format("failed level {0} after {1} frames", level, frames);
     case ReplayOutcome::StillPlaying: break;
