@@ -1,33 +1,10 @@
 #include "engine/ui/RichText.h"
 
-#include <cctype>
-#include <cerrno>
-#include <charconv>
-#include <cstdlib>
-#include <string>
+#include "engine/core/NumberText.h"
 
 namespace engine::ui {
 
 namespace {
-
-// The whole text as a number, in the C locale's form; no spaces or signs around it.
-std::optional<float> ParseFloat(std::string_view text) {
-  float v = 0;
-#if defined(__cpp_lib_to_chars)
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-#else
-  // This standard library reads no floating point with from_chars (the WebAssembly one).
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.' || text[0] == '-'))
-    return std::nullopt;
-  const std::string copy(text);
-  char* end = nullptr;
-  errno = 0;
-  v = std::strtof(copy.c_str(), &end);
-  if (errno == ERANGE || end != copy.c_str() + copy.size()) return std::nullopt;
-#endif
-  return v;
-}
 
 enum class TagKind { Color, Bold, Italic, Size };
 
@@ -82,9 +59,9 @@ std::optional<Tag> ReadTag(std::string_view text) {
       if (!tag.color) return std::nullopt;
       break;
     case TagKind::Size: {
-      const std::optional<float> v = ParseFloat(value);
-      if (!v || *v <= 0) return std::nullopt;
-      tag.size = *v;
+      float v = 0;
+      if (!ParseNumber(value, v) || v <= 0) return std::nullopt;
+      tag.size = v;
       break;
     }
     case TagKind::Bold:
