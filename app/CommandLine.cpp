@@ -190,6 +190,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       return false;
     }
   }
+  if (!o.record.empty() && (o.level == 0 || o.tool != Options::Tool::None || o.eventsCommand)) {
+    error = "--record needs the level to record (--level N)";
+    return false;
+  }
   if (o.frames == 0 && !o.screenshot.empty() && o.replay.empty()) {
     error = "--screenshot needs at least one frame (--frames 0 draws none)";
     return false;

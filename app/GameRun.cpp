@@ -30,6 +30,7 @@
 #include "engine/store/StoreDatabase.h"
 #include "src/play/level/LevelSource.h"
 #include "src/play/replay/Replay.h"
+#include "src/play/replay/ReplayRecorder.h"
 #include "src/scenes/GameBoot.h"
 #include "src/tools/Solver.h"
 #include "src/tools/Verifier.h"
@@ -65,6 +66,18 @@ void RequestShot(const std::string& path, int& status) {
   engine::RenderSystem::Get().RequestScreenshot(path, [&status](bool ok, const std::string& why) {
     if (!ok) status = Fail(1, "screenshot failed: " + why);
   });
+}
+
+// Writes what --record saw; a file that cannot be written turns the exit status to 2.
+void WriteRecording(const ZEB::ReplayRecorder& recorder, const std::string& path, int& status) {
+  const ZEB::Replay replay = recorder.Recording();
+  std::string error;
+  if (!replay.SaveFile(path, "Recorded with pawbridge --record.", error)) {
+    status = Fail(2, error);
+    return;
+  }
+  std::fprintf(stderr, "pawbridge: recorded %zu events of level %d in %s\n", replay.events.size(), replay.level,
+               path.c_str());
 }
 
 #ifdef __EMSCRIPTEN__
@@ -156,10 +169,18 @@ int RunGame(const Options& options) {
   engine.GetSystem<engine::AudioPump>();  // mixes with the frame clock
 
   ZEB::RegisterGame();
+  // --record: the recorder stands between the game and its input (the window's, or the replay's).
+  ZEB::ReplayRecorder recorder(options.level);
+  ZEB::ReplayRecorder* record = options.record.empty() ? nullptr : &recorder;
+  if (record && input) {
+    recorder.SetInner(input.get());
+    engine.SetInputSource(&recorder);
+  }
   if (!options.replay.empty()) {
     // A replay drives its own level and frames and prints its outcome as the last line.
-    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout);
+    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout, record);
     std::cout.flush();
+    if (record && status != 2) WriteRecording(recorder, options.record, status);
     // --frames N: the game runs on for N frames after the outcome (to see what follows it).
     const float dt = 1.f / static_cast<float>(Application::targetFrameRate());
     for (long long frame = 0; frame < options.frames.value_or(0); ++frame) engine.RunFrame(dt);
@@ -214,6 +235,7 @@ int RunGame(const Options& options) {
     RequestShot(options.screenshot, status);
     engine.RunFrame(0);
   }
+  if (record) WriteRecording(recorder, options.record, status);
   engine::Audio::Shutdown();
   return status;
 }
