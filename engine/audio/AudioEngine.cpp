@@ -263,14 +263,17 @@ void AudioEngine::Render(float* out, int frames) {
 }
 
 void AudioEngine::KeepTime(int frames) {
+  // Without output only positions, ends and the gains that the next commands read matter, so
+  // the gain chain (a power per group) is worked out on the last step alone: time is kept on
+  // the thread that sends the commands, so none arrives between the steps.
   while (frames > 0) {
     const int n = std::min(frames, kQuantum);
-    RenderStep(nullptr, n);
     frames -= n;
+    RenderStep(nullptr, n, frames == 0);
   }
 }
 
-void AudioEngine::RenderStep(float* out, int frames) {
+void AudioEngine::RenderStep(float* out, int frames, bool gains) {
   AudioCommand command;
   std::uint64_t last = 0;
   while (queue_.TryPop(command)) {
@@ -279,7 +282,8 @@ void AudioEngine::RenderStep(float* out, int frames) {
   }
   if (last != 0) processedSeq_.store(last, std::memory_order_release);
 
-  UpdateGroupGains(frames);
+  AdvanceGroupFades(frames);
+  if (gains) UpdateGroupGains();
   if (out) std::fill(out, out + frames * kChannels, 0.0f);
   for (Voice& voice : voices_) {
     if (!voice.active) continue;
@@ -453,7 +457,7 @@ void AudioEngine::DropQueued(int source) {
   publishedQueued_[source].store(false, std::memory_order_release);
 }
 
-void AudioEngine::UpdateGroupGains(int frames) {
+void AudioEngine::AdvanceGroupFades(int frames) {
   const double step = static_cast<double>(frames) / sampleRate_;
   for (GroupState& g : groups_) {
     if (!g.alive || g.elapsed >= g.duration) continue;
@@ -461,6 +465,9 @@ void AudioEngine::UpdateGroupGains(int frames) {
     const double t = g.duration > 0 ? g.elapsed / g.duration : 1.0;
     g.snapshotDb = static_cast<float>(g.fromDb + (g.targetDb - g.fromDb) * t);
   }
+}
+
+void AudioEngine::UpdateGroupGains() {
   for (int i = 0; i < kMaxGroups; ++i) {
     GroupState& g = groups_[i];
     if (!g.alive) continue;
@@ -518,6 +525,11 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
   v.lastGain = target;
   if (s.params.pitch <= 0.0f) return;  // frozen: holds its place, makes no sound
 
+  if (!out) {
+    KeepVoiceTime(v, s, loop, count);
+    if (v.position >= static_cast<double>(v.clip->frames_) && !loop && !(v.main && s.queued)) EndVoice(index);
+    return;
+  }
   const float slope = (target - start) / static_cast<float>(count);
   for (int i = 0; i < count; ++i) {
     const AudioClip* clip = v.clip;
@@ -552,6 +564,34 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
     v.position += static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
   }
   if (v.position >= static_cast<double>(v.clip->frames_) && !loop && !(v.main && s.queued)) EndVoice(index);
+}
+
+void AudioEngine::KeepVoiceTime(Voice& v, SourceState& s, bool loop, int count) {
+  // The mixing loop above, step for step, less the samples and gains.
+  const AudioClip* clip = v.clip;
+  double length = static_cast<double>(clip->frames_);
+  double step = static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
+  for (int i = 0; i < count; ++i) {
+    if (v.position >= length) {
+      if (loop) {
+        v.position = std::fmod(v.position, length);
+      } else if (v.main && s.queued) {
+        v.position -= length;
+        clip->inFlight_.fetch_sub(1, std::memory_order_acq_rel);
+        v.clip = clip = s.queued;
+        Prepare(*clip, false);
+        s.queued = nullptr;
+        publishedQueued_[v.source].store(false, std::memory_order_release);
+        length = static_cast<double>(clip->frames_);
+        step = static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
+        if (clip->frames_ == 0) break;
+      } else {
+        break;
+      }
+    }
+    if (v.fadeIn > 0) --v.fadeIn;
+    v.position += step;
+  }
 }
 
 void AudioEngine::MixReleased(Voice& v, float* out, int count) {

@@ -177,7 +177,8 @@ class AudioEngine {
   void FlushOverflow();
   void Retain(const AudioClipPtr& clip);
 
-  void RenderStep(float* out, int frames);
+  // `gains` false leaves the group gain chain as the last step left it (see KeepTime).
+  void RenderStep(float* out, int frames, bool gains = true);
   void Apply(const AudioCommand& command);
   int StartVoice(int source, const AudioClip* clip, bool main, float scale);
   void EndVoice(int voice);
@@ -186,9 +187,11 @@ class AudioEngine {
   void StopSource(int source);
   void DropQueued(int source);
   void MarkQueue(int slot, bool queued);
-  void UpdateGroupGains(int frames);
+  void AdvanceGroupFades(int frames);
+  void UpdateGroupGains();
   void MixVoice(Voice& voice, float* out, int frames);
   void MixReleased(Voice& voice, float* out, int frames);  // both mix nothing when out is null
+  void KeepVoiceTime(Voice& voice, SourceState& source, bool loop, int frames);
   static void Prepare(const AudioClip& clip, bool mixing);
 
   const int sampleRate_;
