@@ -263,17 +263,18 @@ void AudioEngine::Render(float* out, int frames) {
 }
 
 void AudioEngine::KeepTime(int frames) {
-  // Without output only positions, ends and the gains that the next commands read matter, so
-  // the gain chain (a power per group) is worked out on the last step alone: time is kept on
-  // the thread that sends the commands, so none arrives between the steps.
-  while (frames > 0) {
-    const int n = std::min(frames, kQuantum);
-    frames -= n;
-    RenderStep(nullptr, n, frames == 0);
-  }
+  if (frames <= 0) return;
+  // Without output nothing between the steps is heard or read, and time is kept on the thread
+  // that sends the commands, so all of them are in before the first step. The fades still
+  // advance step by step (their sums stay those of mixing); each voice then runs all the
+  // frames at once, with the gains of the last step.
+  ApplyCommands();
+  for (int left = frames; left > 0; left -= kQuantum) AdvanceGroupFades(std::min(left, kQuantum));
+  UpdateGroupGains();
+  StepVoices(nullptr, frames);
 }
 
-void AudioEngine::RenderStep(float* out, int frames, bool gains) {
+void AudioEngine::ApplyCommands() {
   AudioCommand command;
   std::uint64_t last = 0;
   while (queue_.TryPop(command)) {
@@ -281,10 +282,9 @@ void AudioEngine::RenderStep(float* out, int frames, bool gains) {
     last = command.seq;
   }
   if (last != 0) processedSeq_.store(last, std::memory_order_release);
+}
 
-  AdvanceGroupFades(frames);
-  if (gains) UpdateGroupGains();
-  if (out) std::fill(out, out + frames * kChannels, 0.0f);
+void AudioEngine::StepVoices(float* out, int frames) {
   for (Voice& voice : voices_) {
     if (!voice.active) continue;
     if (voice.released) {
@@ -293,12 +293,18 @@ void AudioEngine::RenderStep(float* out, int frames, bool gains) {
       MixVoice(voice, out, frames);
     }
   }
-  if (out)
-    for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
-
   int active = 0;
   for (const Voice& voice : voices_) active += voice.active ? 1 : 0;
   activeVoices_.store(active, std::memory_order_relaxed);
+}
+
+void AudioEngine::RenderStep(float* out, int frames) {
+  ApplyCommands();
+  AdvanceGroupFades(frames);
+  UpdateGroupGains();
+  std::fill(out, out + frames * kChannels, 0.0f);
+  StepVoices(out, frames);
+  for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
 }
 
 void AudioEngine::Apply(const AudioCommand& c) {

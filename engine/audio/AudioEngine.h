@@ -177,8 +177,9 @@ class AudioEngine {
   void FlushOverflow();
   void Retain(const AudioClipPtr& clip);
 
-  // `gains` false leaves the group gain chain as the last step left it (see KeepTime).
-  void RenderStep(float* out, int frames, bool gains = true);
+  void RenderStep(float* out, int frames);  // one quantum at most
+  void ApplyCommands();
+  void StepVoices(float* out, int frames);  // mixes into out unless null
   void Apply(const AudioCommand& command);
   int StartVoice(int source, const AudioClip* clip, bool main, float scale);
   void EndVoice(int voice);
