@@ -84,6 +84,7 @@ void AudioEngine::ReleaseSource(int slot) {
   c.slot = slot;
   Send(c);
   sourceBook_[slot].releasing = true;
+  ++releasing_;
   sourceBook_[slot].releaseSeq = nextSeq_;
   sourceBook_[slot].pendingSeq = nextSeq_;
   sourceBook_[slot].pendingPlaying = false;
@@ -194,6 +195,7 @@ void AudioEngine::ReleaseGroup(int slot) {
   c.slot = slot;
   Send(c);
   groupBook_[slot].releasing = true;
+  ++releasing_;
   groupBook_[slot].releaseSeq = nextSeq_;
 }
 
@@ -227,18 +229,20 @@ void AudioEngine::SetListenerVolume(float volume) {
 void AudioEngine::Update() {
   FlushOverflow();
   const std::uint64_t processed = processedSeq_.load(std::memory_order_acquire);
-  for (int i = 0; i < kMaxSources; ++i) {
+  for (int i = 0; i < kMaxSources && releasing_ > 0; ++i) {
     SlotBook& book = sourceBook_[i];
     if (book.used && book.releasing && book.releaseSeq <= processed) {
       book = SlotBook{};
       freeSources_.push_back(i);
+      --releasing_;
     }
   }
-  for (int i = 0; i < kMaxGroups; ++i) {
+  for (int i = 0; i < kMaxGroups && releasing_ > 0; ++i) {
     SlotBook& book = groupBook_[i];
     if (book.used && book.releasing && book.releaseSeq <= processed) {
       book = SlotBook{};
       freeGroups_.push_back(i);
+      --releasing_;
     }
   }
   // A clip only the engine holds, with no command or voice on it, can never sound again.

@@ -217,6 +217,7 @@ class AudioEngine {
   std::atomic<int> activeVoices_{0};
 
   // Audio thread.
+  int releasing_ = 0;  // slots released and not yet free (main thread)
   std::array<Voice, kMaxVoices> voices_{};
   std::vector<SourceState> sources_;
   std::array<GroupState, kMaxGroups> groups_{};

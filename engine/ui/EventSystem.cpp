@@ -98,9 +98,9 @@ void EventSystem::FrameUpdate() {
   data_.position = pos;
   havePosition_ = true;
 
-  // The raycast lays out and walks every canvas, so a pointer that neither moves nor presses
-  // keeps what it was over: hover follows the pointer, not the interface moving beneath it.
-  if (down || up || held || moved) {
+  // The raycast lays out and walks every canvas, so a pointer that neither moves, presses nor
+  // lets go keeps what it was over: hover follows the pointer, not the interface beneath it.
+  if (down || up || moved) {
     RaycastAll(pos, hits_);
     data_.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
   }
