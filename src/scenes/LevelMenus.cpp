@@ -22,13 +22,14 @@
 #include "src/menus/StageColorChangeUI.h"
 #include "src/play/level/Config.h"
 #include "src/play/level/LevelManager.h"
-#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/level/LevelText.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/skin/ModelResetter.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 #include "src/records/StSaveData.h"
+#include "src/records/TenjinManager.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
 #include "src/scenes/SoundPlayers.h"
@@ -315,41 +316,46 @@ void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
   GameObject* view = UiObject("DebugView", root, {0.5f, 0.5f}, {0, 0}, {1100, 1500});
   Picture(view, "ui_round_rect", engine::Color(0.12f, 0.12f, 0.16f, 0.92f));
   Label(UiObject("Title", view, {0.5f, 1}, {0, -80}, {900, 100}), 64, "Debug", engine::Color::White());
-  // The level jump: the level to start, chosen with - and +.
+  // The level jump: the level to start, chosen with - and +, loaded at once by the jump
+  // button when it is a level of the game (StageJump).
+  GameObject* jumpRoot = UiObject("StageJump", view, {0.5f, 1}, {0, -200}, {900, 110});
+  auto* jump = jumpRoot->AddComponent<StageJump>();
+  jump->text = Label(jumpRoot, 40, "", engine::Color::White());
   auto target = std::make_shared<int>(std::max(1, LevelManager::CurrentLevel));
-  auto* levelText = Label(UiObject("Level", view, {0.5f, 1}, {0, -240}, {400, 110}), 64, "", engine::Color::White());
+  auto* levelText = Label(UiObject("Level", view, {0.5f, 1}, {0, -330}, {400, 110}), 64, "", engine::Color::White());
+  jump->inputField = levelText;
   const engine::Ref<engine::ui::Text> levelRef(levelText);
   auto show = [levelRef, target] {
-    if (levelRef) levelRef->SetText(T("ui/level") + " " + std::to_string(*target));
+    if (levelRef) levelRef->SetText(std::to_string(*target));
   };
   show();
-  TextButton("Prev", view, {0.5f, 1}, {-380, -240}, {200, 120}, "-", kSky, [target, show] {
+  TextButton("Prev", view, {0.5f, 1}, {-380, -330}, {200, 120}, "-", kSky, [target, show] {
     const int count = Data::Ins() ? Data::Ins()->NumberOfLevel() : 1;
     *target = *target <= 1 ? std::max(count, 1) : *target - 1;
     show();
   });
-  TextButton("Next", view, {0.5f, 1}, {380, -240}, {200, 120}, "+", kSky, [target, show] {
+  TextButton("Next", view, {0.5f, 1}, {380, -330}, {200, 120}, "+", kSky, [target, show] {
     const int count = Data::Ins() ? Data::Ins()->NumberOfLevel() : 1;
     *target = *target >= count ? 1 : *target + 1;
     show();
   });
-  TextButton("Go", view, {0.5f, 1}, {0, -400}, {700, 130}, T("debug/jump"), kOrange, [target] {
-    GameEndObserver* observer = GameEndObserver::Ins();
-    if (observer && observer->nextSceneLoadHandler) observer->nextSceneLoadHandler->BeginTargetLevel(*target - 1);
+  const engine::Ref<StageJump> jumpRef(jump);
+  TextButton("Go", view, {0.5f, 1}, {0, -480}, {700, 130}, T("debug/jump"), kOrange, [jumpRef] {
+    if (jumpRef) jumpRef->OnclickButton();
   });
-  TextButton("ResetCounters", view, {0.5f, 1}, {0, -580}, {900, 130}, T("debug/reset_counters"),
+  TextButton("ResetCounters", view, {0.5f, 1}, {0, -640}, {900, 130}, T("debug/reset_counters"),
              engine::Color(0.8f, 0.35f, 0.3f, 1), [] { StSaveData::TrashAllSaveData(); });
-  TextButton("ResetClears", view, {0.5f, 1}, {0, -740}, {900, 130}, T("debug/reset_clears"),
+  TextButton("ResetClears", view, {0.5f, 1}, {0, -790}, {900, 130}, T("debug/reset_clears"),
              engine::Color(0.8f, 0.35f, 0.3f, 1), [] {
                if (SaveData* s = SaveData::Ins()) s->FormatSaveData();
              });
-  TextButton("ResetSkins", view, {0.5f, 1}, {0, -900}, {900, 130}, T("debug/reset_skins"),
+  TextButton("ResetSkins", view, {0.5f, 1}, {0, -940}, {900, 130}, T("debug/reset_skins"),
              engine::Color(0.8f, 0.35f, 0.3f, 1), [] {
                if (SkinSaveData* s = SkinSaveData::Ins()) s->FormatSaveData();
              });
   auto* capture = root->AddComponent<CaptureTool>();
   const engine::Ref<CaptureTool> captureRef(capture);
-  TextButton("Screenshot", view, {0.5f, 1}, {0, -1060}, {900, 130}, T("debug/screenshot"), kSky, [captureRef] {
+  TextButton("Screenshot", view, {0.5f, 1}, {0, -1090}, {900, 130}, T("debug/screenshot"), kSky, [captureRef] {
     if (captureRef) captureRef->Caputure();
   });
   TextButton("CloseDebug", view, {0.5f, 0}, {0, 110}, {520, 130}, T("ui/close"), kOrange, [self] {
@@ -375,6 +381,7 @@ void BuildLevelMenus(LevelFrame& frame) {
   if (!engine::FindObjectOfType<SaveData>(true)) services->AddComponent<SaveData>();
   if (!engine::FindObjectOfType<SkinSaveData>(true)) services->AddComponent<SkinSaveData>();
   services->AddComponent<IronSourceAds>();
+  services->AddComponent<TenjinManager>();  // connects the attribution service as the level starts
   frame.music = BuildMusicPlayer();
   BuildEffectsPlayer();
 

@@ -19,6 +19,16 @@ TEST(ClearTimerTest, LabelShowsMinutesSecondsHundredthsInTheStateColour) {
   EXPECT_EQ(engine::CsFormat::Format("{0:F2} sec", 3725.5f), "3725.50 sec");
 }
 
+// The clear screen's time shows what the timer showed: the same truncated hundredths.
+TEST(ClearTimerTest, TheClearTimeAgreesWithTheTimerLabel) {
+  const std::tuple<float, const char*, const char*> cases[] = {
+      {11.959f, "11.95", "00:11:95"}, {0.999f, "0.99", "00:00:99"}, {61.5f, "61.50", "01:01:50"}, {9.2f, "9.20", "00:09:20"}};
+  for (const auto& [seconds, result, label] : cases) {
+    EXPECT_EQ(ZEB::ClearTimer::FormatSeconds(seconds), result) << seconds;
+    EXPECT_EQ(ZEB::ClearTimer::FormatLapse(seconds, true), std::string("<color=yellow>") + label + "</color>") << seconds;
+  }
+}
+
 TEST(GameClearScreenTest, ThePrizeGaugeIsFullExactlyAtAClearThatOffersASkin) {
   using ZEB::GameClearScreen;
   const std::vector<int> prizes{2, 4, 6, 10};  // the unlock levels of skins 1 to 4

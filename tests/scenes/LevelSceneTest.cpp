@@ -16,6 +16,7 @@
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBox.h"
+#include "src/records/TenjinManager.h"
 #include "tests/play/LevelFixture.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
     Start(1);
     std::map<std::string, int> was;
     for (const char* counter : counters) was[counter] = Counter(counter);
-    const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
+    const std::uint64_t before = ObserverId();
     c.retry();
     ASSERT_TRUE(RunUntilReloaded(before, 120));
     EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 1);
@@ -121,10 +122,11 @@ TEST_F(LevelSceneTest, TheHudsHomeLeadsToTheStageSelect) {
 
 TEST_F(LevelSceneTest, ASecondTransitionKillsTheFirstAndItsCanvas) {
   Start(1);
-  const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
-  before->nextSceneLoadHandler->BeginRetry(false);
+  const ZEB::GameEndObserver* observer = ZEB::GameEndObserver::Ins();
+  const std::uint64_t before = ObserverId();
+  observer->nextSceneLoadHandler->BeginRetry(false);
   const auto first = ZEB::NextSceneLoadHandler::seq;
-  const engine::Ref<engine::GameObject> firstCanvas(&before->nextSceneLoadHandler->canvas->gameObject());
+  const engine::Ref<engine::GameObject> firstCanvas(&observer->nextSceneLoadHandler->canvas->gameObject());
   ASSERT_TRUE(RunUntilReloaded(before, 30));
   // The first one's blackout is fading out over the reloaded level.
   ASSERT_TRUE(first->IsActive());
@@ -192,6 +194,7 @@ TEST_F(LevelSceneTest, AfterTheLastLevelComesLevelOneWithTheLabelStillCounting) 
 TEST_F(LevelSceneTest, ABrokenLevelIsReportedAndTheGameMovesOnToLevelOne) {
   // A level after the shipped ones whose file is missing.
   engine::SceneManager::Register("Level9999", [](engine::Scene scene) { ZEB::BuildLevelScene("levels/Level9999", scene); });
+  ZEB::LevelManager::CurrentLevel = 0;  // an earlier test in this process may have ended on level 1
   engine::SceneManager::LoadScene("Level9999");
   ASSERT_TRUE(engine().RunUntil([] { return ZEB::LevelManager::CurrentLevel == 1; }, 10));
   EXPECT_EQ(ActiveScene(), "Level0001");
@@ -199,6 +202,31 @@ TEST_F(LevelSceneTest, ABrokenLevelIsReportedAndTheGameMovesOnToLevelOne) {
   for (const auto& e : engine::Log::Entries())
     reported |= e.level == engine::LogLevel::Error && e.text.find("assets/levels/Level9999.json") != std::string::npos;
   EXPECT_TRUE(reported);
+}
+
+// A level scene holds the analytics component, which connects as the level starts, and the
+// debug panel's level jump, which loads a typed level of the game at once.
+TEST_F(LevelSceneTest, TheSceneHoldsTheAnalyticsComponentAndTheLevelJump) {
+  Start(1);
+  ASSERT_NE(ZEB::TenjinManager::Ins(), nullptr);
+  EXPECT_TRUE(engine::Log::Contains("TenjinInit"));
+
+  ZEB::StageJump* jump = engine::FindObjectOfType<ZEB::StageJump>(true);
+  ASSERT_NE(jump, nullptr);
+  ASSERT_TRUE(jump->inputField && jump->text);
+  jump->transform().parent()->gameObject().SetActive(true);  // the debug panel opens
+  Frames(1);
+  EXPECT_EQ(jump->text->text(), "Enter a number\nMin: 1, Max " + std::to_string(ZEB::Data::Ins()->NumberOfLevel()));
+  for (const char* refused : {"0", "99", "2x", ""}) {
+    jump->inputField->SetText(refused);
+    jump->OnclickButton();
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), "Level0001") << refused;
+  }
+  jump->inputField->SetText("3");
+  jump->OnclickButton();
+  Frames(2);
+  EXPECT_EQ(ActiveScene(), "Level0003");
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ class ScreenShapesTest : public play_test::LevelTest {
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
     LevelTest::TearDown();
   }
-  // The active UI object of that name whose parent has that name.
+  // The UI object of that name whose parent has that name (shown or not: where it would show).
   static RectF Control(const std::string& parent, const std::string& name) {
-    for (engine::ui::RectTransform* r : engine::FindObjectsOfType<engine::ui::RectTransform>()) {
+    for (engine::ui::RectTransform* r : engine::FindObjectsOfType<engine::ui::RectTransform>(true)) {
       engine::GameObject& go = r->gameObject();
       if (go.name() == name && go.transform().parent() && go.transform().parent()->gameObject().name() == parent)
         return ScreenRect(go);
@@ -164,12 +164,13 @@ TEST_F(ScreenShapesTest, TheClearScreenKeepsItsPartsApartAndOnScreen) {
     for (const char* name : {"Retry", "Next"}) parts.push_back({std::string("clear screen ") + name, Control("Buttons", name)});
     parts.push_back({"prize gauge", Control("Screen", "Gauge")});
     parts.push_back({"prize percentage", Control("Gauge", "Percent")});
+    parts.push_back({"prize star", Control("Gauge", "Effect")});
     for (const Named& c : HudControls())
       if (c.name != "SkinButton") parts.push_back(c);
     for (std::size_t i = 0; i < parts.size(); ++i) {
       EXPECT_TRUE(Inside(parts[i].rect, screen)) << parts[i].name << " " << Describe(parts[i].rect);
       for (std::size_t j = i + 1; j < parts.size(); ++j)
-        if (parts[i].name != "prize gauge" || parts[j].name != "prize percentage")
+        if (parts[i].name.rfind("prize", 0) != 0 || parts[j].name.rfind("prize", 0) != 0)  // the gauge's own parts
         EXPECT_FALSE(Overlap(parts[i].rect, parts[j].rect))
             << parts[i].name << " " << Describe(parts[i].rect) << " overlaps " << parts[j].name << " " << Describe(parts[j].rect);
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -64,6 +65,22 @@ bool Sounds(const std::vector<float>& heard, const engine::AudioClip& clip, floa
     if (i == n) return true;
   }
   return false;
+}
+
+// How far `heard` strays from `clip` looped end to end at `gain`, aligned on its first samples
+// (infinity when no point of the clip lines up with them).
+float StrayFromLoop(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
+  const std::size_t n = clip.samples();
+  auto at = [&](std::size_t i) { return gain * clip.data()[i % n]; };
+  for (std::size_t k = 0; k < n; ++k) {
+    bool aligned = true;
+    for (std::size_t i = 0; i < 256 && i < heard.size() && aligned; ++i) aligned = std::fabs(heard[i] - at(k + i)) < 1e-6f;
+    if (!aligned) continue;
+    float worst = 0;
+    for (std::size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, std::fabs(heard[i] - at(k + i)));
+    return worst;
+  }
+  return std::numeric_limits<float>::infinity();
 }
 
 class SoundMixTest : public play_test::LevelTest {
@@ -225,12 +242,12 @@ TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
   Frames(30);
   const std::size_t start = Mark();
   const std::string track = ZEB::BGMHandler::Ins()->audioSource->clip()->name();
-  const ZEB::GameEndObserver* first = ZEB::GameEndObserver::Ins();
+  const std::uint64_t first = ObserverId();
   Find<ZEB::NextSceneLoadHandler>()->BeginRetry(false);
   ASSERT_TRUE(RunUntilReloaded(first));
   Frames(30);
   EXPECT_EQ(ZEB::BGMHandler::Ins()->audioSource->clip()->name(), track);  // a retry keeps the tune
-  const ZEB::GameEndObserver* second = ZEB::GameEndObserver::Ins();
+  const std::uint64_t second = ObserverId();
   Find<ZEB::NextSceneLoadHandler>()->BeginNextLevel();
   ASSERT_TRUE(RunUntilReloaded(second));
   Frames(30);
@@ -244,19 +261,26 @@ TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
   const std::vector<float> heard = Heard(start);
   ASSERT_GT(heard.size(), static_cast<std::size_t>(3 * kRate));
   const engine::AudioClip& clip = *engine::ClipLibrary::Get(track);
-  const float gain = ZEB::BGMHandler::Ins()->audioSource->volume();
-  std::size_t offset = clip.samples();
-  for (std::size_t k = 0; k < clip.samples() && offset == clip.samples(); ++k) {
-    bool match = true;
-    for (std::size_t i = 0; i < 64 && match; ++i)
-      match = std::fabs(heard[i] - gain * clip.data()[(k + i) % clip.samples()]) < 1e-5f;
-    if (match) offset = k;
-  }
-  ASSERT_LT(offset, clip.samples()) << "the heard music is not the track";
-  float worst = 0;
-  for (std::size_t i = 0; i < heard.size(); ++i)
-    worst = std::max(worst, std::fabs(heard[i] - gain * clip.data()[(offset + i) % clip.samples()]));
-  EXPECT_LT(worst, 1e-5f);
+  EXPECT_LT(StrayFromLoop(heard, clip, ZEB::BGMHandler::Ins()->audioSource->volume()), 1e-5f);
+}
+
+TEST_F(SoundMixTest, ATrackThatEndsIsFollowedOnItsNextSample) {
+  // A one-second "track" shows the hand-over within a few seconds of play.
+  ZEB::Data& data = *ZEB::Data::Ins();
+  const std::vector<std::string> tracks = data.backGrounMusic;
+  data.backGrounMusic = {engine::clips::kFailure};
+  Manager().SetSeVolume(0);
+  ZEB::LevelFile level = Flat();
+  level.kitties = {KittyAt(-2)};
+  Build(level);
+  const std::size_t start = Mark();
+  Frames(120);
+  data.backGrounMusic = tracks;
+
+  const std::vector<float> heard = Heard(start);
+  const engine::AudioClip& clip = *engine::ClipLibrary::Get(engine::clips::kFailure);
+  // Three hand-overs, each on the very next sample.
+  EXPECT_LT(StrayFromLoop(heard, clip, ZEB::BGMHandler::Ins()->audioSource->volume()), 1e-6f);
 }
 
 TEST_F(SoundMixTest, ALevelsWorldChoosesItsTrackAndKeepsItLooping) {
