@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlInputSource.h"
 #include "engine/render/Window.h"
+#include "engine/render/art/ProceduralArt.h"
 #include "engine/services/EventsCommand.h"
 #include "engine/store/StoreDatabase.h"
 #include "src/play/replay/Replay.h"
@@ -96,6 +97,8 @@ int RunGame(const Options& options) {
     window = engine::Window::Open(windowOptions, &why);
     if (!window) return Fail(1, "cannot open the window: " + why);
     GuardDisplay([] { engine::StoreDatabase::CloseShared(); });
+    // The pictures are painted on a worker while the audio, the game and the splash start.
+    engine::ProceduralArt::PaintSharedInBackground();
   }
 
   engine::Engine engine;

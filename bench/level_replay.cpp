@@ -1,13 +1,15 @@
 // Every shipped level played headless from its solution replay, one after another in one
 // process: loading, the drag, the kittens' walk and the clear, as `pawbridge --headless
 // --replay` runs it, with nothing rendered. Reports game time simulated per second of wall
-// time, the median of several rounds over all the levels.
+// time, the median of several rounds over all the levels. The play records go to
+// PAWBRIDGE_DATA_DIR, or else to a scratch folder removed at the end, never to the player's.
 //
 //   bench_level_replay [rounds]     (default 5)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/store/StoreDatabase.h"
 #include "src/play/level/Data.h"
 #include "src/play/replay/Replay.h"
 #include "src/scenes/GameBoot.h"
@@ -31,6 +34,16 @@ bool LoadSolution(int level, ZEB::Replay& replay) {
   return false;
 }
 
+// Removes the scratch data folder, if one was made, when the run ends.
+struct Scratch {
+  std::string dir;
+  ~Scratch() {
+    engine::StoreDatabase::CloseShared();
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +51,16 @@ int main(int argc, char** argv) {
   engine::Log::SetConsoleEnabled(false);
   engine::Application::SetHeadless(true);
   engine::Application::SetTargetFrameRate(30);
+  Scratch scratch;
+  if (const char* dir = std::getenv("PAWBRIDGE_DATA_DIR"); !dir || !*dir) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench_level_replay.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::perror("bench_level_replay: scratch folder");
+      return 1;
+    }
+    scratch.dir = pattern;
+    engine::Application::SetPersistentDataPath(scratch.dir);
+  }
   auto engine = std::make_unique<engine::Engine>();
   ZEB::RegisterGame();
 
