@@ -2,7 +2,8 @@
 // process: loading, the drag, the kittens' walk and the clear, as `pawbridge --headless
 // --replay` runs it, with nothing rendered. Reports game time simulated per second of wall
 // time, the median of several rounds over all the levels. The play records go to
-// PAWBRIDGE_DATA_DIR, or else to a scratch folder removed at the end, never to the player's.
+// PAWBRIDGE_DATA_DIR, or else to a scratch folder (in /dev/shm when there is one) removed at
+// the end, never to the player's.
 //
 //   bench_level_replay [rounds]     (default 5)
 #include <algorithm>
@@ -53,7 +54,12 @@ int main(int argc, char** argv) {
   engine::Application::SetTargetFrameRate(30);
   Scratch scratch;
   if (const char* dir = std::getenv("PAWBRIDGE_DATA_DIR"); !dir || !*dir) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench_level_replay.XXXXXX").string();
+    // In memory where the system has it: the store syncs every write, and the disk's syncs
+    // are not the simulation's time.
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "bench_level_replay.XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
       std::perror("bench_level_replay: scratch folder");
       return 1;
