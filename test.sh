@@ -25,6 +25,8 @@ run_suite() {
 # code is optimised in both (CMakeLists.txt).
 echo "== normal build =="
 run_suite build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
+echo "== the shipped levels =="
+./build-test/pawbridge verify --jobs "$jobs" || status=1
 echo "== sanitizer build (ASan + UBSan) =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
 echo "== fuzz targets (Clang libFuzzer, ASan + UBSan) =="

@@ -26,8 +26,11 @@
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/services/EventsCommand.h"
 #include "engine/store/StoreDatabase.h"
+#include "src/play/level/LevelSource.h"
 #include "src/play/replay/Replay.h"
 #include "src/scenes/GameBoot.h"
+#include "src/tools/Solver.h"
+#include "src/tools/Verifier.h"
 
 namespace app {
 namespace {
@@ -75,6 +78,27 @@ int RunGame(const Options& options) {
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     return engine::RunEventsCommand(static_cast<int>(argv.size()), argv.data());
+  }
+
+  if (!options.levelsDir.empty()) {
+    ZEB::LevelSource::UseFolder(options.levelsDir);
+    if (const std::string problem = ZEB::LevelSource::Problem(); !problem.empty()) return Fail(2, problem);
+  }
+  if (options.tool == Options::Tool::Solve) {
+    ZEB::tools::SolveOptions solve;
+    solve.levelFile = options.solveFile;
+    solve.out = options.solveOut;
+    solve.seconds = options.seconds.value_or(solve.seconds);
+    solve.jobs = options.jobs;
+    solve.gridStep = options.grid.value_or(solve.gridStep);
+    return ZEB::tools::RunSolve(solve, std::cout, std::cerr);
+  }
+  if (options.tool == Options::Tool::Verify) {
+    ZEB::tools::VerifyOptions verify;
+    verify.rate = options.rate;
+    verify.rateSeconds = options.seconds.value_or(verify.rateSeconds);
+    verify.jobs = options.jobs;
+    return ZEB::tools::RunVerify(verify, std::cout, std::cerr);
   }
 
   Application::SetHeadless(options.headless);

@@ -29,10 +29,14 @@ struct StoredValue {
   std::string text;
 };
 
+std::string Id(std::string_view key) { return "preferences/" + std::string(key); }
+
 std::optional<StoredValue> Read(std::string_view key) {
   StoreStatement st(Db(), "SELECT type, value FROM preferences WHERE key = ?1");
   st.Bind(1, key);
-  if (!st.NextRow("read the preference \"" + std::string(key) + "\"")) return std::nullopt;
+  const bool row = st.NextRow("read the preference \"" + std::string(key) + "\"");
+  Db().NoteRead(Id(key), st.failed());
+  if (!row) return std::nullopt;
   StoredValue v;
   v.type = st.ColumnText(0);
   v.sqlType = st.ColumnType(1);
@@ -50,6 +54,7 @@ void WarnUnreadable(std::string_view key, std::string_view wanted, const StoredV
 
 template <typename Bind>
 bool Write(std::string_view key, const char* type, Bind bindValue) {
+  if (!Db().MayWrite(Id(key), "save the preference \"" + std::string(key) + "\"")) return false;
   StoreStatement st(Db(), "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)");
   st.Bind(1, key).Bind(2, std::string_view(type));
   bindValue(st);

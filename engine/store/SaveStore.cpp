@@ -28,10 +28,15 @@ struct StoredValue {
   std::string text;
 };
 
+std::string Id(std::string_view key) { return "save_values/" + std::string(key); }
+
 std::optional<StoredValue> Read(std::string_view key) {
   StoreStatement st(Db(), "SELECT type, value FROM save_values WHERE key = ?1");
   st.Bind(1, key);
-  if (!st.NextRow("load the saved value \"" + std::string(key) + "\"")) return std::nullopt;
+  const bool row = st.NextRow("load the saved value \"" + std::string(key) + "\"");
+  // The statement may have moved a damaged database aside: the note goes to the current one.
+  Db().NoteRead(Id(key), st.failed());
+  if (!row) return std::nullopt;
   return StoredValue{st.ColumnText(0), st.ColumnType(1), st.ColumnInt64(1), st.ColumnText(1)};
 }
 
@@ -45,6 +50,7 @@ bool InIntRange(std::int64_t v) {
 }
 
 bool Write(std::string_view key, std::string_view type, std::int64_t* integer, const std::string* text) {
+  if (!Db().MayWrite(Id(key), "save the value \"" + std::string(key) + "\"")) return false;
   StoreStatement st(Db(), "INSERT OR REPLACE INTO save_values (key, type, value) VALUES (?1, ?2, ?3)");
   st.Bind(1, key).Bind(2, type);
   if (integer) st.Bind(3, *integer);

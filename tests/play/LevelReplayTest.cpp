@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kLevels = 12;
+constexpr int kLevels = 36;
 
 class LevelReplayTest : public testing_support::EngineTest, public ::testing::WithParamInterface<int> {
  protected:

@@ -1,8 +1,8 @@
 #include "src/play/level/LevelManager.h"
 
-#include "engine/core/Resources.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/level/LevelSource.h"
 
 namespace ZEB {
 
@@ -19,8 +19,8 @@ bool LevelManager::CheckPlayable(int level, std::string& error) {
     error = "the configuration record \"so--Data\" is missing or broken";
     return false;
   }
-  if (engine::Resources::ListFolder("levels").empty()) {
-    error = "no level " + std::to_string(level) + ": assets/levels/ holds no level files";
+  if (LevelSource::Names().empty()) {
+    error = "no level " + std::to_string(level) + ": " + LevelSource::Where() + " holds no level files";
     return false;
   }
   if (level < 1 || level > data->NumberOfLevel()) {
@@ -28,7 +28,7 @@ bool LevelManager::CheckPlayable(int level, std::string& error) {
     return false;
   }
   LevelFile file;
-  return LevelFile::Load("levels/" + engine::SceneManager::NameOfBuildIndex(ConvertAsBuildIndex(level)), file, error);
+  return LevelSource::Load(engine::SceneManager::NameOfBuildIndex(ConvertAsBuildIndex(level)), file, error);
 }
 
 }  // namespace ZEB

@@ -31,12 +31,17 @@ struct Replay {
   static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
   int level = 1;
+  int screenWidth = kDefaultWidth, screenHeight = kDefaultHeight;  // the screen the positions were taken on
   std::vector<ReplayEvent> events;  // in frame order
 
   int LastFrame() const { return events.empty() ? 0 : events.back().frame; }
   // False with a message naming the file, the event and the field when the replay is broken.
   static bool Parse(const std::string& text, const std::string& file, Replay& out, std::string& error);
   static bool LoadFile(const std::string& path, Replay& out, std::string& error);
+  // The replay in the file format, one event a line; `comment` is left out when empty.
+  std::string Text(const std::string& comment = "") const;
+  // Writes Text() to `path`; false with a message naming the file.
+  bool SaveFile(const std::string& path, const std::string& comment, std::string& error) const;
 };
 
 // Feeds a replay's events to the engine, counting frames from SetOrigin; before an origin is
