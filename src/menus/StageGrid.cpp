@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "src/menus/StageSelect.h"
 
@@ -11,6 +12,21 @@ namespace ZEB {
 namespace ui = engine::ui;
 
 static_assert(StageSelectUI::STAGES_PER_GROUP % StageGrid::kColumns == 0, "a group of stages fills whole rows");
+
+void StageGrid::Update() {
+  using engine::Input;
+  using engine::Key;
+  auto* rect = GetComponent<ui::RectTransform>();
+  if (!rect || !scroll || !scroll->viewport) return;
+  float y = rect->anchoredPosition().y;
+  if (Input::GetKeyDown(Key::DownArrow)) y += kCell.y;
+  else if (Input::GetKeyDown(Key::UpArrow)) y -= kCell.y;
+  else if (Input::GetKeyDown(Key::Home)) y = 0;
+  else if (Input::GetKeyDown(Key::End)) y = height_;
+  else return;
+  rect->SetAnchoredPosition({0, std::clamp(y, 0.f, std::max(0.f, height_ - scroll->viewport->rect().h))});
+  scroll->StopMovement();
+}
 
 void StageGrid::LateUpdate() {
   auto* rect = GetComponent<ui::RectTransform>();
@@ -25,7 +41,7 @@ void StageGrid::LateUpdate() {
     ++i;
   }
   const int rows = (i + kColumns - 1) / kColumns;
-  const float height = kCell.y * static_cast<float>(rows) + 40;
+  const float height = height_ = kCell.y * static_cast<float>(rows) + 40;
   rect->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical, height);
   if (scrollTo >= 0 && scroll && scroll->viewport) {
     const float view = scroll->viewport->rect().h;

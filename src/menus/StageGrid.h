@@ -1,6 +1,7 @@
 #pragma once
 // Lays its children out in rows of three cells, in sibling order, and sizes itself to them.
-// Once laid out, it scrolls the list to the card asked for.
+// Once laid out, it scrolls the list to the card asked for; the up and down arrow keys scroll it
+// by a row, Home and End to its ends.
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -16,7 +17,11 @@ class StageGrid : public engine::Component {
   engine::Ref<engine::ui::ScrollRect> scroll;
   int scrollTo = -1;  // a card to bring into the middle of the view, once
 
+  void Update() override;
   void LateUpdate() override;
+
+ private:
+  float height_ = 0;  // of the laid-out grid
 };
 
 }  // namespace ZEB

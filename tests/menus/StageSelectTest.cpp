@@ -97,6 +97,18 @@ TEST_F(StageSelectTest, SixtyStagesScrollToTheNextOne) {
   const auto card = Span(list->list[40]->gameObject());
   EXPECT_GE(card.first, box.first);
   EXPECT_LE(card.second, box.second);
+
+  // The arrow keys scroll by a row; Home goes back to the first row, which shows card 0.
+  const float before = Span(list->list[40]->gameObject()).first;
+  input.KeyDown(Now(), engine::Key::DownArrow);
+  Frames(2);
+  const float row = Span(list->list[40]->gameObject()).second - Span(list->list[43]->gameObject()).second;
+  EXPECT_GT(row, 0.f);
+  EXPECT_NEAR(Span(list->list[40]->gameObject()).first - before, row, 1.f);
+  input.KeyDown(Now(), engine::Key::Home);
+  Frames(2);
+  EXPECT_LE(Span(list->list[0]->gameObject()).second, box.second + 1);
+  EXPECT_GE(Span(list->list[0]->gameObject()).first, box.first);
 }
 
 TEST_F(StageSelectTest, EscapeAndTheBackControlReturnToTheLevelBeingPlayed) {
