@@ -1,18 +1,13 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
 
 namespace app {
 namespace {
 
 constexpr int kMinWindow = 200, kMaxWindow = 8192;
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
+using engine::ParseNumber;
 
 }  // namespace
 
@@ -194,6 +189,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       error = "unknown option '" + a + "' (see pawbridge --help)";
       return false;
     }
+  }
+  if (!o.record.empty() && (o.level == 0 || o.tool != Options::Tool::None || o.eventsCommand)) {
+    error = "--record needs the level to record (--level N)";
+    return false;
   }
   if (o.frames == 0 && !o.screenshot.empty() && o.replay.empty()) {
     error = "--screenshot needs at least one frame (--frames 0 draws none)";

@@ -3,6 +3,9 @@
 #include "app/DisplayGuard.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +31,7 @@
 #include "engine/store/StoreDatabase.h"
 #include "src/play/level/LevelSource.h"
 #include "src/play/replay/Replay.h"
+#include "src/play/replay/ReplayRecorder.h"
 #include "src/scenes/GameBoot.h"
 #include "src/tools/Solver.h"
 #include "src/tools/Verifier.h"
@@ -65,12 +69,42 @@ void RequestShot(const std::string& path, int& status) {
   });
 }
 
+// Writes what --record saw; a file that cannot be written turns the exit status to 2.
+void WriteRecording(const ZEB::ReplayRecorder& recorder, const std::string& path, int& status) {
+  const ZEB::Replay replay = recorder.Recording();
+  std::string error;
+  if (!replay.SaveFile(path, "Recorded with pawbridge --record.", error)) {
+    status = Fail(2, error);
+    return;
+  }
+  std::fprintf(stderr, "pawbridge: recorded %zu events of level %d in %s\n", replay.events.size(), replay.level,
+               path.c_str());
+}
+
+#ifdef __EMSCRIPTEN__
+struct PageFrame {
+  static inline engine::Engine* engine = nullptr;
+  static inline std::chrono::steady_clock::time_point last;
+  static void Run() {
+    if (!engine) return;
+    const auto now = std::chrono::steady_clock::now();
+    engine->RunFrame(std::chrono::duration<float>(now - last).count());
+    last = now;
+  }
+};
+#endif
+
 }  // namespace
 
 const char* VersionText() { return engine::Application::version(); }
 
 int RunGame(const Options& options) {
   using engine::Application;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop and calls back once per display frame. It exists before the window
+  // does, so that the renderer can set its pace; frames run once the game is set up.
+  emscripten_set_main_loop(PageFrame::Run, 0, false);
+#endif
   if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
   if (options.eventsCommand) {
     std::vector<std::string> words{"events"};
@@ -125,7 +159,8 @@ int RunGame(const Options& options) {
     engine::ProceduralArt::PaintSharedInBackground();
   }
 
-  engine::Engine engine;
+  auto ownedEngine = std::make_unique<engine::Engine>();
+  engine::Engine& engine = *ownedEngine;
   if (!window && options.width > 0) engine::Screen::SetSize(options.width, options.height);
   std::unique_ptr<engine::SdlInputSource> input;
   if (window) {
@@ -137,10 +172,18 @@ int RunGame(const Options& options) {
   engine.GetSystem<engine::AudioPump>();  // mixes with the frame clock
 
   ZEB::RegisterGame();
+  // --record: the recorder stands between the game and its input (the window's, or the replay's).
+  ZEB::ReplayRecorder recorder(options.level);
+  ZEB::ReplayRecorder* record = options.record.empty() ? nullptr : &recorder;
+  if (record && input) {
+    recorder.SetInner(input.get());
+    engine.SetInputSource(&recorder);
+  }
   if (!options.replay.empty()) {
     // A replay drives its own level and frames and prints its outcome as the last line.
-    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout);
+    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout, record);
     std::cout.flush();
+    if (record && status != 2) WriteRecording(recorder, options.record, status);
     // --frames N: the game runs on for N frames after the outcome (to see what follows it).
     const float dt = 1.f / static_cast<float>(Application::targetFrameRate());
     for (long long frame = 0; frame < options.frames.value_or(0); ++frame) engine.RunFrame(dt);
@@ -158,9 +201,18 @@ int RunGame(const Options& options) {
   }
 
   int status = 0;
+  using Clock = std::chrono::steady_clock;
+#ifdef __EMSCRIPTEN__
+  // From here on the page's loop runs the frames; the engine, the window and the input live on
+  // for the page's life, and main returns without ending the program.
+  PageFrame::engine = ownedEngine.release();
+  PageFrame::last = Clock::now();
+  (void)window.release();
+  (void)input.release();
+  return 0;
+#endif
 
   const long long frames = options.frames.value_or(-1);
-  using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
     if (Application::quitRequested()) break;
@@ -186,6 +238,7 @@ int RunGame(const Options& options) {
     RequestShot(options.screenshot, status);
     engine.RunFrame(0);
   }
+  if (record) WriteRecording(recorder, options.record, status);
   engine::Audio::Shutdown();
   return status;
 }

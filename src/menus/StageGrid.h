@@ -1,5 +1,6 @@
 #pragma once
-// Lays its children out in rows of three cells, in sibling order, and sizes itself to them.
+// Lays its children out in rows of three cells, in sibling order, and sizes itself to them; a
+// child with a StageGridBand (a group's header) takes a row of its own, of the band's height.
 // Once laid out, it scrolls the list to the card asked for; the up and down arrow keys scroll it
 // by a row, Home and End to its ends.
 #include <glm/vec2.hpp>
@@ -8,6 +9,11 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace ZEB {
+
+class StageGridBand : public engine::Component {
+ public:
+  float height = 200;
+};
 
 class StageGrid : public engine::Component {
  public:

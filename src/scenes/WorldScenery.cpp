@@ -13,14 +13,16 @@ struct WorldLook {
   const char* skyTop;
   const char* skyBottom;
   bool dark;
+  const char* floorRim;   // as drawn in engine/render/art/SceneryArt.cpp
+  const char* floorBody;
 };
 
 constexpr WorldLook kWorlds[WORLD_COUNT] = {
-    {"meadow", "#9ad8f5", "#e8f7ff", false},
-    {"beach", "#7fcdf2", "#fff4dc", false},
-    {"snow", "#b9d3ea", "#f4f9ff", false},
-    {"town", "#a9c9ec", "#fdf0e0", false},
-    {"night", "#1f2750", "#5a669e", true},
+    {"meadow", "#9ad8f5", "#e8f7ff", false, "#7ccf6a", "#b98552"},
+    {"beach", "#7fcdf2", "#fff4dc", false, "#f6e1ae", "#e0b979"},
+    {"snow", "#b9d3ea", "#f4f9ff", false, "#ffffff", "#a58a74"},
+    {"town", "#a9c9ec", "#fdf0e0", false, "#d9d4cc", "#a7a19a"},
+    {"night", "#1f2750", "#5a669e", true, "#4e9a76", "#6f5a4a"},
 };
 
 // The backdrop's top sits this far above the camera's centre (its lower part is solid ground).
@@ -38,6 +40,12 @@ int WorldOfLevel(int levelId) { return levelId <= 0 ? 0 : ((levelId - 1) / LEVEL
 const char* WorldKey(int world) { return Look(world).key; }
 
 bool WorldSkyIsDark(int world) { return Look(world).dark; }
+
+engine::Color WorldBandColor(int world) { return HexColor(WorldSkyIsDark(world) ? Look(world).skyBottom : Look(world).skyTop); }
+engine::Color WorldFloorRim(int world) { return HexColor(Look(world).floorRim); }
+engine::Color WorldFloorBody(int world) { return HexColor(Look(world).floorBody); }
+engine::Color WorldSkyTop(int world) { return HexColor(Look(world).skyTop); }
+engine::Color WorldSkyBottom(int world) { return HexColor(Look(world).skyBottom); }
 
 std::string WorldFloorSprite(int world) {
   const std::string key = WorldKey(world);

@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Color.h"
+
 namespace ZEB {
 
 inline constexpr int LEVELS_PER_WORLD = 12;
@@ -17,6 +19,15 @@ int WorldOfLevel(int levelId);
 const char* WorldKey(int world);
 // The sprite of the world's floors.
 std::string WorldFloorSprite(int world);
+
+// The colour of the world's band in the stage select (its sky's lower colour).
+engine::Color WorldBandColor(int world);
+// Its sky's colours, top and bottom.
+engine::Color WorldSkyTop(int world);
+engine::Color WorldSkyBottom(int world);
+// Its floors' colours, for the stage pictures: the rim on top and the body.
+engine::Color WorldFloorRim(int world);
+engine::Color WorldFloorBody(int world);
 
 // Whether the world's sky is dark, so that labels over it are drawn light.
 bool WorldSkyIsDark(int world);

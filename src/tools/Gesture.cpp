@@ -13,8 +13,11 @@ constexpr float kMargin = 8;  // pixels kept clear of the screen's edges
 const float kWidth = static_cast<float>(engine::Screen::kDefaultWidth);
 const float kHeight = static_cast<float>(engine::Screen::kDefaultHeight);
 
-// The level's buttons: home and retry along the top, sound, themes and skins down the right.
-bool OnAButton(glm::vec2 p) { return p.y > kHeight - 150 || (p.x > kWidth - 110 && p.y < 290); }
+}  // namespace
+
+bool OnAButton(glm::vec2 p) { return p.y > kHeight - 150 || (p.x > kWidth / 2 - 10 && p.y < 130); }
+
+namespace {
 
 // Where to press so that the stroke stays on screen, the press off the buttons: centred on the
 // screen when it can be, else the nearest place that is free. A stroke too long for any free

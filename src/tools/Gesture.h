@@ -25,6 +25,10 @@ inline constexpr int FIRST_DRAG_FRAME = 10;
 // The drags in frame order, as a replay of `level`.
 Replay GestureReplay(int level, const std::vector<Drag>& drags);
 
+// Over one of the level's buttons: home and retry along the top, sound, themes and skins along
+// the bottom right.
+bool OnAButton(glm::vec2 screenPixels);
+
 // The longest motion that fits the screen in a direction (pixels).
 glm::vec2 FitOnScreen(glm::vec2 motion);
 

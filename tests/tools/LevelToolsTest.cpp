@@ -110,6 +110,9 @@ void SolveAndVerify(const std::string& levelText, const std::string& grid) {
   EXPECT_TRUE(Contains(solve.out, "wrote " + dir + "/Level0001.replay.json")) << solve.out;
   auto verify = RunProgram(PawbridgeExe(), {"verify", "--levels", dir, "--jobs", "2"});
   EXPECT_EQ(verify.status, 0) << verify.out;
+  auto replay = RunProgram(PawbridgeExe(), {"--headless", "--levels", dir, "--replay", dir + "/Level0001.replay.json",
+                                            "--data-dir", FreshTestDir("data")});
+  EXPECT_EQ(replay.status, 0) << replay.out;
 }
 
 TEST(Solve, FindsAReplayForAShippedLevelFromItsFileAlone) {
@@ -152,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A stroke stays on the screen; it presses a button only when nothing else fits, and then ends
 // far from it (a button clicks only when the press and the release are both on it).
 TEST(Gesture, EveryStrokeStaysOnTheScreenAndClicksNoButton) {
-  auto onAButton = [](glm::vec2 p) { return p.y > 810 || (p.x > 430 && p.y < 290); };
+  using ZEB::tools::OnAButton;
   int pressesOnButtons = 0, presses = 0;
   for (float x = -1200; x <= 1200; x += 150)
     for (float y = -1200; y <= 1200; y += 150) {
@@ -164,14 +167,50 @@ TEST(Gesture, EveryStrokeStaysOnTheScreenAndClicksNoButton) {
         if (e.event.type == engine::InputEventType::PointerDown) {
           press = p;
           ++presses;
-          pressesOnButtons += onAButton(p);
+          pressesOnButtons += OnAButton(p);
         }
-        if (e.event.type == engine::InputEventType::PointerUp && onAButton(press)) {
+        if (e.event.type == engine::InputEventType::PointerUp && OnAButton(press)) {
           EXPECT_GT(glm::length(p - press), 150.f) << "press at " << press.x << ", " << press.y;
         }
       }
     }
   EXPECT_LT(pressesOnButtons * 10, presses);
+}
+
+}  // namespace
+
+namespace {
+
+// What is played in a level, recorded, plays back to the same outcome and clear time.
+TEST(Record, ARecordedPlayReplaysAlike) {
+  const std::string dir = FreshTestDir("record");
+  // Two drags, the second long after the first, and a tap after the end that is not kept.
+  Write(dir + "/played.json", R"({"level": 1, "events": [
+    {"frame": 10, "type": "down", "x": 200, "y": 400}, {"frame": 14, "type": "move", "x": 300, "y": 398},
+    {"frame": 20, "type": "up", "x": 300, "y": 398},
+    {"frame": 40, "type": "down", "x": 200, "y": 400}, {"frame": 44, "type": "move", "x": 340, "y": 394},
+    {"frame": 60, "type": "up", "x": 340, "y": 394},
+    {"frame": 2000, "type": "down", "x": 270, "y": 400}, {"frame": 2002, "type": "up", "x": 270, "y": 400}]})");
+  auto played = RunProgram(PawbridgeExe(), {"--headless", "--level", "1", "--replay", dir + "/played.json", "--record",
+                                            dir + "/recorded.json", "--data-dir", FreshTestDir("a")});
+  ASSERT_EQ(played.status, 0) << played.out << played.err;
+  EXPECT_TRUE(Contains(played.err, "recorded 6 events of level 1 in " + dir + "/recorded.json")) << played.err;
+  const std::string recorded = testing_support::ReadFileBytes(dir + "/recorded.json");
+  EXPECT_TRUE(Contains(recorded, "\"screen\": [540, 960]")) << recorded;
+  EXPECT_TRUE(Contains(recorded, R"({"frame": 40, "type": "down", "x": 200, "y": 400})")) << recorded;
+  auto again = RunProgram(PawbridgeExe(), {"--headless", "--replay", dir + "/recorded.json", "--data-dir",
+                                           FreshTestDir("b")});
+  EXPECT_EQ(again.status, 0);
+  auto lastLine = [](const std::string& out) {
+    const std::string t = out.substr(0, out.find_last_not_of('\n') + 1);
+    return t.substr(t.rfind('\n') + 1);
+  };
+  EXPECT_EQ(lastLine(again.out), lastLine(played.out));
+  EXPECT_EQ(lastLine(played.out).rfind("cleared level 1 in ", 0), 0u) << played.out;
+
+  auto noLevel = RunProgram(PawbridgeExe(), {"--headless", "--record", dir + "/x.json"});
+  EXPECT_EQ(noLevel.status, 2);
+  EXPECT_TRUE(Contains(noLevel.err, "--record needs the level to record (--level N)")) << noLevel.err;
 }
 
 }  // namespace
