@@ -93,8 +93,7 @@ void Engine::RunFrame(float realDelta) {
   m.RunStarts();
 
   // 2. Physics steps while the accumulator holds a step.
-  static thread_local double accumulator = 0;
-  if (t.frameCount == 1) accumulator = 0;
+  double& accumulator = t.physicsAccumulator;
   accumulator += t.deltaTime;
   const float frameDelta = t.deltaTime;
   while (accumulator + 1e-9 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
