@@ -199,7 +199,7 @@ void Engine::Impl::Activate(const PendingLoad& load) {
   buildingScene = previousBuilding;
   if (SceneRecord* r = FindScene(handle)) r->loaded = true;
   auto listeners = sceneLoadedListeners;
-  for (auto& [id, fn] : listeners) Engine::Guarded(nullptr, [&] { fn(Scene{handle}, load.mode); });
+  for (auto& listener : listeners) Engine::Guarded(nullptr, [&] { listener.second(Scene{handle}, load.mode); });
 }
 
 void Engine::Impl::ProcessLoads() {

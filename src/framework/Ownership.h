@@ -51,8 +51,8 @@ class OwnerComponent : public Hidden::OwnerComponentBase {
   // Takes the holder of the same object, adding one when there is none.
   void TrySetC() {
     if (_aHolder) return;
-    T* h = gameObject().GetComponent<T>();
-    _aHolder = h ? h : gameObject().AddComponent<T>();
+    T* h = gameObject().template GetComponent<T>();
+    _aHolder = h ? h : gameObject().template AddComponent<T>();
   }
   // Adds and wires every missing assistant of the holder.
   void Generate() {
@@ -132,7 +132,7 @@ class AssistantBehaviour : public MirafuBehaviour {
  public:
   T* owner() const { return _owner.get(); }
   void SetOwner(T* owner) { _owner = owner; }
-  void SetOwnerAutomatically() { _owner = gameObject().GetComponent<T>(); }
+  void SetOwnerAutomatically() { _owner = gameObject().template GetComponent<T>(); }
   bool IsAnyOwner() const { return static_cast<bool>(_owner); }
 
  protected:

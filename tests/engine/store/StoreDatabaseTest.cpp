@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                      bytes.replace(4096, noise.size(), noise);
                      WriteAll(f, bytes);
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(StoreDatabaseTest, AnUnusablePathPlaysOnInMemoryWithAClearLine) {
   testing::TempDataDir dir;
