@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build and every test, twice: a normal build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build. Any failure or sanitizer report fails the run.
+# UndefinedBehaviorSanitizer build; then each fuzz target for a few seconds (Clang, libFuzzer,
+# both sanitizers). Any failure, sanitizer report or fuzz crash fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -26,4 +27,24 @@ echo "== normal build =="
 run_suite build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
 echo "== sanitizer build (ASan + UBSan) =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
+echo "== fuzz targets (Clang libFuzzer, ASan + UBSan) =="
+# Only the readers and the libraries they need are built with Clang (tests/fuzz/README.md).
+fuzz_seconds=${PB_FUZZ_SECONDS:-10}
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPB_FUZZ=ON -DPB_BUILD_TESTS=OFF \
+  -DPB_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" >/dev/null
+cmake --build build-fuzz -j "$jobs" --target fuzz_targets
+mkdir -p build-fuzz/crashes
+for target in level_file replay_file save_file build_settings stored_values; do
+  work=$(mktemp -d)
+  log=build-fuzz/fuzz_$target.log
+  if ./build-fuzz/fuzz_$target -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix=build-fuzz/crashes/ "$work" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
+    echo "fuzz_$target: $(grep -E '^#[0-9]+.*DONE' "$log" | tail -1)"
+  else
+    tail -40 "$log"
+    echo "fuzz_$target FAILED: the input is in build-fuzz/crashes/; once mended, keep it in tests/fuzz/regressions/$target/"
+    status=1
+  fi
+  rm -rf "$work"
+done
 exit $status

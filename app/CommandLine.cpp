@@ -87,6 +87,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       o.height = h;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
+      if (o.scene.empty()) {
+        error = "--scene needs a scene name";
+        return false;
+      }
     } else if (a == "--level") {
       if (!value(v)) return false;
       if (!ParseNumber(v, o.level) || o.level < 1) {
@@ -95,8 +99,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       }
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+      if (o.screenshot.empty()) {
+        error = "--screenshot needs a file name";
+        return false;
+      }
     } else if (a == "--replay") {
       if (!value(o.replay)) return false;
+      if (o.replay.empty()) {
+        error = "--replay needs a file name";
+        return false;
+      }
     } else if (a == "events") {
       o.eventsCommand = true;
       o.eventsArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
@@ -105,6 +117,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       error = "unknown option '" + a + "' (see pawbridge --help)";
       return false;
     }
+  }
+  if (o.frames == 0 && !o.screenshot.empty() && o.replay.empty()) {
+    error = "--screenshot needs at least one frame (--frames 0 draws none)";
+    return false;
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "app/DisplayGuard.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -22,6 +24,7 @@
 #include "engine/render/SdlInputSource.h"
 #include "engine/render/Window.h"
 #include "engine/services/EventsCommand.h"
+#include "engine/store/StoreDatabase.h"
 #include "src/play/replay/Replay.h"
 #include "src/scenes/GameBoot.h"
 
@@ -92,6 +95,7 @@ int RunGame(const Options& options) {
     }
     window = engine::Window::Open(windowOptions, &why);
     if (!window) return Fail(1, "cannot open the window: " + why);
+    GuardDisplay([] { engine::StoreDatabase::CloseShared(); });
   }
 
   engine::Engine engine;

@@ -30,7 +30,9 @@ void BM_MixBusyScene(benchmark::State& state) {
     p->Play();
     music.push_back(std::move(p));
   }
-  const std::vector<std::string> names = engine::ClipLibrary::Names();
+  std::vector<std::string> names;
+  for (const std::string& name : engine::ClipLibrary::Names())
+    if (!engine::ClipLibrary::IsMusic(name)) names.push_back(name);
   std::vector<std::unique_ptr<engine::AudioPlayer>> effects;
   for (int i = 0; i < 16; ++i) {
     auto p = std::make_unique<engine::AudioPlayer>(engine);
@@ -44,7 +46,7 @@ void BM_MixBusyScene(benchmark::State& state) {
   for (auto _ : state) {
     // Keep the crowd topped up, as a level with explosions and goal voices would.
     for (int i = 0; i < oneShots / 8; ++i) {
-      const std::string& name = names[3 + static_cast<std::size_t>(tick + i) % (names.size() - 3)];
+      const std::string& name = names[static_cast<std::size_t>(tick + i) % names.size()];
       effects[static_cast<std::size_t>(tick + i) % effects.size()]->PlayOneShot(engine::ClipLibrary::Get(name), 0.7f);
     }
     if (tick % 64 == 0) mixer->FindSnapshot(tick % 128 ? "Quiet" : "Normal")->TransitionTo(1.0f);
@@ -61,7 +63,7 @@ BENCHMARK(BM_MixBusyScene)->Arg(16)->Arg(64)->Arg(128);
 void BM_SynthesiseMusicLoop(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::synth::Music(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_SynthesiseMusicLoop)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesiseMusicLoop)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseEffects(benchmark::State& state) {
   for (auto _ : state) {

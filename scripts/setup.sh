@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libglm-dev nlohmann-json3-dev libfmt-dev
   libssl-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

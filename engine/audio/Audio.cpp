@@ -8,7 +8,7 @@ namespace {
 
 struct AudioSystem {
   AudioEngine engine{Audio::kSampleRate};
-  NullAudioOutput null{engine};
+  NullAudioOutput null{engine, /*mixing=*/false};  // nothing hears a headless run
   DeviceAudioOutput device{engine};
 };
 
@@ -23,7 +23,7 @@ AudioSystem& System() {
 void Audio::Init(bool headless) {
   AudioSystem& s = System();
   ClipLibrary::Load();
-  if (!headless) s.device.Open();
+  if (!headless && s.device.Open()) ClipLibrary::MakeAllInBackground();
 }
 
 void Audio::Update(float unscaledDeltaTime) {

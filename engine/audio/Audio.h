@@ -1,11 +1,13 @@
 #pragma once
 // The process-wide audio: one mixer engine, and either the SDL device or the null output.
 //
-//   Audio::Init(headless)   at start-up: synthesises the clip library; opens the device unless
-//                           headless (a device that will not open falls back to the null output)
+//   Audio::Init(headless)   at start-up: names the clip library's clips; opens the device unless
+//                           headless (a device that will not open falls back to the null
+//                           output) and then synthesises the clips on a worker thread
 //   Audio::Update(dt)       once per frame with the unscaled frame time: mixer upkeep, and
-//                           without a device the null output mixes rate x dt frames, so sound
-//                           advances with the (virtual) clock
+//                           without a device the null output pulls rate x dt frames, so sound
+//                           advances with the (virtual) clock; it keeps time without mixing
+//                           unless told to mix (nullOutput().SetMixing), as tests that listen do
 //   Audio::Shutdown()       closes the device; the engine stays usable (null output)
 //
 // Before Init, or without it, everything works on the null output.
@@ -24,7 +26,7 @@ class Audio {
 
   static AudioEngine& engine();
   static bool deviceOpen();
-  // The output mixed by Update when no device is open.
+  // The output pulled by Update when no device is open.
   static NullAudioOutput& nullOutput();
 };
 

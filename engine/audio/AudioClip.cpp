@@ -11,18 +11,65 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       sampleRate_(sampleRate),
       channels_(channels),
       frames_(samples.size() / static_cast<std::size_t>(channels)),
-      data_(std::move(samples)) {}
+      data_(std::move(samples)),
+      made_(true) {}
 
-std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels,
-                                                   std::vector<float> samples) {
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, Maker make, std::size_t frames)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(frames == kUnknownFrames ? 0 : frames),
+      make_(std::move(make)),
+      toldFrames_(frames) {}
+
+const AudioClip& AudioClip::Made() const {
+  if (made()) return *this;
+  std::call_once(once_, [this] {
+    std::vector<float> samples = make_();
+    make_ = nullptr;
+    const std::size_t channels = static_cast<std::size_t>(channels_);
+    std::size_t whole = samples.size() / channels;
+    if (samples.size() % channels != 0)
+      Log::Error(fmt::format("Audio clip \"{}\": {} samples do not fill whole {}-channel frames; the rest is cut", name_,
+                             samples.size(), channels_));
+    if (toldFrames_ != kUnknownFrames && whole != toldFrames_) {
+      // Voices may already be timed by the told length: it holds.
+      Log::Error(fmt::format("Audio clip \"{}\": made {} frames, not the {} it was said to have", name_, whole, toldFrames_));
+      whole = toldFrames_;
+    }
+    samples.resize(whole * channels);
+    data_ = std::move(samples);
+    if (toldFrames_ == kUnknownFrames) frames_ = whole;
+    made_.store(true, std::memory_order_release);
+  });
+  return *this;
+}
+
+namespace {
+
+bool FormatIsValid(const std::string& name, int sampleRate, int channels) {
   if (channels != 1 && channels != 2) {
     Log::Error(fmt::format("Audio clip \"{}\": {} channels (only 1 or 2 are supported)", name, channels));
-    return nullptr;
+    return false;
   }
   if (sampleRate < 1) {
     Log::Error(fmt::format("Audio clip \"{}\": sample rate {} is not positive", name, sampleRate));
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampleRate, int channels, Maker make,
+                                                     std::size_t frames) {
+  if (!FormatIsValid(name, sampleRate, channels)) return nullptr;
+  return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels, std::move(make), frames);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels,
+                                                   std::vector<float> samples) {
+  if (!FormatIsValid(name, sampleRate, channels)) return nullptr;
   if (samples.size() % static_cast<std::size_t>(channels) != 0) {
     Log::Error(fmt::format("Audio clip \"{}\": {} samples do not fill whole {}-channel frames", name,
                            samples.size(), channels));

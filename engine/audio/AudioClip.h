@@ -4,7 +4,9 @@
 // shared pointers to const.
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,16 +20,31 @@ class AudioClip {
   // below 1 or a sample count that is not a multiple of the channels are rejected (null).
   static std::shared_ptr<const AudioClip> Create(std::string name, int sampleRate, int channels,
                                                  std::vector<float> samples);
+  // A clip whose samples `make` gives the first time anything asks for them (its data, its
+  // length unless `frames` tells it, or a mixer that really mixes it), on whichever thread
+  // asks first; made once. Samples that do not fill whole frames are cut to whole frames, and
+  // a told length holds over what was made (cut or padded with silence; both logged).
+  using Maker = std::function<std::vector<float>()>;
+  static constexpr std::size_t kUnknownFrames = static_cast<std::size_t>(-1);
+  static std::shared_ptr<const AudioClip> Deferred(std::string name, int sampleRate, int channels, Maker make,
+                                                   std::size_t frames = kUnknownFrames);
 
   const std::string& name() const { return name_; }
   int frequency() const { return sampleRate_; }
   int channels() const { return channels_; }
   // Sample frames (one value per channel each).
-  std::size_t samples() const { return frames_; }
-  float length() const { return static_cast<float>(frames_) / static_cast<float>(sampleRate_); }
-  const float* data() const { return data_.data(); }
+  std::size_t samples() const { return lengthKnown() ? frames_ : Made().frames_; }
+  float length() const { return static_cast<float>(samples()) / static_cast<float>(sampleRate_); }
+  const float* data() const { return Made().data_.data(); }
+  // Whether the samples are there yet (always, unless deferred and not asked for).
+  bool made() const { return made_.load(std::memory_order_acquire); }
+  // Whether samples() can answer without making them.
+  bool lengthKnown() const { return toldFrames_ != kUnknownFrames || made(); }
+  // Makes the samples now if they are not there yet; waits while another thread makes them.
+  const AudioClip& Made() const;
 
   AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+  AudioClip(std::string name, int sampleRate, int channels, Maker make, std::size_t frames);
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
@@ -36,8 +53,12 @@ class AudioClip {
   std::string name_;
   int sampleRate_;
   int channels_;
-  std::size_t frames_;
-  std::vector<float> data_;
+  mutable std::size_t frames_ = 0;
+  mutable std::vector<float> data_;
+  mutable Maker make_;
+  const std::size_t toldFrames_ = kUnknownFrames;
+  mutable std::once_flag once_;
+  mutable std::atomic<bool> made_{false};
   // Commands and voices of the mixer that still point at this clip. The engine frees a clip it
   // retains only when this is zero and nobody else holds it.
   mutable std::atomic<int> inFlight_{0};

@@ -58,6 +58,7 @@ void AudioEngine::FlushOverflow() {
 }
 
 void AudioEngine::Retain(const AudioClipPtr& clip) {
+  if (mixedElsewhere_) clip->Made();
   clip->inFlight_.fetch_add(1, std::memory_order_acq_rel);
   retained_.try_emplace(clip.get(), clip);
 }
@@ -261,6 +262,14 @@ void AudioEngine::Render(float* out, int frames) {
   }
 }
 
+void AudioEngine::KeepTime(int frames) {
+  while (frames > 0) {
+    const int n = std::min(frames, kQuantum);
+    RenderStep(nullptr, n);
+    frames -= n;
+  }
+}
+
 void AudioEngine::RenderStep(float* out, int frames) {
   AudioCommand command;
   std::uint64_t last = 0;
@@ -271,7 +280,7 @@ void AudioEngine::RenderStep(float* out, int frames) {
   if (last != 0) processedSeq_.store(last, std::memory_order_release);
 
   UpdateGroupGains(frames);
-  std::fill(out, out + frames * kChannels, 0.0f);
+  if (out) std::fill(out, out + frames * kChannels, 0.0f);
   for (Voice& voice : voices_) {
     if (!voice.active) continue;
     if (voice.released) {
@@ -280,7 +289,8 @@ void AudioEngine::RenderStep(float* out, int frames) {
       MixVoice(voice, out, frames);
     }
   }
-  for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
+  if (out)
+    for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
 
   int active = 0;
   for (const Voice& voice : voices_) active += voice.active ? 1 : 0;
@@ -467,6 +477,11 @@ void AudioEngine::UpdateGroupGains(int frames) {
   }
 }
 
+void AudioEngine::Prepare(const AudioClip& clip, bool mixing) {
+  // Mixing needs the samples; keeping time only the length.
+  if (mixing || !clip.lengthKnown()) clip.Made();
+}
+
 namespace {
 
 // Adds the clip's frame at `position` (linearly interpolated; `next` is the frame after it).
@@ -490,6 +505,7 @@ inline void AddFrame(const float* data, bool stereo, std::size_t index, std::siz
 void AudioEngine::MixVoice(Voice& v, float* out, int count) {
   const int index = static_cast<int>(&v - voices_.data());
   SourceState& s = sources_[v.source];
+  Prepare(*v.clip, out != nullptr);
   if (v.clip->frames_ == 0) {
     EndVoice(index);
     return;
@@ -514,6 +530,7 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
         v.position -= length;
         clip->inFlight_.fetch_sub(1, std::memory_order_acq_rel);
         v.clip = clip = s.queued;  // the queue's hold passes to the voice
+        Prepare(*clip, out != nullptr);
         s.queued = nullptr;
         publishedQueued_[v.source].store(false, std::memory_order_release);
         length = static_cast<double>(clip->frames_);
@@ -531,7 +548,7 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
       gain *= 1.0f - static_cast<float>(v.fadeIn) / static_cast<float>(fadeFrames_);
       --v.fadeIn;
     }
-    AddFrame(clip->data_.data(), clip->channels_ == 2, at, next, frac, gain, out + i * 2);
+    if (out) AddFrame(clip->data_.data(), clip->channels_ == 2, at, next, frac, gain, out + i * 2);
     v.position += static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
   }
   if (v.position >= static_cast<double>(v.clip->frames_) && !loop && !(v.main && s.queued)) EndVoice(index);
@@ -539,6 +556,7 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
 
 void AudioEngine::MixReleased(Voice& v, float* out, int count) {
   const AudioClip& clip = *v.clip;
+  Prepare(clip, out != nullptr);
   const std::size_t frames = clip.frames_;
   const double length = static_cast<double>(frames);
   for (int i = 0; i < count && v.fadeOut > 0; ++i, --v.fadeOut) {
@@ -550,7 +568,7 @@ void AudioEngine::MixReleased(Voice& v, float* out, int count) {
     const float frac = static_cast<float>(v.position - static_cast<double>(at));
     const std::size_t next = at + 1 < frames ? at + 1 : (v.releasedLoop ? 0 : at);
     const float gain = v.lastGain * static_cast<float>(v.fadeOut - 1) / static_cast<float>(fadeFrames_);
-    AddFrame(clip.data_.data(), clip.channels_ == 2, at, next, frac, gain, out + i * 2);
+    if (out) AddFrame(clip.data_.data(), clip.channels_ == 2, at, next, frac, gain, out + i * 2);
     v.position += v.releasedStep;
   }
   if (v.fadeOut <= 0 || (v.position >= length && !v.releasedLoop)) EndVoice(static_cast<int>(&v - voices_.data()));

@@ -114,8 +114,16 @@ class AudioEngine {
   std::size_t retainedClipCount() const { return retained_.size(); }
   std::size_t pendingCommandCount() const { return overflow_.size(); }
 
+  // The mix runs on another thread (the audio device): clips are made on the main thread
+  // when played, never by the mixer.
+  void SetMixedElsewhere(bool elsewhere) { mixedElsewhere_ = elsewhere; }
+
   // ---- Audio thread (or the thread that pulls a null output) ----
   void Render(float* interleavedStereo, int frames);
+  // Everything Render does but the mixing: commands apply, levels glide, voices move on, fade
+  // and end exactly as when mixed, but no sample is read, so a clip that nothing mixes is never
+  // made (one whose length is not known beforehand is made when a voice of it must end).
+  void KeepTime(int frames);
   int activeVoiceCount() const { return activeVoices_.load(std::memory_order_relaxed); }
 
   static float DbToGain(float db);
@@ -180,7 +188,8 @@ class AudioEngine {
   void MarkQueue(int slot, bool queued);
   void UpdateGroupGains(int frames);
   void MixVoice(Voice& voice, float* out, int frames);
-  void MixReleased(Voice& voice, float* out, int frames);
+  void MixReleased(Voice& voice, float* out, int frames);  // both mix nothing when out is null
+  static void Prepare(const AudioClip& clip, bool mixing);
 
   const int sampleRate_;
   const int fadeFrames_;
@@ -194,6 +203,7 @@ class AudioEngine {
   std::vector<int> freeGroups_;
   std::unordered_map<const AudioClip*, AudioClipPtr> retained_;
   float listenerVolume_ = 1.0f;
+  bool mixedElsewhere_ = false;
 
   // Shared.
   SpscQueue<AudioCommand, 4096> queue_;

@@ -11,6 +11,14 @@
 namespace engine {
 
 const std::vector<float>& NullAudioOutput::Pull(int frames) {
+  if (!mixing()) {
+    block_.clear();
+    if (frames > 0) {
+      engine_->KeepTime(frames);
+      framesMixed_ += static_cast<std::uint64_t>(frames);
+    }
+    return block_;
+  }
   block_.resize(static_cast<std::size_t>(std::max(frames, 0)) * AudioEngine::kChannels);
   if (frames > 0) {
     engine_->Render(block_.data(), frames);
@@ -50,6 +58,7 @@ bool DeviceAudioOutput::Open() {
     return false;
   }
   Log::Info(fmt::format("Audio: device \"{}\" open at {} Hz", SDL_GetCurrentAudioDriver(), want.freq));
+  engine_->SetMixedElsewhere(true);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -58,6 +67,7 @@ void DeviceAudioOutput::Close() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);  // waits for a running callback to return
   device_ = 0;
+  engine_->SetMixedElsewhere(false);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Where mixed sound goes. The device output hands the mixer to SDL's audio thread; the null
-// output is pulled on demand (by the frame loop in headless runs, or by a test) and can keep
-// what it mixed, so what would have been heard can be inspected.
+// output is pulled on demand (by the frame loop in headless runs, or by a test) and, while it
+// mixes, can keep what it mixed, so what would have been heard can be inspected. Not mixing,
+// it only keeps time: voices move on and end as they would, and nothing is made or summed.
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,11 @@ class AudioEngine;
 
 class NullAudioOutput {
  public:
-  explicit NullAudioOutput(AudioEngine& engine) : engine_(&engine) {}
+  explicit NullAudioOutput(AudioEngine& engine, bool mixing = true) : engine_(&engine), mixing_(mixing) {}
+
+  // Whether pulls mix (capturing mixes too). A pull that does not mix returns no frames.
+  void SetMixing(bool on) { mixing_ = on; }
+  bool mixing() const { return mixing_ || capture_; }
 
   // Mixes `frames` frames; returns them (interleaved stereo) until the next pull.
   const std::vector<float>& Pull(int frames);
@@ -24,13 +29,14 @@ class NullAudioOutput {
   void SetCapture(bool on) { capture_ = on; }
   const std::vector<float>& captured() const { return captured_; }
   void ClearCaptured() { captured_.clear(); }
-  std::uint64_t framesMixed() const { return framesMixed_; }
+  std::uint64_t framesMixed() const { return framesMixed_; }  // every frame pulled, mixed or not
 
  private:
   AudioEngine* engine_;
   std::vector<float> block_;
   std::vector<float> captured_;
   double carry_ = 0;
+  bool mixing_;
   bool capture_ = false;
   std::uint64_t framesMixed_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "engine/audio/ClipLibrary.h"
 
+#include <algorithm>
 #include <functional>
+#include <future>
 #include <map>
 
 #include <fmt/format.h>
@@ -16,15 +18,18 @@ struct Recipe {
   const char* name;
   bool music;
   std::function<std::vector<float>()> make;
+  // The length when it is known without making the clip: headless runs time a voice that
+  // ends by it, and never make a sound nobody hears.
+  std::function<std::size_t()> frames = nullptr;
 };
 
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = {
-      {clips::kBgm01, true, [] { return synth::Music(0); }},
-      {clips::kBgm02, true, [] { return synth::Music(1); }},
-      {clips::kBgm03, true, [] { return synth::Music(2); }},
-      {clips::kBgm04, true, [] { return synth::Music(3); }},
-      {clips::kBgm05, true, [] { return synth::Music(4); }},
+      {clips::kBgm01, true, [] { return synth::Music(0); }, [] { return synth::MusicFrames(0); }},
+      {clips::kBgm02, true, [] { return synth::Music(1); }, [] { return synth::MusicFrames(1); }},
+      {clips::kBgm03, true, [] { return synth::Music(2); }, [] { return synth::MusicFrames(2); }},
+      {clips::kBgm04, true, [] { return synth::Music(3); }, [] { return synth::MusicFrames(3); }},
+      {clips::kBgm05, true, [] { return synth::Music(4); }, [] { return synth::MusicFrames(4); }},
       {clips::kKittyGoal, false, synth::KittyGoal},
       {clips::kFailure, false, synth::Failure},
       {clips::kButtonPush, false, synth::ButtonPush},
@@ -51,8 +56,22 @@ void ClipLibrary::Load() {
   auto& clips = Clips();
   if (!clips.empty()) return;
   for (const Recipe& r : Recipes()) {
-    clips[r.name] = AudioClip::Create(r.name, r.music ? synth::kMusicRate : synth::kEffectRate, 1, r.make());
+    clips[r.name] = AudioClip::Deferred(r.name, r.music ? synth::kMusicRate : synth::kEffectRate, 1, r.make,
+                                        r.frames ? r.frames() : AudioClip::kUnknownFrames);
   }
+}
+
+void ClipLibrary::MakeAllInBackground() {
+  Load();
+  static std::future<void> making;
+  if (making.valid()) return;
+  std::vector<AudioClipPtr> all;
+  for (const auto& [name, clip] : Clips()) all.push_back(clip);
+  // Music last: the effects of the first screens are ready soonest.
+  std::stable_partition(all.begin(), all.end(), [](const AudioClipPtr& c) { return !IsMusic(c->name()); });
+  making = std::async(std::launch::async, [all = std::move(all)] {
+    for (const AudioClipPtr& clip : all) clip->Made();
+  });
 }
 
 AudioClipPtr ClipLibrary::Get(std::string_view name) {

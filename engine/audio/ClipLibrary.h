@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds, synthesised at start-up and looked up by name. The names are the keys
-// that data files, buttons and the audio manager use.
+// The game's sounds, looked up by name, each synthesised when first needed (or all of them on
+// a worker thread while a window starts). The names are the keys that data files, buttons and
+// the audio manager use.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,10 @@ inline constexpr const char* kBlinkTick = "SE_BlinkTick";
 
 class ClipLibrary {
  public:
-  // Synthesises every clip; later calls do nothing.
+  // Makes every clip, each to be synthesised when first needed; later calls do nothing.
   static void Load();
+  // Synthesises every clip on a worker thread; a clip played before it is ready waits for it.
+  static void MakeAllInBackground();
   // The clip of that name (loading the library first), or null with an error naming it.
   static AudioClipPtr Get(std::string_view name);
   static bool Has(std::string_view name);

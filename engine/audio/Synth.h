@@ -99,13 +99,18 @@ struct Buffer {
   bool wrap;
   std::vector<float> samples;
   Buffer(int sampleRate, double seconds, bool wrapRound)
-      : rate(sampleRate), wrap(wrapRound), samples(static_cast<std::size_t>(std::llround(seconds * sampleRate))) {}
+      : rate(sampleRate), wrap(wrapRound), samples(FramesFor(sampleRate, seconds)) {}
+  static std::size_t FramesFor(int sampleRate, double seconds) {
+    return static_cast<std::size_t>(std::llround(seconds * sampleRate));
+  }
   void Add(long long index, double value) {
     const long long n = static_cast<long long>(samples.size());
     if (n == 0) return;
     if (wrap) {
-      index %= n;
-      if (index < 0) index += n;
+      if (index >= n || index < 0) {
+        index %= n;
+        if (index < 0) index += n;
+      }
     } else if (index < 0 || index >= n) {
       return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 // The synthesis recipes behind the clip library (one function per clip).
+#include <cstddef>
 #include <vector>
 
 namespace engine::synth {
@@ -23,5 +24,8 @@ std::vector<float> BlinkTick();
 // Seamless music loops, mono samples at kMusicRate; `track` is 0 to 4 (meadow, beach, snow,
 // town, night).
 std::vector<float> Music(int track);
+// A loop's length, known without making it.
+double MusicSeconds(int track);
+std::size_t MusicFrames(int track);
 
 }  // namespace engine::synth

@@ -147,7 +147,25 @@ std::vector<Note> MakeMelody(const Style& style, Noise& rng) {
 
 class Renderer {
  public:
-  Renderer(const Style& style, Buffer& buffer) : style_(style), out_(buffer), beat_(60.0 / style.bpm * kRate) {}
+  Renderer(const Style& style, Buffer& buffer) : style_(style), out_(buffer), beat_(60.0 / style.bpm * kRate) {
+    // Every kick is the same pitch-dropping thump; every snare has the same tonal body under
+    // its own noise: each is made once.
+    double phase = 0;
+    for (long long i = 0; i < static_cast<long long>(0.3 * kRate); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      phase += (45.0 + 95.0 * std::exp(-t / 0.04)) / kRate;
+      phase -= std::floor(phase);
+      kick_.push_back(std::sin(kTwoPi * phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.09));
+    }
+    phase = 0;
+    for (long long i = 0; i < static_cast<long long>(0.2 * kRate); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      phase += 190.0 / kRate;
+      phase -= std::floor(phase);
+      snareBody_.push_back(std::sin(kTwoPi * phase) * std::exp(-t / 0.04) * 0.6);
+      snareDecay_.push_back(std::exp(-t / 0.06));
+    }
+  }
 
   long long At(double beat) const { return std::llround(beat * beat_); }
   double Seconds(double beats) const { return beats * beat_ / kRate; }
@@ -160,12 +178,19 @@ class Renderer {
     const double f = MidiToHz(midi);
     OnePoleLowpass soften(cutoff, kRate);
     double phase = 0;
+    // The vibrato's sine turns by rotation, one multiply a sample instead of a sin().
+    const double turn = kTwoPi * 5.5 / kRate;
+    const double turnCos = std::cos(turn), turnSin = std::sin(turn);
+    double wobbleSin = 0, wobbleCos = 1;
     for (long long i = 0; i < count; ++i) {
       const double t = static_cast<double>(i) / kRate;
-      const double wobble = vibrato > 0 && t > 0.15 ? 1.0 + vibrato * std::sin(kTwoPi * 5.5 * t) : 1.0;
+      const double wobble = vibrato > 0 && t > 0.15 ? 1.0 + vibrato * wobbleSin : 1.0;
+      const double nextSin = wobbleSin * turnCos + wobbleCos * turnSin;
+      wobbleCos = wobbleCos * turnCos - wobbleSin * turnSin;
+      wobbleSin = nextSin;
       const double dt = f * wobble / kRate;
       phase += dt;
-      phase -= std::floor(phase);
+      if (phase >= 1.0) phase -= 1.0;
       const double v = square ? Square(phase, dt) : Triangle(phase);
       out_.Add(first + i, level * env.At(t, hold) * soften.Process(v));
     }
@@ -173,27 +198,16 @@ class Renderer {
 
   void Kick(double beat, double level) {
     const long long first = At(beat);
-    double phase = 0;
-    for (long long i = 0; i < static_cast<long long>(0.3 * kRate); ++i) {
-      const double t = static_cast<double>(i) / kRate;
-      phase += (45.0 + 95.0 * std::exp(-t / 0.04)) / kRate;
-      phase -= std::floor(phase);
-      out_.Add(first + i, level * std::sin(kTwoPi * phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.09));
-    }
+    for (std::size_t i = 0; i < kick_.size(); ++i) out_.Add(first + static_cast<long long>(i), level * kick_[i]);
   }
 
   void Snare(double beat, double level, Noise& noise) {
     const long long first = At(beat);
     OnePoleHighpass high(900, kRate);
     OnePoleLowpass low(5000, kRate);
-    double phase = 0;
-    for (long long i = 0; i < static_cast<long long>(0.2 * kRate); ++i) {
-      const double t = static_cast<double>(i) / kRate;
-      phase += 190.0 / kRate;
-      phase -= std::floor(phase);
-      const double body = std::sin(kTwoPi * phase) * std::exp(-t / 0.04) * 0.6;
-      const double rattle = low.Process(high.Process(noise.Next())) * std::exp(-t / 0.06);
-      out_.Add(first + i, level * (body + rattle));
+    for (std::size_t i = 0; i < snareBody_.size(); ++i) {
+      const double rattle = low.Process(high.Process(noise.Next())) * snareDecay_[i];
+      out_.Add(first + static_cast<long long>(i), level * (snareBody_[i] + rattle));
     }
   }
 
@@ -210,6 +224,7 @@ class Renderer {
   const Style& style_;
   Buffer& out_;
   double beat_;  // samples per beat
+  std::vector<double> kick_, snareBody_, snareDecay_;
 };
 
 void AddBass(const Style& style, Renderer& r) {
@@ -245,6 +260,10 @@ void AddHarmony(const Style& style, Renderer& r) {
     const Chord& chord = ChordAt(style, bar);
     const int root = style.key + chord.root;
     const int tones[3] = {root, root + (chord.minor ? 3 : 4), root + 7};
+    // A soft held root and fifth under everything, so that no rest of the other parts falls
+    // silent.
+    const Adsr drone{0.08, 0.3, 0.8, 0.4};
+    for (int tone : {tones[0], tones[2]}) r.Tone(bar * 4.0, 3.9, tone, 0.035, false, 900, drone);
     if (style.arpeggio != (SectionOf(bar) == 1)) {
       const Adsr env{0.004, 0.12, 0.3, 0.05};
       const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
@@ -281,10 +300,16 @@ void AddDrums(const Style& style, Renderer& r, Noise& noise) {
 
 }  // namespace
 
+std::size_t MusicFrames(int track) { return Buffer::FramesFor(kMusicRate, MusicSeconds(track)); }
+
+double MusicSeconds(int track) {
+  const Style& style = kStyles[std::clamp(track, 0, kTracks - 1)];
+  return kBars * 4 * 60.0 / style.bpm;
+}
+
 std::vector<float> Music(int track) {
   const Style& style = kStyles[std::clamp(track, 0, kTracks - 1)];
-  const double seconds = kBars * 4 * 60.0 / style.bpm;
-  Buffer buffer(kMusicRate, seconds, true);
+  Buffer buffer(kMusicRate, MusicSeconds(track), true);
   Renderer r(style, buffer);
   Noise rng(style.seed);
   Noise drumNoise(style.seed ^ 0x9e3779b9u);

@@ -3,6 +3,7 @@
 // docs/architecture.md; a component that is disabled, or whose object is inactive, gets no
 // frame hooks. Every hook is guarded: an exception thrown from one is logged and the frame
 // goes on.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -46,13 +47,13 @@ class Component : public Object {
   // Lower runs earlier within every phase of the frame (default 0).
   virtual int ExecutionOrder() const { return 0; }
 
+  // Whether the component belongs to a scene object yet (it does from AddComponent on).
+  bool attached() const { return gameObject_ != nullptr; }
+
   // Lifecycle hooks.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -66,8 +67,17 @@ class Component : public Object {
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
  private:
+  // The per-frame hooks. Override them (with any access); the engine calls them. They are
+  // private here so that no override can call these empty ones: the engine notes that a
+  // component's hook is the empty one when it first runs, and calls it no more.
+  virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdateHook; }
+  virtual void Update() { emptyHooks_ |= kUpdateHook; }
+  virtual void LateUpdate() { emptyHooks_ |= kLateUpdateHook; }
+
   friend class GameObject;
   friend class Engine;
+  static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+  std::uint8_t emptyHooks_ = 0;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awakened_ = false;

@@ -549,9 +549,9 @@ std::string CsFormat::FormatList(std::string_view composite, std::span<const Arg
     std::size_t end = composite.find('}', i);
     if (end == std::string_view::npos) fail("unclosed '{'");
     std::string_view item = composite.substr(i + 1, end - i - 1);
-    std::string_view spec;
+    std::string_view valueFormat;
     if (std::size_t colon = item.find(':'); colon != std::string_view::npos) {
-      spec = item.substr(colon + 1);
+      valueFormat = item.substr(colon + 1);
       item = item.substr(0, colon);
     }
     std::string_view alignText;
@@ -581,7 +581,7 @@ std::string CsFormat::FormatList(std::string_view composite, std::span<const Arg
       fail(fmt::format("argument {{{}}} missing ({} given)", index, args.size()));
     }
     int align = alignText.data() ? parseInt(alignText, true, "bad alignment") : 0;
-    std::string text = FormatValue(args[index], spec);
+    std::string text = FormatValue(args[index], valueFormat);
     std::size_t width = static_cast<std::size_t>(std::abs(align));
     std::size_t length = CodePoints(text);
     if (length < width) {

@@ -60,14 +60,15 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 void Engine::SetApplicationPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  impl_->ForEachLive([&](Component* c) { Guarded(c, [&] { c->OnApplicationPause(paused); }); });
+  impl_->ForEachLive(0, [&](Component* c) { Guarded(c, [&] { c->OnApplicationPause(paused); }); });
   for (auto& s : systems_) s->OnApplicationPause(paused);
 }
 
 template <class F>
-void Engine::Impl::ForEachLive(F&& f) {
+void Engine::Impl::ForEachLive(std::uint8_t hook, F&& f) {
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i];
+    if (c->emptyHooks_ & hook) continue;  // the component has no such hook
     if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) f(c);
   }
 }
@@ -105,7 +106,7 @@ void Engine::RunFrame(float realDelta) {
     m.StepRoutines(RoutinePhase::Fixed);
     m.MergeNewcomers();
     m.RunStarts();
-    m.ForEachLive([](Component* c) { Guarded(c, [c] { c->FixedUpdate(); }); });
+    m.ForEachLive(Component::kFixedUpdateHook, [](Component* c) { Guarded(c, [c] { c->FixedUpdate(); }); });
     for (auto& s : systems_) s->FixedStep(t.fixedDeltaTime);
     t.inFixedStep = false;
     t.deltaTime = frameDelta;
@@ -115,13 +116,13 @@ void Engine::RunFrame(float realDelta) {
   m.RunStarts();
 
   // 3. Update.
-  m.ForEachLive([](Component* c) { Guarded(c, [c] { c->Update(); }); });
+  m.ForEachLive(Component::kUpdateHook, [](Component* c) { Guarded(c, [c] { c->Update(); }); });
   // 4. Routines.
   m.StepRoutines(RoutinePhase::Update);
   // 5. Systems (tweens, audio).
   for (auto& s : systems_) s->FrameUpdate();
   // 6. Late hooks.
-  m.ForEachLive([](Component* c) { Guarded(c, [c] { c->LateUpdate(); }); });
+  m.ForEachLive(Component::kLateUpdateHook, [](Component* c) { Guarded(c, [c] { c->LateUpdate(); }); });
   // 7. Render.
   for (auto& s : systems_) s->Render();
   // 8. End of frame.
@@ -233,6 +234,7 @@ void Engine::Impl::MarkDestroyed(GameObject* go) {
 }
 
 void Engine::Impl::FreeDestroyed() {
+  if (!anyDestroyed) return;  // most frames destroy nothing: no scan
   // Hooks may destroy more objects: repeat until a pass finds nothing new.
   while (anyDestroyed) {
     anyDestroyed = false;

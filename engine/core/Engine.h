@@ -18,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -60,7 +61,7 @@ class Engine {
   template <class T>
   T* FindSystem() const {
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = CachedCast<T>(s.get())) return t;
     return nullptr;
   }
   void AddSystem(std::unique_ptr<EngineSystem> system);

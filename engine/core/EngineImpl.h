@@ -80,7 +80,9 @@ struct Engine::Impl {
   void FlushPendingAwake();
   void MergeNewcomers();
   void RunStarts();
-  template <class F> void ForEachLive(F&& f);
+  // Every started, active and enabled component whose `hook` (Component::k...Hook, or 0 for
+  // none) is not known to be the empty one.
+  template <class F> void ForEachLive(std::uint8_t hook, F&& f);
 
   // Destruction.
   void MarkDestroyed(GameObject* go);

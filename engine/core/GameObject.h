@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -49,14 +50,14 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = CachedCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -152,7 +153,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     if (includeInactive || go->activeInHierarchy())
       for (const auto& c : go->components())
         if (c->IsAlive() && (includeInactive || c->enabled()))
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+          if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
   return out;
 }
 template <class T>

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineImpl.h"
 #include "engine/core/GameObject.h"
@@ -64,14 +65,14 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& name, std::
     return std::nullopt;
   };
   if (!SafeName(file)) return fail("asset '" + name + "': not a name inside the assets folder");
-  auto text = ReadFile(fs::path(Application::assetsPath()) / file);
-  if (!text) return fail("asset '" + name + "': " + file + " not found in " + Application::assetsPath());
-  try {
-    return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    return fail("asset '" + name + "': " + file + " is not valid JSON (byte " + std::to_string(e.byte) +
-                "): " + e.what());
-  }
+  const fs::path path = fs::path(Application::assetsPath()) / file;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return fail("asset '" + name + "': " + file + " not found in " + Application::assetsPath());
+  std::string text, why;
+  nlohmann::json json;
+  if (!ReadDataFile(path.string(), file, text, why) || !ParseJson(text, file, json, why))
+    return fail("asset '" + name + "': " + why);
+  return json;
 }
 
 std::vector<std::string> Resources::ListFolder(const std::string& folder) {
@@ -98,7 +99,14 @@ Asset* Resources::LoadInto(const std::string& name, const std::type_info& type, 
   std::string error;
   auto json = LoadJson(name, &error);
   if (!json) return nullptr;
-  if (!record->Deserialize(*json, error)) {
+  bool read = false;
+  try {
+    read = record->Deserialize(*json, error);
+  } catch (const nlohmann::json::exception& e) {
+    // A reader that let a type error through still gets a named refusal.
+    error = e.what();
+  }
+  if (!read) {
     Log::Error("asset '" + name + "': " + error);
     return nullptr;
   }

@@ -13,6 +13,24 @@ namespace {
 glm::ivec2 ScreenPixels() { return {std::max(1, Screen::width()), std::max(1, Screen::height())}; }
 }  // namespace
 
+namespace {
+
+// Every camera that exists, so that finding them never walks the whole scene.
+std::vector<Camera*>& Made() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+std::size_t IndexOn(const Camera* c) {
+  const auto& list = c->gameObject().components();
+  return static_cast<std::size_t>(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }) - list.begin());
+}
+
+}  // namespace
+
+Camera::Camera() { Made().push_back(this); }
+Camera::~Camera() { std::erase(Made(), this); }
+
 Camera* Camera::main() {
   for (Camera* c : allCameras())
     if (c->gameObject().CompareTag("MainCamera")) return c;
@@ -20,7 +38,15 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cams = FindObjectsOfType<Camera>();
+  std::vector<Camera*> cams;
+  for (Camera* c : Made())
+    if (c->IsAlive() && c->enabled() && c->attached() && c->gameObject().IsAlive() && c->gameObject().activeInHierarchy()) cams.push_back(c);
+  // Creation order of their objects, then their place on the object, as a scene walk finds them.
+  if (cams.size() > 1)
+    std::sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+      const auto ia = a->gameObject().GetInstanceID(), ib = b->gameObject().GetInstanceID();
+      return ia != ib ? ia < ib : IndexOn(a) < IndexOn(b);
+    });
   std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cams;
 }

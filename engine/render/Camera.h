@@ -25,6 +25,9 @@ class Camera : public Component {
   std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: layer n is drawn
   float depth = 0;                          // cameras draw in rising depth
 
+  Camera();
+  ~Camera() override;
+
   // The enabled camera tagged "MainCamera" (the first made), or null.
   static Camera* main();
   // Enabled cameras on active objects, in drawing order (depth, then creation).

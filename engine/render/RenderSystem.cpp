@@ -13,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/art/ProceduralArt.h"
 
 namespace engine {
 
@@ -101,6 +102,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawFrame() {
+  ProceduralArt::PaintShared();
   Painter& p = painter();
   p.SetRenderTarget(kNoTexture);
   p.ResetTransform();

@@ -11,7 +11,11 @@ constexpr int kPadding = 2;  // transparent pixels around each picture, against 
 }
 
 void SpriteAtlas::Add(SpriteSource source) {
-  if (source.content.Empty()) source.content = {0, 0, source.image.width(), source.image.height()};
+  if (!source.image.empty()) {
+    source.width = source.image.width();
+    source.height = source.image.height();
+  }
+  if (source.content.Empty()) source.content = {0, 0, source.width, source.height};
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const SpriteSource& s) { return s.name == source.name; }),
                  pending_.end());
   pending_.push_back(std::move(source));
@@ -22,7 +26,7 @@ void SpriteAtlas::Pack() {
   for (SpriteSource& s : pending_) order.push_back(&s);
   // Tallest first, then by name: shelves fill well and the layout never depends on input order.
   std::sort(order.begin(), order.end(), [](const SpriteSource* a, const SpriteSource* b) {
-    if (a->image.height() != b->image.height()) return a->image.height() > b->image.height();
+    if (a->height != b->height) return a->height > b->height;
     return a->name < b->name;
   });
 
@@ -31,17 +35,21 @@ void SpriteAtlas::Pack() {
     int page, x, y;
   };
   std::vector<Placed> placed;
-  std::vector<Image> pageImages;
+  std::vector<Image> pageImages;  // left empty while no painted picture lands on the page
   int x = 0, y = 0, shelf = 0;
   auto newPage = [&] {
-    pageImages.emplace_back(pageSize_, pageSize_);
+    pageImages.emplace_back();
     x = y = shelf = 0;
   };
   for (SpriteSource* s : order) {
-    const int w = s->image.width() + 2 * kPadding, h = s->image.height() + 2 * kPadding;
-    Image padded(w, h);
-    padded.Blit(s->image, kPadding, kPadding);
-    padded.BleedEdges(kPadding);
+    const int w = s->width + 2 * kPadding, h = s->height + 2 * kPadding;
+    const bool painted = !s->image.empty();
+    Image padded;
+    if (painted) {
+      padded = Image(w, h);
+      padded.Blit(s->image, kPadding, kPadding);
+      padded.BleedEdges(kPadding);
+    }
     if (w > pageSize_ || h > pageSize_) {  // a page of its own, exactly its size
       auto tex = std::make_shared<Texture>(std::move(padded), s->name);
       pages_.push_back(tex);
@@ -57,7 +65,10 @@ void SpriteAtlas::Pack() {
       shelf = 0;
     }
     if (y + h > pageSize_) newPage();
-    pageImages.back().Blit(padded, x, y);
+    if (painted) {
+      if (pageImages.back().empty()) pageImages.back() = Image(pageSize_, pageSize_);
+      pageImages.back().Blit(padded, x, y);
+    }
     placed.push_back({s, static_cast<int>(pageImages.size()) - 1, x + kPadding, y + kPadding});
     x += w;
     shelf = std::max(shelf, h);
@@ -68,8 +79,10 @@ void SpriteAtlas::Pack() {
     // Trim unused rows of the last shelf so small atlases stay small.
     int used = 0;
     for (const Placed& p : placed)
-      if (p.page == static_cast<int>(i)) used = std::max(used, p.y + p.source->image.height() + kPadding);
-    Image page = used < pageImages[i].height() ? pageImages[i].Crop({0, 0, pageSize_, std::max(1, used)}) : std::move(pageImages[i]);
+      if (p.page == static_cast<int>(i)) used = std::max(used, p.y + p.source->height + kPadding);
+    Image page;
+    if (!pageImages[i].empty())
+      page = used < pageSize_ ? pageImages[i].Crop({0, 0, pageSize_, std::max(1, used)}) : std::move(pageImages[i]);
     made.push_back(std::make_shared<Texture>(std::move(page), "atlas page " + std::to_string(pages_.size() + i)));
   }
   for (const Placed& p : placed) {

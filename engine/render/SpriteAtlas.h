@@ -16,6 +16,8 @@ struct SpriteSource {
   glm::vec2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100.f;
   glm::vec4 border{0, 0, 0, 0};
+  // The picture's size; taken from `image` unless the image was left unpainted (layout only).
+  int width = 0, height = 0;
 };
 
 class SpriteAtlas {
@@ -25,7 +27,9 @@ class SpriteAtlas {
   // Queues a picture; a later source of the same name replaces an earlier one.
   void Add(SpriteSource source);
   // Packs every queued picture into pages and makes their sprites. Pictures larger than a
-  // page get a texture of their own.
+  // page get a texture of their own. A page that only unpainted pictures fill gets a texture
+  // without pixels: the layout is the same as if they were painted, so the pixels of an atlas
+  // packed from the same pictures painted can be set into it later.
   void Pack();
 
   // The sprite of that name, or null (with a warning naming it, once per name).

@@ -71,17 +71,28 @@ void Window::EnterFullScreen() {
   if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
   SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
   windowedSize_ = windowSize();
+  fullScreen_ = true;
+  // A window manager frames the window: it knows the desktop full-screen mode.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  byHand_ = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0;
+  if (!byHand_) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
   SDL_SetWindowBordered(window_, SDL_FALSE);
   SDL_SetWindowResizable(window_, SDL_FALSE);
   SDL_SetWindowPosition(window_, display.x, display.y);
   SDL_SetWindowSize(window_, display.w, display.h);
   SDL_RaiseWindow(window_);
-  fullScreen_ = true;
 }
 
 void Window::LeaveFullScreen() {
-  SDL_SetWindowBordered(window_, SDL_TRUE);
-  SDL_SetWindowResizable(window_, SDL_TRUE);
+  if (byHand_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+  }
   if (windowedSize_.x > 0 && windowedSize_.y > 0) {
     SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
     SDL_SetWindowPosition(window_, windowedPosition_.x, windowedPosition_.y);

@@ -3,10 +3,10 @@
 // screen on F11, drawn with the SDL renderer back-end. It keeps engine::Screen at the size of
 // its drawable in pixels.
 //
-// Full screen is a borderless window over the whole display, which the window sizes itself:
-// that holds with or without a window manager (without one, the desktop full-screen mode leaves
-// the X window at its old size while SDL reports the display's). Leaving it puts back the
-// window's border, size and place.
+// Full screen is the desktop full-screen mode under a window manager (one that frames the
+// window). Without one, that mode leaves the X window at its old size while SDL reports the
+// display's, so there the window makes itself a borderless window over the whole display.
+// Leaving full screen puts back the window's size and place.
 #include <memory>
 #include <string>
 
@@ -54,6 +54,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
   bool fullScreen_ = false;
+  bool byHand_ = false;  // full screen as a borderless window sized to the display
   glm::ivec2 windowedPosition_{0, 0}, windowedSize_{0, 0};  // to return to from full screen
   std::unique_ptr<SdlRenderDevice> device_;
 };

@@ -2,12 +2,11 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -69,20 +68,15 @@ BuildSettings BuildSettings::Load(const std::string& file, const EnvLookup& env)
 
   BuildSettings result;
   nlohmann::json json = nlohmann::json::object();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("Build settings: the file \"" + file + "\" cannot be read; only environment variables are used");
+  std::string text, why;
+  if (!ReadDataFile(file, file, text, why)) {
+    Log::Error("Build settings: the file \"" + file + "\" cannot be read (" + why + "); only environment variables are used");
   } else {
-    std::string text{std::istreambuf_iterator<char>(in), {}};
-    // The parser's own message quotes the text it read, which may hold a secret: report the place only.
-    try {
-      json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-      Log::Error("Build settings: the file \"" + file + "\" is not valid JSON (at byte " + std::to_string(e.byte) +
-                 "); only environment variables are used");
+    // The file holds secrets: the message names the place of a fault, never the text read.
+    if (!ParseJson(text, "the file \"" + file + "\"", json, why, false)) {
+      Log::Error("Build settings: " + why + "; only environment variables are used");
       json = nlohmann::json::object();
-    }
-    if (!json.is_object()) {
+    } else if (!json.is_object()) {
       Log::Error("Build settings: the file \"" + file + "\" does not hold a JSON object; only environment "
                  "variables are used");
       json = nlohmann::json::object();

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -49,24 +50,21 @@ const TermTable& Table(std::string_view language) {
   if (auto it = s.tables.find(language); it != s.tables.end()) return it->second;
   TermTable& table = s.tables[std::string(language)];
   const std::string file = Application::assetsPath() + "/i18n/" + std::string(language) + ".json";
-  std::ifstream in(file);
-  if (!in) {
-    Log::Warning(fmt::format("Localization: no term table for language \"{}\" ({} cannot be read)", language, file));
+  std::string text, why;
+  if (!ReadDataFile(file, file, text, why)) {
+    Log::Warning(fmt::format("Localization: no term table for language \"{}\" ({})", language, why));
     return table;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    const nlohmann::json root = nlohmann::json::parse(text.str());
-    if (!root.is_object()) {
-      Log::Warning(fmt::format("Localization: {} is not a JSON object of terms; no terms loaded", file));
-      return table;
-    }
-    Flatten(root, "", file, table);
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Warning(fmt::format("Localization: {} is not valid JSON ({}); no terms loaded", file, e.what()));
-    table.clear();
+  nlohmann::json root;
+  if (!ParseJson(text, file, root, why)) {
+    Log::Warning(fmt::format("Localization: {}; no terms loaded", why));
+    return table;
   }
+  if (!root.is_object()) {
+    Log::Warning(fmt::format("Localization: {} is not a JSON object of terms; no terms loaded", file));
+    return table;
+  }
+  Flatten(root, "", file, table);
   return table;
 }
 

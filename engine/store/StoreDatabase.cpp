@@ -1,6 +1,7 @@
 #include "engine/store/StoreDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/store/WalCheck.h"
 
 namespace engine {
 namespace {
@@ -60,6 +62,7 @@ StoreDatabase& StoreDatabase::Shared() {
 void StoreDatabase::CloseShared() { SharedSlot().reset(); }
 
 StoreDatabase::StoreDatabase(std::string path) : path_(std::move(path)) {
+  CheckFilesBeforeOpening();
   if (!OpenFile()) return;
   if (auto fault = CheckHealth()) {
     Close();
@@ -74,9 +77,42 @@ StoreDatabase::StoreDatabase(std::string path) : path_(std::move(path)) {
 
 StoreDatabase::~StoreDatabase() { Close(); }
 
+void StoreDatabase::CheckFilesBeforeOpening() {
+  const std::string wal = path_ + "-wal";
+  if (auto fault = FindDroppedCommits(wal)) {
+    // SQLite would drop those commits in silence and soon write over them: keep a copy.
+    std::string aside = wal + ".damaged-" + TimeTag();
+    std::error_code ec;
+    std::filesystem::copy_file(wal, aside, ec);
+    Log::Error("Store: the journal \"" + wal + "\" is damaged (" + *fault + ")" +
+               (ec ? std::string("; it could not be copied aside: ") + ec.message()
+                   : "; a copy was kept as \"" + aside + "\""));
+  }
+  std::error_code ec;
+  if (Exists(path_) && std::filesystem::file_size(path_, ec) == 0 && !ec &&
+      (!Exists(wal) || std::filesystem::file_size(wal, ec) == 0))
+    Log::Warning("Store: the database \"" + path_ + "\" is an empty file; the records start empty");
+}
+
+void StoreDatabase::CreateFile() {
+  // Made whole under another name, then linked into place (link never replaces a file that
+  // another game made meanwhile): a store file of zero bytes is never the game's own doing.
+  const std::string fresh = path_ + ".new-" + std::to_string(::getpid());
+  std::error_code ec;
+  std::filesystem::remove(fresh, ec);
+  sqlite3* db = nullptr;
+  bool made = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db, "CREATE TABLE store_created (x); DROP TABLE store_created", nullptr, nullptr,
+                           nullptr) == SQLITE_OK;
+  sqlite3_close_v2(db);
+  if (made) ::link(fresh.c_str(), path_.c_str());
+  std::filesystem::remove(fresh, ec);
+}
+
 bool StoreDatabase::OpenFile() {
   std::filesystem::path parent = std::filesystem::path(path_).parent_path();
   if (!parent.empty()) EnsureDirectory(parent.string());
+  if (!Exists(path_)) CreateFile();
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     std::string why = ErrorText(db_, rc);
@@ -115,7 +151,30 @@ std::optional<std::string> StoreDatabase::CheckHealth() {
     }
     if (std::string_view(sql) == "PRAGMA quick_check" && firstRow != "ok") return firstRow;
   }
+  // A file cut short by less than a page passes quick_check; SQLite never leaves a part page.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path_, ec);
+  sqlite3_stmt* stmt = nullptr;
+  int pageSize = 0;
+  if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    pageSize = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  if (!ec && pageSize > 0 && size % static_cast<unsigned>(pageSize) != 0)
+    return "its size of " + std::to_string(size) + " bytes is not a whole number of " + std::to_string(pageSize) +
+           "-byte pages";
   return std::nullopt;
+}
+
+void StoreDatabase::ReportDamage(int rc, std::string_view what) {
+  if (inMemory_) return;
+  const std::string fault = "found while trying to " + std::string(what) + ": " + ErrorText(db_, rc);
+  // Nothing more is written to the damaged file, not even the checkpoint of closing.
+  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  Close();
+  MoveAside(fault);
+  if (movedAside_.empty() || !OpenFile()) return;
+  if (auto again = CheckHealth()) return OpenInMemory("the new database is not usable either: " + *again);
+  Exec("PRAGMA synchronous=FULL", "set the durability of the database");
 }
 
 void StoreDatabase::MoveAside(const std::string& fault) {
@@ -156,6 +215,10 @@ bool StoreDatabase::Exec(std::string_view sql, std::string_view what) {
   int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
   if (message) sqlite3_free(message);
   if (rc == SQLITE_OK) return true;
+  if (IsDamageCode(rc)) {
+    ReportDamage(rc, what);
+    return false;
+  }
   Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_, rc) + " (database \"" + path_ + "\")");
   return false;
 }
@@ -179,6 +242,10 @@ std::string StoreDatabase::LastError() const { return db_ ? sqlite3_errmsg(db_) 
 
 StoreStatement::StoreStatement(StoreDatabase& db, std::string_view sql) : db_(db) {
   int rc = sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+  if (IsDamageCode(rc)) {
+    Fail(rc, "prepare a statement");
+    return;
+  }
   if (rc != SQLITE_OK) {
     Log::Error("Store: could not prepare a statement: " + ErrorText(db.handle(), rc) + " (database \"" + db.path() +
                "\")");
@@ -209,11 +276,20 @@ StoreStatement& StoreStatement::BindNull(int index) {
   return *this;
 }
 
+void StoreStatement::Fail(int rc, std::string_view what) {
+  // The statement belongs to the damaged connection: it goes before the database is replaced.
+  sqlite3_finalize(stmt_);
+  stmt_ = nullptr;
+  db_.ReportDamage(rc, what);
+}
+
 bool StoreStatement::NextRow(std::string_view what) {
   if (!stmt_) return false;
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE)
+  if (IsDamageCode(rc))
+    Fail(rc, what);
+  else if (rc != SQLITE_DONE)
     Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_.handle(), rc) + " (database \"" +
                db_.path() + "\")");
   return false;
@@ -228,6 +304,10 @@ bool StoreStatement::Run(std::string_view what) {
   while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
   }
   if (rc == SQLITE_DONE) return true;
+  if (IsDamageCode(rc)) {
+    Fail(rc, what);
+    return false;
+  }
   Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_.handle(), rc) + " (database \"" +
              db_.path() + "\")");
   return false;

@@ -3,8 +3,9 @@
 // the local attribution service share. Every write is its own committed transaction (WAL mode,
 // synchronous=FULL), so a crash at any moment keeps every write that had returned.
 //
-// Opening a file that is damaged or is not a database moves it aside (it is kept for
-// inspection, never overwritten), logs one line and starts empty. A file that cannot be opened
+// Opening a file that is damaged or is not a database, or meeting damage in any later read or
+// write, moves it aside (it is kept for inspection, never overwritten), logs one line and
+// starts empty. A journal whose commits SQLite would drop is copied aside with one line. A file that cannot be opened
 // at all leaves the run with an in-memory database, so the game still plays.
 #include <cstdint>
 #include <optional>
@@ -50,7 +51,14 @@ class StoreDatabase {
   // A short, human text of the connection's latest error.
   std::string LastError() const;
 
+  // A statement met damage (SQLITE_CORRUPT, SQLITE_NOTADB) while trying to `what`: the file is
+  // moved aside untouched with its -wal and -shm, one line says so, and a fresh database
+  // takes its place. No read that failed is ever followed by a write over the damaged file.
+  void ReportDamage(int rc, std::string_view what);
+
  private:
+  void CheckFilesBeforeOpening();
+  void CreateFile();
   bool OpenFile();
   std::optional<std::string> CheckHealth();  // the fault found, or none
   void OpenInMemory(std::string_view why);
@@ -89,6 +97,8 @@ class StoreStatement {
   std::string ColumnText(int column) const;
 
  private:
+  void Fail(int rc, std::string_view what);
+
   StoreDatabase& db_;
   sqlite3_stmt* stmt_ = nullptr;
 };

@@ -31,7 +31,7 @@ void Collect(GameObject& go, const Canvas& batchCanvas, glm::ivec2 screen, std::
   }
   for (const auto& comp : go.components()) {
     if (!comp->IsAlive() || !comp->enabled()) continue;
-    if (auto* e = dynamic_cast<CanvasElement*>(comp.get())) {
+    if (auto* e = CachedCast<CanvasElement>(comp.get())) {
       if (auto m = batchCanvas.ElementToPixels(go.transform(), screen)) batch.items.push_back({e, *m, clip});
     }
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -16,7 +17,7 @@ void GetHandlers(GameObject* target, std::vector<T*>& out) {
   if (!target || !target->IsAlive() || !target->activeInHierarchy()) return;
   for (const auto& c : target->components())
     if (c->IsAlive() && c->enabled())
-      if (auto* h = dynamic_cast<T*>(c.get())) out.push_back(h);
+      if (auto* h = CachedCast<T>(c.get())) out.push_back(h);
 }
 
 template <class T>

@@ -1,6 +1,8 @@
 #pragma once
 // Eight directions and none, numbered as on a numeric keypad (5 is the centre). There is
 // no value 0.
+#include "src/framework/EnumValues.h"
+
 namespace KW {
 
 enum class Direction : int {
@@ -16,3 +18,10 @@ enum class Direction : int {
 };
 
 }  // namespace KW
+
+template <>
+struct KW::EnumValues<KW::Direction> {
+  using D = KW::Direction;
+  static constexpr std::array<D, 9> values{D::LEFT_DOWN, D::DOWN,    D::DOWN_RIGHT, D::LEFT,    D::DEFAULT,
+                                           D::RIGHT,     D::UP_LEFT, D::UP,         D::RIGHT_UP};
+};

@@ -20,6 +20,10 @@ void BGColorChangeUI::ShowUI() {
   ColorChangePage::Show(bgColorChangeView, buttonList.get(), p ? p->SelectBGColor() : 0);
 }
 
+void BGColorChangeUI::Start() {
+  if (Selection() > 0) ChangeBGColor();
+}
+
 void BGColorChangeUI::HideUI() { ColorChangePage::Hide(bgColorChangeView); }
 
 void BGColorChangeUI::OnClickColor(int bgColorSeq) {

@@ -17,6 +17,8 @@ class BGColorChangeUI : public SingletonComponent<BGColorChangeUI> {
   void OnClickColor(int bgColorSeq);
   void ChangeBGColor();
   void OnCloseBGColorChangeUI();
+  // The level shows the stored choice from its start.
+  void Start() override;
 
  protected:
   void OnCreate() override {}

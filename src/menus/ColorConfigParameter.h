@@ -1,20 +1,25 @@
 #pragma once
-// The colour themes chosen, held in memory only: the background's and the stage's palette entry.
+// The colour themes chosen: the background's and the stage's palette entry. They are kept in the
+// preference store, so a choice lasts across levels and runs.
 #include "src/framework/Singleton.h"
 
 namespace ZEB {
 
 class ColorConfigParameter : public SingletonComponent<ColorConfigParameter> {
  public:
+  static constexpr const char* BG_COLOR_KEY = "SelectBGColor";
+  static constexpr const char* STAGE_COLOR_KEY = "SelectStageColor";
+
   int _selectBGColor = 0;
   int _selectStageColor = 0;
   int SelectBGColor() const { return _selectBGColor; }
-  void SetSelectBGColor(int v) { _selectBGColor = v; }
+  void SetSelectBGColor(int v);
   int SelectStageColor() const { return _selectStageColor; }
-  void SetSelectStageColor(int v) { _selectStageColor = v; }
+  void SetSelectStageColor(int v);
 
  protected:
-  void OnCreate() override {}
+  // Reads the stored choices (a negative one counts as the first entry).
+  void OnCreate() override;
 };
 
 }  // namespace ZEB

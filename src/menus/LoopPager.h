@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiEvent.h"
 #include "src/framework/Bases.h"
+#include "src/framework/EnumValues.h"
 
 namespace ZEB {
 
@@ -86,3 +87,9 @@ class HorizontalLoop_ScrollRectContent : public ZebComponent {
 };
 
 }  // namespace ZEB
+
+template <>
+struct KW::EnumValues<ZEB::HorizontalLoop_ScrollRectContent::Mode> {
+  using M = ZEB::HorizontalLoop_ScrollRectContent::Mode;
+  static constexpr std::array<M, 4> values{M::Centerized, M::Flicking, M::Inertia, M::Centerizing};
+};

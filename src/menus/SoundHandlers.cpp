@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/store/PreferenceStore.h"
 #include "src/play/level/Config.h"
 #include "src/records/IronSourceAds.h"
 
@@ -91,6 +92,7 @@ void SEHandler::PlayOnce(const std::string& clipName) {
 void BGMToggle::SetIsOn(bool on) {
   _isOn = on;
   if (Data* data = Data::Ins()) data->BGM = on;
+  engine::PreferenceStore::SetInt(SOUND_ON_KEY, on ? 1 : 0);
 }
 
 void BGMToggle::Toggle() {
@@ -99,7 +101,8 @@ void BGMToggle::Toggle() {
 }
 
 void BGMToggle::Start() {
-  _isOn = Config().BGM;
+  _isOn = engine::PreferenceStore::GetInt(SOUND_ON_KEY, Config().BGM ? 1 : 0) != 0;
+  if (Data* data = Data::Ins()) data->BGM = _isOn;
   Apply();
 }
 

@@ -54,8 +54,11 @@ class SEHandler : public SingletonComponent<SEHandler> {
   void PlayOnce(const std::string& clipName);
 };
 
+// The sound switch. Its state is kept in the preference store: a muted game stays muted.
 class BGMToggle : public SingletonComponent<BGMToggle> {
  public:
+  static constexpr const char* SOUND_ON_KEY = "SoundOn";
+
   engine::Ref<engine::GameObject> button_ON;
   engine::Ref<engine::GameObject> button_OFF;
 

@@ -19,6 +19,10 @@ void StageColorChangeUI::ShowUI() {
   ColorChangePage::Show(stageColorChangeView, buttonList.get(), p ? p->SelectStageColor() : 0);
 }
 
+void StageColorChangeUI::Start() {
+  if (Selection() > 0) ChangeStageColor();
+}
+
 void StageColorChangeUI::HideUI() { ColorChangePage::Hide(stageColorChangeView); }
 
 void StageColorChangeUI::OnClickColor(int stageColorSeq) {

@@ -20,6 +20,8 @@ class StageColorChangeUI : public SingletonComponent<StageColorChangeUI> {
   void OnClickColor(int stageColorSeq);
   void ChangeStageColor();
   void OnCloseStageColorChangeUI();
+  // The level shows the stored choice from its start.
+  void Start() override;
 
  protected:
   void OnCreate() override {}

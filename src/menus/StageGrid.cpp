@@ -4,10 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "src/menus/StageSelect.h"
 
 namespace ZEB {
 
 namespace ui = engine::ui;
+
+static_assert(StageSelectUI::STAGES_PER_GROUP % StageGrid::kColumns == 0, "a group of stages fills whole rows");
 
 void StageGrid::LateUpdate() {
   auto* rect = GetComponent<ui::RectTransform>();

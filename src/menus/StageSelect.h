@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "src/framework/Singleton.h"
 #include "src/ui/ODButton.h"
+#include "src/framework/EnumValues.h"
 
 namespace ZEB {
 
@@ -63,7 +64,8 @@ class StageSelectUI : public SingletonComponent<StageSelectUI> {
   // stays open, the rest are locked.
   static CardState StateOf(int index, const std::vector<int>& clearedLevelIds);
 
-  // Cards per group (a world of the stage select): the grid starts every group on a new row.
+  // Cards per group (a world of the stage select); a multiple of the grid's three columns, so
+  // that each group fills whole rows and a group's picture or title can go between rows.
   static constexpr int STAGES_PER_GROUP = 12;
 
   // Called once the cards exist: brings the next stage into view.
@@ -79,3 +81,9 @@ class StageSelectUI : public SingletonComponent<StageSelectUI> {
 };
 
 }  // namespace ZEB
+
+template <>
+struct KW::EnumValues<ZEB::StageSelectUI::CardState> {
+  using C = ZEB::StageSelectUI::CardState;
+  static constexpr std::array<C, 4> values{C::Cleared, C::Open, C::Next, C::Locked};
+};

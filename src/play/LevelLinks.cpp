@@ -52,6 +52,10 @@ void LevelLinks::LevelBegins() {
   if (handlers().levelBegins) handlers().levelBegins();
 }
 
+void LevelLinks::GameStartup() {
+  if (handlers().gameStartup) handlers().gameStartup();
+}
+
 int LevelLinks::DisplayLevel() { return handlers().displayLevel ? handlers().displayLevel() : LevelManager::CurrentLevel; }
 
 void LevelLinks::LoadSkinRecords() {

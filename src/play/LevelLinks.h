@@ -25,6 +25,7 @@ class LevelLinks {
     std::function<void()> hideSkinButton;  // SkinChangeUI.Ins.HideButton()
     std::function<void()> playBGM;         // BGMHandler.Ins.PlayBGM()
     std::function<void()> levelBegins;     // StSaveData.OnLevelBegin()
+    std::function<void()> gameStartup;     // StSaveData.EnsureGameStartup()
     std::function<int()> displayLevel;     // StSaveData.GetDisplayLevel()
     std::function<void()> loadSkinRecords; // SkinSaveData.Ins.LoadSaveData()
     std::function<int()> chosenSkin;       // SkinSaveData.Ins.SelectSkinSeq
@@ -48,6 +49,8 @@ class LevelLinks {
   static void PlayBGM();
   // The play counters learn that a level scene was created.
   static void LevelBegins();
+  // The start-up's record keeping, for a run that starts at a level rather than at the splash.
+  static void GameStartup();
   // The level number the player sees (the level id while there are no play counters).
   static int DisplayLevel();
   // The skin records: loaded at a level's start; the chosen skin (0 without records).

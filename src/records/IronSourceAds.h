@@ -16,7 +16,8 @@ class IronSourceAds : public SingletonComponent<IronSourceAds> {
   bool isShowInterstitial = false;
   std::string appKey;
 
-  // The pacing of Part "move on to the next level": true when an interstitial was asked for.
+  // The interstitial's pacing when the player moves on to the next level: true when one was
+  // asked for.
   bool ShowInterstitialVideo();
   void ShowRewardVideo(const std::string& rewardInstanceID, int rewardType);
 

@@ -1,5 +1,7 @@
 #include "src/records/StSaveData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/CsFormat.h"
@@ -7,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/store/PreferenceStore.h"
-#include "src/play/level/Data.h"
+#include "src/play/level/Config.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/records/UserEventReporter.h"
@@ -91,7 +93,7 @@ double StSaveData::Realtime() { return RealtimeSource() ? RealtimeSource()() : e
 
 void StSaveData::ResetRunState() {
   time_LevelBegin = time_LastRetry = LocalTimePoint{};
-  loadData = gotoNextLevel = false;
+  startedUp = loadData = gotoNextLevel = false;
   totalPlayTimeOnAwake = pauseDuration = prevPauseTime = 0;
   lastRetryMode = RetryMode::Fail;
 }
@@ -145,7 +147,12 @@ EventValues StSaveData::GetAllEventValues() {
 
 void StSaveData::SetRetryMode(RetryMode mode) { lastRetryMode = mode; }
 
-int StSaveData::GetDisplayLevel() { return LevelManager::CurrentLevel + GetClearLoop() * Data::Ins()->NumberOfLevel(); }
+int StSaveData::GetDisplayLevel() {
+  // Wide arithmetic: a large stored loop count shows the highest level rather than overflowing.
+  const std::int64_t loops = std::max(GetClearLoop(), 0);
+  const std::int64_t shown = LevelManager::CurrentLevel + loops * Config().NumberOfLevel();
+  return static_cast<int>(std::clamp<std::int64_t>(shown, 1, std::numeric_limits<int>::max()));
+}
 
 void StSaveData::LoadLastPlayingLevel() {
   int level = GetPlayingLevelId();
@@ -171,6 +178,13 @@ void StSaveData::OnGameStartup() {
   totalPlayTimeOnAwake = GetTotalPlayTime();
   UserEventReporter::OnGameStartup();
   loadData = true;
+  startedUp = true;
+}
+
+void StSaveData::EnsureGameStartup() {
+  if (startedUp) return;
+  OnGameStartup();
+  Log();
 }
 
 void StSaveData::OnPause(bool pauseStatus) {
@@ -209,7 +223,7 @@ void StSaveData::OnLevelEnd(int level) {
 bool StSaveData::ShouldWatchAd() {
   int count = GetIgnoreAdCount();
   engine::Log::Info("ignorecout:" + std::to_string(count));
-  if (count > Data::Ins()->ignoreAdCount) return true;
+  if (count > Config().ignoreAdCount) return true;
   IncreaseIgnoreAdCount();
   return false;
 }

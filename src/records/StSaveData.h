@@ -35,6 +35,9 @@ class StSaveData {
   static void Log();
 
   static void OnGameStartup();
+  // The start-up's record keeping (OnGameStartup, then the values logged), once per run,
+  // whichever scene or command the run starts with.
+  static void EnsureGameStartup();
   static void OnPause(bool pauseStatus);
   static void OnLevelBegin();
   static void OnLevelEnd(int level);
@@ -89,6 +92,7 @@ class StSaveData {
 
   static inline LocalTimePoint time_LevelBegin{};
   static inline LocalTimePoint time_LastRetry{};
+  static inline bool startedUp = false;
   static inline bool loadData = false;
   static inline bool gotoNextLevel = false;
   static inline float totalPlayTimeOnAwake = 0;

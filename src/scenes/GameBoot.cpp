@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "src/audio/GameAudio.h"
 #include "src/play/level/LevelManager.h"
+#include "src/records/StSaveData.h"
 #include "src/scenes/GameLinks.h"
 #include "src/scenes/LevelContent.h"
 #include "src/scenes/StartupScenes.h"
@@ -31,27 +32,26 @@ void RegisterGame() {
 }
 
 bool StartGame(int level, const std::string& sceneName, std::string& error) {
+  // Every scene needs the configuration record: without it the run stops here, named.
+  if (!Data::Ins()) {
+    error = "the configuration record \"so--Data\" is missing or broken";
+    return false;
+  }
   if (!sceneName.empty()) {
     if (!engine::SceneManager::Exists(sceneName)) {
       error = "no scene named '" + sceneName + "'";
       return false;
     }
+    StSaveData::EnsureGameStartup();
     engine::SceneManager::LoadScene(sceneName);
     return true;
   }
   if (level <= 0) {
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(0);  // the splash leads to the start-up
     return true;
   }
-  const Data* data = Data::Ins();
-  if (!data) {
-    error = "the configuration record \"so--Data\" is missing or broken";
-    return false;
-  }
-  if (level > data->NumberOfLevel()) {
-    error = "no level " + std::to_string(level) + " (the game has " + std::to_string(data->NumberOfLevel()) + ")";
-    return false;
-  }
+  if (!LevelManager::CheckPlayable(level, error)) return false;
+  StSaveData::EnsureGameStartup();
   engine::SceneManager::LoadScene(LevelManager::ConvertAsBuildIndex(level));
   return true;
 }

@@ -12,7 +12,9 @@ namespace ZEB {
 void RegisterGame();
 
 // The scene to start in: the splash (build index 0) unless a level or a named scene is asked
-// for. Returns false, with a message in `error`, when the level or scene does not exist.
+// for. Returns false, with a message in `error`, when the configuration record is missing or the
+// level or scene cannot be played. A run that skips the splash still does the start-up's
+// record keeping.
 bool StartGame(int level, const std::string& sceneName, std::string& error);
 
 }  // namespace ZEB

@@ -26,6 +26,7 @@ void LinkLevel() {
     if (BGMHandler* music = BGMHandler::Ins()) music->ContinueBGM();
   };
   h.levelBegins = [] { StSaveData::OnLevelBegin(); };
+  h.gameStartup = [] { StSaveData::EnsureGameStartup(); };
   h.displayLevel = [] { return StSaveData::GetDisplayLevel(); };
   h.loadSkinRecords = [] {
     if (SkinSaveData* skins = SkinSaveData::Ins()) skins->LoadSaveData();

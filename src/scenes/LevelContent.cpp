@@ -1,11 +1,14 @@
 #include "src/scenes/LevelContent.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Text.h"
 #include "src/menus/NewSkinGetUI.h"
@@ -15,6 +18,7 @@
 #include "src/play/kitty/Kitty.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/Data.h"
+#include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelText.h"
 #include "src/play/levelend/ClearTimer.h"
@@ -98,7 +102,8 @@ void BuildClearScreen(GameObject* canvas, NextSceneLoadHandler* handler) {
 // The level label and the clear timer at the top; retry (top right) and home (top left). The
 // skin button comes with the level's menus.
 void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
-  GameObject* levelGo = UiObject("LevelText", canvas, {0.5f, 1}, {0, -170}, {800, 130});
+  // Narrow enough to stay between the corner controls.
+  GameObject* levelGo = UiObject("LevelText", canvas, {0.5f, 1}, {0, -170}, {660, 130});
   levelGo->AddComponent<LevelText>()->text = Label(levelGo, 90);
   GameObject* timerGo = UiObject("ClearTimer", canvas, {0.5f, 1}, {0, -280}, {600, 90});
   timerGo->AddComponent<ClearTimer>()->display = Label(timerGo, 64);
@@ -158,13 +163,38 @@ void BuildLevelEnd(LevelFrame& frame, const LevelFile& level) {
   if (auto* newSkin = engine::FindObjectOfType<NewSkinGetUI>(true)) newSkin->hideObjects.emplace_back(canvas);
 }
 
+// The camera keeps every box, kitten and cat of the level whole on screen.
+void KeepObjectsInView(LevelFrame& frame, const LevelFile& level) {
+  auto* fit = frame.camera ? frame.camera->GetComponent<DesignCameraFit>() : nullptr;
+  if (!fit) return;
+  float x0 = 1e9f, x1 = -1e9f;
+  for (engine::Transform* child : frame.stage->transform().children()) {
+    GameObject& go = child->gameObject();
+    if (go.GetComponent<Floor>()) continue;  // floors may run off the screen
+    for (engine::SpriteRenderer* r : go.GetComponentsInChildren<engine::SpriteRenderer>()) {
+      const engine::RectF b = r->LocalBounds();
+      for (const float x : {b.x, b.xMax()}) {
+        const float wx = r->transform().TransformPoint({x, b.y, 0}).x;
+        x0 = std::min(x0, wx);
+        x1 = std::max(x1, wx);
+      }
+    }
+  }
+  if (x0 <= x1) fit->KeepInView(x0, x1, level.camera.x);
+}
+
 void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
   engine::Transform* stage = &frame.stage->transform();
   if (frame.camera) frame.camera->transform().SetPosition({level.camera.x, level.camera.y, -10});
   if (frame.music) frame.music->levelTrack = TrackOfWorld(level.world);
   if (frame.tutorialHand) {
     if (!level.showTutorialHand) frame.tutorialHand->SetActive(false);
-    else if (level.tutorialHand) frame.tutorialHand->transform().SetPosition({level.tutorialHand->x, level.tutorialHand->y, -1});
+    else if (level.tutorialHand)
+      if (auto* hand = frame.tutorialHand->GetComponent<TutorialHand>()) {
+        const glm::vec2 from{level.tutorialHand->x, level.tutorialHand->y};
+        hand->SetPath(from, level.tutorialHandTo ? glm::vec2{level.tutorialHandTo->x, level.tutorialHandTo->y}
+                                                 : from + TutorialHand::DEFAULT_DRAG);
+      }
   }
   for (const LevelFloor& f : level.floors) BuildFloor(frame.stage, f.x0, f.x1, f.top)->AddComponent<Floor>();
   for (const LevelCat& c : level.cats) {
@@ -198,6 +228,7 @@ void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
     engine::Templates::Instantiate(EXPLODE_BOX_TEMPLATE, {p.x, p.y, 0}, glm::quat(1, 0, 0, 0), stage);
   for (const LevelPoint& p : level.stars)
     engine::Templates::Instantiate(STAR_TEMPLATE, {p.x, p.y, 0}, glm::quat(1, 0, 0, 0), stage);
+  KeepObjectsInView(frame, level);
 }
 
 void BuildLevelScene(const std::string& levelName, engine::Scene scene) {

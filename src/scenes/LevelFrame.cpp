@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/input/InputController.h"
+#include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelManager.h"
 #include "src/scenes/GameLinks.h"
 #include "src/scenes/LevelMenus.h"
@@ -22,8 +23,30 @@ float DesignCameraFit::OrthographicSizeFor(float aspect) {
   return std::max(half, half * DESIGN_ASPECT / aspect);
 }
 
+void DesignCameraFit::KeepInView(float x0, float x1, float homeX) {
+  keep_ = true;
+  x0_ = x0;
+  x1_ = x1;
+  homeX_ = homeX;
+  fittedAspect_ = -1;
+  Fit();
+}
+
 void DesignCameraFit::Fit() {
-  if (auto* cam = GetComponent<engine::Camera>()) cam->orthographicSize = OrthographicSizeFor(cam->aspect());
+  auto* cam = GetComponent<engine::Camera>();
+  if (!cam) return;
+  const float aspect = cam->aspect();
+  cam->orthographicSize = OrthographicSizeFor(aspect);
+  if (!keep_ || aspect <= 0) return;
+  const float need = (x1_ - x0_) / 2 + EDGE_MARGIN;
+  if (need > cam->orthographicSize * aspect) cam->orthographicSize = need / aspect;
+  if (aspect == fittedAspect_) return;
+  fittedAspect_ = aspect;
+  const float half = cam->orthographicSize * aspect;
+  const float lo = x1_ + EDGE_MARGIN - half, hi = x0_ - EDGE_MARGIN + half;
+  glm::vec3 p = transform().position();
+  p.x = lo <= hi ? std::clamp(homeX_, lo, hi) : (x0_ + x1_) / 2;
+  transform().SetPosition(p);
 }
 
 LevelFrame BuildLevelFrame() {
@@ -43,16 +66,13 @@ LevelFrame BuildLevelFrame() {
 
   f.stage = engine::CreateGameObject("Stage");
 
-  // The hand that shows the first drag: it slides to the right and back until that drag.
+  // The hand that shows the first drag, until that drag (its path comes with the level).
   f.tutorialHand = engine::CreateGameObject("TutorialHand");
   f.tutorialHand->transform().SetPosition({-0.6f, -3.4f, -1});
   auto* hand = f.tutorialHand->AddComponent<engine::SpriteRenderer>();
   hand->SetSprite("tutorial_hand");
   hand->sortingOrder = 100;
-  engine::Tweens::LocalMoveX(f.tutorialHand->transform(), 1.2f, 0.9f)
-      ->SetRelative()
-      .SetEase(engine::Ease::InOutSine)
-      .SetLoops(-1, engine::LoopType::Yoyo);
+  f.tutorialHand->AddComponent<TutorialHand>();
   f.input->tutorialHand = f.tutorialHand;
   BuildLevelMenus(f);
   return f;

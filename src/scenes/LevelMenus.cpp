@@ -22,13 +22,14 @@
 #include "src/menus/StageColorChangeUI.h"
 #include "src/play/level/Config.h"
 #include "src/play/level/LevelManager.h"
-#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/level/LevelText.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/skin/ModelResetter.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 #include "src/records/StSaveData.h"
+#include "src/records/TenjinManager.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
 #include "src/scenes/SoundPlayers.h"
@@ -66,7 +67,7 @@ GameObject* TextButton(const std::string& name, GameObject* parent, glm::vec2 an
                        const std::string& text, engine::Color fill, std::function<void()> action) {
   GameObject* go = UiObject(name, parent, anchor, pos, size);
   Picture(go, "ui_round_rect", fill);
-  Label(UiObject("Label", go, {0.5f, 0.5f}, {0, 0}, size), 52, text, engine::Color::White());
+  FitOnOneLine(*Label(UiObject("Label", go, {0.5f, 0.5f}, {0, 0}, size), 52, text, engine::Color::White()), size.x - 40);
   Button(go, std::move(action));
   return go;
 }
@@ -183,7 +184,8 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
   prize->bg = Picture(screen, "ui_white", engine::Color(0, 0, 0, 0));
   prize->bg->raycastTarget = false;
   // Narrow enough to clear the menu buttons along the right edge.
-  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -780}, {740, 220});
+  // Its percentage stays above the row of menu buttons.
+  GameObject* uiView = UiObject("Gauge", screen, {0.5f, 0.5f}, {0, -690}, {740, 220});
   Label(UiObject("Caption", uiView, {0.5f, 1}, {0, 10}, {740, 80}), 52, T("ui/prize"), engine::Color::White());
   GameObject* frame = UiObject("Frame", uiView, {0.5f, 0.5f}, {0, -20}, {720, 90});
   Picture(frame, "ui_round_rect", engine::Color(1, 1, 1, 0.85f))->raycastTarget = false;
@@ -314,41 +316,46 @@ void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
   GameObject* view = UiObject("DebugView", root, {0.5f, 0.5f}, {0, 0}, {1100, 1500});
   Picture(view, "ui_round_rect", engine::Color(0.12f, 0.12f, 0.16f, 0.92f));
   Label(UiObject("Title", view, {0.5f, 1}, {0, -80}, {900, 100}), 64, "Debug", engine::Color::White());
-  // The level jump: the level to start, chosen with - and +.
+  // The level jump: the level to start, chosen with - and +, loaded at once by the jump
+  // button when it is a level of the game (StageJump).
+  GameObject* jumpRoot = UiObject("StageJump", view, {0.5f, 1}, {0, -200}, {900, 110});
+  auto* jump = jumpRoot->AddComponent<StageJump>();
+  jump->text = Label(jumpRoot, 40, "", engine::Color::White());
   auto target = std::make_shared<int>(std::max(1, LevelManager::CurrentLevel));
-  auto* levelText = Label(UiObject("Level", view, {0.5f, 1}, {0, -240}, {400, 110}), 64, "", engine::Color::White());
+  auto* levelText = Label(UiObject("Level", view, {0.5f, 1}, {0, -330}, {400, 110}), 64, "", engine::Color::White());
+  jump->inputField = levelText;
   const engine::Ref<engine::ui::Text> levelRef(levelText);
   auto show = [levelRef, target] {
-    if (levelRef) levelRef->SetText(T("ui/level") + " " + std::to_string(*target));
+    if (levelRef) levelRef->SetText(std::to_string(*target));
   };
   show();
-  TextButton("Prev", view, {0.5f, 1}, {-380, -240}, {200, 120}, "-", kSky, [target, show] {
+  TextButton("Prev", view, {0.5f, 1}, {-380, -330}, {200, 120}, "-", kSky, [target, show] {
     const int count = Data::Ins() ? Data::Ins()->NumberOfLevel() : 1;
     *target = *target <= 1 ? std::max(count, 1) : *target - 1;
     show();
   });
-  TextButton("Next", view, {0.5f, 1}, {380, -240}, {200, 120}, "+", kSky, [target, show] {
+  TextButton("Next", view, {0.5f, 1}, {380, -330}, {200, 120}, "+", kSky, [target, show] {
     const int count = Data::Ins() ? Data::Ins()->NumberOfLevel() : 1;
     *target = *target >= count ? 1 : *target + 1;
     show();
   });
-  TextButton("Go", view, {0.5f, 1}, {0, -400}, {700, 130}, T("debug/jump"), kOrange, [target] {
-    GameEndObserver* observer = GameEndObserver::Ins();
-    if (observer && observer->nextSceneLoadHandler) observer->nextSceneLoadHandler->BeginTargetLevel(*target - 1);
+  const engine::Ref<StageJump> jumpRef(jump);
+  TextButton("Go", view, {0.5f, 1}, {0, -480}, {700, 130}, T("debug/jump"), kOrange, [jumpRef] {
+    if (jumpRef) jumpRef->OnclickButton();
   });
-  TextButton("ResetCounters", view, {0.5f, 1}, {0, -580}, {900, 130}, T("debug/reset_counters"),
+  TextButton("ResetCounters", view, {0.5f, 1}, {0, -640}, {900, 130}, T("debug/reset_counters"),
              engine::Color(0.8f, 0.35f, 0.3f, 1), [] { StSaveData::TrashAllSaveData(); });
-  TextButton("ResetClears", view, {0.5f, 1}, {0, -740}, {900, 130}, T("debug/reset_clears"),
+  TextButton("ResetClears", view, {0.5f, 1}, {0, -790}, {900, 130}, T("debug/reset_clears"),
              engine::Color(0.8f, 0.35f, 0.3f, 1), [] {
                if (SaveData* s = SaveData::Ins()) s->FormatSaveData();
              });
-  TextButton("ResetSkins", view, {0.5f, 1}, {0, -900}, {900, 130}, T("debug/reset_skins"),
+  TextButton("ResetSkins", view, {0.5f, 1}, {0, -940}, {900, 130}, T("debug/reset_skins"),
              engine::Color(0.8f, 0.35f, 0.3f, 1), [] {
                if (SkinSaveData* s = SkinSaveData::Ins()) s->FormatSaveData();
              });
   auto* capture = root->AddComponent<CaptureTool>();
   const engine::Ref<CaptureTool> captureRef(capture);
-  TextButton("Screenshot", view, {0.5f, 1}, {0, -1060}, {900, 130}, T("debug/screenshot"), kSky, [captureRef] {
+  TextButton("Screenshot", view, {0.5f, 1}, {0, -1090}, {900, 130}, T("debug/screenshot"), kSky, [captureRef] {
     if (captureRef) captureRef->Caputure();
   });
   TextButton("CloseDebug", view, {0.5f, 0}, {0, 110}, {520, 130}, T("ui/close"), kOrange, [self] {
@@ -374,6 +381,7 @@ void BuildLevelMenus(LevelFrame& frame) {
   if (!engine::FindObjectOfType<SaveData>(true)) services->AddComponent<SaveData>();
   if (!engine::FindObjectOfType<SkinSaveData>(true)) services->AddComponent<SkinSaveData>();
   services->AddComponent<IronSourceAds>();
+  services->AddComponent<TenjinManager>();  // connects the attribution service as the level starts
   frame.music = BuildMusicPlayer();
   BuildEffectsPlayer();
 
@@ -382,15 +390,15 @@ void BuildLevelMenus(LevelFrame& frame) {
   GameObject* popups = engine::CreateGameObject("PopupCanvas");
   ScreenCanvas(popups, 200);
 
-  // The menu buttons, bottom right: skins, colours, sound.
+  // The menu buttons in a row along the bottom right, below the play: skins, colours, sound.
   GameObject* buttons = Fill("MenuButtons", canvas);
-  GameObject* skinButton = IconButton("SkinButton", buttons, {1, 0}, {-130, 130}, "icon_skin", [] {
+  GameObject* skinButton = IconButton("SkinButton", buttons, {1, 0}, {-130, 120}, "icon_skin", [] {
     if (SkinChangeUI* s = SkinChangeUI::Ins()) s->OnClickSkinChange();
   });
-  GameObject* colorButton = IconButton("ColorButton", buttons, {1, 0}, {-130, 330}, "icon_palette", [] {
+  GameObject* colorButton = IconButton("ColorButton", buttons, {1, 0}, {-330, 120}, "icon_palette", [] {
     if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickConfigButton();
   });
-  GameObject* sound = UiObject("SoundToggle", buttons, {1, 0}, {-130, 530}, {170, 170});
+  GameObject* sound = UiObject("SoundToggle", buttons, {1, 0}, {-530, 120}, {170, 170});
   Picture(sound, "ui_circle", kOrange);
   auto* toggle = sound->AddComponent<BGMToggle>();
   GameObject* on = UiObject("On", sound, {0.5f, 0.5f}, {0, 0}, {110, 110});

@@ -17,9 +17,17 @@ ui::Canvas* ScreenCanvas(engine::GameObject* go, int sortingOrder) {
   auto* scaler = go->AddComponent<ui::CanvasScaler>();
   scaler->uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = kReference;
-  scaler->matchWidthOrHeight = 0.5f;
+  // The whole design stays on screen at any shape (as the level camera keeps the design's
+  // world in view): portrait screens narrower than the design fit its width, wider ones and
+  // landscape windows its height.
+  scaler->screenMatchMode = ui::CanvasScaler::ScreenMatchMode::Expand;
   ui::EnsureRectTransform(*go);
   return canvas;
+}
+
+void FitOnOneLine(ui::Text& label, float width) {
+  const float size = label.fontSize;
+  for (int i = 0; i < 8 && label.preferredWidth() > width; ++i) label.fontSize -= size * 0.06f;
 }
 
 engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position,

@@ -10,21 +10,25 @@
 namespace ZEB {
 
 namespace {
-constexpr const char* kMusicObject = "[Music]";
-constexpr float kSourceVolume = 0.5f;
-}  // namespace
 
-engine::AudioSource* MusicSource() {
-  if (engine::GameObject* kept = engine::FindGameObject(kMusicObject))
+constexpr float kSourceVolume = 0.5f;
+
+// A source kept for the whole run on `group`, made on first use.
+engine::AudioSource* KeptSource(const char* objectName, const char* group) {
+  if (engine::GameObject* kept = engine::FindGameObject(objectName))
     if (auto* source = kept->GetComponent<engine::AudioSource>()) return source;
-  engine::GameObject* go = engine::CreateGameObject(kMusicObject);
+  engine::GameObject* go = engine::CreateGameObject(objectName);
   auto* source = go->AddComponent<engine::AudioSource>();
   source->SetPlayOnAwake(false);
   source->SetVolume(kSourceVolume);
-  source->SetOutputAudioMixerGroup(KW::GameAudioMixer()->FindGroup("BGM"));
+  source->SetOutputAudioMixerGroup(KW::GameAudioMixer()->FindGroup(group));
   engine::DontDestroyOnLoad(go);
   return source;
 }
+
+}  // namespace
+
+engine::AudioSource* MusicSource() { return KeptSource("[Music]", "BGM"); }
 
 BGMHandler* BuildMusicPlayer() {
   auto* handler = engine::CreateGameObject("BGMHandler")->AddComponent<BGMHandler>();
@@ -34,12 +38,7 @@ BGMHandler* BuildMusicPlayer() {
 }
 
 void BuildEffectsPlayer() {
-  engine::GameObject* se = engine::CreateGameObject("SEHandler");
-  auto* effects = se->AddComponent<engine::AudioSource>();
-  effects->SetPlayOnAwake(false);
-  effects->SetVolume(kSourceVolume);
-  effects->SetOutputAudioMixerGroup(KW::GameAudioMixer()->FindGroup("SE"));
-  se->AddComponent<SEHandler>()->audioSource = effects;
+  engine::CreateGameObject("SEHandler")->AddComponent<SEHandler>()->audioSource = KeptSource("[Effects]", "SE");
 }
 
 std::string TrackOfWorld(int world) {

@@ -1,7 +1,8 @@
 #pragma once
 // The sound players that scenes carry: the music player (BGMHandler) and the effects player
-// (SEHandler). The music plays through one source kept for the whole run ("[Music]"), so a
-// scene change hands the playing track to the next scene's player instead of cutting it.
+// (SEHandler). Each plays through a source kept for the whole run ("[Music]", "[Effects]"), so
+// a scene change hands the playing track to the next scene's player instead of cutting it, and
+// the failure sound that a retry starts with rings on into the new scene.
 #include <string>
 
 namespace engine {

@@ -108,7 +108,12 @@ void BuildStageSelectScene() {
 
   BuildPager(canvas);
 
-  GameObject* box = UiObject("Stages", canvas, {0.5f, 0}, {0, 700}, {1140, 1300});
+  // The list fills the height below the cat pager, so taller screens show more rows.
+  GameObject* box = UiObject("Stages", canvas, {0.5f, 0}, {0, 0}, {1140, 0});
+  auto* boxRect = box->GetComponent<ui::RectTransform>();
+  boxRect->SetAnchors({0.5f, 0}, {0.5f, 1});
+  boxRect->SetOffsetMin({-570, 50});
+  boxRect->SetOffsetMax({570, -730});
   auto* scroll = box->AddComponent<ui::ScrollRect>();
   scroll->horizontal = false;
   GameObject* viewport = Fill("Viewport", box);

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "src/audio/CustomAudioSource.h"
 #include "src/framework/Bases.h"
+#include "src/framework/EnumValues.h"
 
 namespace KW {
 
@@ -83,3 +84,10 @@ class ButtonDataSO : public MirafuAsset {
 };
 
 }  // namespace KW
+
+template <>
+struct KW::EnumValues<KW::SE::Key> {
+  using K = KW::SE::Key;
+  static constexpr std::array<K, 6> values{K::ButtonPushSE,  K::ButtonEnterSE,  K::ButtonExitSE,
+                                           K::PointerEnterSE, K::PointerDownSE, K::PointerExitSE};
+};

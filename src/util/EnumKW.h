@@ -1,23 +1,11 @@
 #pragma once
-// Walking every value of an enumeration. C++ cannot list an enumeration's values by itself,
-// so an enumeration takes part by specialising EnumValues<T> with its `values` array.
+// Walking every value of an enumeration, read from its EnumValues<T> list.
 #include <algorithm>
-#include <array>
 #include <type_traits>
 
-#include "src/math/Direction.h"
+#include "src/framework/EnumValues.h"
 
 namespace KW {
-
-template <class T>
-struct EnumValues;  // specialise: static constexpr std::array<T, N> values{...};
-
-template <>
-struct EnumValues<Direction> {
-  static constexpr std::array<Direction, 9> values{
-      Direction::LEFT_DOWN, Direction::DOWN,    Direction::DOWN_RIGHT, Direction::LEFT,    Direction::DEFAULT,
-      Direction::RIGHT,     Direction::UP_LEFT, Direction::UP,         Direction::RIGHT_UP};
-};
 
 struct EnumKW {
   // action(value) for every value, in ascending order of the underlying values compared as

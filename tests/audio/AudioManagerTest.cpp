@@ -39,6 +39,7 @@ class AudioManagerTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Audio::Init(true);
+    engine::Audio::nullOutput().SetMixing(true);  // these tests listen to what is played
     engine::AudioListener::SetVolume(1.0f);
     AudioManager::bgmStop = false;
     root = engine::CreateGameObject("[AudioManager]");
@@ -419,6 +420,7 @@ class GameAudioTest : public testing_support::EngineTest {};
 
 TEST_F(GameAudioTest, TheBuiltManagerHoldsEveryClipAndFollowsTheAuthoringRules) {
   engine::Audio::Init(true);
+  engine::Audio::nullOutput().SetMixing(true);
   EXPECT_FALSE(engine::Audio::deviceOpen());  // headless opens no device
   AudioManager* manager = KW::CreateAudioManager();
   ASSERT_EQ(AudioManager::Ins(), manager);

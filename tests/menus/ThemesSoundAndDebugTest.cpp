@@ -135,6 +135,33 @@ TEST_F(ThemesTest, TheGameCameraFitShowsMoreHeightOnNarrowerScreens) {
 
 class SoundTest : public MenusTest {};
 
+// The sound switch and both colour choices outlast the run: the store is closed and opened
+// again, and a new level starts with them.
+TEST_F(SoundTest, TheSoundSwitchAndTheColourChoicesLastAcrossARestart) {
+  Data::Ins()->BGM = true;
+  LoadLevel();
+  Frames(1);
+  BGMToggle::Ins()->Toggle();
+  ColorParamsFolder& palette = *ColorParamsFolder::Ins();
+  ASSERT_GE(palette.colorParams.size(), 3u);
+  BGColorChangeUI::Ins()->OnClickColor(2);
+  StageColorChangeUI::Ins()->OnClickColor(1);
+
+  engine::StoreDatabase::CloseShared();  // the run ends
+  Data::Ins()->BGM = true;               // a fresh run's configuration
+  engine::RenderSettings::SetSkybox(nullptr);
+  for (const auto& m : StageColorChangeUI::Ins()->stageMaterials) m->color = engine::Color::White();
+  LoadLevel();
+  Frames(1);
+  EXPECT_FALSE(BGMToggle::Ins()->IsOn());
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.f);
+  EXPECT_EQ(ColorConfigParameter::Ins()->SelectBGColor(), 2);
+  EXPECT_EQ(ColorConfigParameter::Ins()->SelectStageColor(), 1);
+  EXPECT_EQ(engine::RenderSettings::skybox(), ColorParamsFolder::Ins()->colorParams[2].skyBox);
+  for (const auto& m : StageColorChangeUI::Ins()->stageMaterials) EXPECT_EQ(m->color, ColorParamsFolder::Ins()->colorParams[1].color);
+  BGMToggle::Ins()->Toggle();  // back on for whatever runs next
+}
+
 TEST_F(SoundTest, TheSwitchMutesAndStaysOffInTheNextScene) {
   Data::Ins()->BGM = true;
   LoadLevel();

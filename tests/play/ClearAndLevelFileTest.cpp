@@ -19,6 +19,16 @@ TEST(ClearTimerTest, LabelShowsMinutesSecondsHundredthsInTheStateColour) {
   EXPECT_EQ(engine::CsFormat::Format("{0:F2} sec", 3725.5f), "3725.50 sec");
 }
 
+// The clear screen's time shows what the timer showed: the same truncated hundredths.
+TEST(ClearTimerTest, TheClearTimeAgreesWithTheTimerLabel) {
+  const std::tuple<float, const char*, const char*> cases[] = {
+      {11.959f, "11.95", "00:11:95"}, {0.999f, "0.99", "00:00:99"}, {61.5f, "61.50", "01:01:50"}, {9.2f, "9.20", "00:09:20"}};
+  for (const auto& [seconds, result, label] : cases) {
+    EXPECT_EQ(ZEB::ClearTimer::FormatSeconds(seconds), result) << seconds;
+    EXPECT_EQ(ZEB::ClearTimer::FormatLapse(seconds, true), std::string("<color=yellow>") + label + "</color>") << seconds;
+  }
+}
+
 TEST(GameClearScreenTest, ThePrizeGaugeIsFullExactlyAtAClearThatOffersASkin) {
   using ZEB::GameClearScreen;
   const std::vector<int> prizes{2, 4, 6, 10};  // the unlock levels of skins 1 to 4
@@ -65,6 +75,15 @@ TEST(LevelFileTest, ReadsEveryKind) {
   EXPECT_FLOAT_EQ(level.killZoneTop, -8);
   EXPECT_FLOAT_EQ(level.camera.y, 2);
   EXPECT_EQ(level.world, 4);
+
+  ZEB::LevelFile shown;
+  ASSERT_TRUE(ZEB::LevelFile::Parse(R"({"name": "L", "objects": [{"kind": "kitty", "x": 0, "y": 0},
+      {"kind": "tutorialHand", "x": -1, "y": -3, "toX": 1.5, "toY": -2}]})",
+                                    "L.json", shown, error))
+      << error;
+  ASSERT_TRUE(shown.tutorialHand && shown.tutorialHandTo);
+  EXPECT_FLOAT_EQ(shown.tutorialHandTo->x, 1.5f);
+  EXPECT_FLOAT_EQ(shown.tutorialHandTo->y, -2);
 }
 
 TEST(LevelFileTest, BrokenFilesAreRefusedNamingFileObjectAndField) {
@@ -84,6 +103,10 @@ TEST(LevelFileTest, BrokenFilesAreRefusedNamingFileObjectAndField) {
       {R"({"objects": []})", "L.json: field 'name': missing"},
       {R"({"name": "L", "world": 100, "objects": [{"kind": "kitty", "x": 0, "y": 0}]})",
        "L.json: field 'world': expected a whole number from 0 to 99"},
+      {R"({"name": "L", "objects": [{"kind": "tutorialHand", "x": 0, "y": 0, "toX": 1}]})",
+       "L.json: object 1 (tutorialHand): field 'toY': missing"},
+      {R"({"name": "L", "objects": [{"kind": "tutorialHand", "x": 0, "y": 0, "toY": 1}]})",
+       "L.json: object 1 (tutorialHand): field 'toX': missing"},
   };
   for (const auto& [text, message] : cases) {
     ZEB::LevelFile level;

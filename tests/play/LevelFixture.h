@@ -90,10 +90,16 @@ class LevelTest : public testing_support::EngineTest {
   static ZEB::GameEndObserver& Observer() { return *ZEB::GameEndObserver::Ins(); }
 
   // Runs frames until a new level scene is up (its observer is not `before`), at most `frames`.
-  bool RunUntilReloaded(const ZEB::GameEndObserver* before, int frames = 90) {
+  // The level-end observer's id: a reloaded level's observer may reuse the freed one's address,
+  // never its id.
+  static std::uint64_t ObserverId() {
+    const ZEB::GameEndObserver* observer = ZEB::GameEndObserver::Ins();
+    return observer ? observer->GetInstanceID() : 0;
+  }
+  bool RunUntilReloaded(std::uint64_t before, int frames = 90) {
     return engine().RunUntil(
         [&] {
-          const ZEB::GameEndObserver* now = ZEB::GameEndObserver::Ins();
+          const std::uint64_t now = ObserverId();
           return now && now != before;
         },
         frames);

@@ -3,6 +3,7 @@
 // linger into the next one.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -85,11 +86,13 @@ TEST_P(ReplayDeterminismTest, SolutionPlaysAlikeInFreshEnginesAgainAndAfterARetr
   // A retry from the clear screen reloads the level; the replay then plays on the reloaded one.
   ASSERT_TRUE(ZEB::GameClearScreen::Ins());
   ZEB::GameClearScreen::Ins()->RetryLevel();
-  const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
+  // Compared by id: the reloaded level's observer may take the freed one's address.
+  const std::uint64_t before = ZEB::GameEndObserver::Ins()->GetInstanceID();
   ASSERT_TRUE(engine().RunUntil(
       [&] {
         const auto& seq = ZEB::NextSceneLoadHandler::seq;
-        return ZEB::GameEndObserver::Ins() != before && !(seq && seq->IsActive());
+        const ZEB::GameEndObserver* now = ZEB::GameEndObserver::Ins();
+        return now && now->GetInstanceID() != before && !(seq && seq->IsActive());
       },
       60));
   EXPECT_EQ(engine::Time::timeScale(), 1.f);

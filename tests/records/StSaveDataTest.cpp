@@ -272,5 +272,17 @@ TEST_F(StSaveDataTest, LogWritesEveryValueInOrder) {
   for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(entries[i].text, all[i].first + ": " + all[i].second);
 }
 
+// The shown level is the level plus every full loop; a stored loop count of any size shows a
+// level within range, never a negative one.
+TEST_F(StSaveDataTest, TheShownLevelCountsLoopsWithoutOverflowing) {
+  const std::pair<int, int> cases[] = {{0, 2}, {2, 2 + 2 * kLevels}, {-5, 2}, {400000000, 1200000002},
+                                       {2147483647, 2147483647}};
+  LevelManager::CurrentLevel = 2;
+  for (const auto& [loops, shown] : cases) {
+    PreferenceStore::SetInt("Pawbridge_ClearLoop", loops);
+    EXPECT_EQ(StSaveData::GetDisplayLevel(), shown) << loops;
+  }
+}
+
 }  // namespace
 }  // namespace ZEB

@@ -9,11 +9,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "src/framework/settings/KWGlobalSettings.h"
+#include "engine/render/Camera.h"
+#include "src/play/input/TutorialHand.h"
 #include "src/play/level/Data.h"
 #include "src/play/level/LevelText.h"
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBox.h"
+#include "src/records/TenjinManager.h"
 #include "tests/play/LevelFixture.h"
 
 namespace {
@@ -35,6 +38,33 @@ class LevelSceneTest : public LevelTest {
 
   static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
 };
+
+// A newcomer who copies the hand on level 1 (press where it presses, drag where it slides, at
+// its pace, let go) clears the level.
+TEST_F(LevelSceneTest, FollowingTheTutorialHandClearsLevelOne) {
+  Start(1);
+  const auto* hand = engine::FindObjectOfType<ZEB::TutorialHand>();
+  ASSERT_NE(hand, nullptr);
+  const engine::Camera& cam = *engine::Camera::main();
+  // The hand slides the whole path.
+  Frames(static_cast<int>((0.35f + ZEB::TutorialHand::SLIDE_SECONDS) * 30) + 2);
+  const glm::vec3 at = hand->transform().position();
+  EXPECT_NEAR(at.x, hand->to.x, 1e-3f);
+  EXPECT_NEAR(at.y, hand->to.y, 1e-3f);
+  EXPECT_GT(glm::length(hand->to - hand->from), 2.f);  // the drag level 1 needs, not a nudge
+
+  auto screen = [&](glm::vec2 world) {
+    const glm::vec3 s = cam.WorldToScreenPoint({world, 0});
+    return glm::vec2{s.x, s.y};
+  };
+  const int steps = static_cast<int>(ZEB::TutorialHand::SLIDE_SECONDS * 30);
+  input.PointerDown(At(0), screen(hand->from));
+  for (int i = 1; i <= steps; ++i)
+    input.PointerMove(At(i), screen(glm::mix(hand->from, hand->to, static_cast<float>(i) / steps)));
+  input.PointerUp(At(steps + 9), screen(hand->to));
+  ASSERT_TRUE(engine().RunUntil([] { return Observer().hasEnd; }, 30 * 30));
+  EXPECT_FALSE(Observer().hasFailed);
+}
 
 TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
   struct Case {
@@ -65,7 +95,7 @@ TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
     Start(1);
     std::map<std::string, int> was;
     for (const char* counter : counters) was[counter] = Counter(counter);
-    const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
+    const std::uint64_t before = ObserverId();
     c.retry();
     ASSERT_TRUE(RunUntilReloaded(before, 120));
     EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 1);
@@ -92,10 +122,11 @@ TEST_F(LevelSceneTest, TheHudsHomeLeadsToTheStageSelect) {
 
 TEST_F(LevelSceneTest, ASecondTransitionKillsTheFirstAndItsCanvas) {
   Start(1);
-  const ZEB::GameEndObserver* before = ZEB::GameEndObserver::Ins();
-  before->nextSceneLoadHandler->BeginRetry(false);
+  const ZEB::GameEndObserver* observer = ZEB::GameEndObserver::Ins();
+  const std::uint64_t before = ObserverId();
+  observer->nextSceneLoadHandler->BeginRetry(false);
   const auto first = ZEB::NextSceneLoadHandler::seq;
-  const engine::Ref<engine::GameObject> firstCanvas(&before->nextSceneLoadHandler->canvas->gameObject());
+  const engine::Ref<engine::GameObject> firstCanvas(&observer->nextSceneLoadHandler->canvas->gameObject());
   ASSERT_TRUE(RunUntilReloaded(before, 30));
   // The first one's blackout is fading out over the reloaded level.
   ASSERT_TRUE(first->IsActive());
@@ -163,6 +194,7 @@ TEST_F(LevelSceneTest, AfterTheLastLevelComesLevelOneWithTheLabelStillCounting) 
 TEST_F(LevelSceneTest, ABrokenLevelIsReportedAndTheGameMovesOnToLevelOne) {
   // A level after the shipped ones whose file is missing.
   engine::SceneManager::Register("Level9999", [](engine::Scene scene) { ZEB::BuildLevelScene("levels/Level9999", scene); });
+  ZEB::LevelManager::CurrentLevel = 0;  // an earlier test in this process may have ended on level 1
   engine::SceneManager::LoadScene("Level9999");
   ASSERT_TRUE(engine().RunUntil([] { return ZEB::LevelManager::CurrentLevel == 1; }, 10));
   EXPECT_EQ(ActiveScene(), "Level0001");
@@ -170,6 +202,31 @@ TEST_F(LevelSceneTest, ABrokenLevelIsReportedAndTheGameMovesOnToLevelOne) {
   for (const auto& e : engine::Log::Entries())
     reported |= e.level == engine::LogLevel::Error && e.text.find("assets/levels/Level9999.json") != std::string::npos;
   EXPECT_TRUE(reported);
+}
+
+// A level scene holds the analytics component, which connects as the level starts, and the
+// debug panel's level jump, which loads a typed level of the game at once.
+TEST_F(LevelSceneTest, TheSceneHoldsTheAnalyticsComponentAndTheLevelJump) {
+  Start(1);
+  ASSERT_NE(ZEB::TenjinManager::Ins(), nullptr);
+  EXPECT_TRUE(engine::Log::Contains("TenjinInit"));
+
+  ZEB::StageJump* jump = engine::FindObjectOfType<ZEB::StageJump>(true);
+  ASSERT_NE(jump, nullptr);
+  ASSERT_TRUE(jump->inputField && jump->text);
+  jump->transform().parent()->gameObject().SetActive(true);  // the debug panel opens
+  Frames(1);
+  EXPECT_EQ(jump->text->text(), "Enter a number\nMin: 1, Max " + std::to_string(ZEB::Data::Ins()->NumberOfLevel()));
+  for (const char* refused : {"0", "99", "2x", ""}) {
+    jump->inputField->SetText(refused);
+    jump->OnclickButton();
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), "Level0001") << refused;
+  }
+  jump->inputField->SetText("3");
+  jump->OnclickButton();
+  Frames(2);
+  EXPECT_EQ(ActiveScene(), "Level0003");
 }
 
 }  // namespace

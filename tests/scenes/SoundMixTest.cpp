@@ -7,17 +7,20 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "src/audio/AudioManager.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/menus/StageSelect.h"
 #include "src/play/level/Config.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/replay/Replay.h"
 #include "src/play/props/Props.h"
 #include "src/scenes/StartupScenes.h"
 #include "tests/play/LevelFixture.h"
@@ -51,6 +54,33 @@ double LoudestDb(const std::vector<float>& s) {
   for (std::size_t at = 0; at + window <= s.size() + window / 2; at += window / 4)
     best = std::max(best, RmsDb(s, at, at + window));
   return best;
+}
+
+// Whether `clip`, scaled by `gain`, sounds in `heard` from some frame on, alone, sample for sample.
+bool Sounds(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
+  const std::size_t n = clip.samples();
+  for (std::size_t k = 0; k + n <= heard.size(); ++k) {
+    std::size_t i = 0;
+    while (i < n && std::fabs(heard[k + i] - gain * clip.data()[i]) < 1e-5f) ++i;
+    if (i == n) return true;
+  }
+  return false;
+}
+
+// How far `heard` strays from `clip` looped end to end at `gain`, aligned on its first samples
+// (infinity when no point of the clip lines up with them).
+float StrayFromLoop(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
+  const std::size_t n = clip.samples();
+  auto at = [&](std::size_t i) { return gain * clip.data()[i % n]; };
+  for (std::size_t k = 0; k < n; ++k) {
+    bool aligned = true;
+    for (std::size_t i = 0; i < 256 && i < heard.size() && aligned; ++i) aligned = std::fabs(heard[i] - at(k + i)) < 1e-6f;
+    if (!aligned) continue;
+    float worst = 0;
+    for (std::size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, std::fabs(heard[i] - at(k + i)));
+    return worst;
+  }
+  return std::numeric_limits<float>::infinity();
 }
 
 class SoundMixTest : public play_test::LevelTest {
@@ -138,6 +168,35 @@ TEST_F(SoundMixTest, AnExplodeBoxAndAStarSoundWhenAKittenWalksIntoThem) {
   }
 }
 
+TEST_F(SoundMixTest, APlayedLevelSoundsTheGoalVoiceWhenClearedAndTheFailureWhenAKittenFalls) {
+  using engine::InputEventType;
+  for (bool solved : {true, false}) {
+    SCOPED_TRACE(solved ? "solved" : "a nudge");
+    TearDown();
+    SetUp();
+    EffectsOnly();
+    ZEB::Replay replay;
+    if (solved) {
+      std::string error;
+      ASSERT_TRUE(ZEB::Replay::Parse(engine::Resources::LoadText("replays/Level0001.json").value_or(""), "Level0001",
+                                     replay, error))
+          << error;
+    } else {
+      replay.level = 1;
+      replay.events = {{10, engine::Pointer(InputEventType::PointerDown, {270, 400})},
+                       {11, engine::Pointer(InputEventType::PointerMove, {271, 400})},
+                       {12, engine::Pointer(InputEventType::PointerUp, {271, 400})}};
+    }
+    const std::size_t start = Mark();
+    const ZEB::ReplayResult result = ZEB::PlayReplay(engine(), replay, 30 * 40);
+    ASSERT_EQ(result.outcome, solved ? ZEB::ReplayOutcome::Cleared : ZEB::ReplayOutcome::Failed) << result.Line();
+    Frames(90);  // through the retry's scene change
+    const engine::AudioClip& cue =
+        *engine::ClipLibrary::Get(solved ? ZEB::Config().goalVoice : ZEB::Config().failureSound);
+    EXPECT_TRUE(Sounds(Heard(start), cue, ZEB::SEHandler::Ins()->audioSource->volume()));
+  }
+}
+
 TEST_F(SoundMixTest, EffectsAreEvenlyLoudAndTheMusicSitsUnderThem) {
   Start(1);
   EffectsOnly();
@@ -183,12 +242,12 @@ TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
   Frames(30);
   const std::size_t start = Mark();
   const std::string track = ZEB::BGMHandler::Ins()->audioSource->clip()->name();
-  const ZEB::GameEndObserver* first = ZEB::GameEndObserver::Ins();
+  const std::uint64_t first = ObserverId();
   Find<ZEB::NextSceneLoadHandler>()->BeginRetry(false);
   ASSERT_TRUE(RunUntilReloaded(first));
   Frames(30);
   EXPECT_EQ(ZEB::BGMHandler::Ins()->audioSource->clip()->name(), track);  // a retry keeps the tune
-  const ZEB::GameEndObserver* second = ZEB::GameEndObserver::Ins();
+  const std::uint64_t second = ObserverId();
   Find<ZEB::NextSceneLoadHandler>()->BeginNextLevel();
   ASSERT_TRUE(RunUntilReloaded(second));
   Frames(30);
@@ -202,19 +261,26 @@ TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
   const std::vector<float> heard = Heard(start);
   ASSERT_GT(heard.size(), static_cast<std::size_t>(3 * kRate));
   const engine::AudioClip& clip = *engine::ClipLibrary::Get(track);
-  const float gain = ZEB::BGMHandler::Ins()->audioSource->volume();
-  std::size_t offset = clip.samples();
-  for (std::size_t k = 0; k < clip.samples() && offset == clip.samples(); ++k) {
-    bool match = true;
-    for (std::size_t i = 0; i < 64 && match; ++i)
-      match = std::fabs(heard[i] - gain * clip.data()[(k + i) % clip.samples()]) < 1e-5f;
-    if (match) offset = k;
-  }
-  ASSERT_LT(offset, clip.samples()) << "the heard music is not the track";
-  float worst = 0;
-  for (std::size_t i = 0; i < heard.size(); ++i)
-    worst = std::max(worst, std::fabs(heard[i] - gain * clip.data()[(offset + i) % clip.samples()]));
-  EXPECT_LT(worst, 1e-5f);
+  EXPECT_LT(StrayFromLoop(heard, clip, ZEB::BGMHandler::Ins()->audioSource->volume()), 1e-5f);
+}
+
+TEST_F(SoundMixTest, ATrackThatEndsIsFollowedOnItsNextSample) {
+  // A one-second "track" shows the hand-over within a few seconds of play.
+  ZEB::Data& data = *ZEB::Data::Ins();
+  const std::vector<std::string> tracks = data.backGrounMusic;
+  data.backGrounMusic = {engine::clips::kFailure};
+  Manager().SetSeVolume(0);
+  ZEB::LevelFile level = Flat();
+  level.kitties = {KittyAt(-2)};
+  Build(level);
+  const std::size_t start = Mark();
+  Frames(120);
+  data.backGrounMusic = tracks;
+
+  const std::vector<float> heard = Heard(start);
+  const engine::AudioClip& clip = *engine::ClipLibrary::Get(engine::clips::kFailure);
+  // Three hand-overs, each on the very next sample.
+  EXPECT_LT(StrayFromLoop(heard, clip, ZEB::BGMHandler::Ins()->audioSource->volume()), 1e-6f);
 }
 
 TEST_F(SoundMixTest, ALevelsWorldChoosesItsTrackAndKeepsItLooping) {

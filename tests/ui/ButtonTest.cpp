@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/RectTransform.h"
 #include "src/audio/GameAudio.h"
 #include "src/ui/ButtonAnimator.h"
 #include "src/ui/ODButtonList.h"
@@ -239,13 +241,23 @@ TEST_F(ButtonTest, ActivatorShowsHidesAndReportsWhatItCannotSwitch) {
   a.SetInactive.emplace_back(hidden);
   a.SetEnable.emplace_back(enabled);
   a.SetDisable.emplace_back(disabled);
+  // Neither renderer, behaviour nor collider: each reports and stays as it was.
+  auto* body = engine::CreateGameObject("Body")->AddComponent<engine::Rigidbody2D>();
+  auto* layout = engine::CreateGameObject("Layout")->AddComponent<engine::ui::RectTransform>();
+  body->SetEnabled(false);
   a.SetEnable.emplace_back(&shown->transform());  // not a component
+  a.SetEnable.emplace_back(body);
+  a.SetEnable.emplace_back(layout);
+  engine::Log::ClearEntries();
   a.Execute(true);
   EXPECT_TRUE(shown->activeSelf());
   EXPECT_FALSE(hidden->activeSelf());
   EXPECT_TRUE(enabled->enabled());
   EXPECT_FALSE(disabled->enabled());
-  EXPECT_TRUE(engine::Log::Contains("Assertion Error"));
+  EXPECT_FALSE(body->enabled());
+  std::size_t reports = 0;
+  for (const auto& e : engine::Log::Entries()) reports += e.text.find("Assertion Error") != std::string::npos;
+  EXPECT_EQ(reports, 3u);
   a.Execute(false);
   EXPECT_FALSE(shown->activeSelf());
   EXPECT_TRUE(hidden->activeSelf());

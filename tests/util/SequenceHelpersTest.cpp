@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/math/Direction.h"
 #include "src/util/EX_Enum.h"
 #include "src/util/EX_Linq.h"
 #include "src/util/EX_String.h"

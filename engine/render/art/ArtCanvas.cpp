@@ -154,9 +154,19 @@ Shape TopBand(const Shape& s, float depth) { return Subtract(s, Offset(s, {0, de
 Color Lighten(Color c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
 Color Darken(Color c, float k) { return {c.r * (1 - k), c.g * (1 - k), c.b * (1 - k), c.a}; }
 
-ArtCanvas::ArtCanvas(int width, int height) : image_(width, height) {}
+namespace {
+thread_local bool layoutOnly = false;
+}
+
+LayoutOnly::LayoutOnly() : outer_(layoutOnly) { layoutOnly = true; }
+LayoutOnly::~LayoutOnly() { layoutOnly = outer_; }
+bool LayoutOnly::active() { return layoutOnly; }
+
+ArtCanvas::ArtCanvas(int width, int height)
+    : width_(width), height_(height), image_(layoutOnly ? Image() : Image(width, height)) {}
 
 void ArtCanvas::Paint(const Shape& shape, Color color, float opacity) {
+  if (!painting()) return;
   const RectF& b = shape.bounds;
   const int x0 = std::max(0, static_cast<int>(std::floor(b.x))), y0 = std::max(0, static_cast<int>(std::floor(b.y)));
   const int x1 = std::min(width(), static_cast<int>(std::ceil(b.xMax()))), y1 = std::min(height(), static_cast<int>(std::ceil(b.yMax())));
@@ -176,6 +186,7 @@ void ArtCanvas::Paint(const Shape& shape, Color color, float opacity) {
 }
 
 void ArtCanvas::Glow(glm::vec2 c, float radius, Color color) {
+  if (!painting()) return;
   const int x0 = std::max(0, static_cast<int>(c.x - radius)), x1 = std::min(width(), static_cast<int>(c.x + radius) + 1);
   const int y0 = std::max(0, static_cast<int>(c.y - radius)), y1 = std::min(height(), static_cast<int>(c.y + radius) + 1);
   for (int y = y0; y < y1; ++y) {

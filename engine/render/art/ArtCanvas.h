@@ -48,13 +48,30 @@ struct BlobStyle {
   float bandLighten = 0.25f;  // opacity of the white band
 };
 
+// While one is alive on a thread, the canvases made there keep only their size and paint
+// nothing: the drawing code then gives every picture's size, pivot and borders at almost no
+// cost, for laying out an atlas whose pixels are painted later (or never, headless).
+class LayoutOnly {
+ public:
+  LayoutOnly();
+  ~LayoutOnly();
+  LayoutOnly(const LayoutOnly&) = delete;
+  LayoutOnly& operator=(const LayoutOnly&) = delete;
+  static bool active();
+
+ private:
+  bool outer_;
+};
+
 class ArtCanvas {
  public:
   ArtCanvas(int width, int height);
 
+  // Empty when the canvas was made for layout only.
   Image& image() { return image_; }
-  int width() const { return image_.width(); }
-  int height() const { return image_.height(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool painting() const { return !image_.empty(); }
 
   // Paints a shape, composited over what is there. `opacity` (0..1) scales the coverage.
   void Paint(const Shape& shape, Color color, float opacity = 1.f);
@@ -65,6 +82,7 @@ class ArtCanvas {
   Shape Blob(const Shape& shape, const BlobStyle& style, const std::function<void(const Shape&)>& pattern = {});
 
  private:
+  int width_, height_;
   Image image_;
 };
 

@@ -75,7 +75,8 @@ void Icon(SpriteAtlas& atlas, const std::string& name) {
 void DrawIcons(SpriteAtlas& atlas) {
   for (const char* name : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"}) Icon(atlas, name);
 
-  SpriteSource white{"ui_white", Image(4, 4, {255, 255, 255, 255}), {}, {0.5f, 0.5f}, 100.f, {1, 1, 1, 1}};
+  Image whitePixels = LayoutOnly::active() ? Image() : Image(4, 4, {255, 255, 255, 255});
+  SpriteSource white{"ui_white", std::move(whitePixels), {}, {0.5f, 0.5f}, 100.f, {1, 1, 1, 1}, 4, 4};
   atlas.Add(std::move(white));
   {
     Pic pic(1, 1, 96);  // a rounded panel for buttons and windows, sliced at its corners

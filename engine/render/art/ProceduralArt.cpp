@@ -1,7 +1,9 @@
 #include "engine/render/art/ProceduralArt.h"
 
 #include <cmath>
+#include <future>
 
+#include "engine/core/Log.h"
 #include "engine/render/art/ArtStyle.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ SpriteSource Pic::Finish(const std::string& name, glm::vec2 pivot, glm::vec4 bor
   s.name = name;
   s.content = {static_cast<int>(kMargin), static_cast<int>(kMargin), static_cast<int>(W), static_cast<int>(H)};
   s.image = std::move(canvas.image());
+  s.width = canvas.width();
+  s.height = canvas.height();
   s.pivot = pivot;
   s.pixelsPerUnit = ppu;
   s.border = border;
@@ -65,9 +69,49 @@ std::shared_ptr<SpriteAtlas> ProceduralArt::Build() {
   return atlas;
 }
 
-SpriteAtlas& ProceduralArt::Shared() {
-  static std::shared_ptr<SpriteAtlas> atlas = Build();
-  return *atlas;
+namespace {
+
+struct SharedArt {
+  std::shared_ptr<SpriteAtlas> atlas;
+  std::vector<TexturePtr> unpainted;  // the pages laid out at first use, in packing order
+  std::future<std::shared_ptr<SpriteAtlas>> painting;
+  bool painted = false;
+};
+
+SharedArt& State() {
+  static SharedArt state = [] {
+    SharedArt s;
+    {
+      art::LayoutOnly layoutOnly;
+      s.atlas = ProceduralArt::Build();
+    }
+    s.unpainted = s.atlas->pages();
+    return s;
+  }();
+  return state;
+}
+
+}  // namespace
+
+SpriteAtlas& ProceduralArt::Shared() { return *State().atlas; }
+
+void ProceduralArt::PaintSharedInBackground() {
+  SharedArt& s = State();
+  if (s.painted || s.painting.valid()) return;
+  s.painting = std::async(std::launch::async, [] { return Build(); });
+}
+
+void ProceduralArt::PaintShared() {
+  SharedArt& s = State();
+  if (s.painted) return;
+  s.painted = true;
+  const std::shared_ptr<SpriteAtlas> full = s.painting.valid() ? s.painting.get() : Build();
+  // The same pictures packed the same way: page for page, the painted pixels fit the layout.
+  if (full->pages().size() != s.unpainted.size()) {
+    Log::Error("art: the painted picture set does not fit its layout; pictures stay blank");
+    return;
+  }
+  for (std::size_t i = 0; i < s.unpainted.size(); ++i) s.unpainted[i]->SetImage(full->pages()[i]->image());
 }
 
 int ProceduralArt::SkinCount() { return static_cast<int>(art::CatCoats().size()) - 1; }

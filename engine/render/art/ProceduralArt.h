@@ -20,8 +20,16 @@ class ProceduralArt {
  public:
   // Draws every picture into a new, packed atlas.
   static std::shared_ptr<SpriteAtlas> Build();
-  // The atlas of the running game, built on first use.
+  // The atlas of the running game, laid out on first use: every sprite has its final place,
+  // size, pivot and borders, but the pixels are painted only by PaintShared(), so a run that
+  // never draws never paints.
   static SpriteAtlas& Shared();
+  // Paints the shared atlas (once), the same pixels as Build(). The renderer calls it before
+  // it draws; it waits for a painting started in the background.
+  static void PaintShared();
+  // Starts painting the shared atlas on a worker thread, so that the first drawn frame finds
+  // it ready (a window's start-up calls it before the splash).
+  static void PaintSharedInBackground();
   static int SkinCount();  // skins of the stretch animal, not counting the enemy
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "src/framework/log/Logger.h"
+#include "src/framework/EnumValues.h"
 
 namespace ZEB {
 
@@ -13,3 +14,8 @@ const char* CategoryName(Log category);
 class EX_Log : public KW::detail::Logger<Log> {};
 
 }  // namespace ZEB
+
+template <>
+struct KW::EnumValues<ZEB::Log> {
+  static constexpr std::array<ZEB::Log, 1> values{ZEB::Log::Check};
+};

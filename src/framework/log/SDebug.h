@@ -9,6 +9,7 @@
 
 #include "engine/core/CsFormat.h"
 #include "src/framework/log/Logger.h"
+#include "src/framework/EnumValues.h"
 
 namespace KW {
 
@@ -58,3 +59,11 @@ class SDebug : public detail::Logger<SLog> {
 };
 
 }  // namespace KW
+
+template <>
+struct KW::EnumValues<KW::SLog> {
+  using L = KW::SLog;
+  static constexpr std::array<L, 13> values{L::Production, L::Event,     L::Temporary, L::Floor, L::Check,
+                                            L::Say,        L::Audio,     L::Camera,    L::Animation, L::AC,
+                                            L::Collision,  L::System,    L::Editor};
+};

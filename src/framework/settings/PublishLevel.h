@@ -1,6 +1,7 @@
 #pragma once
 // The publication level of a content item, and what each level allows.
 #include <cstdint>
+#include "src/framework/EnumValues.h"
 
 namespace KW {
 
@@ -25,3 +26,9 @@ class StPublichLevel {
 };
 
 }  // namespace KW
+
+template <>
+struct KW::EnumValues<KW::PublishLevel> {
+  using P = KW::PublishLevel;
+  static constexpr std::array<P, 5> values{P::通常品, P::イベント品, P::近日公開, P::非公開, P::ボツ};
+};

@@ -5,8 +5,7 @@
 namespace ZEB {
 
 void TheStartuper::Awake() {
-  StSaveData::OnGameStartup();
-  StSaveData::Log();
+  StSaveData::EnsureGameStartup();
   StSaveData::LoadLastPlayingLevel();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "src/framework/Ownership.h"
 #include "src/play/eye/EyeHandler.h"
+#include "src/framework/EnumValues.h"
 
 namespace engine {
 class Collider2D;
@@ -151,3 +152,9 @@ class Kitty : public OwnerComponent<KittyHolder> {
 };
 
 }  // namespace ZEB
+
+template <>
+struct KW::EnumValues<ZEB::Kitty::SpeedMode> {
+  using S = ZEB::Kitty::SpeedMode;
+  static constexpr std::array<S, 3> values{S::Low, S::Normal, S::High};
+};

@@ -3,6 +3,7 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 
 namespace ZEB {
@@ -83,7 +84,12 @@ class FieldReader {
 }  // namespace
 
 Data* Data::Ins() {
-  if (!ins_) ins_ = engine::Resources::Load<Data>(RESOURCE_NAME);
+  // A record that failed to load is not tried again (and reported again) from the same folder.
+  static std::string failedIn;
+  if (!ins_ && failedIn != engine::Application::assetsPath()) {
+    ins_ = engine::Resources::Load<Data>(RESOURCE_NAME);
+    if (!ins_) failedIn = engine::Application::assetsPath();
+  }
   return ins_.get();
 }
 

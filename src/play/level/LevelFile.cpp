@@ -7,13 +7,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Resources.h"
-#include "src/play/level/JsonText.h"
 
 namespace ZEB {
 namespace {
 
 using nlohmann::json;
+
+// "from -100 to 100", with the shortest text of each bound.
+std::string RangeText(double min, double max) {
+  auto text = [](double v) {
+    std::string t = std::to_string(v);
+    t.erase(t.find_last_not_of('0') + 1);
+    if (t.back() == '.') t.pop_back();
+    return t;
+  };
+  return "from " + text(min) + " to " + text(max);
+}
 
 // Reads the fields of one JSON object; the first problem becomes the error, and later reads
 // do nothing. Every field present must be one that was read (a misspelt name is refused).
@@ -24,19 +36,24 @@ class ObjectReader {
 
   bool ok() const { return error_.empty(); }
 
-  void Number(const char* key, float& out, bool required) {
+  // A number from min to max (checked as a double, so that no value reaches the float unchecked).
+  void Number(const char* key, float& out, bool required, double min, double max) {
     const json* v = Find(key, required);
     if (!v) return;
-    if (!v->is_number() || !std::isfinite(v->get<double>())) return Fail(key, "expected a number");
-    out = v->get<float>();
+    const double d = v->is_number() ? v->get<double>() : 0;
+    if (!v->is_number() || !std::isfinite(d) || d < min || d > max)
+      return Fail(key, "expected a number " + RangeText(min, max));
+    out = static_cast<float>(d);
+  }
+  void Position(const char* key, float& out, bool required) {
+    Number(key, out, required, -LevelFile::kExtent, LevelFile::kExtent);
   }
   void Integer(const char* key, int& out, bool required, int min, int max) {
     const json* v = Find(key, required);
     if (!v) return;
     if (!v->is_number_integer()) return Fail(key, "expected a whole number");
     const long long n = v->get<long long>();
-    if (n < min || n > max)
-      return Fail(key, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    if (n < min || n > max) return Fail(key, "expected a whole number " + RangeText(min, max));
     out = static_cast<int>(n);
   }
   void Bool(const char* key, bool& out, bool required) {
@@ -105,32 +122,30 @@ const std::map<std::string, KindReader>& Kinds() {
       {"floor",
        [](ObjectReader& r, LevelFile& level) {
          LevelFloor f;
-         r.Number("x0", f.x0, true);
-         r.Number("x1", f.x1, true);
-         r.Number("top", f.top, true);
-         r.Number("thickness", f.thickness, false);
+         r.Position("x0", f.x0, true);
+         r.Position("x1", f.x1, true);
+         r.Position("top", f.top, true);
+         r.Number("thickness", f.thickness, false, LevelFile::kMinThickness, LevelFile::kMaxThickness);
          r.Check(f.x1 > f.x0, "x1", "expected a number above x0");
-         r.Check(f.thickness > 0, "thickness", "expected a number above 0");
          level.floors.push_back(f);
        }},
       {"cat",
        [](ObjectReader& r, LevelFile& level) {
          LevelCat c;
-         r.Number("x", c.x, true);
-         r.Number("y", c.y, true);
+         r.Position("x", c.x, true);
+         r.Position("y", c.y, true);
          r.Bool("faceRight", c.faceRight, false);
-         r.Number("minLength", c.minLength, false);
-         r.Number("maxLength", c.maxLength, false);
+         r.Number("minLength", c.minLength, false, LevelFile::kMinCatLength, LevelFile::kMaxCatLength);
+         r.Number("maxLength", c.maxLength, false, LevelFile::kMinCatLength, LevelFile::kMaxCatLength);
          r.Bool("enemy", c.enemy, false);
-         r.Check(c.minLength > 0, "minLength", "expected a number above 0");
          r.Check(c.maxLength > c.minLength, "maxLength", "expected a number above minLength");
          level.cats.push_back(c);
        }},
       {"kitty",
        [](ObjectReader& r, LevelFile& level) {
          LevelKitty k;
-         r.Number("x", k.x, true);
-         r.Number("y", k.y, true);
+         r.Position("x", k.x, true);
+         r.Position("y", k.y, true);
          r.Bool("walkLeft", k.walkLeft, false);
          r.Choice("speed", k.speed, {"Low", "Normal", "High"});
          r.Bool("enemy", k.enemy, false);
@@ -139,16 +154,16 @@ const std::map<std::string, KindReader>& Kinds() {
       {"goalBox",
        [](ObjectReader& r, LevelFile& level) {
          LevelGoalBox g;
-         r.Number("x", g.x, true);
-         r.Number("y", g.y, true);
+         r.Position("x", g.x, true);
+         r.Position("y", g.y, true);
          r.Integer("maxKitty", g.maxKitty, false, 0, 3);
          level.goalBoxes.push_back(g);
        }},
       {"flipBox",
        [](ObjectReader& r, LevelFile& level) {
          LevelFlipBox f;
-         r.Number("x", f.x, true);
-         r.Number("y", f.y, true);
+         r.Position("x", f.x, true);
+         r.Position("y", f.y, true);
          r.Bool("walkLeft", f.walkLeft, true);
          r.Bool("noJump", f.noJump, false);
          level.flipBoxes.push_back(f);
@@ -156,30 +171,36 @@ const std::map<std::string, KindReader>& Kinds() {
       {"explodeBox",
        [](ObjectReader& r, LevelFile& level) {
          LevelPoint p;
-         r.Number("x", p.x, true);
-         r.Number("y", p.y, true);
+         r.Position("x", p.x, true);
+         r.Position("y", p.y, true);
          level.explodeBoxes.push_back(p);
        }},
       {"star",
        [](ObjectReader& r, LevelFile& level) {
          LevelPoint p;
-         r.Number("x", p.x, true);
-         r.Number("y", p.y, true);
+         r.Position("x", p.x, true);
+         r.Position("y", p.y, true);
          level.stars.push_back(p);
        }},
-      {"killZone", [](ObjectReader& r, LevelFile& level) { r.Number("top", level.killZoneTop, true); }},
+      {"killZone", [](ObjectReader& r, LevelFile& level) { r.Position("top", level.killZoneTop, true); }},
       {"tutorialHand",
        [](ObjectReader& r, LevelFile& level) {
          LevelPoint p;
          r.Bool("show", level.showTutorialHand, false);
-         r.Number("x", p.x, level.showTutorialHand);
-         r.Number("y", p.y, level.showTutorialHand);
+         r.Position("x", p.x, level.showTutorialHand);
+         r.Position("y", p.y, level.showTutorialHand);
          if (level.showTutorialHand) level.tutorialHand = p;
+         // The end of the drag it shows: both or neither.
+         LevelPoint to{std::nanf(""), std::nanf("")};
+         r.Position("toX", to.x, false);
+         r.Position("toY", to.y, !std::isnan(to.x));
+         if (std::isnan(to.x) && !std::isnan(to.y)) r.Position("toX", to.x, true);  // reported missing
+         if (!std::isnan(to.x) && !std::isnan(to.y) && level.showTutorialHand) level.tutorialHandTo = to;
        }},
       {"camera",
        [](ObjectReader& r, LevelFile& level) {
-         r.Number("x", level.camera.x, true);
-         r.Number("y", level.camera.y, true);
+         r.Position("x", level.camera.x, true);
+         r.Position("y", level.camera.y, true);
        }},
   };
   return kinds;
@@ -190,6 +211,12 @@ const std::map<std::string, KindReader>& Kinds() {
 bool LevelFile::FromJson(const json& root, const std::string& file, LevelFile& out, std::string& error) {
   error.clear();
   out = LevelFile{};
+  if (ReadLevel(root, file, out, error)) return true;
+  out = LevelFile{};  // a refused file leaves nothing half read
+  return false;
+}
+
+bool LevelFile::ReadLevel(const json& root, const std::string& file, LevelFile& out, std::string& error) {
   if (!root.is_object()) {
     error = file + ": expected a JSON object with \"name\" and \"objects\"";
     return false;
@@ -204,7 +231,11 @@ bool LevelFile::FromJson(const json& root, const std::string& file, LevelFile& o
       error = file + ": field 'objects': expected a list of objects";
       return false;
     }
-    std::set<std::string> once;
+    if (objects->size() > kMaxObjects) {
+      error = file + ": field 'objects': a level has at most " + std::to_string(kMaxObjects) + " objects";
+      return false;
+    }
+    std::map<std::string, int> counts;
     for (std::size_t i = 0; i < objects->size(); ++i) {
       const json& o = (*objects)[i];
       const std::string where = file + ": object " + std::to_string(i + 1);
@@ -223,8 +254,9 @@ bool LevelFile::FromJson(const json& root, const std::string& file, LevelFile& o
         error = where + ": field 'kind': unknown object kind \"" + k + "\"";
         return false;
       }
-      if ((k == "killZone" || k == "tutorialHand" || k == "camera") && !once.insert(k).second) {
-        error = where + " (" + k + "): field 'kind': a level has at most one " + k;
+      if (++counts[k] > MaxCount(k)) {
+        error = where + " (" + k + "): field 'kind': a level has at most " +
+                (MaxCount(k) == 1 ? "one " + k : std::to_string(MaxCount(k)) + " objects of kind " + k);
         return false;
       }
       ObjectReader r(o, where + " (" + k + ")", error);
@@ -247,18 +279,39 @@ bool LevelFile::FromJson(const json& root, const std::string& file, LevelFile& o
 
 bool LevelFile::Parse(const std::string& text, const std::string& file, LevelFile& out, std::string& error) {
   json root;
-  if (!ParseJsonText(text, file, root, error)) return false;
+  if (!engine::ParseJson(text, file, root, error)) {
+    out = LevelFile{};
+    return false;
+  }
   return FromJson(root, file, out, error);
+}
+
+int LevelFile::MaxCount(const std::string& kind) {
+  static const std::map<std::string, int> caps = {
+      {"floor", kMaxFloors},         {"cat", kMaxCats},           {"kitty", kMaxKitties},
+      {"goalBox", kMaxGoalBoxes},    {"flipBox", kMaxFlipBoxes},  {"explodeBox", kMaxExplodeBoxes},
+      {"star", kMaxStars},           {"killZone", 1},             {"tutorialHand", 1},
+      {"camera", 1},
+  };
+  auto it = caps.find(kind);
+  return it == caps.end() ? 0 : it->second;
+}
+
+bool LevelFile::LoadFile(const std::string& path, const std::string& name, LevelFile& out, std::string& error) {
+  out = LevelFile{};
+  std::string text;
+  if (!engine::ReadDataFile(path, name, text, error, kMaxFileBytes)) return false;
+  return Parse(text, name, out, error);
 }
 
 bool LevelFile::Load(const std::string& name, LevelFile& out, std::string& error) {
   const std::string file = "assets/" + name + ".json";
-  std::optional<std::string> text = engine::Resources::LoadText(name + ".json");
-  if (!text) {
+  if (!engine::Resources::LoadText(name + ".json")) {
+    out = LevelFile{};
     error = file + ": no such level file";
     return false;
   }
-  return Parse(*text, file, out, error);
+  return LoadFile(engine::Application::assetsPath() + "/" + name + ".json", file, out, error);
 }
 
 }  // namespace ZEB

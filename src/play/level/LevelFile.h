@@ -2,6 +2,7 @@
 // A level's objects as read from its JSON file (assets/levels/LevelNNNN.json; the format is
 // described in docs/level-format.md). Reading checks every field: a broken file is refused with
 // one message that names the file, the object and the field.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,19 @@ struct LevelPoint {
 };
 
 struct LevelFile {
+  // What a level file may hold (docs/level-format.md lists them): every position lies in the
+  // square from -kExtent to kExtent, and each kind of object has a cap, far above what a level
+  // needs, so that no file can make the physics or the frame crawl.
+  static constexpr double kExtent = 100;
+  static constexpr double kMinThickness = 0.05, kMaxThickness = 10;
+  static constexpr double kMinCatLength = 0.3, kMaxCatLength = 20;
+  static constexpr std::size_t kMaxObjects = 400;
+  static constexpr int kMaxFloors = 100, kMaxCats = 8, kMaxKitties = 40, kMaxGoalBoxes = 20, kMaxFlipBoxes = 40,
+                       kMaxExplodeBoxes = 40, kMaxStars = 40;
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
+  // The cap of a kind of object (0 for an unknown kind).
+  static int MaxCount(const std::string& kind);
+
   static constexpr int kMaxWorld = 99;
   std::string name;  // the level's title
   int world = -1;    // the world the level belongs to (its music: Data.worldMusic), -1 none
@@ -56,7 +70,8 @@ struct LevelFile {
   std::vector<LevelPoint> explodeBoxes;
   std::vector<LevelPoint> stars;
   float killZoneTop = -6.f;                // the kill zone fills everything below this height
-  std::optional<LevelPoint> tutorialHand;  // none: the level frame's default place
+  std::optional<LevelPoint> tutorialHand;    // none: the level frame's default place
+  std::optional<LevelPoint> tutorialHandTo;  // where its drag ends; none: a default drag
   bool showTutorialHand = true;
   LevelPoint camera{0, 0};
 
@@ -64,8 +79,13 @@ struct LevelFile {
   // ("<file>: object 3 (kitty): field 'walkLeft': expected true or false") when it is broken.
   static bool Parse(const std::string& text, const std::string& file, LevelFile& out, std::string& error);
   static bool FromJson(const nlohmann::json& json, const std::string& file, LevelFile& out, std::string& error);
+  // Reads the file at `path` (a regular file of at most kMaxFileBytes); `name` names it in messages.
+  static bool LoadFile(const std::string& path, const std::string& name, LevelFile& out, std::string& error);
   // Reads assets/<name>.json ("levels/Level0001").
   static bool Load(const std::string& name, LevelFile& out, std::string& error);
+
+ private:
+  static bool ReadLevel(const nlohmann::json& json, const std::string& file, LevelFile& out, std::string& error);
 };
 
 }  // namespace ZEB

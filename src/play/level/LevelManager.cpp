@@ -1,6 +1,8 @@
 #include "src/play/level/LevelManager.h"
 
+#include "engine/core/Resources.h"
 #include "src/play/LevelLinks.h"
+#include "src/play/level/LevelFile.h"
 
 namespace ZEB {
 
@@ -10,5 +12,23 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::Start() { LevelLinks::PlayBGM(); }
+
+bool LevelManager::CheckPlayable(int level, std::string& error) {
+  const Data* data = Data::Ins();
+  if (!data) {
+    error = "the configuration record \"so--Data\" is missing or broken";
+    return false;
+  }
+  if (engine::Resources::ListFolder("levels").empty()) {
+    error = "no level " + std::to_string(level) + ": assets/levels/ holds no level files";
+    return false;
+  }
+  if (level < 1 || level > data->NumberOfLevel()) {
+    error = "no level " + std::to_string(level) + " (the game has " + std::to_string(data->NumberOfLevel()) + ")";
+    return false;
+  }
+  LevelFile file;
+  return LevelFile::Load("levels/" + engine::SceneManager::NameOfBuildIndex(ConvertAsBuildIndex(level)), file, error);
+}
 
 }  // namespace ZEB

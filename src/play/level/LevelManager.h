@@ -5,9 +5,11 @@
 // Data.Level0001_BuildIndex, and a scene before it is a test scene with level id 0. Each level
 // scene carries one LevelManager: at its creation it publishes the scene's level id and tells
 // the play counters that a level begins; on its first frame it starts the music.
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "src/framework/Singleton.h"
-#include "src/play/level/Data.h"
+#include "src/play/level/Config.h"
 
 namespace ZEB {
 
@@ -17,14 +19,18 @@ class LevelManager : public SingletonComponent<LevelManager> {
   static inline int CurrentLevel = 0;
 
   static bool IsTestScene() {
-    return engine::SceneManager::GetActiveScene().buildIndex() < Data::Ins()->Level0001_BuildIndex;
+    return engine::SceneManager::GetActiveScene().buildIndex() < Config().Level0001_BuildIndex;
   }
-  static int ConvertAsLevelID(int buildIndex) { return buildIndex - Data::Ins()->Level0001_BuildIndex + 1; }
-  static int ConvertAsBuildIndex(int levelID) { return levelID + Data::Ins()->Level0001_BuildIndex - 1; }
+  static int ConvertAsLevelID(int buildIndex) { return buildIndex - Config().Level0001_BuildIndex + 1; }
+  static int ConvertAsBuildIndex(int levelID) { return levelID + Config().Level0001_BuildIndex - 1; }
   static bool IsLastScene(int level) {
     return ConvertAsBuildIndex(level) >=
-           engine::SceneManager::sceneCountInBuildSettings() + 1 - Data::Ins()->Level0001_BuildIndex;
+           engine::SceneManager::sceneCountInBuildSettings() + 1 - Config().Level0001_BuildIndex;
   }
+
+  // Whether level `level` (from 1) can be played: the configuration record is there, the level
+  // exists and its file reads. False with one message naming what is wrong.
+  static bool CheckPlayable(int level, std::string& error);
 
   void Start() override;
 

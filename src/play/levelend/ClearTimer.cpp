@@ -7,9 +7,20 @@
 
 namespace ZEB {
 
+long long ClearTimer::Hundredths(float seconds) {
+  // A hundredth of slack: a time summed from frame steps in floats ends a hair below a whole
+  // hundredth (9.2 as 9.1999998) and still shows that hundredth.
+  return static_cast<long long>(std::floor(static_cast<double>(seconds) * 100.0 + 0.01));
+}
+
+std::string ClearTimer::FormatSeconds(float seconds) {
+  const long long hundredths = Hundredths(seconds);
+  return fmt::format("{}.{:02}", hundredths / 100, hundredths % 100);
+}
+
 std::string ClearTimer::FormatLapse(float seconds, bool stopped) {
   // A time span's "mm\:ss\:ff": minutes without the hours, seconds, hundredths truncated.
-  const long long hundredths = static_cast<long long>(std::floor(static_cast<double>(seconds) * 100.0 + 1e-6));
+  const long long hundredths = Hundredths(seconds);
   const long long total = hundredths / 100;
   const int ff = static_cast<int>(hundredths % 100);
   const int ss = static_cast<int>(total % 60);

@@ -20,6 +20,10 @@ class ClearTimer : public SingletonComponent<ClearTimer> {
   void Refresh();
   // "<color=yellow>mm:ss:ff</color>" (white while running).
   static std::string FormatLapse(float seconds, bool stopped);
+  // "11.95": whole seconds and hundredths, truncated as the label shows them, so that the clear
+  // screen's time and the timer agree.
+  static std::string FormatSeconds(float seconds);
+  static long long Hundredths(float seconds);
 
   void Update() override;
 

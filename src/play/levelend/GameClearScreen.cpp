@@ -44,7 +44,7 @@ std::optional<GameClearScreen::PrizeStep> GameClearScreen::PrizeStepAt(int level
 void GameClearScreen::Show() {
   if (ClearTimer* timer = ClearTimer::Ins()) {
     if (newRecord) newRecord->gameObject().SetActive(true);
-    if (score) score->SetText(engine::CsFormat::Format("{0:F2} sec", timer->lapseTime));
+    if (score) score->SetText(ClearTimer::FormatSeconds(timer->lapseTime) + " sec");
   }
   if (screen) screen->SetActive(true);
   StartRoutine(ErPrize());

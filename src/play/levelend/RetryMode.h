@@ -1,5 +1,7 @@
 #pragma once
 // Why a level scene was loaded again. (A first, minimal form: the play code completes it.)
+#include "src/framework/EnumValues.h"
+
 
 namespace ZEB {
 
@@ -10,3 +12,9 @@ enum class RetryMode : int {
 };
 
 }  // namespace ZEB
+
+template <>
+struct KW::EnumValues<ZEB::RetryMode> {
+  using R = ZEB::RetryMode;
+  static constexpr std::array<R, 3> values{R::Fail, R::InPlaying, R::AfterClear};
+};

@@ -2,12 +2,14 @@
 // Replays: the pointer's (and keys') events of one level, stamped with the frame of the level
 // scene they happen in (frame 0 is the level's first frame). The format is described in
 // docs/level-format.md. A replay played headless gives the same outcome every time.
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "src/framework/EnumValues.h"
 
 namespace engine {
 class Engine;
@@ -21,6 +23,13 @@ struct ReplayEvent {
 };
 
 struct Replay {
+  // The headless screen, which a replay without "screen" was recorded on.
+  static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+  static constexpr int kMaxScreenSide = 16384;
+  // Two minutes of game time hold far fewer events than this, even at one a frame per kind.
+  static constexpr std::size_t kMaxEvents = 100000;
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
+
   int level = 1;
   std::vector<ReplayEvent> events;  // in frame order
 
@@ -68,3 +77,9 @@ ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceF
 int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out);
 
 }  // namespace ZEB
+
+template <>
+struct KW::EnumValues<ZEB::ReplayOutcome> {
+  using O = ZEB::ReplayOutcome;
+  static constexpr std::array<O, 3> values{O::Cleared, O::Failed, O::StillPlaying};
+};

@@ -25,8 +25,10 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-// Drawing order of the animal's parts, back to front.
-enum Order { kTail = 8, kFrontLegs = 9, kBody = 10, kBackLeg = 11, kHead = 20, kEars = 21, kEyes = 22 };
+// Drawing order of the animal's parts, back to front. The body lies over the props' backs (a
+// goal box's back 25, flip and explode boxes 24) and under the kittens (29 to 33), which walk on
+// it, and under a goal box's front (40); the head is in front of everything of the level.
+enum Order { kTail = 26, kFrontLegs = 26, kBody = 27, kBackLeg = 28, kHead = 45, kEars = 46, kEyes = 47 };
 
 GameObject* Child(const char* name, GameObject* parent, glm::vec3 local = {0, 0, 0}) {
   GameObject* go = engine::CreateGameObject(name, parent);

@@ -5,6 +5,7 @@
 
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/DevGui.h"
+#include "src/framework/EnumValues.h"
 
 namespace KW {
 
@@ -33,3 +34,9 @@ class FPSCounter : public engine::ui::GuiBehaviour {
 };
 
 }  // namespace KW
+
+template <>
+struct KW::EnumValues<KW::FPSCounter::Anchor> {
+  using A = KW::FPSCounter::Anchor;
+  static constexpr std::array<A, 4> values{A::TOP_LEFT, A::TOP_RIGHT, A::BOTTOM_LEFT, A::BOTTOM_RIGHT};
+};

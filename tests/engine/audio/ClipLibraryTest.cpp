@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/Synth.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Log.h"
+#include "tests/support/ContentHash.h"
 
 using namespace engine;
 
@@ -42,13 +46,41 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
   EXPECT_EQ(ClipLibrary::Get(clips::kBgm02), ClipLibrary::Get(clips::kBgm02));  // made once
 }
 
-TEST(ClipLibraryTest, MusicLoopsWithoutASeam) {
+TEST(ClipLibraryTest, MusicLoopsWithoutASeamAndNeverDropsOut) {
   for (const char* name : {clips::kBgm01, clips::kBgm02, clips::kBgm03, clips::kBgm04, clips::kBgm05}) {
     AudioClipPtr clip = ClipLibrary::Get(name);
     const float* s = clip->data();
     const double seam = std::fabs(s[0] - s[clip->samples() - 1]);
     EXPECT_LT(seam, 4 * MeanStep(*clip) + 1e-3) << name;
+    // No 10 ms between the notes falls (nearly) silent.
+    std::size_t run = 0, longest = 0;
+    for (std::size_t i = 0; i < clip->samples(); ++i) {
+      run = std::fabs(s[i]) < 1e-4f ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    EXPECT_LT(longest, static_cast<std::size_t>(clip->frequency() / 100)) << name;
   }
+}
+
+// The share of a clip's energy above `cutoffHz` (four one-pole high-passes), in dB.
+double HighShareDb(const AudioClip& clip, double cutoffHz) {
+  synth::OnePoleHighpass a(cutoffHz, clip.frequency()), b(cutoffHz, clip.frequency()), c(cutoffHz, clip.frequency()),
+      d(cutoffHz, clip.frequency());
+  double all = 0, high = 0;
+  for (std::size_t i = 0; i < clip.samples(); ++i) {
+    const double x = clip.data()[i];
+    const double h = d.Process(c.Process(b.Process(a.Process(x))));
+    all += x * x;
+    high += h * h;
+  }
+  return 10 * std::log10(high / all);
+}
+
+TEST(ClipLibraryTest, ClipsPlayAtTheOutputRateAndTheMewsBreathStaysSoft) {
+  // At the mixer's own rate nothing is resampled, so no images fold above 11 kHz.
+  for (const std::string& name : ClipLibrary::Names()) EXPECT_EQ(ClipLibrary::Get(name)->frequency(), 44100) << name;
+  // The breath is low-passed around 6 kHz instead of hissing up to the top.
+  EXPECT_LT(HighShareDb(*ClipLibrary::Get(clips::kKittyGoal), 10000), -55.0);
 }
 
 TEST(ClipLibraryTest, SynthesisIsDeterministicAndTracksDiffer) {
@@ -89,6 +121,34 @@ TEST(ClipLibraryTest, UnknownNameIsReported) {
   EXPECT_TRUE(Log::Contains("no clip named \"SE_Nothing\""));
   EXPECT_FALSE(ClipLibrary::Has("SE_Nothing"));
   EXPECT_TRUE(ClipLibrary::Has(clips::kStarGet));
+}
+
+TEST(ClipLibraryTest, MusicKnowsItsLengthBeforeItIsMade) {
+  for (int track = 0; track < 5; ++track) EXPECT_EQ(synth::MusicFrames(track), synth::Music(track).size()) << track;
+}
+
+// What each recipe makes, bit for bit. A change of sound on purpose records new values here;
+// any other change (speed work, refactoring) must leave them alone.
+TEST(ClipLibraryTest, EveryClipIsMadeAsRecorded) {
+  const std::map<std::string, std::uint64_t> expected = {
+      {"BGM_01", 0x6c4ced372ae444b3ull}, {"BGM_02", 0x5e6abead5d4e37f4ull},
+      {"BGM_03", 0xd69294011914ae9eull}, {"BGM_04", 0x9077c31087ba9c8bull},
+      {"BGM_05", 0x2c8650c851cd22f8ull}, {"SE_KittyGoal", 0xd987192a9bb5b9bbull},
+      {"SE_Failure", 0x4d77eacf206034d7ull}, {"SE_ButtonPush", 0x48a832d490ed5e91ull},
+      {"SE_ButtonEnter", 0x8aa7d938eb211884ull}, {"SE_ButtonExit", 0x9cbe1441a3ad5939ull},
+      {"SE_PointerEnter", 0x74f9dab5c0a9142bull}, {"SE_PointerDown", 0x3851fbb49c2e9d2aull},
+      {"SE_PointerExit", 0xd27cdd35b5f5f84aull}, {"SE_Explosion", 0xd53d989f4c68d3a7ull},
+      {"SE_StarGet", 0x39a545f320e910d5ull}, {"SE_BlinkTick", 0xe72d4a706c79eee0ull},
+  };
+  std::map<std::string, std::uint64_t> made;
+  for (const std::string& name : ClipLibrary::Names()) {
+    AudioClipPtr clip = ClipLibrary::Get(name);
+    ASSERT_TRUE(clip) << name;
+    testing_support::ContentHash h;
+    h.Value(clip->frequency()).Value(clip->channels()).Bytes(clip->data(), clip->samples() * clip->channels() * sizeof(float));
+    made[name] = h.value();
+  }
+  EXPECT_EQ(made, expected);
 }
 
 }  // namespace

@@ -351,6 +351,64 @@ TEST(NullOutputTest, AdvancesByTheFrameTime) {
   EXPECT_EQ(output.framesMixed(), 2u * kRate);
 }
 
+// A null output that only keeps time ends voices on the very frame a mixing one does, and
+// makes no clip whose length it is told; one whose length it must find out is made for it.
+TEST(NullOutputTest, KeepingTimeEndsVoicesAsMixingDoesAndMakesOnlyWhatItMustMeasure) {
+  int made = 0;
+  auto deferred = [&made](const char* name, int frames, bool told) {
+    return AudioClip::Deferred(
+        name, kRate, 1,
+        [&made, frames] {
+          ++made;
+          std::vector<float> ramp(static_cast<std::size_t>(frames));
+          for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / static_cast<float>(frames);
+          return ramp;
+        },
+        told ? static_cast<std::size_t>(frames) : AudioClip::kUnknownFrames);
+  };
+  struct Run {
+    AudioEngine engine{kRate};
+    NullAudioOutput output;
+    AudioPlayer loop{engine}, once{engine}, told{engine};
+    explicit Run(bool mixing) : output(engine, mixing) {}
+  };
+  Run mixed(true), timed(false);
+  for (Run* run : {&mixed, &timed}) {
+    run->loop.SetClip(deferred("loop", 3000, true));
+    run->loop.SetLoop(true);
+    run->loop.Play();
+    run->once.SetPitch(1.37f);
+    run->once.PlayOneShot(deferred("once", 5001, false), 1.0f);
+    run->told.SetClip(deferred("told", 4000, true));
+    run->told.Play();
+  }
+  EXPECT_EQ(made, 0);  // nothing is made before it is needed
+  int mixedEnd = -1, timedEnd = -1, toldEnd = -1;
+  for (int frame = 0; frame < 200; ++frame) {
+    mixed.output.Pull(37);
+    timed.output.Pull(37);
+    EXPECT_TRUE(timed.output.lastBlock().empty());
+    if (mixedEnd < 0 && !mixed.once.isPlaying()) mixedEnd = frame;
+    if (timedEnd < 0 && !timed.once.isPlaying()) timedEnd = frame;
+    if (toldEnd < 0 && !timed.told.isPlaying()) toldEnd = frame;
+    EXPECT_EQ(mixed.loop.isPlaying(), timed.loop.isPlaying());
+    EXPECT_EQ(mixed.told.isPlaying(), timed.told.isPlaying());
+  }
+  EXPECT_GT(mixedEnd, 0);
+  EXPECT_EQ(timedEnd, mixedEnd);
+  EXPECT_GT(toldEnd, 0);
+  EXPECT_EQ(made, 4);  // the three clips mixed, and the one shot timed for its length
+
+  // Mixing again later, a voice goes on from where it got to while only keeping time.
+  Run later(false);
+  later.told.SetClip(deferred("later", 4000, true));
+  later.told.Play();
+  later.output.Pull(1000);
+  EXPECT_EQ(made, 4);
+  later.output.SetMixing(true);
+  EXPECT_NEAR(later.output.Pull(1)[0], 1000.f / 4000.f, 1e-3);
+}
+
 TEST(DeviceOutputTest, MixesOnTheAudioThread) {
   // SDL's dummy driver makes no sound but still runs the callback thread.
   setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/art/ArtCanvas.h"
 #include "engine/render/art/ProceduralArt.h"
+#include "tests/support/ContentHash.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {
@@ -32,6 +34,7 @@ std::vector<std::string> ExpectedNames() {
 }
 
 TEST(ProceduralArt, EveryPictureExistsAndShowsSomething) {
+  ProceduralArt::PaintShared();
   const SpriteAtlas& atlas = ProceduralArt::Shared();
   EXPECT_EQ(ProceduralArt::SkinCount(), 5);
   for (const std::string& name : ExpectedNames()) {
@@ -79,6 +82,51 @@ TEST(ProceduralArt, TheSameDrawingEveryRun) {
     ASSERT_EQ(x.width() * x.height(), y.width() * y.height());
     EXPECT_TRUE(std::equal(x.data(), x.data() + x.width() * x.height(), y.data()));
   }
+}
+
+// The whole picture set, bit for bit: every page's pixels and every sprite's place, pivot and
+// borders. A change of art on purpose records the new value here; nothing else may move it.
+std::uint64_t AtlasHash(const SpriteAtlas& atlas) {
+  testing_support::ContentHash h;
+  for (const TexturePtr& page : atlas.pages()) {
+    const Image& img = page->image();
+    h.Value(img.width()).Value(img.height()).Bytes(img.data(), sizeof(Rgba8) * img.width() * img.height());
+  }
+  for (const std::string& name : atlas.Names()) {
+    const SpritePtr s = atlas.Find(name);
+    std::size_t page = 0;
+    while (page < atlas.pages().size() && atlas.pages()[page] != s->texture) ++page;
+    h.Text(name).Value(page).Value(s->rect).Value(s->pivot).Value(s->pixelsPerUnit).Value(s->border);
+  }
+  return h.value();
+}
+
+constexpr std::uint64_t kRecordedPictureSet = 0x5dbc6c3c78ee74e7ull;
+
+TEST(ProceduralArt, ThePictureSetIsDrawnAsRecorded) {
+  EXPECT_EQ(AtlasHash(*ProceduralArt::Build()), kRecordedPictureSet);
+}
+
+// Laid out without painting, every sprite already has its place; the game's atlas, painted
+// when first drawn, is the same picture set.
+TEST(ProceduralArt, LaidOutFirstAndPaintedLaterTheSame) {
+  std::shared_ptr<SpriteAtlas> laidOut;
+  {
+    art::LayoutOnly layoutOnly;
+    laidOut = ProceduralArt::Build();
+  }
+  const auto built = ProceduralArt::Build();
+  ASSERT_EQ(laidOut->pages().size(), built->pages().size());
+  for (const TexturePtr& page : laidOut->pages()) EXPECT_TRUE(page->image().empty());
+  for (const std::string& name : built->Names()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(laidOut->Has(name));
+    EXPECT_EQ(laidOut->Find(name)->rect, built->Find(name)->rect);
+    EXPECT_EQ(laidOut->Find(name)->pivot, built->Find(name)->pivot);
+    EXPECT_EQ(laidOut->Find(name)->border, built->Find(name)->border);
+  }
+  ProceduralArt::PaintShared();
+  EXPECT_EQ(AtlasHash(ProceduralArt::Shared()), kRecordedPictureSet);
 }
 
 class ArtScene : public testing_support::EngineTest {};

@@ -23,8 +23,8 @@ class BuildSettingsTest : public ::testing::Test {
       return it == env.end() ? nullptr : it->second.c_str();
     };
   }
-  std::string File(const std::string& text) {
-    std::string path = dir.path() + "/settings.json";
+  std::string File(const std::string& text, const std::string& name = "settings.json") {
+    std::string path = dir.path() + "/" + name;
     std::ofstream(path) << text;
     return path;
   }
@@ -68,8 +68,12 @@ TEST_F(BuildSettingsTest, ABrokenOrMissingFileLeavesSettingsEmptyWithoutQuotingI
     std::string path;
     const char* expected;
   } cases[] = {
-      {"broken", File(R"({"savePassword":"leaky-secret-16c", oops})"), "is not valid JSON (at byte"},
+      {"broken", File(R"({"savePassword":"leaky-secret-16c", oops})"), "bad JSON at byte"},
       {"missing", dir.path() + "/none.json", "cannot be read"},
+      {"a number beyond a double", File(R"({"savePassword": 1e400})", "overflow.json"), "bad JSON: a number is out of range"},
+      {"a key given twice", File(R"({"savePassword": "leaky-secret-16c", "savePassword": "x"})", "twice.json"),
+       "a field is given twice in one object"},
+      {"a directory", dir.path(), "not a regular file"},
   };
   for (const auto& c : cases) {
     Log::ClearEntries();

@@ -121,7 +121,7 @@ TEST_F(LocalizationTest, BrokenTablesAreReportedByFileAndTranslateNothing) {
   UseTables({{"en.json", R"({"a": "A", "n": 5})"}, {"ja.json", R"({"a": "あ",)"}});
   Localization::SetLanguage("ja");
   EXPECT_EQ(Localization::Translate("a"), "A");
-  EXPECT_TRUE(Log::Contains("ja.json is not valid JSON"));
+  EXPECT_TRUE(Log::Contains("ja.json: bad JSON at byte"));
   EXPECT_EQ(Localization::Translate("n", "en"), "n");
   EXPECT_TRUE(Log::Contains("the term \"n\" is not a text"));
 }

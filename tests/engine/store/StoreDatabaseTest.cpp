@@ -2,6 +2,7 @@
 #include "engine/store/StoreDatabase.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/SaveStore.h"
+#include "engine/store/WalCheck.h"
 #include "tests/engine/store/TempDataDir.h"
 
 namespace engine {
@@ -85,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TruncatedToHalf",
                    [](const std::string& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
         DamageCase{"TruncatedInsideTheHeader", [](const std::string& f) { fs::resize_file(f, 40); }},
+        DamageCase{"TruncatedByOneByte", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) - 1); }},
         DamageCase{"PagesOverwritten",
                    [](const std::string& f) {
                      std::string bytes = ReadAll(f);
@@ -93,6 +96,89 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteAll(f, bytes);
                    }}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// One value per key in a raw connection that leaves its log in place when it closes, as a
+// killed game does.
+void WriteAndLeaveTheLog(const std::string& file, int values) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS t (k, v)", nullptr, nullptr, nullptr);
+  for (int i = 0; i < values; ++i)
+    sqlite3_exec(db, ("INSERT INTO t VALUES (" + std::to_string(i) + ", randomblob(3000))").c_str(), nullptr, nullptr,
+                 nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close(db);
+}
+
+// Damage that only a read meets (an index entry whose row is gone passes quick_check): the
+// store is moved aside as it was, and the next save goes to a fresh one, never over the old.
+TEST(StoreDatabaseTest, DamageMetByAReadMovesTheStoreAsideBeforeAnyWrite) {
+  testing::TempDataDir dir;
+  SaveStore::SaveIntList("ClearStageList", {1, 2, 3});
+  std::int64_t page = 0;
+  {
+    StoreStatement root(StoreDatabase::Shared(), "SELECT rootpage FROM sqlite_schema WHERE name = 'save_values'");
+    ASSERT_TRUE(root.NextRow("find the table"));
+    page = root.ColumnInt64(0);
+  }
+  StoreDatabase::CloseShared();
+  // An empty table leaf in place of the table's root page; its index still names the row.
+  std::string bytes = ReadAll(dir.database());
+  const std::size_t pageSize = 4096, at = static_cast<std::size_t>(page - 1) * pageSize;
+  ASSERT_GE(bytes.size(), at + pageSize);
+  std::string leaf(pageSize, '\0');
+  leaf[0] = 0x0d;
+  leaf[5] = 0x10;  // the cell content starts at the page's end
+  bytes.replace(at, pageSize, leaf);
+  WriteAll(dir.database(), bytes);
+  Log::ClearEntries();
+
+  EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), std::vector<int>{});
+  StoreDatabase& db = StoreDatabase::Shared();
+  ASSERT_FALSE(db.movedAsidePath().empty());
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(Log::Contains("is damaged (found while trying to load the saved value \"ClearStageList\""));
+  EXPECT_TRUE(SaveStore::SaveIntList("ClearStageList", {4}));
+  EXPECT_EQ(ReadAll(db.movedAsidePath()), bytes) << "the damaged file is kept as it was";
+  StoreDatabase::CloseShared();
+  EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), std::vector<int>{4});
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+}
+
+TEST(StoreDatabaseTest, ADamagedJournalIsNamedAndKeptAndASoundOneIsNot) {
+  testing::TempDataDir dir;
+  WriteAndLeaveTheLog(dir.database(), 4);
+  const std::string wal = dir.database() + "-wal";
+  ASSERT_GT(fs::file_size(wal), 32u);
+  EXPECT_EQ(FindDroppedCommits(wal), std::nullopt);
+  StoreDatabase::Shared();
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+  StoreDatabase::CloseShared();
+
+  WriteAndLeaveTheLog(dir.database(), 4);
+  std::string log = ReadAll(wal);
+  log[32 + 24 + 100] ^= 0x5a;  // inside the first frame's page
+  WriteAll(wal, log);
+  StoreDatabase::Shared();
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(Log::Contains("the journal \"" + wal + "\" is damaged (frame 1 of ")) << Log::Count(LogLevel::Error);
+  bool kept = false;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().filename().string().rfind("pawbridge.db-wal.damaged-", 0) == 0) kept = ReadAll(e.path()) == log;
+  EXPECT_TRUE(kept);
+}
+
+TEST(StoreDatabaseTest, AnEmptyFileStartsEmptyWithOneWarning) {
+  testing::TempDataDir dir;
+  WriteAll(dir.database(), "");
+  EXPECT_EQ(PreferenceStore::GetInt("x", 3), 3);
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(Log::Contains("is an empty file"));
+  ASSERT_TRUE(PreferenceStore::SetInt("x", 5));
+  StoreDatabase::CloseShared();
+  EXPECT_EQ(PreferenceStore::GetInt("x", 3), 5);
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 1u) << "a store that was written is no empty file";
+}
 
 TEST(StoreDatabaseTest, AnUnusablePathPlaysOnInMemoryWithAClearLine) {
   testing::TempDataDir dir;

@@ -1,0 +1,128 @@
+#include "engine/core/DataFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+// "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without its tag.
+std::string WithoutTag(const char* what) {
+  std::string text = what;
+  if (!text.empty() && text.front() == '[') {
+    const auto end = text.find("] ");
+    if (end != std::string::npos) text.erase(0, end + 2);
+  }
+  return text;
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+bool ReadDataFile(const std::string& path, const std::string& name, std::string& out, std::string& error,
+                  std::size_t maxBytes) {
+  out.clear();
+  // Non-blocking, so that opening a FIFO without a writer returns at once; fstat then refuses it.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) {
+    error = name + ": cannot open the file: " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = name + ": not a regular file";
+    return false;
+  }
+  const std::string limit = name + ": the file is larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    error = limit;
+    return false;
+  }
+  // Read to the end, but never more than the limit (the file may grow while it is read).
+  std::vector<char> buffer(64 * 1024);
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = name + ": cannot read the file: " + std::strerror(errno);
+      return false;
+    }
+    if (n == 0) break;
+    if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+      error = limit;
+      out.clear();
+      return false;
+    }
+    out.append(buffer.data(), static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool ParseJson(std::string_view text, const std::string& name, nlohmann::json& out, std::string& error,
+               bool quoteText) {
+  using nlohmann::json;
+  // The parser keeps the last of two equal keys without a word; the callback sees every key.
+  std::vector<std::set<std::string>> keys;
+  std::string problem;
+  auto callback = [&](int depth, json::parse_event_t event, json& parsed) {
+    if (!problem.empty()) return true;
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        if (depth >= kMaxJsonDepth) problem = "objects and lists nest deeper than " + std::to_string(kMaxJsonDepth);
+        if (event == json::parse_event_t::object_start) keys.emplace_back();
+        break;
+      case json::parse_event_t::object_end:
+        if (!keys.empty()) keys.pop_back();
+        break;
+      case json::parse_event_t::key:
+        if (!keys.empty() && parsed.is_string() && !keys.back().insert(parsed.get<std::string>()).second)
+          problem = quoteText ? "field '" + parsed.get<std::string>() + "': given twice in one object"
+                              : "a field is given twice in one object";
+        break;
+      default: break;
+    }
+    return true;
+  };
+  try {
+    out = json::parse(text.begin(), text.end(), callback);
+  } catch (const json::parse_error& e) {
+    error = name + ": bad JSON at byte " + std::to_string(e.byte) + (quoteText ? ": " + WithoutTag(e.what()) : "");
+    out = nullptr;
+    return false;
+  } catch (const json::exception& e) {
+    // A number too large for a double ("1e400") ends here.
+    error = name + ": bad JSON: " + (quoteText ? WithoutTag(e.what()) : "a number is out of range");
+    out = nullptr;
+    return false;
+  }
+  if (!problem.empty()) {
+    error = name + ": " + problem;
+    out = nullptr;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

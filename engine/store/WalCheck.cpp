@@ -1,0 +1,83 @@
+#include "engine/store/WalCheck.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 32;
+constexpr std::size_t kFrameHeaderBytes = 24;
+constexpr std::uint32_t kMagicLittleEndian = 0x377f0682, kMagicBigEndian = 0x377f0683;
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The log's running checksum: pairs of 32-bit words in the byte order the magic names.
+struct Checksum {
+  bool bigEndianWords;
+  std::uint32_t s1 = 0, s2 = 0;
+  void Add(const unsigned char* p, std::size_t n) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+      std::uint32_t x0, x1;
+      if (bigEndianWords) {
+        x0 = BigEndian32(p + i);
+        x1 = BigEndian32(p + i + 4);
+      } else {
+        x0 = std::uint32_t{p[i]} | std::uint32_t{p[i + 1]} << 8 | std::uint32_t{p[i + 2]} << 16 |
+             std::uint32_t{p[i + 3]} << 24;
+        x1 = std::uint32_t{p[i + 4]} | std::uint32_t{p[i + 5]} << 8 | std::uint32_t{p[i + 6]} << 16 |
+             std::uint32_t{p[i + 7]} << 24;
+      }
+      s1 += x0 + s2;
+      s2 += x1 + s1;
+    }
+  }
+  bool Matches(const unsigned char* p) const { return BigEndian32(p) == s1 && BigEndian32(p + 4) == s2; }
+};
+
+}  // namespace
+
+std::optional<std::string> FindDroppedCommits(const std::string& walPath) {
+  std::ifstream in(walPath, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::vector<unsigned char> log{std::istreambuf_iterator<char>(in), {}};
+  if (log.empty()) return std::nullopt;
+  if (log.size() < kHeaderBytes) return "the log is shorter than its header";
+  const unsigned char* h = log.data();
+  const std::uint32_t magic = BigEndian32(h), pageSize = BigEndian32(h + 8);
+  if (magic != kMagicLittleEndian && magic != kMagicBigEndian) return "the log's header is not one of a log";
+  Checksum sum{magic == kMagicBigEndian};
+  sum.Add(h, 24);
+  if (!sum.Matches(h + 24)) return "the log's header fails its checksum";
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return "the log's page size is not one";
+
+  const std::size_t frameBytes = kFrameHeaderBytes + pageSize;
+  const std::size_t frames = (log.size() - kHeaderBytes) / frameBytes;
+  auto frame = [&](std::size_t i) { return log.data() + kHeaderBytes + i * frameBytes; };
+  auto ofThisLog = [&](const unsigned char* f) { return BigEndian32(f + 8) == BigEndian32(h + 16) &&
+                                                        BigEndian32(f + 12) == BigEndian32(h + 20); };
+  for (std::size_t i = 0; i < frames; ++i) {
+    const unsigned char* f = frame(i);
+    if (!ofThisLog(f)) return std::nullopt;  // the stale tail of an earlier log
+    Checksum next = sum;
+    next.Add(f, 8);
+    next.Add(f + kFrameHeaderBytes, pageSize);
+    if (next.Matches(f + 16)) {
+      sum = next;
+      continue;
+    }
+    // The chain breaks here: damage when a commit of this log follows (or is this frame).
+    for (std::size_t j = i; j < frames; ++j)
+      if (ofThisLog(frame(j)) && BigEndian32(frame(j) + 4) != 0)
+        return "frame " + std::to_string(i + 1) + " of " + std::to_string(frames) +
+               " fails its checksum; the commits from it on are lost";
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "src/menus/ColorConfigParameter.h"
+
+#include <algorithm>
+
+#include "engine/store/PreferenceStore.h"
+
+namespace ZEB {
+
+void ColorConfigParameter::OnCreate() {
+  _selectBGColor = std::max(0, engine::PreferenceStore::GetInt(BG_COLOR_KEY, 0));
+  _selectStageColor = std::max(0, engine::PreferenceStore::GetInt(STAGE_COLOR_KEY, 0));
+}
+
+void ColorConfigParameter::SetSelectBGColor(int v) {
+  _selectBGColor = v;
+  engine::PreferenceStore::SetInt(BG_COLOR_KEY, v);
+}
+
+void ColorConfigParameter::SetSelectStageColor(int v) {
+  _selectStageColor = v;
+  engine::PreferenceStore::SetInt(STAGE_COLOR_KEY, v);
+}
+
+}  // namespace ZEB

@@ -1,0 +1,116 @@
+// The executable given broken assets, files and start paths: each run ends with a status and
+// one message naming what is wrong, and no run sets a counter back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/StoreDatabase.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/RunProgram.h"
+
+using testing_support::FreshTestDir;
+using testing_support::PawbridgeExe;
+using testing_support::RunProgram;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the shipped assets that a case may break.
+std::string CopyOfAssets() {
+  const std::string dir = FreshTestDir("assets");
+  fs::copy(PB_SOURCE_ASSETS_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  return dir;
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST(BadInputRun, BrokenAssetsEndWithStatusTwoAndOneNamedMessage) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& assets)> damage;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {"no levels folder", [](const std::string& a) { fs::remove_all(a + "/levels"); }, {"--level", "1"},
+       "pawbridge: no level 1: assets/levels/ holds no level files\n"},
+      {"no configuration record", [](const std::string& a) { fs::remove(a + "/so--Data.json"); }, {"--frames", "3"},
+       "pawbridge: the configuration record \"so--Data\" is missing or broken\n"},
+      {"a level number beyond a double",
+       [](const std::string& a) {
+         Write(a + "/levels/Level0002.json", R"({"name": "L", "objects": [{"kind": "kitty", "x": 1e400, "y": 0}]})");
+       },
+       {"--level", "2"}, "pawbridge: assets/levels/Level0002.json: bad JSON: number overflow parsing '1e400'\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string assets = CopyOfAssets();
+    c.damage(assets);
+    std::vector<std::string> args{"--headless", "--data-dir", FreshTestDir()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = RunProgram(PawbridgeExe(), args, {"PAWBRIDGE_ASSETS_DIR=" + assets});
+    EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
+    // The final line names the fault; at most one log line before it gives the reason.
+    ASSERT_GE(r.err.size(), c.message.size()) << c.what;
+    EXPECT_EQ(r.err.substr(r.err.size() - c.message.size()), c.message) << c.what;
+    EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+  }
+}
+
+TEST(BadInputRun, ARefusedReplayOrItsBrokenLevelExitsTwo) {
+  const std::string dir = FreshTestDir("replays");
+  const std::string assets = CopyOfAssets();
+  Write(assets + "/levels/Level0003.json", R"({"name": "L", "objects": [{"kind": "cat", "x": 0, "y": 1e39}]})");
+  Write(dir + "/far.json", R"({"level": 1, "events": [{"frame": 1, "type": "down", "x": 2e38, "y": 0}]})");
+  Write(dir + "/huge.json", R"({"level": 1, "events": [{"frame": 1e400, "type": "down", "x": 0, "y": 0}]})");
+  Write(dir + "/level3.json", R"({"level": 3, "events": []})");
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "refused: /dev/zero: not a regular file"},
+      {dir + "/far.json", "field 'x': expected a number of screen pixels from -270 to 810"},
+      {dir + "/huge.json", "bad JSON: number overflow parsing '1e400'"},
+      {dir + "/level3.json",
+       "assets/levels/Level0003.json: object 1 (cat): field 'y': expected a number from -100 to 100"},
+  };
+  for (const auto& [file, message] : cases) {
+    auto r = RunProgram(PawbridgeExe(), {"--headless", "--replay", file, "--data-dir", FreshTestDir()},
+                        {"PAWBRIDGE_ASSETS_DIR=" + assets});
+    EXPECT_EQ(r.status, 2) << file << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("still playing"), std::string::npos);
+  }
+}
+
+// The start-up's record keeping holds on every start path: the play time only grows, no retry
+// or failure is counted for a level that was only started, and the user id is set.
+TEST(BadInputRun, EveryStartPathKeepsTheStartupsRecords) {
+  const std::string data = FreshTestDir();
+  const std::string replay = std::string(PB_SOURCE_ASSETS_DIR) + "/replays/Level0001.json";
+  const std::vector<std::vector<std::string>> runs = {
+      {"--frames", "150"}, {"--frames", "150"}, {"--replay", replay}, {"--level", "2", "--frames", "30"},
+      {"--scene", "StageSelect", "--frames", "30"}, {"--frames", "150"}};
+  float lastPlayTime = 0;
+  for (const auto& run : runs) {
+    std::vector<std::string> args{"--headless", "--data-dir", data};
+    args.insert(args.end(), run.begin(), run.end());
+    auto r = RunProgram(PawbridgeExe(), args);
+    ASSERT_EQ(r.status, 0) << run[0] << "\n" << r.err;
+    engine::Application::SetPersistentDataPath(data);
+    using engine::PreferenceStore;
+    const float playTime = PreferenceStore::GetFloat("Pawbridge_TotalPlayTime", 0);
+    EXPECT_GE(playTime, lastPlayTime) << "after " << run[0] << " " << run[1];
+    lastPlayTime = playTime;
+    EXPECT_EQ(PreferenceStore::GetInt("Pawbridge_FailedCount_Total", 0), 0) << run[0];
+    EXPECT_EQ(PreferenceStore::GetInt("Pawbridge_RetryCount_InPlaying_Total", 0), 0) << run[0];
+    EXPECT_NE(PreferenceStore::GetString("Pawbridge_UserID", ""), "") << run[0];
+    engine::StoreDatabase::CloseShared();
+  }
+  engine::Application::SetPersistentDataPath(data);
+  EXPECT_EQ(engine::PreferenceStore::GetInt("Pawbridge_AwakeCount", 0), static_cast<int>(runs.size()));
+  engine::StoreDatabase::CloseShared();
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The strict JSON of every outside data file, and the asset reader that uses it.
+#include "engine/core/DataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "tests/support/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+TEST(DataFileTest, StrictJsonRefusesWhatTheParserWouldLetThrough) {
+  struct Case {
+    std::string text, message, quiet;
+  } cases[] = {
+      {R"({"a": 1, "a": 2})", "f.json: field 'a': given twice in one object", "f.json: a field is given twice in one object"},
+      {R"({"a": {"b": 1, "b": 1}})", "f.json: field 'b': given twice in one object", "f.json: a field is given twice in one object"},
+      {R"([1e400])", "f.json: bad JSON: number overflow parsing '1e400'", "f.json: bad JSON: a number is out of range"},
+      {std::string(65, '[') + std::string(65, ']'), "f.json: objects and lists nest deeper than 64",
+       "f.json: objects and lists nest deeper than 64"},
+      {R"({"secret": "s3cr3t" x})", "f.json: bad JSON at byte 21: ", "f.json: bad JSON at byte 21"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json out;
+    std::string error;
+    EXPECT_FALSE(ParseJson(c.text, "f.json", out, error)) << c.text;
+    EXPECT_EQ(error.substr(0, c.message.size()), c.message);
+    EXPECT_FALSE(ParseJson(c.text, "f.json", out, error, false));
+    EXPECT_EQ(error, c.quiet) << "the quiet form repeats nothing of the text";
+  }
+  nlohmann::json out;
+  std::string error;
+  EXPECT_TRUE(ParseJson(R"({"a": [{"a": 1}, {"a": 2}], "b": {"a": 3}})", "f.json", out, error)) << error;
+  EXPECT_TRUE(ParseJson(std::string(64, '[') + std::string(64, ']'), "f.json", out, error)) << error;
+}
+
+TEST(DataFileTest, AnAssetWithABrokenNumberOrRepeatedKeyIsRefusedByName) {
+  const std::string assets = testing_support::FreshTestDir("assets");
+  const std::string previous = Application::assetsPath();
+  Application::SetAssetsPath(assets);
+  std::ofstream(assets + "/twice.json") << R"({"x": 1, "x": 2})";
+  std::ofstream(assets + "/huge.json") << R"({"x": 1e400})";
+  std::string error;
+  Log::SetConsoleEnabled(false);
+  EXPECT_FALSE(Resources::LoadJson("twice", &error));
+  EXPECT_EQ(error, "asset 'twice': twice.json: field 'x': given twice in one object");
+  EXPECT_FALSE(Resources::LoadJson("huge", &error));
+  EXPECT_EQ(error, "asset 'huge': huge.json: bad JSON: number overflow parsing '1e400'");
+  EXPECT_FALSE(Resources::LoadJson("none", &error));
+  EXPECT_NE(error.find("none.json not found"), std::string::npos) << error;
+  Application::SetAssetsPath(previous);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "tests/fuzz/FuzzTargets.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/services/BuildSettings.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/SaveStore.h"
+#include "engine/store/StoreDatabase.h"
+#include "src/framework/save/SaveManager.h"
+#include "src/framework/save/StringEncryptor.h"
+#include "src/play/level/LevelFile.h"
+#include "src/play/replay/Replay.h"
+
+namespace fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private directory per process, made once; the log stays off the console and is emptied
+// after every input so that memory stays flat over millions of runs.
+struct WorkDirectory {
+  std::string path;
+  WorkDirectory() {
+    engine::Log::SetConsoleEnabled(false);
+    const char* root = std::getenv("PB_TEST_TMP");
+    // Memory-backed when it can be: the store syncs every write.
+    std::error_code ec;
+    const char* base = root ? root : fs::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
+    path = (fs::path(base) / ("pawbridge-fuzz-" + std::to_string(::getpid()))).string();
+    fs::create_directories(path);
+  }
+  ~WorkDirectory() {
+    engine::StoreDatabase::CloseShared();
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+const std::string& WorkDir() {
+  static const WorkDirectory dir;
+  return dir.path;
+}
+
+struct InputScope {
+  InputScope() { WorkDir(); }
+  ~InputScope() { engine::Log::ClearEntries(); }
+};
+
+std::string Text(const std::uint8_t* data, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A saved object with a field of each kind the save files hold.
+struct Record {
+  int count = 0;
+  float ratio = 0;
+  std::string name;
+  std::vector<int> list;
+  NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Record, count, ratio, name, list)
+};
+
+}  // namespace
+
+int LevelFile(const std::uint8_t* data, std::size_t size) {
+  InputScope scope;
+  ZEB::LevelFile level;
+  std::string error;
+  if (ZEB::LevelFile::Parse(Text(data, size), "fuzz.json", level, error) != error.empty())
+    throw std::logic_error("a level was read with an error, or refused without one");
+  return 0;
+}
+
+int ReplayFile(const std::uint8_t* data, std::size_t size) {
+  InputScope scope;
+  ZEB::Replay replay;
+  std::string error;
+  if (ZEB::Replay::Parse(Text(data, size), "fuzz.json", replay, error) == error.empty()) {
+    for (std::size_t i = 1; i < replay.events.size(); ++i)
+      if (replay.events[i].frame < replay.events[i - 1].frame) throw std::logic_error("events out of order");
+  } else if (error.empty()) {
+    throw std::logic_error("a replay was refused without a message");
+  }
+  return 0;
+}
+
+int SaveFile(const std::uint8_t* data, std::size_t size) {
+  InputScope scope;
+  if (size == 0) return 0;
+  const std::string rest = Text(data + 1, size - 1);
+  if (data[0] == 0) {
+    const std::string path = WorkDir() + "/save.dat";
+    WriteFile(path, rest);
+    auto json = KW::Save::SaveManager::ReadAndDecryptJson(path, "fuzz");
+    KW::Save::SaveManager::GetFromJson<Record>(json, "fuzz");
+  } else if (data[0] == 1) {
+    if (KW::StringEncryptor::Decrypt(KW::StringEncryptor::Encrypt(rest)) != rest)
+      throw std::logic_error("an encrypted text did not decrypt to itself");
+  } else {
+    KW::Save::SaveManager::GetFromJson<Record>(rest, "fuzz");
+  }
+  return 0;
+}
+
+int BuildSettings(const std::uint8_t* data, std::size_t size) {
+  InputScope scope;
+  const std::string path = WorkDir() + "/build-settings.json";
+  WriteFile(path, Text(data, size));
+  engine::BuildSettings::Load(path, [](const char*) -> const char* { return nullptr; });
+  return 0;
+}
+
+int StoredValues(const std::uint8_t* data, std::size_t size) {
+  InputScope scope;
+  if (size == 0) return 0;
+  const std::string rest = Text(data + 1, size - 1);
+  const std::string dir = WorkDir() + "/store";
+  engine::Application::SetPersistentDataPath(dir);
+  if (data[0] == 0) {
+    // The input is the database: opened, read and written as the game does.
+    engine::StoreDatabase::CloseShared();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    WriteFile(dir + "/" + engine::StoreDatabase::kFileName, rest);
+    engine::SaveStore::LoadIntList("ClearStageList", {});
+    engine::PreferenceStore::GetInt("Pawbridge_ClearLoop", 0);
+    engine::PreferenceStore::GetString("Pawbridge_UserID", "");
+    engine::PreferenceStore::SetInt("Pawbridge_AwakeCount", 1);
+    engine::StoreDatabase::CloseShared();
+    return 0;
+  }
+  // The input is a value as stored, read back through every typed reader.
+  engine::StoreDatabase& db = engine::StoreDatabase::Shared();
+  db.Exec("PRAGMA synchronous=OFF", "speed up the fuzzing store");
+  engine::SaveStore::HasKey("k");  // makes the tables
+  engine::PreferenceStore::HasKey("k");
+  for (const char* table : {"save_values", "preferences"}) {
+    for (const char* type : {"int", "int_list", "float", "string"}) {
+      engine::StoreStatement put(db, std::string("INSERT OR REPLACE INTO ") + table + " (key, type, value) VALUES ('k', ?1, ?2)");
+      put.Bind(1, std::string_view(type)).Bind(2, std::string_view(rest)).Run("store a fuzzed value");
+      engine::SaveStore::LoadInt("k", 0);
+      engine::SaveStore::LoadIntList("k", {});
+      engine::PreferenceStore::GetInt("k", 0);
+      engine::PreferenceStore::GetFloat("k", 0);
+      engine::PreferenceStore::GetString("k", "");
+    }
+  }
+  return 0;
+}
+
+const std::vector<NamedTarget>& AllTargets() {
+  static const std::vector<NamedTarget> targets = {
+      {"level_file", LevelFile},         {"replay_file", ReplayFile},     {"save_file", SaveFile},
+      {"build_settings", BuildSettings}, {"stored_values", StoredValues},
+  };
+  return targets;
+}
+
+}  // namespace fuzz
