@@ -34,6 +34,8 @@ run_whole_shuffled() {
 # code is optimised in both (CMakeLists.txt).
 echo "== normal build =="
 run_suite build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
+echo "== the shipped levels =="
+./build-test/pawbridge verify --jobs "$jobs" || status=1
 echo "== every test program whole, shuffled =="
 run_whole_shuffled build-test
 # Clang sees our shipped code too, its warnings errors as well: syntax only, so it costs a

@@ -19,6 +19,11 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
   return "usage: pawbridge [options]\n"
          "       pawbridge events [--json]   print the analytics events recorded so far\n"
+         "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX]\n"
+         "                                   search for a replay that clears the level in FILE\n"
+         "       pawbridge verify [--levels DIR] [--rate] [--seconds S] [--jobs N]\n"
+         "                                   check that every level clears with its replay, and\n"
+         "                                   not without input; --rate adds the solver's figures\n"
          "\n"
          "options:\n"
          "  --help              show this text\n"
@@ -32,10 +37,26 @@ const char* UsageText() {
          "  --scene NAME        start in the named scene instead of the splash\n"
          "  --level N           start at level N instead of the splash\n"
          "  --screenshot FILE   write a PNG of the last frame to FILE\n"
-         "  --replay FILE       play a recorded pointer stream and print the outcome\n";
+         "  --replay FILE       play a recorded pointer stream and print the outcome\n"
+         "  --record FILE       write what is played in the level (--level N) as a replay\n"
+         "  --levels DIR        play the level files of DIR instead of the shipped ones\n"
+         "\n"
+         "solve and verify:\n"
+         "  --out REPLAY        where solve writes the replay (default: next to FILE,\n"
+         "                      as LevelNNNN.replay.json)\n"
+         "  --seconds S         solve's time limit (default 60); verify --rate's per level (20)\n"
+         "  --jobs N            simulations at once (default: every core)\n"
+         "  --grid PX           solve's step between one-drag ends, in pixels (default 48)\n"
+         "  --rate              verify also runs the solver: the share of gestures that clear\n"
+         "                      and the window around the best one\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+  auto toolOnly = [&](const std::string& a, Options::Tool tool) {
+    if (o.tool == tool) return true;
+    error = a + " belongs to pawbridge " + (tool == Options::Tool::Solve ? "solve" : "verify");
+    return false;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -109,6 +130,62 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         error = "--replay needs a file name";
         return false;
       }
+    } else if (a == "--record") {
+      if (!value(o.record)) return false;
+      if (o.record.empty()) {
+        error = "--record needs a file";
+        return false;
+      }
+    } else if (a == "--levels") {
+      if (!value(o.levelsDir)) return false;
+      if (o.levelsDir.empty()) {
+        error = "--levels needs a directory";
+        return false;
+      }
+    } else if ((a == "solve" || a == "verify") && o.tool == Options::Tool::None) {
+      o.tool = a == "solve" ? Options::Tool::Solve : Options::Tool::Verify;
+      if (o.tool == Options::Tool::Solve) {
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+          error = "solve needs a level file (pawbridge solve FILE.json)";
+          return false;
+        }
+        o.solveFile = args[++i];
+      }
+    } else if (a == "--out") {
+      if (!toolOnly(a, Options::Tool::Solve) || !value(o.solveOut)) return false;
+    } else if (a == "--grid") {
+      float n = 0;
+      if (!toolOnly(a, Options::Tool::Solve) || !value(v)) return false;
+      if (!ParseNumber(v, n) || !(n >= 4) || n > 960) {
+        error = "--grid needs a step in pixels from 4 to 960, not '" + v + "'";
+        return false;
+      }
+      o.grid = n;
+    } else if (a == "--rate") {
+      if (!toolOnly(a, Options::Tool::Verify)) return false;
+      o.rate = true;
+    } else if (a == "--seconds") {
+      double n = 0;
+      if (!value(v)) return false;
+      if (o.tool == Options::Tool::None) {
+        error = "--seconds belongs to pawbridge solve or verify";
+        return false;
+      }
+      if (!ParseNumber(v, n) || !(n > 0) || n > 1e6) {
+        error = "--seconds needs a number of seconds above 0, not '" + v + "'";
+        return false;
+      }
+      o.seconds = n;
+    } else if (a == "--jobs") {
+      if (!value(v)) return false;
+      if (o.tool == Options::Tool::None) {
+        error = "--jobs belongs to pawbridge solve or verify";
+        return false;
+      }
+      if (!ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 1024) {
+        error = "--jobs needs a number of simulations from 1, not '" + v + "'";
+        return false;
+      }
     } else if (a == "events") {
       o.eventsCommand = true;
       o.eventsArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
@@ -117,6 +194,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       error = "unknown option '" + a + "' (see pawbridge --help)";
       return false;
     }
+  }
+  if (!o.record.empty() && (o.level == 0 || o.tool != Options::Tool::None || o.eventsCommand)) {
+    error = "--record needs the level to record (--level N)";
+    return false;
   }
   if (o.frames == 0 && !o.screenshot.empty() && o.replay.empty()) {
     error = "--screenshot needs at least one frame (--frames 0 draws none)";

@@ -22,6 +22,19 @@ struct Options {
   std::string replay;                // a recorded pointer stream to play
   bool eventsCommand = false;        // `pawbridge [--data-dir DIR] events [--json]`
   std::vector<std::string> eventsArgs;
+  std::string levelsDir;             // play the level files of this folder
+  std::string record;                // write what is played in the level as a replay
+
+  // The level tools: `pawbridge solve FILE [--out R] [--seconds S] [--jobs N]` and
+  // `pawbridge verify [--levels DIR] [--rate] [--seconds S] [--jobs N]`.
+  enum class Tool { None, Solve, Verify };
+  Tool tool = Tool::None;
+  std::string solveFile;
+  std::string solveOut;
+  std::optional<double> seconds;
+  int jobs = 0;                      // 0: every core
+  std::optional<float> grid;         // solve's one-drag grid step, pixels
+  bool rate = false;
 };
 
 // Returns false with a one-line message in `error` for an unknown option or a bad value.

@@ -25,8 +25,12 @@
 #include "engine/render/Window.h"
 #include "engine/services/EventsCommand.h"
 #include "engine/store/StoreDatabase.h"
+#include "src/play/level/LevelSource.h"
 #include "src/play/replay/Replay.h"
+#include "src/play/replay/ReplayRecorder.h"
 #include "src/scenes/GameBoot.h"
+#include "src/tools/Solver.h"
+#include "src/tools/Verifier.h"
 
 namespace app {
 namespace {
@@ -61,6 +65,18 @@ void RequestShot(const std::string& path, int& status) {
   });
 }
 
+// Writes what --record saw; a file that cannot be written turns the exit status to 2.
+void WriteRecording(const ZEB::ReplayRecorder& recorder, const std::string& path, int& status) {
+  const ZEB::Replay replay = recorder.Recording();
+  std::string error;
+  if (!replay.SaveFile(path, "Recorded with pawbridge --record.", error)) {
+    status = Fail(2, error);
+    return;
+  }
+  std::fprintf(stderr, "pawbridge: recorded %zu events of level %d in %s\n", replay.events.size(), replay.level,
+               path.c_str());
+}
+
 }  // namespace
 
 const char* VersionText() { return engine::Application::version(); }
@@ -74,6 +90,27 @@ int RunGame(const Options& options) {
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     return engine::RunEventsCommand(static_cast<int>(argv.size()), argv.data());
+  }
+
+  if (!options.levelsDir.empty()) {
+    ZEB::LevelSource::UseFolder(options.levelsDir);
+    if (const std::string problem = ZEB::LevelSource::Problem(); !problem.empty()) return Fail(2, problem);
+  }
+  if (options.tool == Options::Tool::Solve) {
+    ZEB::tools::SolveOptions solve;
+    solve.levelFile = options.solveFile;
+    solve.out = options.solveOut;
+    solve.seconds = options.seconds.value_or(solve.seconds);
+    solve.jobs = options.jobs;
+    solve.gridStep = options.grid.value_or(solve.gridStep);
+    return ZEB::tools::RunSolve(solve, std::cout, std::cerr);
+  }
+  if (options.tool == Options::Tool::Verify) {
+    ZEB::tools::VerifyOptions verify;
+    verify.rate = options.rate;
+    verify.rateSeconds = options.seconds.value_or(verify.rateSeconds);
+    verify.jobs = options.jobs;
+    return ZEB::tools::RunVerify(verify, std::cout, std::cerr);
   }
 
   Application::SetHeadless(options.headless);
@@ -110,10 +147,18 @@ int RunGame(const Options& options) {
   engine.GetSystem<engine::AudioPump>();  // mixes with the frame clock
 
   ZEB::RegisterGame();
+  // --record: the recorder stands between the game and its input (the window's, or the replay's).
+  ZEB::ReplayRecorder recorder(options.level);
+  ZEB::ReplayRecorder* record = options.record.empty() ? nullptr : &recorder;
+  if (record && input) {
+    recorder.SetInner(input.get());
+    engine.SetInputSource(&recorder);
+  }
   if (!options.replay.empty()) {
     // A replay drives its own level and frames and prints its outcome as the last line.
-    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout);
+    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout, record);
     std::cout.flush();
+    if (record && status != 2) WriteRecording(recorder, options.record, status);
     // --frames N: the game runs on for N frames after the outcome (to see what follows it).
     const float dt = 1.f / static_cast<float>(Application::targetFrameRate());
     for (long long frame = 0; frame < options.frames.value_or(0); ++frame) engine.RunFrame(dt);
@@ -159,6 +204,7 @@ int RunGame(const Options& options) {
     RequestShot(options.screenshot, status);
     engine.RunFrame(0);
   }
+  if (record) WriteRecording(recorder, options.record, status);
   engine::Audio::Shutdown();
   return status;
 }

@@ -12,8 +12,8 @@
 // Nothing is cut off mid-waveform: a voice that is stopped, replaced or whose source goes
 // away fades out over kFadeSeconds, and a source's own voice starts with a fade-in of the same
 // length when it replaces a sounding one, so replacing one track with another is a short
-// cross-fade. A clip queued on a source
-// (QueueNext) starts on the very sample where the source's own voice ends.
+// cross-fade. A clip queued on a source (QueueNext) starts on the very sample where the
+// source's own voice ends.
 #include <array>
 #include <atomic>
 #include <cstdint>

@@ -20,7 +20,10 @@ KeyValueTable::KeyValueTable(std::string name)
 std::optional<KeyValueTable::Value> KeyValueTable::Read(std::string_view key, std::string_view what) const {
   StoreStatement st(Db(name_, schema_), "SELECT type, value FROM " + name_ + " WHERE key = ?1");
   st.Bind(1, key);
-  if (!st.NextRow(what)) return std::nullopt;
+  const bool row = st.NextRow(what);
+  // The statement may have moved a damaged database aside: the note goes to the current one.
+  Db(name_, schema_).NoteRead(Id(key), st.failed());
+  if (!row) return std::nullopt;
   Value v;
   v.type = st.ColumnText(0);
   v.sqlType = st.ColumnType(1);
@@ -32,11 +35,14 @@ std::optional<KeyValueTable::Value> KeyValueTable::Read(std::string_view key, st
 
 bool KeyValueTable::Write(std::string_view key, std::string_view type,
                           const std::function<void(StoreStatement&)>& bindValue, std::string_view what) const {
+  if (!Db(name_, schema_).MayWrite(Id(key), what)) return false;
   StoreStatement st(Db(name_, schema_), "INSERT OR REPLACE INTO " + name_ + " (key, type, value) VALUES (?1, ?2, ?3)");
   st.Bind(1, key).Bind(2, type);
   if (bindValue) bindValue(st);
   return st.Run(what);
 }
+
+std::string KeyValueTable::Id(std::string_view key) const { return name_ + "/" + std::string(key); }
 
 void KeyValueTable::Delete(std::string_view key, std::string_view what) const {
   StoreStatement st(Db(name_, schema_), "DELETE FROM " + name_ + " WHERE key = ?1");

@@ -34,6 +34,9 @@ class KeyValueTable {
   void DeleteAll(std::string_view what) const;
 
  private:
+  // The row's name for the database's notes of reads and writes: "<table>/<key>".
+  std::string Id(std::string_view key) const;
+
   std::string name_;
   std::string schema_;
 };

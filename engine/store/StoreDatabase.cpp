@@ -20,6 +20,11 @@ std::unique_ptr<StoreDatabase>& SharedSlot() {
   return db;
 }
 
+bool& SharedInMemory() {
+  static bool inMemory = false;
+  return inMemory;
+}
+
 bool IsDamageCode(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -51,7 +56,7 @@ bool Exists(const std::string& p) {
 
 StoreDatabase& StoreDatabase::Shared() {
   auto& slot = SharedSlot();
-  std::string path = Application::persistentDataPath() + "/" + kFileName;
+  std::string path = SharedInMemory() ? kMemoryPath : Application::persistentDataPath() + "/" + kFileName;
   if (!slot || slot->path() != path) {
     slot.reset();
     slot = std::make_unique<StoreDatabase>(path);
@@ -61,7 +66,18 @@ StoreDatabase& StoreDatabase::Shared() {
 
 void StoreDatabase::CloseShared() { SharedSlot().reset(); }
 
+void StoreDatabase::KeepSharedInMemory() {
+  SharedInMemory() = true;
+  CloseShared();
+}
+
 StoreDatabase::StoreDatabase(std::string path) : path_(std::move(path)) {
+  if (path_ == kMemoryPath) {
+    inMemory_ = true;
+    sqlite3_open_v2(kMemoryPath, &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_extended_result_codes(db_, 1);
+    return;
+  }
   CheckFilesBeforeOpening();
   if (!OpenFile()) return;
   if (auto fault = CheckHealth()) {
@@ -165,12 +181,27 @@ std::optional<std::string> StoreDatabase::CheckHealth() {
   return std::nullopt;
 }
 
+void StoreDatabase::NoteRead(const std::string& id, bool failed) {
+  if (failed)
+    unreadable_.insert(id);
+  else
+    unreadable_.erase(id);
+}
+
+bool StoreDatabase::MayWrite(const std::string& id, std::string_view what) {
+  if (!unreadable_.count(id)) return true;
+  Log::Error("Store: did not " + std::string(what) + ": its stored value could not be read, and is not written over" +
+             " (database \"" + path_ + "\")");
+  return false;
+}
+
 void StoreDatabase::ReportDamage(int rc, std::string_view what) {
   if (inMemory_) return;
   const std::string fault = "found while trying to " + std::string(what) + ": " + ErrorText(db_, rc);
   // Nothing more is written to the damaged file, not even the checkpoint of closing.
   if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Close();
+  unreadable_.clear();
   MoveAside(fault);
   if (movedAside_.empty() || !OpenFile()) return;
   if (auto again = CheckHealth()) return OpenInMemory("the new database is not usable either: " + *again);
@@ -247,6 +278,7 @@ StoreStatement::StoreStatement(StoreDatabase& db, std::string_view sql) : db_(db
     return;
   }
   if (rc != SQLITE_OK) {
+    failed_ = true;
     Log::Error("Store: could not prepare a statement: " + ErrorText(db.handle(), rc) + " (database \"" + db.path() +
                "\")");
     sqlite3_finalize(stmt_);
@@ -287,11 +319,13 @@ bool StoreStatement::NextRow(std::string_view what) {
   if (!stmt_) return false;
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
-  if (IsDamageCode(rc))
+  if (IsDamageCode(rc)) {
     Fail(rc, what);
-  else if (rc != SQLITE_DONE)
+  } else if (rc != SQLITE_DONE) {
+    failed_ = true;
     Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_.handle(), rc) + " (database \"" +
                db_.path() + "\")");
+  }
   return false;
 }
 

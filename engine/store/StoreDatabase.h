@@ -29,9 +29,14 @@ class StoreDatabase {
   static StoreDatabase& Shared();
   // Closes the shared database (tests, and before fork()).
   static void CloseShared();
+  // From now on the shared database lives in memory and starts empty: runs that must leave no
+  // trace and read nothing stored (the level tools' simulations). Closes the one open now.
+  static void KeepSharedInMemory();
+  static constexpr const char* kMemoryPath = ":memory:";
   // The shared connection with the given table created on it (once per connection).
   static StoreDatabase& SharedWithTable(const std::string& table, std::string_view schema);
 
+  // `path` kMemoryPath: a private in-memory database.
   explicit StoreDatabase(std::string path);
   ~StoreDatabase();
   StoreDatabase(const StoreDatabase&) = delete;
@@ -50,6 +55,13 @@ class StoreDatabase {
 
   // A short, human text of the connection's latest error.
   std::string LastError() const;
+
+  // A value whose read failed (an I/O fault, another game holding the database) is never
+  // written over until a read of it succeeds: the value a caller would write was built from a
+  // default, not from what is stored. `id` names the value ("preferences/AwakeCount").
+  void NoteRead(const std::string& id, bool failed);
+  // False, with one error naming the value, while its last read failed.
+  bool MayWrite(const std::string& id, std::string_view what);
 
   // A statement met damage (SQLITE_CORRUPT, SQLITE_NOTADB) while trying to `what`: the file is
   // moved aside untouched with its -wal and -shm, one line says so, and a fresh database
@@ -70,6 +82,7 @@ class StoreDatabase {
   bool inMemory_ = false;
   std::string movedAside_;
   std::set<std::string> schemas_;
+  std::set<std::string> unreadable_;
 };
 
 // One prepared statement; finalised on destruction. Binding indices start at 1.
@@ -81,6 +94,9 @@ class StoreStatement {
   StoreStatement& operator=(const StoreStatement&) = delete;
 
   bool ok() const { return stmt_ != nullptr; }
+  // Whether preparing or stepping failed for a reason other than damage (which replaces the
+  // database with a fresh one, where no row is the truth).
+  bool failed() const { return failed_; }
   StoreStatement& Bind(int index, std::int64_t value);
   StoreStatement& Bind(int index, double value);
   StoreStatement& Bind(int index, std::string_view text);
@@ -101,6 +117,7 @@ class StoreStatement {
 
   StoreDatabase& db_;
   sqlite3_stmt* stmt_ = nullptr;
+  bool failed_ = false;
 };
 
 }  // namespace engine

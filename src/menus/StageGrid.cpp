@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "src/menus/StageSelect.h"
 
@@ -12,25 +13,51 @@ namespace ui = engine::ui;
 
 static_assert(StageSelectUI::STAGES_PER_GROUP % StageGrid::kColumns == 0, "a group of stages fills whole rows");
 
+void StageGrid::Update() {
+  using engine::Input;
+  using engine::Key;
+  auto* rect = GetComponent<ui::RectTransform>();
+  if (!rect || !scroll || !scroll->viewport) return;
+  float y = rect->anchoredPosition().y;
+  if (Input::GetKeyDown(Key::DownArrow)) y += kCell.y;
+  else if (Input::GetKeyDown(Key::UpArrow)) y -= kCell.y;
+  else if (Input::GetKeyDown(Key::Home)) y = 0;
+  else if (Input::GetKeyDown(Key::End)) y = height_;
+  else return;
+  rect->SetAnchoredPosition({0, std::clamp(y, 0.f, std::max(0.f, height_ - scroll->viewport->rect().h))});
+  scroll->StopMovement();
+}
+
 void StageGrid::LateUpdate() {
   auto* rect = GetComponent<ui::RectTransform>();
   if (!rect) return;
-  int i = 0;
+  int column = 0, card = 0;
+  float top = 0, scrollRowTop = -1;  // the top of the row being filled; that of the card asked for
   for (engine::Transform* child : transform().children()) {
     auto* cell = child->gameObject().GetComponent<ui::RectTransform>();
     if (!cell || !child->gameObject().activeSelf()) continue;
     cell->SetAnchors({0.5f, 1}, {0.5f, 1});
-    cell->SetAnchoredPosition({(static_cast<float>(i % kColumns) - 1.f) * kCell.x,
-                               -kCell.y * (static_cast<float>(i / kColumns) + 0.5f)});
-    ++i;
+    if (const auto* band = child->gameObject().GetComponent<StageGridBand>()) {
+      if (column > 0) top += kCell.y;
+      column = 0;
+      cell->SetAnchoredPosition({0, -(top + band->height * 0.5f)});
+      top += band->height;
+      continue;
+    }
+    cell->SetAnchoredPosition({(static_cast<float>(column) - 1.f) * kCell.x, -(top + kCell.y * 0.5f)});
+    if (child->gameObject().GetComponent<StageButtonUI>() && card++ == scrollTo) scrollRowTop = top;
+    if (++column == kColumns) {
+      column = 0;
+      top += kCell.y;
+    }
   }
-  const int rows = (i + kColumns - 1) / kColumns;
-  const float height = kCell.y * static_cast<float>(rows) + 40;
+  if (column > 0) top += kCell.y;
+  const float height = height_ = top + 40;
   rect->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical, height);
   if (scrollTo >= 0 && scroll && scroll->viewport) {
     const float view = scroll->viewport->rect().h;
-    const float row = static_cast<float>(scrollTo / kColumns);
-    rect->SetAnchoredPosition({0, std::clamp(kCell.y * (row + 0.5f) - view * 0.5f, 0.f, std::max(0.f, height - view))});
+    if (scrollRowTop >= 0)
+      rect->SetAnchoredPosition({0, std::clamp(scrollRowTop + kCell.y * 0.5f - view * 0.5f, 0.f, std::max(0.f, height - view))});
     scroll->StopMovement();
     scrollTo = -1;
   }

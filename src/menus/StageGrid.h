@@ -1,12 +1,19 @@
 #pragma once
-// Lays its children out in rows of three cells, in sibling order, and sizes itself to them.
-// Once laid out, it scrolls the list to the card asked for.
+// Lays its children out in rows of three cells, in sibling order, and sizes itself to them; a
+// child with a StageGridBand (a group's header) takes a row of its own, of the band's height.
+// Once laid out, it scrolls the list to the card asked for; the up and down arrow keys scroll it
+// by a row, Home and End to its ends.
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace ZEB {
+
+class StageGridBand : public engine::Component {
+ public:
+  float height = 200;
+};
 
 class StageGrid : public engine::Component {
  public:
@@ -16,7 +23,11 @@ class StageGrid : public engine::Component {
   engine::Ref<engine::ui::ScrollRect> scroll;
   int scrollTo = -1;  // a card to bring into the middle of the view, once
 
+  void Update() override;
   void LateUpdate() override;
+
+ private:
+  float height_ = 0;  // of the laid-out grid
 };
 
 }  // namespace ZEB

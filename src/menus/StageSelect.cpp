@@ -61,6 +61,7 @@ void StageButtonUI::OnClickIcon() {
 void StageButtonList::CreateStageButton(int n) {
   list.assign(static_cast<std::size_t>(std::max(n, 0)), {});
   for (int i = 0; i < n; ++i) {
+    if (pfGroupHeader && i % StageSelectUI::STAGES_PER_GROUP == 0) pfGroupHeader(&transform(), i / StageSelectUI::STAGES_PER_GROUP);
     engine::GameObject* copy = pfStageButton ? pfStageButton(&transform()) : nullptr;
     StageButtonUI* button = copy ? copy->GetComponent<StageButtonUI>() : nullptr;
     if (!button) {

@@ -46,6 +46,8 @@ class StageButtonList : public SingletonComponent<StageButtonList> {
   // Builders of the stage button and the coming-soon cell (the templates to copy).
   std::function<engine::GameObject*(engine::Transform* parent)> pfStageButton;
   std::function<engine::GameObject*(engine::Transform* parent)> pfComingSoon;
+  // When set, a header made before the first card of each group (group from 0).
+  std::function<engine::GameObject*(engine::Transform* parent, int group)> pfGroupHeader;
 
   // 1 filler when n is a multiple of 3, 3 when n mod 3 is 1, 2 when it is 2.
   static int FillerCount(int n) { return ((3 - n % 3) % 3) + 1; }

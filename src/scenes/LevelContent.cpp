@@ -21,6 +21,7 @@
 #include "src/play/level/Data.h"
 #include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/level/LevelSource.h"
 #include "src/play/level/LevelText.h"
 #include "src/play/levelend/ClearTimer.h"
 #include "src/play/levelend/FailureCue.h"
@@ -32,6 +33,7 @@
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
 #include "src/scenes/SoundPlayers.h"
+#include "src/scenes/WorldScenery.h"
 #include "src/scenes/templates/KittyTemplates.h"
 #include "src/scenes/templates/PropTemplates.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
@@ -185,8 +187,12 @@ void KeepObjectsInView(LevelFrame& frame, const LevelFile& level) {
   if (x0 <= x1) fit->KeepInView(x0, x1, level.camera.x);
 }
 
-void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
+void BuildLevelContent(LevelFrame& frame, const LevelFile& level, int world) {
   engine::Transform* stage = &frame.stage->transform();
+  BuildWorldScenery(world, {level.camera.x, level.camera.y});
+  if (WorldSkyIsDark(world))
+    if (LevelText* label = engine::FindObjectOfType<LevelText>(); label && label->text) label->text->SetColor(engine::Color(1, 0.96f, 0.86f, 1));
+  const std::string floorSprite = WorldFloorSprite(world);
   if (frame.camera) frame.camera->transform().SetPosition({level.camera.x, level.camera.y, -10});
   if (frame.music) frame.music->levelTrack = TrackOfWorld(level.world);
   if (frame.tutorialHand) {
@@ -198,7 +204,7 @@ void BuildLevelContent(LevelFrame& frame, const LevelFile& level) {
                                                  : from + TutorialHand::DEFAULT_DRAG);
       }
   }
-  for (const LevelFloor& f : level.floors) BuildFloor(frame.stage, f.x0, f.x1, f.top)->AddComponent<Floor>();
+  for (const LevelFloor& f : level.floors) BuildFloor(frame.stage, f.x0, f.x1, f.top, floorSprite)->AddComponent<Floor>();
   for (const LevelCat& c : level.cats) {
     GameObject* go = engine::Templates::Instantiate(c.enemy ? STRETCH_CAT_ENEMY_TEMPLATE : STRETCH_CAT_TEMPLATE,
                                                     {c.x, c.y, 0}, glm::quat(1, 0, 0, 0), stage);
@@ -237,7 +243,7 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
   ConfigurePlayLayers();
   LevelFile level;
   std::string error;
-  const bool loaded = LevelFile::Load(levelName, level, error);
+  const bool loaded = LevelSource::Load(levelName, level, error);
   if (!loaded) level = LevelFile{};
   LevelFrame frame = BuildLevelFrame();
   BuildLevelEnd(frame, level);
@@ -248,16 +254,14 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
     return;
   }
   brokenInARow = 0;
-  BuildLevelContent(frame, level);
+  const int first = Data::Ins() ? Data::Ins()->Level0001_BuildIndex : 2;
+  BuildLevelContent(frame, level, WorldOfLevel(scene.buildIndex() - first + 1));
 }
 
 int RegisterLevelScenes() {
   int count = 0;
-  for (const std::string& listed : engine::Resources::ListFolder("levels")) {
-    // Listed as "levels/Level0001" (or as the bare name); the scene takes the bare name.
-    const std::string name = listed.substr(listed.find_last_of('/') + 1);
-    const std::string asset = "levels/" + name;
-    engine::SceneManager::Register(name, [asset](engine::Scene scene) { BuildLevelScene(asset, scene); });
+  for (const std::string& name : LevelSource::Names()) {
+    engine::SceneManager::Register(name, [name](engine::Scene scene) { BuildLevelScene(name, scene); });
     ++count;
   }
   return count;

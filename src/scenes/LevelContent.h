@@ -13,12 +13,12 @@ struct LevelFrame;
 
 // The level-end parts and the HUD, into the scene being built.
 void BuildLevelEnd(LevelFrame& frame, const LevelFile& level);
-// The level's objects under the frame's stage.
-void BuildLevelContent(LevelFrame& frame, const LevelFile& level);
-// The whole scene of a level file ("levels/Level0001"). A broken file is reported with one
-// error and the game moves on to the next level (after the last, level 1) rather than stop.
+// The level's objects under the frame's stage, with the scenery of its world (0 to 4).
+void BuildLevelContent(LevelFrame& frame, const LevelFile& level, int world = 0);
+// The whole scene of a level ("Level0001", read through LevelSource). A broken file is reported
+// with one error and the game moves on to the next level (after the last, level 1) rather than stop.
 void BuildLevelScene(const std::string& levelName, engine::Scene scene);
-// Registers one scene per file of assets/levels/, in name order, into the numbered list.
+// Registers one scene per level of the LevelSource, in level order, into the numbered list.
 // Returns how many were registered.
 int RegisterLevelScenes();
 

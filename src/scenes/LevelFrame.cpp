@@ -78,7 +78,7 @@ LevelFrame BuildLevelFrame() {
   return f;
 }
 
-engine::GameObject* BuildFloor(engine::GameObject* parent, float x0, float x1, float top) {
+engine::GameObject* BuildFloor(engine::GameObject* parent, float x0, float x1, float top, const std::string& sprite) {
   constexpr float kThickness = 0.5f;
   engine::GameObject* floor = engine::CreateGameObject("Floor", parent);
   floor->transform().SetPosition({(x0 + x1) / 2, top - kThickness / 2, 0});
@@ -86,7 +86,7 @@ engine::GameObject* BuildFloor(engine::GameObject* parent, float x0, float x1, f
   box->SetSize({x1 - x0, kThickness});
   box->SetFriction(0.8f);
   auto* r = floor->AddComponent<engine::SpriteRenderer>();
-  r->SetSprite("floor");
+  r->SetSprite(sprite);
   r->drawMode = engine::SpriteDrawMode::Tiled;
   r->SetSize({x1 - x0, kThickness});
   r->sortingOrder = 0;

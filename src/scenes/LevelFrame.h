@@ -2,6 +2,8 @@
 // What every level scene shares: the camera fitted to the design resolution (1242 × 2208, ten
 // world units high), the sky, the level-wide managers, the tutorial hand; a level's own objects
 // go under `stage`.
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -51,7 +53,7 @@ struct LevelFrame {
 // Builds the frame into the scene being built (call from a scene builder).
 LevelFrame BuildLevelFrame();
 
-// A static floor: its top edge at `top`, from x0 to x1, 0.5 thick.
-engine::GameObject* BuildFloor(engine::GameObject* parent, float x0, float x1, float top);
+// A static floor: its top edge at `top`, from x0 to x1, 0.5 thick, drawn with `sprite`.
+engine::GameObject* BuildFloor(engine::GameObject* parent, float x0, float x1, float top, const std::string& sprite = "floor");
 
 }  // namespace ZEB

@@ -89,14 +89,15 @@ SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObje
 
   GameObject* view = Fill("SkinChangeView", canvas);
   Picture(Fill("Dim", view), "ui_white", engine::Color(0, 0, 0, 0.25f));
-  GameObject* panel = UiObject("Panel", view, {0.5f, 0}, {0, 560}, {1140, 1000});
+  GameObject* panel = UiObject("Panel", view, {0.5f, 0}, {0, 700}, {1200, 1300});
   Picture(panel, "ui_round_rect", kCream);
   Label(UiObject("Title", panel, {0.5f, 1}, {0, -90}, {900, 110}), 72, T("ui/skins"));
   auto* list = panel->AddComponent<KW::ODButtonList>();
   list->isToggle = true;
   auto* buttons = panel->AddComponent<SkinButtonList>();
   for (int i = 0; i < kSkinSlots; ++i) {
-    const glm::vec2 pos{-340.f + 340.f * static_cast<float>(i % 3), 160.f - 330.f * static_cast<float>(i / 3)};
+    // Four columns, three rows.
+    const glm::vec2 pos{-435.f + 290.f * static_cast<float>(i % 4), 300.f - 300.f * static_cast<float>(i / 4)};
     GameObject* slot = UiObject("Skin" + std::to_string(i), panel, {0.5f, 0.5f}, pos, {280, 280});
     auto* b = slot->AddComponent<SkinButtonUI>();
     GameObject* iconView = UiObject("IconView", slot, {0.5f, 0.5f}, {0, 0}, {280, 280});

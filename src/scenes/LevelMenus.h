@@ -10,7 +10,7 @@ struct LevelFrame;
 void BuildLevelMenus(LevelFrame& frame);
 
 // Menu terms of the debug panel's level jump: the zero-based level it will start.
-inline constexpr int kSkinSlots = 6;
+inline constexpr int kSkinSlots = 12;
 inline constexpr int kPaletteSlots = 8;
 
 }  // namespace ZEB

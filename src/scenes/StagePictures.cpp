@@ -1,11 +1,14 @@
 #include "src/scenes/StagePictures.h"
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/art/ArtCanvas.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "src/play/level/Config.h"
 #include "src/play/level/LevelFile.h"
+#include "src/scenes/WorldScenery.h"
 
 namespace ZEB {
 namespace {
@@ -19,8 +22,11 @@ engine::Color Hex(const char* hex) { return engine::Color::FromHex(hex).value_or
 bool DrawStagePicture(const std::string& levelAsset, engine::Image& out) {
   const float S = static_cast<float>(STAGE_PICTURE_SIZE);
   art::ArtCanvas c(STAGE_PICTURE_SIZE, STAGE_PICTURE_SIZE);
-  // Sky from top to bottom.
-  const engine::Color top = Hex("#9ad8f5"), bottom = Hex("#e8f7ff");
+  // The level's world: its sky from top to bottom, its floors' colours.
+  const std::size_t digits = levelAsset.find_last_not_of("0123456789");
+  const int levelId = digits + 1 < levelAsset.size() ? std::atoi(levelAsset.c_str() + digits + 1) : 0;
+  const int world = WorldOfLevel(levelId);
+  const engine::Color top = WorldSkyTop(world), bottom = WorldSkyBottom(world);
   for (int band = 0; band < 16; ++band) {
     const float y0 = S * static_cast<float>(band) / 16.f;
     c.Paint(art::RoundBox({S / 2, y0 + S / 32}, {S / 2 + 1, S / 32 + 1}, 0),
@@ -37,8 +43,8 @@ bool DrawStagePicture(const std::string& levelAsset, engine::Image& out) {
     for (const LevelFloor& f : level.floors) {
       const glm::vec2 a = P(f.x0, f.top), b = P(f.x1, f.top - f.thickness);
       const glm::vec2 mid = (a + b) / 2.f, half = glm::abs(b - a) / 2.f;
-      c.Blob(art::RoundBox(mid, half, 3), {Hex("#b98552"), outline, 2, 0});
-      c.Paint(art::RoundBox({mid.x, a.y + 2}, {half.x, 3}, 2), Hex("#7ccf6a"));
+      c.Blob(art::RoundBox(mid, half, 3), {WorldFloorBody(world), outline, 2, 0});
+      c.Paint(art::RoundBox({mid.x, a.y + 2}, {half.x, 3}, 2), WorldFloorRim(world));
     }
     for (const LevelGoalBox& g : level.goalBoxes)
       c.Blob(art::RoundBox(P(g.x, g.y + 0.35f), {0.45f * scale, 0.35f * scale}, 2), {Hex("#d8a868"), outline, 2, 0});

@@ -63,7 +63,7 @@ TEST_F(SkinsTest, AFreshPlayerHasSkinZeroAndSeesTheOthersLocked) {
     EXPECT_TRUE(Slot(i).isLock) << i;
     EXPECT_FALSE(Slot(i).unlockable) << i;
     EXPECT_TRUE(Slot(i).lockView->activeSelf()) << i;
-    EXPECT_EQ(Slot(i).unlockLevelText->text(), std::to_string(2 * i)) << i;
+    EXPECT_EQ(Slot(i).unlockLevelText->text(), std::to_string(5 * i)) << i;
     EXPECT_FALSE(Slot(i).oDButton->ButtonInteractable()) << i;
   }
   // Slots beyond the skins show no icon.
@@ -78,7 +78,7 @@ TEST_F(SkinsTest, AFreshPlayerHasSkinZeroAndSeesTheOthersLocked) {
 
 TEST_F(SkinsTest, AClearedUnlockLevelUnlocksWithOneTouchAndTheModelsChange) {
   LevelWithOneCatAndKitten();
-  SaveData::Ins()->AddClearLevel(4);
+  SaveData::Ins()->AddClearLevel(10);
   SkinChangeUI::Ins()->OnClickSkinChange();
   ASSERT_TRUE(Slot(2).unlockable);
   EXPECT_TRUE(Slot(2).unlockableView->activeSelf());

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/menus/LoopPager.h"
 #include "src/menus/StageSelect.h"
@@ -97,6 +98,18 @@ TEST_F(StageSelectTest, SixtyStagesScrollToTheNextOne) {
   const auto card = Span(list->list[40]->gameObject());
   EXPECT_GE(card.first, box.first);
   EXPECT_LE(card.second, box.second);
+
+  // The arrow keys scroll by a row; Home goes back to the first row, which shows card 0.
+  const float before = Span(list->list[40]->gameObject()).first;
+  input.KeyDown(Now(), engine::Key::DownArrow);
+  Frames(2);
+  const float row = Span(list->list[40]->gameObject()).second - Span(list->list[43]->gameObject()).second;
+  EXPECT_GT(row, 0.f);
+  EXPECT_NEAR(Span(list->list[40]->gameObject()).first - before, row, 1.f);
+  input.KeyDown(Now(), engine::Key::Home);
+  Frames(2);
+  EXPECT_LE(Span(list->list[0]->gameObject()).second, box.second + 1);
+  EXPECT_GE(Span(list->list[0]->gameObject()).first, box.first);
 }
 
 TEST_F(StageSelectTest, EscapeAndTheBackControlReturnToTheLevelBeingPlayed) {
@@ -122,9 +135,27 @@ TEST_F(StageSelectTest, FillersPutTheComingSoonCellLast) {
   StageButtonList* list = Open(31, {});
   ASSERT_NE(list, nullptr);
   const auto& children = list->transform().children();
-  ASSERT_EQ(children.size(), 31u + 3u + 1u);
-  for (std::size_t i = 31; i < 34; ++i) EXPECT_EQ(children[i]->gameObject().name(), StageButtonList::FILLER_NAME);
+  // Each group of twelve cards has its header before it: 31 cards make three groups.
+  ASSERT_EQ(children.size(), 3u + 31u + 3u + 1u);
+  for (std::size_t i : {0u, 13u, 26u}) EXPECT_EQ(children[i]->gameObject().name(), "WorldHeader") << i;
+  for (std::size_t i = 34; i < 37; ++i) EXPECT_EQ(children[i]->gameObject().name(), StageButtonList::FILLER_NAME);
   EXPECT_EQ(children.back()->gameObject().name(), "ComingSoon");
+}
+
+TEST_F(StageSelectTest, EachWorldsHeaderTakesARowAboveItsCards) {
+  StageButtonList* list = Open(24, {});
+  ASSERT_NE(list, nullptr);
+  Frames(1);
+  const auto y = [](engine::Component* c) { return c->GetComponent<engine::ui::RectTransform>()->anchoredPosition().y; };
+  const auto& children = list->transform().children();
+  engine::Component* header = children[13]->gameObject().GetComponent<engine::ui::RectTransform>();
+  ASSERT_EQ(children[13]->gameObject().name(), "WorldHeader");
+  EXPECT_EQ(header->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x, 0.f);
+  // Cards 10 to 12 share the last row of the first world; card 13 starts a row below the header.
+  EXPECT_EQ(y(list->list[9].get()), y(list->list[11].get()));
+  EXPECT_GT(y(list->list[11].get()), y(header));
+  EXPECT_GT(y(header), y(list->list[12].get()));
+  EXPECT_EQ(y(list->list[12].get()), y(list->list[14].get()));
 }
 
 TEST_F(StageSelectTest, LockedButtonsIgnoreTouchesAndOpenOnesStartTheirLevel) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kLevels = 12;
+constexpr int kLevels = 60;
 
 class LevelReplayTest : public testing_support::EngineTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -73,15 +73,15 @@ TEST_P(LevelReplayTest, ATapStartsNothing) {
   EXPECT_EQ(tap.outcome, ZEB::ReplayOutcome::StillPlaying) << tap.Line();
 }
 
-TEST_P(LevelReplayTest, ANudgeThatShapesNothingFails) {
+TEST_P(LevelReplayTest, ANudgeThatShapesNothingDoesNotClear) {
   using engine::InputEventType;
-  // A drag of a pixel starts the kittens but shapes nothing: they fall.
+  // A drag of a pixel starts the kittens but shapes nothing: they fall, or stand against a wall.
   const ZEB::ReplayResult nudge = Play(
       Pointer(GetParam(), {{10, engine::Pointer(InputEventType::PointerDown, {270, 400})},
                                      {11, engine::Pointer(InputEventType::PointerMove, {271, 400})},
                                      {12, engine::Pointer(InputEventType::PointerUp, {271, 400})}}),
       30 * 40);
-  EXPECT_EQ(nudge.outcome, ZEB::ReplayOutcome::Failed) << nudge.Line();
+  EXPECT_NE(nudge.outcome, ZEB::ReplayOutcome::Cleared) << nudge.Line();
 }
 
 class LevelReplayLoopTest : public testing_support::EngineTest {

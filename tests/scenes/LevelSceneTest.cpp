@@ -193,7 +193,7 @@ TEST_F(LevelSceneTest, AfterTheLastLevelComesLevelOneWithTheLabelStillCounting) 
 
 TEST_F(LevelSceneTest, ABrokenLevelIsReportedAndTheGameMovesOnToLevelOne) {
   // A level after the shipped ones whose file is missing.
-  engine::SceneManager::Register("Level9999", [](engine::Scene scene) { ZEB::BuildLevelScene("levels/Level9999", scene); });
+  engine::SceneManager::Register("Level9999", [](engine::Scene scene) { ZEB::BuildLevelScene("Level9999", scene); });
   ZEB::LevelManager::CurrentLevel = 0;  // an earlier test in this process may have ended on level 1
   engine::SceneManager::LoadScene("Level9999");
   ASSERT_TRUE(engine().RunUntil([] { return ZEB::LevelManager::CurrentLevel == 1; }, 10));

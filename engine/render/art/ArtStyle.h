@@ -59,5 +59,6 @@ struct Pic {
 void DrawCharacters(SpriteAtlas& atlas);
 void DrawProps(SpriteAtlas& atlas);
 void DrawIcons(SpriteAtlas& atlas);
+void DrawScenery(SpriteAtlas& atlas);
 
 }  // namespace engine::art

@@ -1,9 +1,9 @@
 #include "src/play/level/LevelManager.h"
 
-#include "engine/core/Resources.h"
 #include "engine/core/Engine.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/level/LevelSource.h"
 
 namespace ZEB {
 namespace {
@@ -26,8 +26,8 @@ bool LevelManager::CheckPlayable(int level, std::string& error) {
     error = "the configuration record \"so--Data\" is missing or broken";
     return false;
   }
-  if (engine::Resources::ListFolder("levels").empty()) {
-    error = "no level " + std::to_string(level) + ": assets/levels/ holds no level files";
+  if (LevelSource::Names().empty()) {
+    error = "no level " + std::to_string(level) + ": " + LevelSource::Where() + " holds no level files";
     return false;
   }
   if (level < 1 || level > data->NumberOfLevel()) {
@@ -35,7 +35,7 @@ bool LevelManager::CheckPlayable(int level, std::string& error) {
     return false;
   }
   LevelFile file;
-  return LevelFile::Load("levels/" + engine::SceneManager::NameOfBuildIndex(ConvertAsBuildIndex(level)), file, error);
+  return LevelSource::Load(engine::SceneManager::NameOfBuildIndex(ConvertAsBuildIndex(level)), file, error);
 }
 
 }  // namespace ZEB

@@ -1,5 +1,7 @@
 #include "src/play/replay/Replay.h"
 
+#include "src/play/replay/ReplayRecorder.h"
+
 #include <algorithm>
 #include <ostream>
 
@@ -50,13 +52,14 @@ void StartAtPhysicsCycle(engine::Engine& engine) {
 
 }  // namespace
 
-ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceFrames) {
+ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceFrames, ReplayRecorder* recorder) {
   ReplayResult result;
   result.level = replay.level;
   StartAtPhysicsCycle(engine);
   ReplayInput input(replay);
   engine::InputSource* previous = engine.inputSource();
-  engine.SetInputSource(&input);
+  if (recorder) recorder->SetInner(&input);
+  engine.SetInputSource(recorder ? static_cast<engine::InputSource*>(recorder) : &input);
   engine::SceneManager::LoadScene(LevelManager::ConvertAsBuildIndex(replay.level));
   engine.RunFrames(1);  // the load takes effect at the end of this frame
   input.SetOrigin(engine::Time::frameCount() + 1);
@@ -74,7 +77,8 @@ ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceF
   return result;
 }
 
-int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out) {
+int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out,
+              ReplayRecorder* recorder) {
   Replay replay;
   std::string error;
   if (!Replay::LoadFile(file, replay, error)) {
@@ -87,7 +91,7 @@ int RunReplay(engine::Engine& engine, const std::string& file, int level, std::o
     return 2;
   }
   LevelLinks::GameStartup();
-  const ReplayResult result = PlayReplay(engine, replay);
+  const ReplayResult result = PlayReplay(engine, replay, 30 * 30, recorder);
   out << result.Line() << "\n";
   return result.outcome == ReplayOutcome::Cleared ? 0 : 1;
 }

@@ -31,12 +31,17 @@ struct Replay {
   static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
   int level = 1;
+  int screenWidth = kDefaultWidth, screenHeight = kDefaultHeight;  // the screen the positions were taken on
   std::vector<ReplayEvent> events;  // in frame order
 
   int LastFrame() const { return events.empty() ? 0 : events.back().frame; }
   // False with a message naming the file, the event and the field when the replay is broken.
   static bool Parse(const std::string& text, const std::string& file, Replay& out, std::string& error);
   static bool LoadFile(const std::string& path, Replay& out, std::string& error);
+  // The replay in the file format, one event a line; `comment` is left out when empty.
+  std::string Text(const std::string& comment = "") const;
+  // Writes Text() to `path`; false with a message naming the file.
+  bool SaveFile(const std::string& path, const std::string& comment, std::string& error) const;
 };
 
 // Feeds a replay's events to the engine, counting frames from SetOrigin; before an origin is
@@ -69,12 +74,16 @@ inline constexpr int REPLAY_MAX_FRAMES = 30 * 120;
 // Plays a replay on a running engine whose game is registered: loads the level, feeds the
 // events, and stops at the clear, at the failure, or when the replay is over and the level has
 // had `graceFrames` more (never beyond REPLAY_MAX_FRAMES).
-ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceFrames = 30 * 30);
+// A recorder given here sees the events as the level gets them.
+class ReplayRecorder;
+ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceFrames = 30 * 30,
+                        ReplayRecorder* recorder = nullptr);
 
 // The executable's --replay: reads the file (level = 0 keeps the replay's own level), plays it,
 // writes the outcome as the last line on `out` and returns the exit status: 0 only when cleared,
 // 1 when failed or still playing, 2 when the file or the level is refused.
-int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out);
+int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out,
+              ReplayRecorder* recorder = nullptr);
 
 }  // namespace ZEB
 

@@ -1,5 +1,9 @@
-// Reading replay files; playing them is Replay.cpp.
+// Reading and writing replay files; playing them is Replay.cpp.
 #include "src/play/replay/Replay.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -109,6 +113,8 @@ bool Replay::Parse(const std::string& text, const std::string& file, Replay& out
   out.level = level->get<int>();
   ScreenBounds screen;
   if (!ReadScreen(root, file, screen, error)) return false;
+  out.screenWidth = screen.width;
+  out.screenHeight = screen.height;
   auto events = root.find("events");
   if (events == root.end() || !events->is_array()) {
     error = file + ": field 'events': expected a list of events";
@@ -137,6 +143,50 @@ bool Replay::LoadFile(const std::string& path, Replay& out, std::string& error) 
   std::string text;
   if (!engine::ReadDataFile(path, path, text, error, kMaxFileBytes)) return false;
   return Parse(text, path, out, error);
+}
+
+std::string Replay::Text(const std::string& comment) const {
+  std::ostringstream out;
+  out << "{\n  \"level\": " << level << ",\n";
+  if (!comment.empty()) out << "  \"comment\": " << json(comment).dump() << ",\n";
+  out << "  \"screen\": [" << screenWidth << ", " << screenHeight << "],\n  \"events\": [";
+  using T = engine::InputEventType;
+  // Whole pixels where they are whole, as people write them.
+  auto number = [](float v) {
+    return v == std::floor(v) && std::fabs(v) < 1e9f ? json(static_cast<long long>(v)).dump() : json(v).dump();
+  };
+  bool first = true;
+  for (const ReplayEvent& e : events) {
+    const char* type = nullptr;
+    switch (e.event.type) {
+      case T::PointerDown: type = "down"; break;
+      case T::PointerMove: type = "move"; break;
+      case T::PointerUp: type = "up"; break;
+      case T::KeyDown: type = "keyDown"; break;
+      case T::KeyUp: type = "keyUp"; break;
+      case T::Text: continue;  // typed text is not part of a replay
+    }
+    std::string line = "{\"frame\": " + std::to_string(e.frame) + ", \"type\": \"" + type + "\"";
+    if (e.event.type == T::KeyDown || e.event.type == T::KeyUp)
+      line += ", \"key\": " + json(engine::KeyName(e.event.key)).dump();
+    else
+      line += ", \"x\": " + number(e.event.position.x) + ", \"y\": " + number(e.event.position.y);
+    out << (first ? "\n    " : ",\n    ") << line << "}";
+    first = false;
+  }
+  out << (first ? "]\n}\n" : "\n  ]\n}\n");
+  return out.str();
+}
+
+bool Replay::SaveFile(const std::string& path, const std::string& comment, std::string& error) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << Text(comment);
+  out.close();
+  if (!out) {
+    error = path + ": cannot write the replay file";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace ZEB

@@ -5,8 +5,9 @@
 // so that a later model reset replaces it in turn.
 namespace ZEB {
 
-// The level that offers skin i (skin 0 is always unlocked): 2, 4, 6, ...
-inline constexpr int SkinUnlockLevel(int skin) { return skin <= 0 ? 0 : 2 * skin; }
+// The level that offers skin i (skin 0 is always unlocked): 5, 10, 15, ..., one every five
+// levels, when the prize gauge is full.
+inline constexpr int SkinUnlockLevel(int skin) { return skin <= 0 ? 0 : 5 * skin; }
 
 void RegisterSkinTemplates();
 

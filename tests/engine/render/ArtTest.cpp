@@ -20,7 +20,7 @@ namespace {
 
 std::vector<std::string> ExpectedNames() {
   std::vector<std::string> names;
-  for (const std::string skin : {"0", "1", "2", "3", "4", "enemy"}) {
+  for (const std::string skin : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "enemy"}) {
     for (const char* part : {"body", "head", "ear", "leg_front", "leg_back", "tail"}) names.push_back("cat_" + std::string(part) + "_" + skin);
     for (const char* part : {"body", "head", "leg", "tail"}) names.push_back("kitty_" + std::string(part) + "_" + skin);
   }
@@ -29,6 +29,8 @@ std::vector<std::string> ExpectedNames() {
   for (const char* n : {"goalbox_back", "goalbox_front", "floor", "flipbox", "explodebox", "explodebox_fuse_spark", "explosion", "smoke",
                         "star", "star_glow", "sparkle", "tutorial_hand", "shadow", "ui_white", "ui_round_rect", "ui_circle"})
     names.push_back(n);
+  for (const char* world : {"meadow", "beach", "snow", "town", "night"}) names.push_back("scenery_" + std::string(world));
+  for (const char* world : {"beach", "snow", "town", "night"}) names.push_back("floor_" + std::string(world));
   for (const char* icon : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"}) names.push_back("icon_" + std::string(icon));
   return names;
 }
@@ -36,7 +38,7 @@ std::vector<std::string> ExpectedNames() {
 TEST(ProceduralArt, EveryPictureExistsAndShowsSomething) {
   ProceduralArt::PaintShared();
   const SpriteAtlas& atlas = ProceduralArt::Shared();
-  EXPECT_EQ(ProceduralArt::SkinCount(), 5);
+  EXPECT_EQ(ProceduralArt::SkinCount(), 12);
   for (const std::string& name : ExpectedNames()) {
     SCOPED_TRACE(name);
     SpritePtr s = atlas.Find(name);
@@ -101,7 +103,7 @@ std::uint64_t AtlasHash(const SpriteAtlas& atlas) {
   return h.value();
 }
 
-constexpr std::uint64_t kRecordedPictureSet = 0x5dbc6c3c78ee74e7ull;
+constexpr std::uint64_t kRecordedPictureSet = 0x8e0479ff377a3235ull;
 
 TEST(ProceduralArt, ThePictureSetIsDrawnAsRecorded) {
   EXPECT_EQ(AtlasHash(*ProceduralArt::Build()), kRecordedPictureSet);

@@ -145,6 +145,41 @@ TEST(StoreDatabaseTest, DamageMetByAReadMovesTheStoreAsideBeforeAnyWrite) {
   EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
 }
 
+// A read that fails without damage (here: the table cannot be read for a moment) loads the
+// default, and the value built from it is not written over the stored one until a read of that
+// value succeeds again; so a cleared-levels list or a counter never goes back.
+TEST(StoreDatabaseTest, AValueWhoseReadFailedIsNotWrittenOverUntilItReadsAgain) {
+  testing::TempDataDir dir;
+  SaveStore::SaveIntList("ClearStageList", {1, 2, 3});
+  PreferenceStore::SetInt("AwakeCount", 57);
+  StoreDatabase& db = StoreDatabase::Shared();
+  // Each table becomes a view of a table that is gone (a rename checks the whole schema, so
+  // both go in one step).
+  ASSERT_TRUE(db.Exec("ALTER TABLE save_values RENAME TO kept_save_values;"
+                      " ALTER TABLE preferences RENAME TO kept_preferences; CREATE TABLE gone (x);"
+                      " CREATE VIEW save_values AS SELECT * FROM gone; CREATE VIEW preferences AS SELECT * FROM gone;"
+                      " DROP TABLE gone",
+                      "hide the tables"));
+  Log::ClearEntries();
+  EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), std::vector<int>{});
+  EXPECT_EQ(PreferenceStore::GetInt("AwakeCount", 0), 0);
+  EXPECT_FALSE(SaveStore::SaveIntList("ClearStageList", {4}));
+  EXPECT_FALSE(PreferenceStore::SetInt("AwakeCount", 1));
+  EXPECT_TRUE(Log::Contains("did not save the value \"ClearStageList\": its stored value could not be read"));
+  EXPECT_TRUE(db.movedAsidePath().empty()) << "no damage: the store stays where it is";
+
+  ASSERT_TRUE(db.Exec("DROP VIEW save_values; DROP VIEW preferences; ALTER TABLE kept_save_values RENAME TO"
+                      " save_values; ALTER TABLE kept_preferences RENAME TO preferences",
+                      "restore the tables"));
+  EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(PreferenceStore::GetInt("AwakeCount", 0), 57);
+  EXPECT_TRUE(SaveStore::SaveIntList("ClearStageList", {1, 2, 3, 4}));
+  EXPECT_TRUE(PreferenceStore::SetInt("AwakeCount", 58));
+  StoreDatabase::CloseShared();
+  EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(PreferenceStore::GetInt("AwakeCount", 0), 58);
+}
+
 TEST(StoreDatabaseTest, ADamagedJournalIsNamedAndKeptAndASoundOneIsNot) {
   testing::TempDataDir dir;
   WriteAndLeaveTheLog(dir.database(), 4);

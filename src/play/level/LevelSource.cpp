@@ -1,0 +1,116 @@
+#include "src/play/level/LevelSource.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+#include "engine/core/Application.h"
+#include "engine/core/Resources.h"
+#include "src/play/level/LevelFile.h"
+
+namespace ZEB {
+namespace {
+namespace fs = std::filesystem;
+
+enum class Kind { Shipped, Folder, File };
+
+struct State {
+  Kind kind = Kind::Shipped;
+  std::string path;  // the folder or the file
+};
+
+State& Current() {
+  static State state;
+  return state;
+}
+
+bool IsLevelFileName(const std::string& file) {
+  static const std::regex pattern("Level[0-9]+\\.json");
+  return std::regex_match(file, pattern);
+}
+
+std::string Join(const std::string& dir, const std::string& file) {
+  if (dir.empty() || dir.back() == '/') return dir + file;
+  return dir + "/" + file;
+}
+
+}  // namespace
+
+void LevelSource::UseShipped() { Current() = State{}; }
+void LevelSource::UseFolder(const std::string& dir) { Current() = State{Kind::Folder, dir}; }
+void LevelSource::UseFile(const std::string& path) { Current() = State{Kind::File, path}; }
+
+std::vector<std::string> LevelSource::Names() {
+  const State& s = Current();
+  std::vector<std::string> names;
+  switch (s.kind) {
+    case Kind::Shipped:
+      for (const std::string& listed : engine::Resources::ListFolder("levels"))
+        names.push_back(listed.substr(listed.find_last_of('/') + 1));
+      break;
+    case Kind::Folder: {
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(s.path, ec)) {
+        const std::string file = e.path().filename().string();
+        if (e.is_regular_file(ec) && IsLevelFileName(file)) names.push_back(e.path().stem().string());
+      }
+      std::sort(names.begin(), names.end());
+      break;
+    }
+    case Kind::File: names.push_back(fs::path(s.path).stem().string()); break;
+  }
+  return names;
+}
+
+std::string LevelSource::FilePath(const std::string& name) {
+  const State& s = Current();
+  switch (s.kind) {
+    case Kind::Shipped: return "assets/levels/" + name + ".json";
+    case Kind::Folder: return Join(s.path, name + ".json");
+    case Kind::File: return s.path;
+  }
+  return name;
+}
+
+bool LevelSource::Load(const std::string& name, LevelFile& out, std::string& error) {
+  const State& s = Current();
+  if (s.kind == Kind::Shipped) return LevelFile::Load("levels/" + name, out, error);
+  const std::string file = FilePath(name);
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    out = LevelFile{};
+    error = file + ": no such level file";
+    return false;
+  }
+  return LevelFile::LoadFile(file, file, out, error);
+}
+
+std::string LevelSource::ReplayPath(const std::string& name) {
+  const State& s = Current();
+  if (s.kind == Kind::Shipped) return Join(engine::Application::assetsPath(), "replays/" + name + ".json");
+  const fs::path level(FilePath(name));
+  return (level.parent_path() / (level.stem().string() + ".replay.json")).string();
+}
+
+std::string LevelSource::Where() {
+  const State& s = Current();
+  return s.kind == Kind::Shipped ? "assets/levels/" : s.path;
+}
+
+std::string LevelSource::Problem() {
+  const State& s = Current();
+  std::error_code ec;
+  switch (s.kind) {
+    case Kind::Shipped: return "";
+    case Kind::Folder:
+      if (!fs::is_directory(s.path, ec)) return s.path + ": no such folder of levels";
+      if (Names().empty()) return s.path + ": no level files (LevelNNNN.json) in the folder";
+      return "";
+    case Kind::File:
+      if (!fs::is_regular_file(s.path, ec)) return s.path + ": no such level file";
+      return "";
+  }
+  return "";
+}
+
+}  // namespace ZEB

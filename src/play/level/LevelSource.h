@@ -1,0 +1,36 @@
+#pragma once
+// Where the level files come from: the shipped assets/levels/ (the default), another folder of
+// files named as there (`--levels DIR`), or one level file alone (the solver). The levels are
+// the files in name order; level 1 is the first. The choice is process-wide and is made before
+// the game registers its scenes.
+#include <string>
+#include <vector>
+
+namespace ZEB {
+
+struct LevelFile;
+
+class LevelSource {
+ public:
+  static void UseShipped();
+  // The level files of `dir`: LevelNNNN.json, in name order.
+  static void UseFolder(const std::string& dir);
+  // The one file, as level 1.
+  static void UseFile(const std::string& path);
+
+  // The level names ("Level0001") in level order.
+  static std::vector<std::string> Names();
+  // The file of a level as messages name it: "assets/levels/Level0001.json", "DIR/Level0001.json".
+  static std::string FilePath(const std::string& name);
+  // Reads and checks a level file; false with a message naming the file, object and field.
+  static bool Load(const std::string& name, LevelFile& out, std::string& error);
+  // The solution replay of a level: assets/replays/<name>.json for the shipped levels, else
+  // <name>.replay.json next to the level file.
+  static std::string ReplayPath(const std::string& name);
+  // Where the levels are, as messages name it: "assets/levels/", the folder, or the file.
+  static std::string Where();
+  // A message when the folder or file given cannot be read at all (empty when it can).
+  static std::string Problem();
+};
+
+}  // namespace ZEB
