@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build and every test, twice: a normal build and an AddressSanitizer +
 # UndefinedBehaviorSanitizer build; then each fuzz target for a few seconds (Clang, libFuzzer,
-# both sanitizers). Any failure, sanitizer report or fuzz crash fails the run.
+# both sanitizers); then the browser build and its test in headless Chromium. Any failure,
+# sanitizer report or fuzz crash fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -64,4 +65,6 @@ for target in level_file replay_file save_file build_settings stored_values; do
   fi
   rm -rf "$work"
 done
+echo "== browser build and test =="
+{ ./web.sh build && ./scripts/web-test.sh; } || status=1
 exit $status

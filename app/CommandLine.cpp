@@ -1,18 +1,13 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
 
 namespace app {
 namespace {
 
 constexpr int kMinWindow = 200, kMaxWindow = 8192;
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
+using engine::ParseNumber;
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 #include "app/DisplayGuard.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -77,12 +80,30 @@ void WriteRecording(const ZEB::ReplayRecorder& recorder, const std::string& path
                path.c_str());
 }
 
+#ifdef __EMSCRIPTEN__
+struct PageFrame {
+  static inline engine::Engine* engine = nullptr;
+  static inline std::chrono::steady_clock::time_point last;
+  static void Run() {
+    if (!engine) return;
+    const auto now = std::chrono::steady_clock::now();
+    engine->RunFrame(std::chrono::duration<float>(now - last).count());
+    last = now;
+  }
+};
+#endif
+
 }  // namespace
 
 const char* VersionText() { return engine::Application::version(); }
 
 int RunGame(const Options& options) {
   using engine::Application;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop and calls back once per display frame. It exists before the window
+  // does, so that the renderer can set its pace; frames run once the game is set up.
+  emscripten_set_main_loop(PageFrame::Run, 0, false);
+#endif
   if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
   if (options.eventsCommand) {
     std::vector<std::string> words{"events"};
@@ -135,7 +156,8 @@ int RunGame(const Options& options) {
     GuardDisplay([] { engine::StoreDatabase::CloseShared(); });
   }
 
-  engine::Engine engine;
+  auto ownedEngine = std::make_unique<engine::Engine>();
+  engine::Engine& engine = *ownedEngine;
   if (!window && options.width > 0) engine::Screen::SetSize(options.width, options.height);
   std::unique_ptr<engine::SdlInputSource> input;
   if (window) {
@@ -176,9 +198,18 @@ int RunGame(const Options& options) {
   }
 
   int status = 0;
+  using Clock = std::chrono::steady_clock;
+#ifdef __EMSCRIPTEN__
+  // From here on the page's loop runs the frames; the engine, the window and the input live on
+  // for the page's life, and main returns without ending the program.
+  PageFrame::engine = ownedEngine.release();
+  PageFrame::last = Clock::now();
+  (void)window.release();
+  (void)input.release();
+  return 0;
+#endif
 
   const long long frames = options.frames.value_or(-1);
-  using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
     if (Application::quitRequested()) break;

@@ -10,7 +10,12 @@ packages=(
   libssl-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  # The browser version (./web.sh) and its test: the compiler, Debian's sources of the libraries
+  # (dpkg-dev unpacks them, tcl makes SQLite's single file), the headless browser.
+  emscripten dpkg-dev tcl chromium
 )
+# Node.js comes with emscripten; npm (for the browser test's driver) may come with it or not.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -63,6 +63,10 @@ void ClipLibrary::Load() {
 
 void ClipLibrary::MakeAllInBackground() {
   Load();
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads to make them on: each clip is made when first played.
+  return;
+#endif
   static std::future<void> making;
   if (making.valid()) return;
   std::vector<AudioClipPtr> all;

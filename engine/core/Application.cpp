@@ -1,5 +1,9 @@
 #include "engine/core/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -66,6 +70,12 @@ const std::string& Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(const std::string& path) { State().dataPath = path; }
+
+void Application::PersistentDataChanged() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module.syncData) Module.syncData(); });
+#endif
+}
 
 std::string Application::temporaryCachePath() {
   std::string p = persistentDataPath() + "/cache";

@@ -11,6 +11,9 @@ class Application {
   // $XDG_DATA_HOME/pawbridge, else ~/.local/share/pawbridge. Created on first use.
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(const std::string& path);
+  // Files under persistentDataPath() were written: the browser build copies them to the page's
+  // lasting storage (IndexedDB); elsewhere they are on disk already.
+  static void PersistentDataChanged();
   // Temporary cache directory: <data dir>/cache, created on first use.
   static std::string temporaryCachePath();
 

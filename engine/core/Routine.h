@@ -13,7 +13,7 @@
 // A routine written as a lambda keeps pointing at the lambda object: the lambda must outlive
 // the routine. Never start `[&]() -> Routine {...}()` on a temporary lambda; write a member
 // function (or a free function taking its inputs by value) instead.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "engine/physics/JointAccess.h"
 
 namespace engine {

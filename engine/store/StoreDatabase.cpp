@@ -144,7 +144,12 @@ bool StoreDatabase::OpenFile() {
 std::optional<std::string> StoreDatabase::CheckHealth() {
   // journal_mode reads the header (a file that is not a database fails here); quick_check walks
   // every page (a truncated or scribbled file fails there).
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no shared memory for a write-ahead log.
+  const char* steps[] = {"PRAGMA journal_mode=DELETE", "PRAGMA quick_check"};
+#else
   const char* steps[] = {"PRAGMA journal_mode=WAL", "PRAGMA quick_check"};
+#endif
   for (const char* sql : steps) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
@@ -245,7 +250,10 @@ bool StoreDatabase::Exec(std::string_view sql, std::string_view what) {
   char* message = nullptr;
   int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
   if (message) sqlite3_free(message);
-  if (rc == SQLITE_OK) return true;
+  if (rc == SQLITE_OK) {
+    if (!inMemory_) Application::PersistentDataChanged();
+    return true;
+  }
   if (IsDamageCode(rc)) {
     ReportDamage(rc, what);
     return false;
@@ -337,7 +345,10 @@ bool StoreStatement::Run(std::string_view what) {
   int rc;
   while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
   }
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    if (!sqlite3_stmt_readonly(stmt_) && !db_.inMemory()) Application::PersistentDataChanged();
+    return true;
+  }
   if (IsDamageCode(rc)) {
     Fail(rc, what);
     return false;

@@ -1,6 +1,6 @@
 #include "engine/ui/RichText.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
 
 namespace engine::ui {
 
@@ -60,8 +60,7 @@ std::optional<Tag> ReadTag(std::string_view text) {
       break;
     case TagKind::Size: {
       float v = 0;
-      auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-      if (ec != std::errc() || ptr != value.data() + value.size() || v <= 0) return std::nullopt;
+      if (!ParseNumber(value, v) || v <= 0) return std::nullopt;
       tag.size = v;
       break;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/StoreDatabase.h"
+#include "src/play/LevelLinks.h"
 #include "src/scenes/GameBoot.h"
 
 namespace ZEB::tools {
@@ -21,6 +22,7 @@ HeadlessGame::HeadlessGame() {
   engine::Audio::Init(true);
   engine_->GetSystem<engine::AudioPump>();
   RegisterGame();
+  LevelLinks::GameStartup();  // as `pawbridge --replay` starts the game before its play
 }
 
 HeadlessGame::~HeadlessGame() {

@@ -1,10 +1,10 @@
 #pragma once
-// Lazy views over a source range: one range followed by another (ConcatView), and the elements
-// that pass a test (FilterView). Nothing is copied; the ranges are read only while a view is
-// walked. A named range is held by reference, a temporary one is kept in the view.
+// A lazy view of one range followed by another (and, in view_detail, how the lazy views hold
+// their sources): nothing is copied; the ranges are read only while the view is walked. A named
+// range is held by reference, a temporary one is kept in the view.
 //
-// They stand on plain begin/end rather than the standard range adaptors, which Clang 14 cannot
-// compile with the GCC 12 library.
+// It stands on plain begin/end rather than the standard range adaptors, which Clang 14 cannot
+// compile with the GCC 12 library and the WebAssembly toolchain's libc++ lacks.
 #include <iterator>
 #include <type_traits>
 #include <utility>
@@ -95,46 +95,5 @@ class ConcatView {
 
 template <class RA, class RB>
 ConcatView(RA&&, RB&&) -> ConcatView<RA, RB>;
-
-template <class S, class P>
-class FilterView {
- public:
-  FilterView(S&& source, P predicate) : source_(std::forward<S>(source)), predicate_(std::move(predicate)) {}
-
-  class iterator {
-   public:
-    using value_type = std::iter_value_t<view_detail::Iterator<S>>;
-    using difference_type = std::ptrdiff_t;
-
-    iterator() = default;
-    explicit iterator(FilterView* owner) : owner_(owner), at_(std::begin(owner->source_.get())) { SkipFailing(); }
-
-    decltype(auto) operator*() const { return *at_; }
-    iterator& operator++() {
-      ++at_;
-      SkipFailing();
-      return *this;
-    }
-    void operator++(int) { ++*this; }
-    bool operator==(std::default_sentinel_t) const { return at_ == std::end(owner_->source_.get()); }
-
-   private:
-    void SkipFailing() {
-      while (at_ != std::end(owner_->source_.get()) && !owner_->predicate_(*at_)) ++at_;
-    }
-    FilterView* owner_ = nullptr;
-    view_detail::Iterator<S> at_{};
-  };
-
-  iterator begin() { return iterator(this); }
-  std::default_sentinel_t end() { return {}; }
-
- private:
-  view_detail::Held<S> source_;
-  P predicate_;
-};
-
-template <class R, class P>
-FilterView(R&&, P) -> FilterView<R, P>;
 
 }  // namespace KW

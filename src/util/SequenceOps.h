@@ -23,6 +23,7 @@
 #include "src/math/RandomDraw.h"
 #include "src/math/UtilMath.h"
 #include "src/util/ConcatView.h"
+#include "src/util/FilterView.h"
 
 namespace KW {
 
@@ -73,7 +74,11 @@ std::vector<Value<R>> ToVector(R&& seq) {
 template <class C>
 int CountOf(const C& c) {
   if constexpr (std::ranges::sized_range<const C>) return static_cast<int>(std::ranges::size(c));
-  else return static_cast<int>(std::ranges::distance(c));
+  else {
+    int n = 0;
+    for (auto it = std::ranges::begin(c); it != std::ranges::end(c); ++it) ++n;
+    return n;
+  }
 }
 
 template <class C>
@@ -133,7 +138,8 @@ struct SequenceOps {
 
   template <std::ranges::range R>
   static auto NotNull(R&& seq) {
-    return FilterView(std::forward<R>(seq), [](const auto& e) { return !seq_detail::IsMissingReference(e); });
+    return Filter(std::forward<R>(seq),
+                              [](const auto& e) { return !seq_detail::IsMissingReference(e); });
   }
 
   template <std::ranges::range R, class... E>
@@ -150,7 +156,8 @@ struct SequenceOps {
 
   template <std::ranges::range R, class P>
   static auto WhereIf(R&& seq, bool flag, P predicate) {
-    return FilterView(std::forward<R>(seq), [flag, predicate](const auto& e) { return !flag || predicate(e); });
+    return Filter(std::forward<R>(seq),
+                              [flag, predicate](const auto& e) { return !flag || predicate(e); });
   }
 
   // Calls action(e), or action(e, i) when the action takes an index; returns the sequence.

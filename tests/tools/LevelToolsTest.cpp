@@ -38,11 +38,18 @@ const char* kLeftward = R"({"name": "Leftward", "objects": [
   {"kind": "goalBox", "x": -2.2, "y": -1.5},
   {"kind": "killZone", "top": -3}]})";
 
-TEST(Verify, PassesOnTheShippedLevels) {
-  auto r = RunProgram(PawbridgeExe(), {"verify", "--jobs", "2"});
+// The first shipped levels with their replays, in a folder of their own (./test.sh verifies them
+// all where they are).
+TEST(Verify, PassesOnShippedLevels) {
+  const std::string dir = FreshTestDir("levels");
+  for (const char* name : {"Level0001", "Level0002", "Level0003"}) {
+    std::filesystem::copy_file(kAssets + "/levels/" + name + ".json", dir + "/" + name + ".json");
+    std::filesystem::copy_file(kAssets + "/replays/" + name + ".json", dir + "/" + name + ".replay.json");
+  }
+  auto r = RunProgram(PawbridgeExe(), {"verify", "--levels", dir, "--jobs", "2"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(Contains(r.out, "1     The First")) << r.out;
-  EXPECT_TRUE(Contains(r.out, "levels passed")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "all 3 levels passed")) << r.out;
 }
 
 TEST(Verify, NamesTheLevelAndTheReasonOfEachFailure) {

@@ -141,6 +141,7 @@ void SaveManager::WriteFileAtomically(const std::string& path, const std::string
     ::unlink(temp.c_str());
     throw std::runtime_error("cannot replace " + path + (ec ? ": " + ec.message() : std::string()));
   }
+  engine::Application::PersistentDataChanged();
 }
 
 }  // namespace KW::Save

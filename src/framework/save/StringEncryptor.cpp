@@ -1,10 +1,7 @@
 #include "src/framework/save/StringEncryptor.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
-
 #include "engine/services/BuildSettings.h"
+#include "src/framework/save/SaveCipher.h"
 
 namespace KW {
 namespace {
@@ -20,14 +17,6 @@ int Base64Value(unsigned char c) {
   return -1;
 }
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-CipherContext NewContext() {
-  CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!ctx) throw EncryptionError("the cipher could not be set up");
-  return ctx;
-}
-
 void RequireSecrets(std::string_view password, std::string_view salt) {
   // An unset password or salt would silently write files nobody can read with the real settings.
   if (password.empty() || salt.empty()) throw EncryptionError("the save-file password or salt is not set");
@@ -41,9 +30,7 @@ StringEncryptor::KeyAndVector StringEncryptor::GenerateKey(std::string_view pass
   const std::size_t keyBytes = static_cast<std::size_t>(keySizeBits / 8);
   const std::size_t ivBytes = static_cast<std::size_t>(blockSizeBits / 8);
   std::vector<unsigned char> stream(keyBytes + ivBytes);
-  if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()),
-                             reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
-                             ITERATIONS, static_cast<int>(stream.size()), stream.data()) != 1)
+  if (!SaveCipher::DeriveKey(password, salt, ITERATIONS, stream.data(), stream.size()))
     throw EncryptionError("the key could not be derived");
   KeyAndVector kv;
   kv.key.assign(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(keyBytes));
@@ -68,16 +55,9 @@ std::string StringEncryptor::Decrypt(std::string_view source) {
 
 std::string StringEncryptor::Encrypt(std::string_view source, std::string_view password, std::string_view salt) {
   KeyAndVector kv = GenerateKey(password, salt);
-  CipherContext ctx = NewContext();
-  std::string out(source.size() + 16, '\0');
-  int written = 0, last = 0;
-  auto* dst = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, kv.key.data(), kv.iv.data()) != 1 ||
-      EVP_EncryptUpdate(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(source.data()),
-                        static_cast<int>(source.size())) != 1 ||
-      EVP_EncryptFinal_ex(ctx.get(), dst + written, &last) != 1)
+  std::string out;
+  if (SaveCipher::Encrypt(kv.key.data(), kv.iv.data(), source, out) != SaveCipher::Outcome::Ok)
     throw EncryptionError("the text could not be encrypted");
-  out.resize(static_cast<std::size_t>(written + last));
   return ToBase64(out);
 }
 
@@ -86,18 +66,13 @@ std::string StringEncryptor::Decrypt(std::string_view source, std::string_view p
   if (cipher.empty() || cipher.size() % 16 != 0)
     throw EncryptionError("the encrypted data has a wrong length (" + std::to_string(cipher.size()) + " bytes)");
   KeyAndVector kv = GenerateKey(password, salt);
-  CipherContext ctx = NewContext();
-  std::string out(cipher.size(), '\0');
-  int written = 0, last = 0;
-  auto* dst = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, kv.key.data(), kv.iv.data()) != 1 ||
-      EVP_DecryptUpdate(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(cipher.data()),
-                        static_cast<int>(cipher.size())) != 1)
-    throw EncryptionError("the data could not be decrypted");
-  if (EVP_DecryptFinal_ex(ctx.get(), dst + written, &last) != 1)
-    throw EncryptionError("the padding is bad (altered data or another key)");
-  out.resize(static_cast<std::size_t>(written + last));
-  return out;
+  std::string out;
+  switch (SaveCipher::Decrypt(kv.key.data(), kv.iv.data(), cipher, out)) {
+    case SaveCipher::Outcome::Ok: return out;
+    case SaveCipher::Outcome::BadPadding: throw EncryptionError("the padding is bad (altered data or another key)");
+    case SaveCipher::Outcome::Failed: break;
+  }
+  throw EncryptionError("the data could not be decrypted");
 }
 
 std::string StringEncryptor::ToBase64(std::string_view bytes) {

@@ -1,11 +1,10 @@
 #include "src/framework/settings/KWGlobalSettings.h"
 
-#include <openssl/crypto.h>
-
 #include <fstream>
 
 #include "engine/core/Application.h"
 #include "engine/services/BuildSettings.h"
+#include "src/framework/save/SaveCipher.h"
 
 namespace KW {
 
@@ -25,7 +24,7 @@ void KWGlobalSettings::ConfigureIsAdmin() {
   std::string text(key.size() + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() == key.size() && CRYPTO_memcmp(text.data(), key.data(), key.size()) == 0) IsAdminOnly = true;
+  if (text.size() == key.size() && SaveCipher::SameBytes(text.data(), key.data(), key.size())) IsAdminOnly = true;
 }
 
 bool KWGlobalSettings::IsAdminOrDevBuild() const { return IsAdminOnly || engine::Application::isDevelopmentBuild(); }

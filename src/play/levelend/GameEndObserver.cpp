@@ -1,5 +1,7 @@
 #include "src/play/levelend/GameEndObserver.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -45,6 +47,8 @@ void GameEndObserver::OnGameClear() {
   if (GoalBoxManager* boxes = GoalBoxManager::Ins()) boxes->OnGameClear();
   KittyManager::Ins()->OnGameClear();
   EndLinks::AddClearLevel(LevelManager::CurrentLevel);
+  // Tells a watcher of the log (the browser test, someone playing) that the level was won.
+  engine::Log::Info("level " + std::to_string(LevelManager::CurrentLevel) + " cleared");
 }
 
 void GameEndObserver::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Tests the browser build in build-web/ (./web.sh build makes it): the WebAssembly tests under
+# Node.js, then the browser test in headless Chromium (tests/web/browser_test.mjs). The browser
+# driver, playwright-core, is installed from npm into the cache, again only when its lock changes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cache=${PAWBRIDGE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pawbridge-web}
+key=$(cat tests/web/package.json tests/web/package-lock.json | md5sum | cut -c1-12)
+node_dir="$cache/node-$key"
+if [ ! -f "$node_dir/.installed" ]; then
+  rm -rf "$cache"/node-*
+  mkdir -p "$node_dir"
+  cp tests/web/package.json tests/web/package-lock.json "$node_dir/"
+  # No browser download: the test drives Debian's Chromium.
+  (cd "$node_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  touch "$node_dir/.installed"
+fi
+
+status=0
+(cd build-web && ctest --output-on-failure --timeout 300) || status=1
+PB_NODE_MODULES="$node_dir/node_modules" \
+  node tests/web/browser_test.mjs build-web assets/replays/Level0001.json build-web/browser-test.png || status=1
+exit $status

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The game in a web browser (WebAssembly):
+#   ./web.sh          set-up, build into build-web/ and serve it on http://localhost:8080
+#   ./web.sh build    set-up and build only
+# The libraries are built once for WebAssembly into a cache outside the clone
+# (scripts/web-deps.sh); later builds only compile the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+case "${1:-serve}" in
+  serve|build) ;;
+  *) echo "usage: ./web.sh [build]" >&2; exit 2 ;;
+esac
+./scripts/setup.sh
+deps=$(./scripts/web-deps.sh | tail -n1)
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPB_WEB_DEPS="$deps" >/dev/null
+cmake --build build-web -j "$(nproc)"
+[ "${1:-serve}" = build ] && exit 0
+echo "web: serving the game on http://localhost:8080 (Ctrl-C stops)"
+exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web
