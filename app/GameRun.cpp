@@ -26,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlInputSource.h"
 #include "engine/render/Window.h"
+#include "engine/render/art/ProceduralArt.h"
 #include "engine/services/EventsCommand.h"
 #include "engine/store/StoreDatabase.h"
 #include "src/play/level/LevelSource.h"
@@ -154,6 +155,8 @@ int RunGame(const Options& options) {
     window = engine::Window::Open(windowOptions, &why);
     if (!window) return Fail(1, "cannot open the window: " + why);
     GuardDisplay([] { engine::StoreDatabase::CloseShared(); });
+    // The pictures are painted on a worker while the audio, the game and the splash start.
+    engine::ProceduralArt::PaintSharedInBackground();
   }
 
   auto ownedEngine = std::make_unique<engine::Engine>();

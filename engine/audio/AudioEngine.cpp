@@ -84,6 +84,7 @@ void AudioEngine::ReleaseSource(int slot) {
   c.slot = slot;
   Send(c);
   sourceBook_[slot].releasing = true;
+  ++releasing_;
   sourceBook_[slot].releaseSeq = nextSeq_;
   sourceBook_[slot].pendingSeq = nextSeq_;
   sourceBook_[slot].pendingPlaying = false;
@@ -194,6 +195,7 @@ void AudioEngine::ReleaseGroup(int slot) {
   c.slot = slot;
   Send(c);
   groupBook_[slot].releasing = true;
+  ++releasing_;
   groupBook_[slot].releaseSeq = nextSeq_;
 }
 
@@ -227,18 +229,20 @@ void AudioEngine::SetListenerVolume(float volume) {
 void AudioEngine::Update() {
   FlushOverflow();
   const std::uint64_t processed = processedSeq_.load(std::memory_order_acquire);
-  for (int i = 0; i < kMaxSources; ++i) {
+  for (int i = 0; i < kMaxSources && releasing_ > 0; ++i) {
     SlotBook& book = sourceBook_[i];
     if (book.used && book.releasing && book.releaseSeq <= processed) {
       book = SlotBook{};
       freeSources_.push_back(i);
+      --releasing_;
     }
   }
-  for (int i = 0; i < kMaxGroups; ++i) {
+  for (int i = 0; i < kMaxGroups && releasing_ > 0; ++i) {
     SlotBook& book = groupBook_[i];
     if (book.used && book.releasing && book.releaseSeq <= processed) {
       book = SlotBook{};
       freeGroups_.push_back(i);
+      --releasing_;
     }
   }
   // A clip only the engine holds, with no command or voice on it, can never sound again.
@@ -263,14 +267,18 @@ void AudioEngine::Render(float* out, int frames) {
 }
 
 void AudioEngine::KeepTime(int frames) {
-  while (frames > 0) {
-    const int n = std::min(frames, kQuantum);
-    RenderStep(nullptr, n);
-    frames -= n;
-  }
+  if (frames <= 0) return;
+  // Without output nothing between the steps is heard or read, and time is kept on the thread
+  // that sends the commands, so all of them are in before the first step. The fades still
+  // advance step by step (their sums stay those of mixing); each voice then runs all the
+  // frames at once, with the gains of the last step.
+  ApplyCommands();
+  for (int left = frames; left > 0; left -= kQuantum) AdvanceGroupFades(std::min(left, kQuantum));
+  UpdateGroupGains();
+  StepVoices(nullptr, frames);
 }
 
-void AudioEngine::RenderStep(float* out, int frames) {
+void AudioEngine::ApplyCommands() {
   AudioCommand command;
   std::uint64_t last = 0;
   while (queue_.TryPop(command)) {
@@ -278,9 +286,9 @@ void AudioEngine::RenderStep(float* out, int frames) {
     last = command.seq;
   }
   if (last != 0) processedSeq_.store(last, std::memory_order_release);
+}
 
-  UpdateGroupGains(frames);
-  if (out) std::fill(out, out + frames * kChannels, 0.0f);
+void AudioEngine::StepVoices(float* out, int frames) {
   for (Voice& voice : voices_) {
     if (!voice.active) continue;
     if (voice.released) {
@@ -289,12 +297,18 @@ void AudioEngine::RenderStep(float* out, int frames) {
       MixVoice(voice, out, frames);
     }
   }
-  if (out)
-    for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
-
   int active = 0;
   for (const Voice& voice : voices_) active += voice.active ? 1 : 0;
   activeVoices_.store(active, std::memory_order_relaxed);
+}
+
+void AudioEngine::RenderStep(float* out, int frames) {
+  ApplyCommands();
+  AdvanceGroupFades(frames);
+  UpdateGroupGains();
+  std::fill(out, out + frames * kChannels, 0.0f);
+  StepVoices(out, frames);
+  for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
 }
 
 void AudioEngine::Apply(const AudioCommand& c) {
@@ -453,7 +467,7 @@ void AudioEngine::DropQueued(int source) {
   publishedQueued_[source].store(false, std::memory_order_release);
 }
 
-void AudioEngine::UpdateGroupGains(int frames) {
+void AudioEngine::AdvanceGroupFades(int frames) {
   const double step = static_cast<double>(frames) / sampleRate_;
   for (GroupState& g : groups_) {
     if (!g.alive || g.elapsed >= g.duration) continue;
@@ -461,6 +475,9 @@ void AudioEngine::UpdateGroupGains(int frames) {
     const double t = g.duration > 0 ? g.elapsed / g.duration : 1.0;
     g.snapshotDb = static_cast<float>(g.fromDb + (g.targetDb - g.fromDb) * t);
   }
+}
+
+void AudioEngine::UpdateGroupGains() {
   for (int i = 0; i < kMaxGroups; ++i) {
     GroupState& g = groups_[i];
     if (!g.alive) continue;
@@ -518,6 +535,11 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
   v.lastGain = target;
   if (s.params.pitch <= 0.0f) return;  // frozen: holds its place, makes no sound
 
+  if (!out) {
+    KeepVoiceTime(v, s, loop, count);
+    if (v.position >= static_cast<double>(v.clip->frames_) && !loop && !(v.main && s.queued)) EndVoice(index);
+    return;
+  }
   const float slope = (target - start) / static_cast<float>(count);
   for (int i = 0; i < count; ++i) {
     const AudioClip* clip = v.clip;
@@ -552,6 +574,34 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
     v.position += static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
   }
   if (v.position >= static_cast<double>(v.clip->frames_) && !loop && !(v.main && s.queued)) EndVoice(index);
+}
+
+void AudioEngine::KeepVoiceTime(Voice& v, SourceState& s, bool loop, int count) {
+  // The mixing loop above, step for step, less the samples and gains.
+  const AudioClip* clip = v.clip;
+  double length = static_cast<double>(clip->frames_);
+  double step = static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
+  for (int i = 0; i < count; ++i) {
+    if (v.position >= length) {
+      if (loop) {
+        v.position = std::fmod(v.position, length);
+      } else if (v.main && s.queued) {
+        v.position -= length;
+        clip->inFlight_.fetch_sub(1, std::memory_order_acq_rel);
+        v.clip = clip = s.queued;
+        Prepare(*clip, false);
+        s.queued = nullptr;
+        publishedQueued_[v.source].store(false, std::memory_order_release);
+        length = static_cast<double>(clip->frames_);
+        step = static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
+        if (clip->frames_ == 0) break;
+      } else {
+        break;
+      }
+    }
+    if (v.fadeIn > 0) --v.fadeIn;
+    v.position += step;
+  }
 }
 
 void AudioEngine::MixReleased(Voice& v, float* out, int count) {

@@ -177,7 +177,9 @@ class AudioEngine {
   void FlushOverflow();
   void Retain(const AudioClipPtr& clip);
 
-  void RenderStep(float* out, int frames);
+  void RenderStep(float* out, int frames);  // one quantum at most
+  void ApplyCommands();
+  void StepVoices(float* out, int frames);  // mixes into out unless null
   void Apply(const AudioCommand& command);
   int StartVoice(int source, const AudioClip* clip, bool main, float scale);
   void EndVoice(int voice);
@@ -186,9 +188,11 @@ class AudioEngine {
   void StopSource(int source);
   void DropQueued(int source);
   void MarkQueue(int slot, bool queued);
-  void UpdateGroupGains(int frames);
+  void AdvanceGroupFades(int frames);
+  void UpdateGroupGains();
   void MixVoice(Voice& voice, float* out, int frames);
   void MixReleased(Voice& voice, float* out, int frames);  // both mix nothing when out is null
+  void KeepVoiceTime(Voice& voice, SourceState& source, bool loop, int frames);
   static void Prepare(const AudioClip& clip, bool mixing);
 
   const int sampleRate_;
@@ -213,6 +217,7 @@ class AudioEngine {
   std::atomic<int> activeVoices_{0};
 
   // Audio thread.
+  int releasing_ = 0;  // slots released and not yet free (main thread)
   std::array<Voice, kMaxVoices> voices_{};
   std::vector<SourceState> sources_;
   std::array<GroupState, kMaxGroups> groups_{};

@@ -67,6 +67,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Touch();  // the ancestors' stamps no longer count: a new one of its own keeps the caches right
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -164,9 +165,14 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+  // Kept until this transform or an ancestor changes: every change takes a new, larger stamp.
+  const std::uint64_t stamp = ChangeStamp();
+  if (stamp == worldStamp_) return world_;
   glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldStamp_ = stamp;
+  return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

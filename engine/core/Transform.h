@@ -96,6 +96,9 @@ class Transform : public Object {
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
   std::uint64_t stamp_ = 0;
+  // localToWorldMatrix as of ChangeStamp() == worldStamp_ (0: never worked out).
+  mutable glm::mat4 world_{1.f};
+  mutable std::uint64_t worldStamp_ = 0;
 };
 
 // Euler angles (degrees, z-x-y order) <-> quaternion; angles come back in [0, 360).

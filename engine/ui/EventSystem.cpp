@@ -93,12 +93,17 @@ void EventSystem::FrameUpdate() {
   const glm::vec2 pos = Input::mousePosition();
   const bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0), up = Input::GetMouseButtonUp(0);
   if (down) touchPress_ = Input::touchCount() > 0;
+  const bool moved = !havePosition_ || pos != data_.position;
   data_.delta = havePosition_ ? pos - data_.position : glm::vec2{0.f, 0.f};
   data_.position = pos;
   havePosition_ = true;
 
-  RaycastAll(pos, hits_);
-  data_.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
+  // The raycast lays out and walks every canvas, so a pointer that neither moves, presses nor
+  // lets go keeps what it was over: hover follows the pointer, not the interface beneath it.
+  if (down || up || moved) {
+    RaycastAll(pos, hits_);
+    data_.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
+  }
   GameObject* over = data_.pointerCurrentRaycast.gameObject.get();
 
   if (down) ProcessPress(over);
