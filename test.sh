@@ -17,9 +17,18 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DPB_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) || status=1
+}
+
+# Each test program once more as one process, its tests in a shuffled order (the seed is
+# printed): a test that needs another to run before it, or leaves state behind, fails here.
+run_whole_shuffled() {
+  local dir=$1
+  (cd "$dir" && mkdir -p test-tmp && export PB_TEST_TMP=$PWD/test-tmp &&
+    find tests -maxdepth 1 -type f -name 'test_*' -perm -u+x | xargs -P "$jobs" -I{} sh -c \
+      '{} --gtest_shuffle --gtest_brief=1 > {}.shuffled.log 2>&1 || { cat {}.shuffled.log; exit 1; }') || status=1
 }
 
 # Light optimisation keeps the two builds quick on a small machine; the start-up art and sound
@@ -28,6 +37,12 @@ echo "== normal build =="
 run_suite build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
 echo "== the shipped levels =="
 ./build-test/pawbridge verify --jobs "$jobs" || status=1
+echo "== every test program whole, shuffled =="
+run_whole_shuffled build-test
+# Clang sees our shipped code too, its warnings errors as well: syntax only, so it costs a
+# parse of each source rather than a third build.
+echo "== clang check =="
+scripts/syntax-check.sh build-test clang++ "engine|src|app" || status=1
 echo "== sanitizer build (ASan + UBSan) =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
 echo "== fuzz targets (Clang libFuzzer, ASan + UBSan) =="

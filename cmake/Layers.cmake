@@ -1,8 +1,12 @@
 # Every folder of the tree is one layer: its sources are collected by glob, so a new file
 # needs no edit here. A folder that has no sources yet becomes an interface library.
 
+# Our own code builds without warnings (GCC and Clang); PB_WERROR makes any warning an error.
 function(pb_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  if(PB_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # pb_layer(name "dir[;dir...]" deps...)

@@ -35,9 +35,9 @@ std::unique_ptr<StateMachineBehaviour> StateBehaviours::Make(const std::string& 
   return it == BehaviourRegistry().end() ? nullptr : it->second(fields);
 }
 
-int AnimatorLayer::FindState(std::string_view name) const {
+int AnimatorLayer::FindState(std::string_view stateName) const {
   for (std::size_t i = 0; i < states.size(); ++i)
-    if (states[i].name == name) return static_cast<int>(i);
+    if (states[i].name == stateName) return static_cast<int>(i);
   return -1;
 }
 

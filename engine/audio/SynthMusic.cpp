@@ -147,7 +147,7 @@ std::vector<Note> MakeMelody(const Style& style, Noise& rng) {
 
 class Renderer {
  public:
-  Renderer(const Style& style, Buffer& buffer) : style_(style), out_(buffer), beat_(60.0 / style.bpm * kRate) {
+  Renderer(const Style& style, Buffer& buffer) : out_(buffer), beat_(60.0 / style.bpm * kRate) {
     // Every kick is the same pitch-dropping thump; every snare has the same tonal body under
     // its own noise: each is made once.
     double phase = 0;
@@ -221,7 +221,6 @@ class Renderer {
   }
 
  private:
-  const Style& style_;
   Buffer& out_;
   double beat_;  // samples per beat
   std::vector<double> kick_, snareBody_, snareDecay_;

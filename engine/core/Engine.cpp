@@ -11,6 +11,16 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+std::vector<std::function<void()>>& RunStateResets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+}  // namespace
+
+bool Engine::AddRunStateReset(std::function<void()> reset) {
+  RunStateResets().push_back(std::move(reset));
+  return true;
 }
 
 Engine& Engine::Current() {
@@ -31,6 +41,7 @@ Engine::Engine() : impl_(std::make_unique<Impl>()) {
   g_current = this;
   Time::Internal() = Time::State{};
   Input::Reset();
+  for (const auto& reset : RunStateResets()) reset();
   impl_->scenes.push_back({Impl::kKeptAcrossLoads, "DontDestroyOnLoad", -1, true});
   // An empty scene to start in, so objects made before any load have a home.
   impl_->scenes.push_back({impl_->nextSceneHandle, "", -1, true});
@@ -94,8 +105,7 @@ void Engine::RunFrame(float realDelta) {
   m.RunStarts();
 
   // 2. Physics steps while the accumulator holds a step.
-  static thread_local double accumulator = 0;
-  if (t.frameCount == 1) accumulator = 0;
+  double& accumulator = t.physicsAccumulator;
   accumulator += t.deltaTime;
   const float frameDelta = t.deltaTime;
   while (accumulator + 1e-9 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {

@@ -49,6 +49,12 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
+  // State of a run kept outside the engine (statics of the game's layers: the level being
+  // played, the play counters' memory, ...) names its reset here; every engine made runs them
+  // all, in the order they were added, so that a run starts alike in any process. Returns true,
+  // for use in a static initialiser beside the state.
+  static bool AddRunStateReset(std::function<void()> reset);
+
   // Systems, created on first use and kept until the engine ends.
   template <class T>
   T& GetSystem() {

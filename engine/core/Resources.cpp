@@ -118,7 +118,8 @@ Asset* Resources::LoadInto(const std::string& name, const std::type_info& type, 
 
 Asset* Resources::Add(const std::string& name, std::unique_ptr<Asset> asset) {
   auto& cache = Cache();
-  const std::type_index type(typeid(*asset));
+  const Asset& added = *asset;
+  const std::type_index type(typeid(added));
   cache.erase(std::remove_if(cache.begin(), cache.end(), [&](auto& l) { return l.name == name && l.type == type; }),
               cache.end());
   asset->assetName_ = name;

@@ -38,6 +38,8 @@ struct Time::State {
   float maximumDeltaTime = 1.f / 3.f;
   std::uint64_t frameCount = 0, fixedStepCount = 0;
   bool inFixedStep = false;
+  // Scaled seconds not yet stepped by the physics; a new engine starts with none.
+  double physicsAccumulator = 0;
 };
 
 }  // namespace engine

@@ -8,24 +8,11 @@
 namespace engine {
 namespace {
 
-constexpr float kDegToRad = b2_pi / 180.f;
-constexpr float kRadToDeg = 180.f / b2_pi;
-
 // Body A is the own body and body B the connected one: Box2D's joint angle (B relative to A,
 // counter-clockwise) is then the own body's clockwise turn relative to the connected body.
 b2RevoluteJoint* AsRevolute(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
 
 }  // namespace
-
-void HingeJoint2D::SetUseMotor(bool on) {
-  useMotor_ = on;
-  PushMotorAndLimits();
-}
-
-void HingeJoint2D::SetMotor(const JointMotor2D& motor) {
-  motor_ = motor;
-  PushMotorAndLimits();
-}
 
 void HingeJoint2D::SetUseLimits(bool on) {
   useLimits_ = on;
@@ -52,11 +39,7 @@ float HingeJoint2D::GetMotorTorque(float dt) const {
 }
 
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body* own, b2Body* connected) {
-  const b2Vec2 anchorOnOwn(anchor().x, anchor().y);
-  if (autoConfigureConnectedAnchor()) {
-    const b2Vec2 p = connected->GetLocalPoint(own->GetWorldPoint(anchorOnOwn));
-    SetConnectedAnchor({p.x, p.y});
-  }
+  const b2Vec2 anchorOnOwn = PlaceAnchors(own, connected);
   b2RevoluteJointDef def;
   def.bodyA = own;
   def.bodyB = connected;
@@ -64,9 +47,7 @@ b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body* own, b2Body* connecte
   def.localAnchorB.Set(connectedAnchor().x, connectedAnchor().y);
   def.referenceAngle = connected->GetAngle() - own->GetAngle();
   def.collideConnected = enableCollision();
-  def.enableMotor = useMotor_;
-  def.motorSpeed = motor_.motorSpeed * kDegToRad;
-  def.maxMotorTorque = motor_.maxMotorTorque;
+  FillMotor(def, 1.f);
   def.enableLimit = useLimits_;
   def.lowerAngle = limits_.min * kDegToRad;
   def.upperAngle = limits_.max * kDegToRad;
@@ -75,18 +56,13 @@ b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body* own, b2Body* connecte
 
 void HingeJoint2D::PushAnchors() {
   auto* j = AsRevolute(joint());
-  j->*joint_access::Revolute::anchorA = b2Vec2(anchor().x, anchor().y);
-  j->*joint_access::Revolute::anchorB = b2Vec2(connectedAnchor().x, connectedAnchor().y);
-  j->GetBodyA()->SetAwake(true);
-  j->GetBodyB()->SetAwake(true);
+  WriteAnchors(j, j->*joint_access::Revolute::anchorA, j->*joint_access::Revolute::anchorB);
 }
 
 void HingeJoint2D::PushMotorAndLimits() {
   auto* j = AsRevolute(joint());
   if (!j) return;
-  j->EnableMotor(useMotor_);
-  j->SetMotorSpeed(motor_.motorSpeed * kDegToRad);
-  j->SetMaxMotorTorque(motor_.maxMotorTorque);
+  PushMotorTo(j, 1.f);
   j->EnableLimit(useLimits_);
   j->SetLimits(limits_.min * kDegToRad, limits_.max * kDegToRad);
 }

@@ -1,17 +1,14 @@
 #pragma once
 // A hinge joint: the own body turns about the anchor, held to the connected body (or to the
 // world), optionally within angle limits and driven by a motor.
-#include "engine/physics/Joint2D.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/AnchoredMotorJoint2D.h"
 
 namespace engine {
 
-class HingeJoint2D : public Joint2D {
+class HingeJoint2D : public AnchoredMotorJoint2D {
  public:
-  bool useMotor() const { return useMotor_; }
-  void SetUseMotor(bool on);
-  const JointMotor2D& motor() const { return motor_; }
-  void SetMotor(const JointMotor2D& motor);
+  HingeJoint2D() : AnchoredMotorJoint2D(false) {}
+
   bool useLimits() const { return useLimits_; }
   void SetUseLimits(bool on);
   const JointAngleLimits2D& limits() const { return limits_; }
@@ -27,12 +24,11 @@ class HingeJoint2D : public Joint2D {
  protected:
   b2Joint* CreateJoint(b2World& world, b2Body* own, b2Body* connected) override;
   void PushAnchors() override;
+  void PushMotor() override { PushMotorAndLimits(); }
 
  private:
   void PushMotorAndLimits();
 
-  bool useMotor_ = false;
-  JointMotor2D motor_;
   bool useLimits_ = false;
   JointAngleLimits2D limits_;
 };

@@ -9,9 +9,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDegToRad = b2_pi / 180.f;
-constexpr float kRadToDeg = 180.f / b2_pi;
-
 // The Box2D joint has the chassis (connected body) as body A and the wheel (own body) as body
 // B, so that the suspension axis stays fixed to the chassis. Box2D's motor speed is B's
 // counter-clockwise turn relative to A: the negative of ours.
@@ -19,15 +16,9 @@ b2WheelJoint* AsWheel(b2Joint* j) { return static_cast<b2WheelJoint*>(j); }
 
 }  // namespace
 
-void WheelJoint2D::SetUseMotor(bool on) {
-  useMotor_ = on;
-  PushMotor();
-}
-
 void WheelJoint2D::SetMotor(const JointMotor2D& motor) {
-  motor_ = motor;
   useMotor_ = true;
-  PushMotor();
+  AnchoredMotorJoint2D::SetMotor(motor);
 }
 
 void WheelJoint2D::SetSuspension(const JointSuspension2D& suspension) {
@@ -47,11 +38,7 @@ float WheelJoint2D::GetMotorTorque(float dt) const {
 }
 
 b2Joint* WheelJoint2D::CreateJoint(b2World& world, b2Body* own, b2Body* connected) {
-  const b2Vec2 anchorOnWheel(anchor().x, anchor().y);
-  if (autoConfigureConnectedAnchor()) {
-    const b2Vec2 p = connected->GetLocalPoint(own->GetWorldPoint(anchorOnWheel));
-    SetConnectedAnchor({p.x, p.y});
-  }
+  const b2Vec2 anchorOnWheel = PlaceAnchors(own, connected);
   const float a = suspension_.angle * kDegToRad;
   b2WheelJointDef def;
   def.bodyA = connected;
@@ -61,9 +48,7 @@ b2Joint* WheelJoint2D::CreateJoint(b2World& world, b2Body* own, b2Body* connecte
   def.localAxisA = connected->GetLocalVector(b2Vec2(std::cos(a), std::sin(a)));
   def.localAxisA.Normalize();
   def.collideConnected = enableCollision();
-  def.enableMotor = useMotor_;
-  def.motorSpeed = -motor_.motorSpeed * kDegToRad;
-  def.maxMotorTorque = motor_.maxMotorTorque;
+  FillMotor(def, -1.f);
   if (suspension_.frequency > 0.f)
     b2LinearStiffness(def.stiffness, def.damping, suspension_.frequency, suspension_.dampingRatio, connected, own);
   else
@@ -75,18 +60,13 @@ b2Joint* WheelJoint2D::CreateJoint(b2World& world, b2Body* own, b2Body* connecte
 
 void WheelJoint2D::PushAnchors() {
   auto* j = AsWheel(joint());
-  j->*joint_access::Wheel::anchorA = b2Vec2(connectedAnchor().x, connectedAnchor().y);
-  j->*joint_access::Wheel::anchorB = b2Vec2(anchor().x, anchor().y);
-  j->GetBodyA()->SetAwake(true);
-  j->GetBodyB()->SetAwake(true);
+  WriteAnchors(j, j->*joint_access::Wheel::anchorB, j->*joint_access::Wheel::anchorA);
 }
 
 void WheelJoint2D::PushMotor() {
   auto* j = AsWheel(joint());
   if (!j) return;
-  j->EnableMotor(useMotor_);
-  j->SetMotorSpeed(-motor_.motorSpeed * kDegToRad);
-  j->SetMaxMotorTorque(motor_.maxMotorTorque);
+  PushMotorTo(j, -1.f);
 }
 
 void WheelJoint2D::PushSpring() {

@@ -2,16 +2,14 @@
 // A wheel joint: the own body (the wheel) turns freely on the connected body (the chassis) and
 // slides along a suspension axis held by a spring. Its motor drives the wheel: a positive
 // speed turns it clockwise relative to the chassis, which rolls it towards +x on a floor.
-#include "engine/physics/Joint2D.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/AnchoredMotorJoint2D.h"
 
 namespace engine {
 
-class WheelJoint2D : public Joint2D {
+class WheelJoint2D : public AnchoredMotorJoint2D {
  public:
-  bool useMotor() const { return useMotor_; }
-  void SetUseMotor(bool on);
-  const JointMotor2D& motor() const { return motor_; }
+  WheelJoint2D() : AnchoredMotorJoint2D(true) {}
+
   // Setting the motor also turns it on.
   void SetMotor(const JointMotor2D& motor);
   const JointSuspension2D& suspension() const { return suspension_; }
@@ -27,13 +25,11 @@ class WheelJoint2D : public Joint2D {
  protected:
   b2Joint* CreateJoint(b2World& world, b2Body* own, b2Body* connected) override;
   void PushAnchors() override;
+  void PushMotor() override;
 
  private:
-  void PushMotor();
   void PushSpring();
 
-  bool useMotor_ = true;
-  JointMotor2D motor_;
   JointSuspension2D suspension_;
 };
 

@@ -158,7 +158,7 @@ void SoftwareRenderDevice::RasteriseClipped(const Image* tex, const Vertex& a, c
   std::vector<Vertex> poly{a, b, c}, next;
   // Against each side of the band in turn: keep what is inside, cut the edges that cross.
   for (int side = 0; side < 4; ++side) {
-    auto dist = [side, kGuard](const Vertex& v) {
+    auto dist = [side](const Vertex& v) {
       const float coord = side < 2 ? v.position.x : v.position.y;
       return side % 2 == 0 ? kGuard - coord : coord + kGuard;  // >= 0 inside
     };

@@ -4,46 +4,26 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/store/KeyValueTable.h"
 #include "engine/store/StoreDatabase.h"
 
 namespace engine {
 namespace {
 
-constexpr std::string_view kSchema =
-    "CREATE TABLE IF NOT EXISTS preferences ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL,"
-    " value)";
+const KeyValueTable& Table() {
+  static const KeyValueTable table("preferences");
+  return table;
+}
 
-StoreDatabase& Db() { return StoreDatabase::SharedWithTable("preferences", kSchema); }
-
-struct StoredValue {
-  std::string type;
-  int sqlType = SQLITE_NULL;
-  std::int64_t integer = 0;
-  double real = 0;
-  std::string text;
-};
-
-std::string Id(std::string_view key) { return "preferences/" + std::string(key); }
+using StoredValue = KeyValueTable::Value;
 
 std::optional<StoredValue> Read(std::string_view key) {
-  StoreStatement st(Db(), "SELECT type, value FROM preferences WHERE key = ?1");
-  st.Bind(1, key);
-  const bool row = st.NextRow("read the preference \"" + std::string(key) + "\"");
-  Db().NoteRead(Id(key), st.failed());
-  if (!row) return std::nullopt;
-  StoredValue v;
-  v.type = st.ColumnText(0);
-  v.sqlType = st.ColumnType(1);
-  v.integer = st.ColumnInt64(1);
-  v.real = st.ColumnDouble(1);
-  v.text = st.ColumnText(1);
-  return v;
+  return Table().Read(key, "read the preference \"" + std::string(key) + "\"");
 }
 
 void WarnUnreadable(std::string_view key, std::string_view wanted, const StoredValue& v) {
@@ -52,13 +32,8 @@ void WarnUnreadable(std::string_view key, std::string_view wanted, const StoredV
                (wanted == "int" ? "an " : "a ") + std::string(wanted) + "; the default is used");
 }
 
-template <typename Bind>
-bool Write(std::string_view key, const char* type, Bind bindValue) {
-  if (!Db().MayWrite(Id(key), "save the preference \"" + std::string(key) + "\"")) return false;
-  StoreStatement st(Db(), "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)");
-  st.Bind(1, key).Bind(2, std::string_view(type));
-  bindValue(st);
-  return st.Run("save the preference \"" + std::string(key) + "\"");
+bool Write(std::string_view key, const char* type, const std::function<void(StoreStatement&)>& bindValue) {
+  return Table().Write(key, type, bindValue, "save the preference \"" + std::string(key) + "\"");
 }
 
 }  // namespace
@@ -116,10 +91,9 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 bool PreferenceStore::HasKey(std::string_view key) { return Read(key).has_value(); }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  StoreStatement st(Db(), "DELETE FROM preferences WHERE key = ?1");
-  st.Bind(1, key).Run("delete the preference \"" + std::string(key) + "\"");
+  Table().Delete(key, "delete the preference \"" + std::string(key) + "\"");
 }
 
-void PreferenceStore::DeleteAll() { Db().Exec("DELETE FROM preferences", "delete every preference"); }
+void PreferenceStore::DeleteAll() { Table().DeleteAll("delete every preference"); }
 
 }  // namespace engine

@@ -2,42 +2,26 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/store/KeyValueTable.h"
 #include "engine/store/StoreDatabase.h"
 
 namespace engine {
 namespace {
 
-constexpr std::string_view kSchema =
-    "CREATE TABLE IF NOT EXISTS save_values ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL,"
-    " value)";
+const KeyValueTable& Table() {
+  static const KeyValueTable table("save_values");
+  return table;
+}
 
-StoreDatabase& Db() { return StoreDatabase::SharedWithTable("save_values", kSchema); }
-
-struct StoredValue {
-  std::string type;
-  int sqlType = SQLITE_NULL;
-  std::int64_t integer = 0;
-  std::string text;
-};
-
-std::string Id(std::string_view key) { return "save_values/" + std::string(key); }
-
-std::optional<StoredValue> Read(std::string_view key) {
-  StoreStatement st(Db(), "SELECT type, value FROM save_values WHERE key = ?1");
-  st.Bind(1, key);
-  const bool row = st.NextRow("load the saved value \"" + std::string(key) + "\"");
-  // The statement may have moved a damaged database aside: the note goes to the current one.
-  Db().NoteRead(Id(key), st.failed());
-  if (!row) return std::nullopt;
-  return StoredValue{st.ColumnText(0), st.ColumnType(1), st.ColumnInt64(1), st.ColumnText(1)};
+std::optional<KeyValueTable::Value> Read(std::string_view key) {
+  return Table().Read(key, "load the saved value \"" + std::string(key) + "\"");
 }
 
 void WarnUnreadable(std::string_view key, std::string_view wanted, std::string_view why) {
@@ -49,13 +33,8 @@ bool InIntRange(std::int64_t v) {
   return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
-bool Write(std::string_view key, std::string_view type, std::int64_t* integer, const std::string* text) {
-  if (!Db().MayWrite(Id(key), "save the value \"" + std::string(key) + "\"")) return false;
-  StoreStatement st(Db(), "INSERT OR REPLACE INTO save_values (key, type, value) VALUES (?1, ?2, ?3)");
-  st.Bind(1, key).Bind(2, type);
-  if (integer) st.Bind(3, *integer);
-  if (text) st.Bind(3, std::string_view(*text));
-  return st.Run("save the value \"" + std::string(key) + "\"");
+bool Write(std::string_view key, std::string_view type, const std::function<void(StoreStatement&)>& bindValue) {
+  return Table().Write(key, type, bindValue, "save the value \"" + std::string(key) + "\"");
 }
 
 }  // namespace
@@ -97,22 +76,20 @@ std::vector<int> SaveStore::LoadIntList(std::string_view key, const std::vector<
 }
 
 bool SaveStore::SaveInt(std::string_view key, int value) {
-  std::int64_t v = value;
-  return Write(key, "int", &v, nullptr);
+  return Write(key, "int", [&](StoreStatement& st) { st.Bind(3, static_cast<std::int64_t>(value)); });
 }
 
 bool SaveStore::SaveIntList(std::string_view key, const std::vector<int>& value) {
-  std::string text = nlohmann::json(value).dump();
-  return Write(key, "int_list", nullptr, &text);
+  const std::string text = nlohmann::json(value).dump();
+  return Write(key, "int_list", [&](StoreStatement& st) { st.Bind(3, std::string_view(text)); });
 }
 
 bool SaveStore::HasKey(std::string_view key) { return Read(key).has_value(); }
 
 void SaveStore::DeleteKey(std::string_view key) {
-  StoreStatement st(Db(), "DELETE FROM save_values WHERE key = ?1");
-  st.Bind(1, key).Run("delete the saved value \"" + std::string(key) + "\"");
+  Table().Delete(key, "delete the saved value \"" + std::string(key) + "\"");
 }
 
-void SaveStore::DeleteAll() { Db().Exec("DELETE FROM save_values", "delete every saved value"); }
+void SaveStore::DeleteAll() { Table().DeleteAll("delete every saved value"); }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "src/audio/AudioSourceNameList.h"
 
+#include <nlohmann/json.hpp>
+
 namespace KW {
 
 bool AudioSourceNameList::Deserialize(const nlohmann::json& json, std::string& error) {

@@ -1,7 +1,7 @@
 #pragma once
 // The plain bases of the two code bases: the common library's components and data assets,
 // and the game's components.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Resources.h"

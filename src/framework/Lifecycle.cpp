@@ -13,7 +13,8 @@ std::vector<std::type_index>& DontDestroy::list() {
 
 void DontDestroy::Awake() {
   if (singletonType) {
-    const std::type_index type(typeid(*singletonType.get()));
+    const engine::Component& singleton = *singletonType.get();
+    const std::type_index type(typeid(singleton));
     auto& kept = list();
     if (std::find(kept.begin(), kept.end(), type) != kept.end()) {
       engine::Destroy(&gameObject());

@@ -1,6 +1,7 @@
 #pragma once
 // The developer's tools: a debug panel opened by six quick taps alternating between two hidden
 // targets, debug text lines, a screenshot to the capture folder, and a transform reset.
+#include <chrono>
 #include <string>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/CsFormat.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,8 @@ namespace ZEB {
 namespace {
 
 using engine::PreferenceStore;
+
+[[maybe_unused]] const bool kRunStateResets = engine::Engine::AddRunStateReset([] { StSaveData::ResetRunState(); });
 
 std::function<LocalTimePoint()>& NowSource() {
   static std::function<LocalTimePoint()> f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -127,6 +128,7 @@ void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
 
 // Broken level files met one after the other since the last level that loaded.
 int brokenInARow = 0;
+[[maybe_unused]] const bool kBrokenInARowResets = engine::Engine::AddRunStateReset([] { brokenInARow = 0; });
 
 // The level that follows `name` in the scene list (level 1 after the last).
 void MoveOnFrom(const std::string& sceneName) {

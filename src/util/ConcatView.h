@@ -1,21 +1,55 @@
 #pragma once
-// A lazy view of one range followed by another: nothing is copied, and the ranges are read
-// only while the view is walked.
+// A lazy view of one range followed by another (and, in view_detail, how the lazy views hold
+// their sources): nothing is copied; the ranges are read only while the view is walked. A named
+// range is held by reference, a temporary one is kept in the view.
+//
+// It stands on plain begin/end rather than the standard range adaptors, which Clang 14 cannot
+// compile with the GCC 12 library and the WebAssembly toolchain's libc++ lacks.
 #include <iterator>
-#include <ranges>
 #include <type_traits>
 #include <utility>
 
 namespace KW {
 
-template <std::ranges::view A, std::ranges::view B>
-class ConcatView : public std::ranges::view_interface<ConcatView<A, B>> {
+namespace view_detail {
+
+// The source of a view: `S` is `T&` for a named range (held by reference) or `T` for a
+// temporary (kept).
+template <class S>
+class Held {
  public:
-  using reference = std::common_reference_t<std::ranges::range_reference_t<A>, std::ranges::range_reference_t<B>>;
+  explicit Held(S&& range) : range_(std::move(range)) {}
+  S& get() { return range_; }
+
+ private:
+  S range_;
+};
+
+template <class T>
+class Held<T&> {
+ public:
+  explicit Held(T& range) : range_(&range) {}
+  T& get() { return *range_; }
+
+ private:
+  T* range_;
+};
+
+template <class S>
+using Iterator = decltype(std::begin(std::declval<std::remove_reference_t<S>&>()));
+template <class S>
+using Sentinel = decltype(std::end(std::declval<std::remove_reference_t<S>&>()));
+
+}  // namespace view_detail
+
+template <class A, class B>
+class ConcatView {
+ public:
+  using reference = std::common_reference_t<std::iter_reference_t<view_detail::Iterator<A>>,
+                                            std::iter_reference_t<view_detail::Iterator<B>>>;
   using value_type = std::remove_cvref_t<reference>;
 
-  ConcatView() = default;
-  ConcatView(A a, B b) : a_(std::move(a)), b_(std::move(b)) {}
+  ConcatView(A&& a, B&& b) : a_(std::forward<A>(a)), b_(std::forward<B>(b)) {}
 
   class iterator {
    public:
@@ -23,7 +57,7 @@ class ConcatView : public std::ranges::view_interface<ConcatView<A, B>> {
     using difference_type = std::ptrdiff_t;
 
     iterator() = default;
-    explicit iterator(ConcatView* owner) : owner_(owner), a_(std::ranges::begin(owner->a_)) { SkipEmptyFirst(); }
+    explicit iterator(ConcatView* owner) : owner_(owner), a_(std::begin(owner->a_.get())) { SkipEmptyFirst(); }
 
     reference operator*() const { return inB_ ? static_cast<reference>(*b_) : static_cast<reference>(*a_); }
     iterator& operator++() {
@@ -36,18 +70,18 @@ class ConcatView : public std::ranges::view_interface<ConcatView<A, B>> {
       return *this;
     }
     void operator++(int) { ++*this; }
-    bool operator==(std::default_sentinel_t) const { return inB_ && b_ == std::ranges::end(owner_->b_); }
+    bool operator==(std::default_sentinel_t) const { return inB_ && b_ == std::end(owner_->b_.get()); }
 
    private:
     void SkipEmptyFirst() {
-      if (!inB_ && a_ == std::ranges::end(owner_->a_)) {
+      if (!inB_ && a_ == std::end(owner_->a_.get())) {
         inB_ = true;
-        b_ = std::ranges::begin(owner_->b_);
+        b_ = std::begin(owner_->b_.get());
       }
     }
     ConcatView* owner_ = nullptr;
-    std::ranges::iterator_t<A> a_{};
-    std::ranges::iterator_t<B> b_{};
+    view_detail::Iterator<A> a_{};
+    view_detail::Iterator<B> b_{};
     bool inB_ = false;
   };
 
@@ -55,11 +89,11 @@ class ConcatView : public std::ranges::view_interface<ConcatView<A, B>> {
   std::default_sentinel_t end() { return {}; }
 
  private:
-  A a_;
-  B b_;
+  view_detail::Held<A> a_;
+  view_detail::Held<B> b_;
 };
 
 template <class RA, class RB>
-ConcatView(RA&&, RB&&) -> ConcatView<std::views::all_t<RA>, std::views::all_t<RB>>;
+ConcatView(RA&&, RB&&) -> ConcatView<RA, RB>;
 
 }  // namespace KW

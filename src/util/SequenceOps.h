@@ -136,25 +136,25 @@ struct SequenceOps {
     return MaxOrDefault(seq, selector, K{});
   }
 
-  template <std::ranges::viewable_range R>
+  template <std::ranges::range R>
   static auto NotNull(R&& seq) {
     return Filter(std::forward<R>(seq),
                               [](const auto& e) { return !seq_detail::IsMissingReference(e); });
   }
 
-  template <std::ranges::viewable_range R, class... E>
+  template <std::ranges::range R, class... E>
   static auto Concat(R&& seq, E&&... elements) {
     std::vector<seq_detail::Value<R>> tail{std::forward<E>(elements)...};
     return ConcatView(std::forward<R>(seq), std::move(tail));
   }
 
-  template <std::ranges::viewable_range R, class... E>
+  template <std::ranges::range R, class... E>
   static auto InsertHead(R&& seq, E&&... elements) {
     std::vector<seq_detail::Value<R>> head{std::forward<E>(elements)...};
     return ConcatView(std::move(head), std::forward<R>(seq));
   }
 
-  template <std::ranges::viewable_range R, class P>
+  template <std::ranges::range R, class P>
   static auto WhereIf(R&& seq, bool flag, P predicate) {
     return Filter(std::forward<R>(seq),
                               [flag, predicate](const auto& e) { return !flag || predicate(e); });

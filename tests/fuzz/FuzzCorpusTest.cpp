@@ -41,6 +41,6 @@ TEST_P(FuzzCorpusTest, EverySeedAndFormerCrashIsReadOrRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzCorpusTest, ::testing::ValuesIn(fuzz::AllTargets()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -25,7 +25,7 @@ class InputControllerTest : public PlayTest {
 // The drag target moves as far in the world as the finger does on screen, through the camera,
 // in portrait, landscape and full-screen windows alike.
 TEST_F(InputControllerTest, TheDragFollowsTheFingerThroughTheCameraAtEveryScreenShape) {
-  for (const auto [w, h] : {std::pair{540, 960}, {1080, 2340}, {1280, 720}, {900, 600}, {1920, 1080}}) {
+  for (const auto& [w, h] : {std::pair{540, 960}, {1080, 2340}, {1280, 720}, {900, 600}, {1920, 1080}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     engine::Screen::SetSize(w, h);
     Frames(1);  // the camera fits the new shape

@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "src/framework/log/EX_Log.h"
 #include "src/framework/log/SDebug.h"
 #include "src/framework/settings/PublishLevel.h"

@@ -170,9 +170,10 @@ TEST_F(ScreenShapesTest, TheClearScreenKeepsItsPartsApartAndOnScreen) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
       EXPECT_TRUE(Inside(parts[i].rect, screen)) << parts[i].name << " " << Describe(parts[i].rect);
       for (std::size_t j = i + 1; j < parts.size(); ++j)
-        if (parts[i].name.rfind("prize", 0) != 0 || parts[j].name.rfind("prize", 0) != 0)  // the gauge's own parts
-        EXPECT_FALSE(Overlap(parts[i].rect, parts[j].rect))
-            << parts[i].name << " " << Describe(parts[i].rect) << " overlaps " << parts[j].name << " " << Describe(parts[j].rect);
+        if (parts[i].name.rfind("prize", 0) != 0 || parts[j].name.rfind("prize", 0) != 0) {  // the gauge's own parts
+          EXPECT_FALSE(Overlap(parts[i].rect, parts[j].rect))
+              << parts[i].name << " " << Describe(parts[i].rect) << " overlaps " << parts[j].name << " " << Describe(parts[j].rect);
+        }
     }
   }
 }

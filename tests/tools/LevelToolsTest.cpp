@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
   {"kind": "floor", "x0": -3.2, "x1": 0.4, "top": -2.0}, {"kind": "floor", "x0": 1.4, "x1": 3.2, "top": -1.2},
   {"kind": "cat", "x": 0.1, "y": -2.337}, {"kind": "kitty", "x": -1.0, "y": -1.77, "speed": "High"},
   {"kind": "goalBox", "x": 2.4, "y": -1.2}, {"kind": "killZone", "top": -3.5}]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 // A stroke stays on the screen; it presses a button only when nothing else fits, and then ends
 // far from it (a button clicks only when the press and the release are both on it).

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/core/Application.h"

@@ -26,6 +26,16 @@ class BuildManifestFields {
   bool ReadFrom(const std::string& text, const std::string& resource);
   // The text of the manifest resource: with the ".json" ending, then (if allowed) without.
   static std::optional<std::string> FindText(bool alsoWithoutEnding, std::string& resource);
+  // The manifest read into a T (a reader deriving from this one); none when the resource is
+  // missing or not a JSON object.
+  template <class T>
+  static std::optional<T> LoadAs(bool alsoWithoutEnding) {
+    std::string resource;
+    auto text = FindText(alsoWithoutEnding, resource);
+    T manifest;
+    if (!text || !manifest.ReadFrom(*text, resource)) return std::nullopt;
+    return manifest;
+  }
 
   std::string scmCommitId, scmBranch, buildNumber, buildStartTime, projectId, bundleId, engineVersion, xcodeVersion,
       cloudBuildTargetName;

@@ -2,13 +2,7 @@
 
 namespace KW {
 
-std::optional<CloudBuildManifest> CloudBuildManifest::Load() {
-  std::string resource;
-  auto text = FindText(true, resource);
-  CloudBuildManifest manifest;
-  if (!text || !manifest.ReadFrom(*text, resource)) return std::nullopt;
-  return manifest;
-}
+std::optional<CloudBuildManifest> CloudBuildManifest::Load() { return LoadAs<CloudBuildManifest>(true); }
 
 void CloudBuildManifest::ShowAppVersion() { (void)Load(); }
 

@@ -12,7 +12,7 @@ class EyeHandler {
  public:
   class Eye {
    public:
-    Eye(bool isRight, engine::SpriteRenderer* renderer) : isRight(isRight), renderer_(renderer) {}
+    Eye(bool right, engine::SpriteRenderer* renderer) : isRight(right), renderer_(renderer) {}
 
     // Shows `data` now, or keeps it waiting while a look of higher priority holds.
     void TryApply(const EyeData* data);

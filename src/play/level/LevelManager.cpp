@@ -1,10 +1,17 @@
 #include "src/play/level/LevelManager.h"
 
+#include "engine/core/Engine.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelSource.h"
 
 namespace ZEB {
+namespace {
+
+// Each run starts before any level scene.
+[[maybe_unused]] const bool kCurrentLevelResets = engine::Engine::AddRunStateReset([] { LevelManager::CurrentLevel = 0; });
+
+}  // namespace
 
 void LevelManager::OnCreate() {
   CurrentLevel = IsTestScene() ? 0 : ConvertAsLevelID(engine::SceneManager::GetActiveScene().buildIndex());

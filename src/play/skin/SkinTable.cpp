@@ -1,5 +1,6 @@
 #include "src/play/skin/SkinTable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -14,6 +15,9 @@ std::vector<SkinTable::Entry>& Table() {
   return table;
 }
 bool tableRead = false;
+
+// The table is read from the templates of one engine.
+[[maybe_unused]] const bool kTableResets = engine::Engine::AddRunStateReset([] { SkinTable::Forget(); });
 
 }  // namespace
 

@@ -35,7 +35,7 @@ class AnimationCurveSO_Color : public MirafuAsset {
 
 class AnimationCurveColor_Creation {
  public:
-  explicit AnimationCurveColor_Creation(const AnimationCurveSO_Color* so) : so(so) {}
+  explicit AnimationCurveColor_Creation(const AnimationCurveSO_Color* curves) : so(curves) {}
   const AnimationCurveSO_Color* so;
   float lapse = 0;
 

@@ -25,7 +25,7 @@ AnimationClipPtr MoveXClip(const std::string& name, float length, bool loop = fa
 }
 
 struct Counter : StateMachineBehaviour {
-  explicit Counter(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+  explicit Counter(std::vector<std::string>* lines, std::string suffix) : log(lines), name(std::move(suffix)) {}
   void OnStateEnter(Animator&, const AnimatorStateInfo& s, int) override { log->push_back("enter " + s.name + name); }
   void OnStateExit(Animator&, const AnimatorStateInfo& s, int) override { log->push_back("exit " + s.name + name); }
   std::vector<std::string>* log;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -49,7 +51,11 @@ class LocalizationTest : public ::testing::Test {
   // A private assets folder holding the given term tables.
   void UseTables(const std::map<std::string, std::string>& files) {
     const char* tmp = std::getenv("PB_TEST_TMP");
-    std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") / "localization-test";
+    // One folder per test and process: CTest runs the fixture's tests side by side.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") /
+                                ("localization-" + std::string(info ? info->name() : "test") + "-" +
+                                 std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "i18n");
     for (const auto& [name, text] : files) std::ofstream(dir / "i18n" / name) << text;

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                      bytes.replace(4096, noise.size(), noise);
                      WriteAll(f, bytes);
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 // One value per key in a raw connection that leaves its log in place when it closes, as a
 // killed game does.

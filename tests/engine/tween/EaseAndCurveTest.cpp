@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::InBack, -0.0876975f}, EaseCase{Ease::OutBack, 1.0876975f},
                       EaseCase{Ease::InOutBack, 0.5f}, EaseCase{Ease::InBounce, 0.234375f},
                       EaseCase{Ease::OutBounce, 0.765625f}, EaseCase{Ease::InOutBounce, 0.5f}),
-    [](const ::testing::TestParamInfo<EaseCase>& info) { return std::string(engine::EaseName(info.param.ease)); });
+    [](const ::testing::TestParamInfo<EaseCase>& c) { return std::string(engine::EaseName(c.param.ease)); });
 
 TEST(EaseNames, ReadWithOrWithoutPrefixAndRejectUnknown) {
   EXPECT_EQ(engine::EaseFromName("OutBack"), Ease::OutBack);

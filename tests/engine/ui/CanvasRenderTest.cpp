@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"Radial360QuarterFromBottom", Image::FillMethod::Radial360, 0, 0.25f, {70, 70}, {130, 70}},
                       FillCase{"Radial360QuarterLeavesTopLeft", Image::FillMethod::Radial360, 0, 0.25f, {70, 70}, {70, 130}},
                       FillCase{"Radial90HalfFromBottomLeft", Image::FillMethod::Radial90, 0, 0.5f, {60, 120}, {120, 60}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(UiTest, FillAmountIsClampedAndZeroDrawsNothing) {
   Image* img = AddImage("gauge", nullptr, {0, 0}, {100, 100}, Color::Red());

@@ -1,0 +1,54 @@
+#include "engine/store/KeyValueTable.h"
+
+#include "engine/store/StoreDatabase.h"
+
+namespace engine {
+namespace {
+
+StoreDatabase& Db(const std::string& name, std::string_view schema) { return StoreDatabase::SharedWithTable(name, schema); }
+
+}  // namespace
+
+KeyValueTable::KeyValueTable(std::string name)
+    : name_(std::move(name)),
+      schema_("CREATE TABLE IF NOT EXISTS " + name_ +
+              " ("
+              " key TEXT PRIMARY KEY NOT NULL,"
+              " type TEXT NOT NULL,"
+              " value)") {}
+
+std::optional<KeyValueTable::Value> KeyValueTable::Read(std::string_view key, std::string_view what) const {
+  StoreStatement st(Db(name_, schema_), "SELECT type, value FROM " + name_ + " WHERE key = ?1");
+  st.Bind(1, key);
+  const bool row = st.NextRow(what);
+  // The statement may have moved a damaged database aside: the note goes to the current one.
+  Db(name_, schema_).NoteRead(Id(key), st.failed());
+  if (!row) return std::nullopt;
+  Value v;
+  v.type = st.ColumnText(0);
+  v.sqlType = st.ColumnType(1);
+  v.integer = st.ColumnInt64(1);
+  v.real = st.ColumnDouble(1);
+  v.text = st.ColumnText(1);
+  return v;
+}
+
+bool KeyValueTable::Write(std::string_view key, std::string_view type,
+                          const std::function<void(StoreStatement&)>& bindValue, std::string_view what) const {
+  if (!Db(name_, schema_).MayWrite(Id(key), what)) return false;
+  StoreStatement st(Db(name_, schema_), "INSERT OR REPLACE INTO " + name_ + " (key, type, value) VALUES (?1, ?2, ?3)");
+  st.Bind(1, key).Bind(2, type);
+  if (bindValue) bindValue(st);
+  return st.Run(what);
+}
+
+std::string KeyValueTable::Id(std::string_view key) const { return name_ + "/" + std::string(key); }
+
+void KeyValueTable::Delete(std::string_view key, std::string_view what) const {
+  StoreStatement st(Db(name_, schema_), "DELETE FROM " + name_ + " WHERE key = ?1");
+  st.Bind(1, key).Run(what);
+}
+
+void KeyValueTable::DeleteAll(std::string_view what) const { Db(name_, schema_).Exec("DELETE FROM " + name_, what); }
+
+}  // namespace engine
