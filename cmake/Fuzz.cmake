@@ -6,7 +6,8 @@ add_library(fuzz_readers STATIC
   "${CMAKE_SOURCE_DIR}/src/play/replay/ReplayFile.cpp"
   "${CMAKE_SOURCE_DIR}/engine/services/BuildSettings.cpp"
   "${CMAKE_SOURCE_DIR}/src/framework/save/SaveManager.cpp"
-  "${CMAKE_SOURCE_DIR}/src/framework/save/StringEncryptor.cpp")
+  "${CMAKE_SOURCE_DIR}/src/framework/save/StringEncryptor.cpp"
+  "${CMAKE_SOURCE_DIR}/src/framework/save/SaveCipherOpenSsl.cpp")
 target_include_directories(fuzz_readers PUBLIC "${CMAKE_SOURCE_DIR}")
 target_link_libraries(fuzz_readers PUBLIC engine_store engine_core OpenSSL::Crypto)
 pb_warnings(fuzz_readers)
