@@ -114,6 +114,9 @@ SharedArt& State() {
 SpriteAtlas& ProceduralArt::Shared() { return *State().atlas; }
 
 void ProceduralArt::PaintSharedInBackground() {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser build has no threads: the first draw paints on the main thread
+#endif
   SharedArt& s = State();
   if (s.painted || s.painting.valid()) return;
   s.painting = std::async(std::launch::async, [] { return Build(); });
