@@ -23,7 +23,7 @@ struct AppState {
   bool quit = false;
 };
 
-AppState& State() {
+AppState& AppData() {
   static AppState s;
   return s;
 }
@@ -63,13 +63,13 @@ bool EnsureDirectory(const std::string& path) {
 }
 
 const std::string& Application::persistentDataPath() {
-  AppState& s = State();
+  AppState& s = AppData();
   if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
   EnsureDirectory(s.dataPath);
   return s.dataPath;
 }
 
-void Application::SetPersistentDataPath(const std::string& path) { State().dataPath = path; }
+void Application::SetPersistentDataPath(const std::string& path) { AppData().dataPath = path; }
 
 void Application::PersistentDataChanged() {
 #ifdef __EMSCRIPTEN__
@@ -84,33 +84,33 @@ std::string Application::temporaryCachePath() {
 }
 
 const std::string& Application::assetsPath() {
-  AppState& s = State();
+  AppState& s = AppData();
   if (s.assetsPath.empty()) s.assetsPath = DefaultAssetsPath();
   return s.assetsPath;
 }
 
-void Application::SetAssetsPath(const std::string& path) { State().assetsPath = path; }
+void Application::SetAssetsPath(const std::string& path) { AppData().assetsPath = path; }
 
-bool Application::isHeadless() { return State().headless; }
-void Application::SetHeadless(bool headless) { State().headless = headless; }
-bool Application::isDevelopmentBuild() { return State().devBuild; }
-void Application::SetDevelopmentBuild(bool on) { State().devBuild = on; }
-bool Application::isDebugRun() { return State().debugRun; }
-void Application::SetDebugRun(bool on) { State().debugRun = on; }
+bool Application::isHeadless() { return AppData().headless; }
+void Application::SetHeadless(bool headless) { AppData().headless = headless; }
+bool Application::isDevelopmentBuild() { return AppData().devBuild; }
+void Application::SetDevelopmentBuild(bool on) { AppData().devBuild = on; }
+bool Application::isDebugRun() { return AppData().debugRun; }
+void Application::SetDebugRun(bool on) { AppData().debugRun = on; }
 
 int Application::targetFrameRate() {
-  const int fps = State().targetFrameRate;
+  const int fps = AppData().targetFrameRate;
   return fps > 0 ? fps : 60;
 }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+void Application::SetTargetFrameRate(int fps) { AppData().targetFrameRate = fps; }
 
-int Application::skinWeights() { return State().skinWeights; }
-void Application::SetSkinWeights(int weights) { State().skinWeights = weights; }
+int Application::skinWeights() { return AppData().skinWeights; }
+void Application::SetSkinWeights(int weights) { AppData().skinWeights = weights; }
 
 const char* Application::version() { return PB_VERSION; }
 
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ClearQuit() { State().quit = false; }
+void Application::Quit() { AppData().quit = true; }
+bool Application::quitRequested() { return AppData().quit; }
+void Application::ClearQuit() { AppData().quit = false; }
 
 }  // namespace engine

@@ -66,6 +66,8 @@ class Collider2D : public Component {
   // The Box2D fixtures that make the collider now (none while it is not in the world).
   int fixtureCount() const { return fixtureCount_; }
   b2Fixture* fixture(int index) const { return fixtures_[static_cast<std::size_t>(index)]; }
+  // The collider a Box2D fixture was made for.
+  static Collider2D* OfFixture(b2Fixture* f);
 
  protected:
   Collider2D() = default;

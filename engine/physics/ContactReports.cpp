@@ -14,8 +14,6 @@
 namespace engine {
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
 // Active in the scene right now: itself and every parent active (a parent that is being
 // deactivated already counts as inactive while its children still say active).
 bool IsActiveNow(const GameObject& go) {
@@ -46,8 +44,8 @@ std::uint64_t ContactReporter::Key(const Collider2D* a, const Collider2D* b) {
 }
 
 void ContactReporter::BeginContact(b2Contact* contact) {
-  Collider2D* a = ColliderOf(contact->GetFixtureA());
-  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  Collider2D* a = Collider2D::OfFixture(contact->GetFixtureA());
+  Collider2D* b = Collider2D::OfFixture(contact->GetFixtureB());
   if (!a || !b) return;
   if (b->serial_ < a->serial_) std::swap(a, b);
   const std::uint64_t key = Key(a, b);
@@ -73,7 +71,7 @@ void ContactReporter::BeginContact(b2Contact* contact) {
     // Velocities before the step resolves the contact, for the enter report.
     p.enterVelocity = contact->GetFixtureB()->GetBody()->GetLinearVelocity() -
                       contact->GetFixtureA()->GetBody()->GetLinearVelocity();
-    if (ColliderOf(contact->GetFixtureA()) != a) p.enterVelocity = -p.enterVelocity;
+    if (Collider2D::OfFixture(contact->GetFixtureA()) != a) p.enterVelocity = -p.enterVelocity;
     events_.push_back({Kind::Enter, p.trigger, a, b, slot, p.serial});
   } else {
     slot = it->second;
@@ -84,8 +82,8 @@ void ContactReporter::BeginContact(b2Contact* contact) {
 }
 
 void ContactReporter::EndContact(b2Contact* contact) {
-  Collider2D* a = ColliderOf(contact->GetFixtureA());
-  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  Collider2D* a = Collider2D::OfFixture(contact->GetFixtureA());
+  Collider2D* b = Collider2D::OfFixture(contact->GetFixtureB());
   if (!a || !b) return;
   if (b->serial_ < a->serial_) std::swap(a, b);
   auto it = index_.find(Key(a, b));
@@ -190,7 +188,7 @@ void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collide
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         // Box2D's normal points from fixture A to B; reports point towards the receiver.
-        const bool ownIsA = ColliderOf(c->GetFixtureA()) == own;
+        const bool ownIsA = Collider2D::OfFixture(c->GetFixtureA()) == own;
         const b2Vec2 n = ownIsA ? -wm.normal : wm.normal;
         for (int k = 0; k < m->pointCount && collision.contactCount < Collision2D::kMaxContacts; ++k) {
           ContactPoint2D& cp = collision.contacts[static_cast<std::size_t>(collision.contactCount++)];

@@ -51,8 +51,6 @@ Affine2D ToBodyFrame(const Transform& collider, const b2Transform& body) {
   return a;
 }
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
 // Bodies resting on a body that moved or changed shape must notice it.
 void WakeTouching(b2Body* b) {
   for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
@@ -73,8 +71,8 @@ class LayerFilter : public b2ContactFilter {
  public:
   explicit LayerFilter(const PhysicsWorld& w) : world_(w) {}
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    const Collider2D* ca = ColliderOf(a);
-    const Collider2D* cb = ColliderOf(b);
+    const Collider2D* ca = Collider2D::OfFixture(a);
+    const Collider2D* cb = Collider2D::OfFixture(b);
     return ca && cb && world_.LayersCollide(layerOf(ca), layerOf(cb));
   }
   static int layerOf(const Collider2D* c);
@@ -644,7 +642,7 @@ struct RayFilter {
   std::uint32_t mask;
   bool hitTriggers;
   bool Accepts(b2Fixture* f) const {
-    const Collider2D* c = ColliderOf(f);
+    const Collider2D* c = Collider2D::OfFixture(f);
     if (!c || !c->IsAlive()) return false;
     if (f->IsSensor() && !hitTriggers) return false;
     return (mask >> c->gameObject().layer()) & 1u;
@@ -656,7 +654,7 @@ class RayCollector : public b2RayCastCallback {
   RayCollector(RayFilter filter, bool all, float length) : filter_(filter), all_(all), length_(length) {}
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     if (!filter_.Accepts(f)) return -1.f;
-    Add(ColliderOf(f), {point.x, point.y}, {normal.x, normal.y}, fraction);
+    Add(Collider2D::OfFixture(f), {point.x, point.y}, {normal.x, normal.y}, fraction);
     return all_ ? 1.f : fraction;
   }
   void Add(Collider2D* c, glm::vec2 point, glm::vec2 normal, float fraction) {
@@ -689,7 +687,7 @@ class PointQuery : public b2QueryCallback {
   PointQuery(RayFilter filter, b2Vec2 p, std::vector<Collider2D*>& out) : filter_(filter), p_(p), out_(out) {}
   bool ReportFixture(b2Fixture* f) override {
     if (filter_.Accepts(f) && f->TestPoint(p_)) {
-      Collider2D* c = ColliderOf(f);
+      Collider2D* c = Collider2D::OfFixture(f);
       if (std::find(out_.begin(), out_.end(), c) == out_.end()) out_.push_back(c);
     }
     return true;

@@ -203,7 +203,7 @@ TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reu
 
   // Rasterise every visible segment, stacked in one picture.
   struct Shot {
-    Image image;
+    engine::Image image;
     RectF dst;  // pixels
     std::optional<Color> color;
   };
@@ -218,7 +218,7 @@ TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reu
       if (!rf.font || s.find_first_not_of(" \t") == std::string::npos) continue;
       SDL_Surface* surface = TTF_RenderUTF8_Blended(rf.font, s.c_str(), SDL_Color{255, 255, 255, 255});
       if (!surface) continue;
-      Image img = Image::FromSurface(surface);
+      engine::Image img = engine::Image::FromSurface(surface);
       SDL_FreeSurface(surface);
       const float y = top + static_cast<float>(line.ascent - TTF_FontAscent(rf.font));
       shots.push_back({std::move(img), RectF{lineX + seg.x, y, 0, 0}, rf.color});
@@ -231,7 +231,7 @@ TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reu
     top += static_cast<float>(line.height);
   }
   if (shots.empty()) return mesh;
-  Image atlas(atlasW, std::max(1, atlasH));
+  engine::Image atlas(atlasW, std::max(1, atlasH));
   int y = 0;
   for (Shot& shot : shots) {
     atlas.Blit(shot.image, 0, y);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Resources.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/ButtonAnimator.h"
@@ -9,6 +10,8 @@
 namespace ZEB::menu {
 
 namespace ui = engine::ui;
+
+std::string T(const char* term) { return engine::Localization::Translate(term); }
 
 ui::Canvas* ScreenCanvas(engine::GameObject* go, int sortingOrder) {
   auto* canvas = go->AddComponent<ui::Canvas>();
