@@ -18,6 +18,7 @@ void GameObject::SetLayer(int layer) {
     Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
+  if (layer != layer_) ++layerChanges_;
   layer_ = layer;
 }
 

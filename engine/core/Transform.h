@@ -81,6 +81,8 @@ class Transform : public Object {
   // A stamp that grows whenever this transform or one of its ancestors changes: systems that
   // mirror transforms (physics bodies) compare it with the stamp they last saw.
   std::uint64_t ChangeStamp() const;
+  // How many times a transform changed parents so far (depths in the hierarchy change only then).
+  static std::uint64_t HierarchyChangeCount() { return hierarchyChanges_; }
 
   // Engine internal: unlinks a destroyed object from its parent before it is freed.
   void DetachFromParent();
@@ -96,6 +98,7 @@ class Transform : public Object {
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
   std::uint64_t stamp_ = 0;
+  inline static std::uint64_t hierarchyChanges_ = 0;
   // localToWorldMatrix as of ChangeStamp() == worldStamp_ (0: never worked out).
   mutable glm::mat4 world_{1.f};
   mutable std::uint64_t worldStamp_ = 0;

@@ -32,9 +32,25 @@ glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 // Sleeping bodies (and static ones, which never wake) get no stays.
 bool ContactReporter::IsAwake(const Collider2D* c) { return c->body_ && c->body_->IsAwake(); }
 
-namespace {
+// Whether some live component of the object has a stay hook not yet known to be the empty one.
+bool ContactReporter::MayTakeStay(const GameObject& go, bool trigger) {
+  const std::uint8_t hook = trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+  for (const auto& c : go.components())
+    if (!(c->emptyHooks_ & hook) && c->IsAlive()) return true;
+  return false;
+}
 
-}  // namespace
+// The same for any object a stay of the pair goes to. Stays come every step for every touching
+// pair: a pair whose objects have no component to take them costs no more than this look.
+bool ContactReporter::MayTakeStay(const Event& e) {
+  for (const Collider2D* c : {e.a, e.b}) {
+    const GameObject& go = c->gameObject();
+    if (MayTakeStay(go, e.trigger)) return true;
+    const Rigidbody2D* rb = c->rigidbody_;
+    if (rb && &rb->gameObject() != &go && MayTakeStay(rb->gameObject(), e.trigger)) return true;
+  }
+  return false;
+}
 
 ContactReporter::ContactReporter() {
   index_.reserve(1024);
@@ -127,7 +143,7 @@ void ContactReporter::DeliverStep() {
   for (std::size_t i = 0; i < stays_.size(); ++i) {
     const Event e = stays_[i];
     const Pair& p = pairs_[e.slot];
-    if (p.live && p.serial == e.serial) Deliver(e);
+    if (p.live && p.serial == e.serial && MayTakeStay(e)) Deliver(e);
     DeliverQueued();
   }
   delivering_ = false;
@@ -170,6 +186,7 @@ void ContactReporter::DeliverSide(Kind kind, bool trigger, Collider2D* own, Coll
 void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collider2D* own, Collider2D* other,
                                 const Pair* pair) {
   if (!IsActiveNow(go)) return;
+  if (kind == Kind::Stay && !MayTakeStay(go, trigger)) return;
   Collision2D collision;
   if (!trigger) {
     collision.collider = other;

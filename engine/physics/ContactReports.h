@@ -63,6 +63,8 @@ class ContactReporter : public b2ContactListener {
   };
 
   static bool IsAwake(const Collider2D* c);
+  static bool MayTakeStay(const GameObject& go, bool trigger);
+  static bool MayTakeStay(const Event& e);
   static std::uint64_t Key(const Collider2D* a, const Collider2D* b);
   void DeliverQueued();
   void Deliver(const Event& e);
