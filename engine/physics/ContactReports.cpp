@@ -32,24 +32,34 @@ glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 // Sleeping bodies (and static ones, which never wake) get no stays.
 bool ContactReporter::IsAwake(const Collider2D* c) { return c->body_ && c->body_->IsAwake(); }
 
-// Whether some live component of the object has a stay hook not yet known to be the empty one.
-bool ContactReporter::MayTakeStay(const GameObject& go, bool trigger) {
-  const std::uint8_t hook = trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+// Which stays some live component of the object has a hook for that is not yet known to be the
+// empty one: Component::kTriggerStayHook and kCollisionStayHook bits.
+std::uint8_t ContactReporter::StayTakers(const GameObject& go) {
+  std::uint8_t takers = 0;
   for (const auto& c : go.components())
-    if (!(c->emptyHooks_ & hook) && c->IsAlive()) return true;
-  return false;
+    if (c->IsAlive()) takers |= ~c->emptyHooks_ & (Component::kTriggerStayHook | Component::kCollisionStayHook);
+  return takers;
 }
 
-// The same for any object a stay of the pair goes to. Stays come every step for every touching
-// pair: a pair whose objects have no component to take them costs no more than this look.
+// The same for every object the collider's reports go to, kept on the collider until an object
+// gains a component, a component goes or a stay hook is found empty.
+std::uint8_t ContactReporter::StayTakers(Collider2D* c) {
+  const std::uint64_t seen = Component::stayHookChanges_ + Object::DestroyedCount() + 1;
+  if (c->stayTakersSeen_ == seen) return c->stayTakers_;
+  const GameObject& go = c->gameObject();
+  std::uint8_t takers = StayTakers(go);
+  const Rigidbody2D* rb = c->rigidbody_;
+  if (rb && &rb->gameObject() != &go) takers |= StayTakers(rb->gameObject());
+  c->stayTakers_ = takers;
+  c->stayTakersSeen_ = seen;
+  return takers;
+}
+
+// Stays come every step for every touching pair: one whose objects have no component to take
+// them costs no more than this look.
 bool ContactReporter::MayTakeStay(const Event& e) {
-  for (const Collider2D* c : {e.a, e.b}) {
-    const GameObject& go = c->gameObject();
-    if (MayTakeStay(go, e.trigger)) return true;
-    const Rigidbody2D* rb = c->rigidbody_;
-    if (rb && &rb->gameObject() != &go && MayTakeStay(rb->gameObject(), e.trigger)) return true;
-  }
-  return false;
+  const std::uint8_t hook = e.trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+  return (StayTakers(e.a) | StayTakers(e.b)) & hook;
 }
 
 ContactReporter::ContactReporter() {
@@ -186,7 +196,8 @@ void ContactReporter::DeliverSide(Kind kind, bool trigger, Collider2D* own, Coll
 void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collider2D* own, Collider2D* other,
                                 const Pair* pair) {
   if (!IsActiveNow(go)) return;
-  if (kind == Kind::Stay && !MayTakeStay(go, trigger)) return;
+  const std::uint8_t stayHook = trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+  if (kind == Kind::Stay && !(StayTakers(go) & stayHook)) return;
   Collision2D collision;
   if (!trigger) {
     collision.collider = other;
@@ -223,7 +234,7 @@ void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collide
   const auto& components = go.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (!c->IsAlive()) continue;
+    if (!c->IsAlive() || (kind == Kind::Stay && (c->emptyHooks_ & stayHook))) continue;
     if (trigger) {
       Engine::Guarded(c, [&] {
         if (kind == Kind::Enter) c->OnTriggerEnter2D(other);

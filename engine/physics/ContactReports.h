@@ -63,7 +63,8 @@ class ContactReporter : public b2ContactListener {
   };
 
   static bool IsAwake(const Collider2D* c);
-  static bool MayTakeStay(const GameObject& go, bool trigger);
+  static std::uint8_t StayTakers(const GameObject& go);
+  static std::uint8_t StayTakers(Collider2D* c);
   static bool MayTakeStay(const Event& e);
   static std::uint64_t Key(const Collider2D* a, const Collider2D* b);
   void DeliverQueued();

@@ -129,6 +129,9 @@ struct PhysicsWorld::State {
   std::uint64_t destroyedSeen = ~std::uint64_t{0};
   std::uint64_t layerChangesSeen = ~std::uint64_t{0};
   std::uint64_t hierarchyChangesSeen = ~std::uint64_t{0};
+  // Bodies are looked over for move targets only after a move was asked for.
+  std::uint64_t moveRequestsSeen = ~std::uint64_t{0};
+  bool movesApplied = false;
 
   // Scratch lists, kept to avoid allocating in the steady state.
   std::vector<b2Body*> bodiesToSync;
@@ -234,6 +237,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   rb->stamp_ = rb->transform().ChangeStamp();
   rb->writeStamp_ = 0;
   rb->wroteUpright_ = false;
+  if (rb->hasMoveTarget_ || rb->hasRotateTarget_) s_->moveRequestsSeen = ~std::uint64_t{0};
   rb->depth_ = rb->transform().Depth();
   rb->ApplyMass();
   s_->bodies.push_back(rb);
@@ -364,6 +368,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
     c->rigidbody_ = nullptr;
     c->ownBody_ = true;
   }
+  c->stayTakersSeen_ = 0;  // its reports may go to another body's object now
   CreateFixtures(c);
   if (target) target->ApplyMass();
 }
@@ -518,6 +523,11 @@ void PhysicsWorld::Flush() {
   DeliverPendingReports();
 }
 
+// A collider on its rigid body's own object shares the body's transform and so its stamp.
+bool PhysicsWorld::OnBodyObject(const Collider2D* c) {
+  return c->rigidbody_ && &c->rigidbody_->gameObject() == &c->gameObject();
+}
+
 void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
   b2Body* b = rb->body_;
   const std::uint64_t stamp = rb->transform().ChangeStamp();
@@ -535,9 +545,10 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
 
 void PhysicsWorld::SyncTransforms() {
   for (Rigidbody2D* rb : s_->bodies) SyncBody(rb);
+  // Every body's stamp is now its transform's.
   for (Collider2D* c : s_->colliders) {
     if (!c->fixtureCount_) continue;
-    const std::uint64_t stamp = c->transform().ChangeStamp();
+    const std::uint64_t stamp = OnBodyObject(c) ? c->rigidbody_->stamp_ : c->transform().ChangeStamp();
     if (stamp == c->stamp_) continue;
     c->stamp_ = stamp;
     if (c->ownBody_) {
@@ -554,8 +565,12 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::ApplyMoves(float dt) {
+  s_->movesApplied = false;
+  if (Rigidbody2D::moveRequests_ == s_->moveRequestsSeen) return;
+  s_->moveRequestsSeen = Rigidbody2D::moveRequests_;
   for (Rigidbody2D* rb : s_->bodies) {
     if (!rb->hasMoveTarget_ && !rb->hasRotateTarget_) continue;
+    s_->movesApplied = true;
     b2Body* b = rb->body_;
     rb->velocityBeforeMove_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
     rb->angularVelocityBeforeMove_ = b->GetAngularVelocity();
@@ -574,6 +589,7 @@ void PhysicsWorld::ApplyMoves(float dt) {
 }
 
 void PhysicsWorld::EndMoves() {
+  if (!s_->movesApplied) return;
   for (Rigidbody2D* rb : s_->bodies) {
     if (!rb->hasMoveTarget_ && !rb->hasRotateTarget_) continue;
     b2Body* b = rb->body_;
@@ -637,7 +653,7 @@ void PhysicsWorld::WriteBack() {
   // The stamps are read after every write: a child's stamp moves with its parent's.
   for (Rigidbody2D* rb : s_->written) {
     rb->stamp_ = rb->writeStamp_ = rb->transform().ChangeStamp();
-    for (Collider2D* c : rb->colliders_) c->stamp_ = c->transform().ChangeStamp();
+    for (Collider2D* c : rb->colliders_) c->stamp_ = OnBodyObject(c) ? rb->stamp_ : c->transform().ChangeStamp();
   }
 }
 

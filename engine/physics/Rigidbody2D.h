@@ -121,6 +121,7 @@ class Rigidbody2D : public Component {
   float writtenAngle_ = 0.f;
   bool wroteUpright_ = false;
   int depth_ = 0;
+  inline static std::uint64_t moveRequests_ = 0;  // MovePosition and MoveRotation calls so far
   bool hasMoveTarget_ = false;
   bool hasRotateTarget_ = false;
   glm::vec2 moveTarget_{0.f};
