@@ -73,22 +73,17 @@ class Component : public Object {
   virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdateHook; }
   virtual void Update() { emptyHooks_ |= kUpdateHook; }
   virtual void LateUpdate() { emptyHooks_ |= kLateUpdateHook; }
-  virtual void OnTriggerStay2D(Collider2D* /*other*/) { NoteEmptyStay(kTriggerStayHook); }
-  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { NoteEmptyStay(kCollisionStayHook); }
-  void NoteEmptyStay(std::uint8_t hook) {
-    if (emptyHooks_ & hook) return;
-    emptyHooks_ |= hook;
-    ++stayHookChanges_;
-  }
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) { emptyHooks_ |= kTriggerStayHook; }
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { emptyHooks_ |= kCollisionStayHook; }
 
   friend class GameObject;
   friend class Engine;
   friend class ContactReporter;
   static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
   static constexpr std::uint8_t kTriggerStayHook = 8, kCollisionStayHook = 16;
-  // Moves whenever an object gains a component or a stay hook is found empty: what the physics
-  // layer noted about who takes stays holds while it (and the count of the destroyed) stays put.
-  inline static std::uint64_t stayHookChanges_ = 0;
+  // Components attached to objects so far: an object can gain a hook (the physics layer's notes
+  // of who takes stays) only when this moves.
+  inline static std::uint64_t attachedCount_ = 0;
   std::uint8_t emptyHooks_ = 0;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -42,7 +42,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
-  ++Component::stayHookChanges_;
+  ++Component::attachedCount_;
   Engine::Impl& m = EngineState();
   m.Register(c);
   m.Activate(c);

@@ -56,6 +56,8 @@ std::string Transform::DisplayText() const { return owner_.name() + " (Transform
 
 void Transform::Touch() { stamp_ = ++g_stamp; }
 
+std::uint64_t Transform::LatestStamp() { return g_stamp; }
+
 std::uint64_t Transform::ChangeStamp() const {
   std::uint64_t s = stamp_;
   for (const Transform* p = parent_; p; p = p->parent_) s = std::max(s, p->stamp_);

@@ -81,6 +81,8 @@ class Transform : public Object {
   // A stamp that grows whenever this transform or one of its ancestors changes: systems that
   // mirror transforms (physics bodies) compare it with the stamp they last saw.
   std::uint64_t ChangeStamp() const;
+  // The newest stamp given out so far: every change from now on takes a larger one.
+  static std::uint64_t LatestStamp();
   // How many times a transform changed parents so far (depths in the hierarchy change only then).
   static std::uint64_t HierarchyChangeCount() { return hierarchyChanges_; }
 

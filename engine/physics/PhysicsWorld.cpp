@@ -617,6 +617,7 @@ void PhysicsWorld::WriteBack() {
     s_->writeOrderDirty = false;
   }
   s_->written.clear();
+  const std::uint64_t before = Transform::LatestStamp();
   for (Rigidbody2D* rb : s_->writeOrder) {
     b2Body* b = rb->body_;
     if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
@@ -650,10 +651,14 @@ void PhysicsWorld::WriteBack() {
     }
     s_->written.push_back(rb);
   }
-  // The stamps are read after every write: a child's stamp moves with its parent's.
+  // The stamps are read after every write: a child's stamp moves with its parent's. A body
+  // moved by this write-back (or below one that was) has a newer stamp than any object between
+  // it and its colliders (no body among them, so none written), which then share it.
   for (Rigidbody2D* rb : s_->written) {
     rb->stamp_ = rb->writeStamp_ = rb->transform().ChangeStamp();
-    for (Collider2D* c : rb->colliders_) c->stamp_ = OnBodyObject(c) ? rb->stamp_ : c->transform().ChangeStamp();
+    const bool moved = rb->stamp_ > before;
+    for (Collider2D* c : rb->colliders_)
+      c->stamp_ = moved || OnBodyObject(c) ? rb->stamp_ : c->transform().ChangeStamp();
   }
 }
 
