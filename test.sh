@@ -45,7 +45,7 @@ scripts/check-install.sh build-test || status=1
 # Clang sees our shipped code too, its warnings errors as well: syntax only, so it costs a
 # parse of each source rather than a third build.
 echo "== clang check =="
-scripts/syntax-check.sh build-test clang++ "engine|src|app" || status=1
+scripts/syntax-check.sh build-test clang++ "engine|src|app|packaging" || status=1
 echo "== sanitizer build (ASan + UBSan) =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
 echo "== fuzz targets (Clang libFuzzer, ASan + UBSan) =="
