@@ -77,11 +77,25 @@ void Engine::SetApplicationPaused(bool paused) {
 
 template <class F>
 void Engine::Impl::ForEachLive(std::uint8_t hook, F&& f) {
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Component* c = components[i];
-    if (c->emptyHooks_ & hook) continue;  // the component has no such hook
-    if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) f(c);
+  if (hook == 0) {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i];
+      if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) f(c);
+    }
+    return;
   }
+  std::vector<Component*>& list = hookLists[hook == 4 ? 2 : hook - 1];  // hooks 1, 2, 4
+  bool foundEmpty = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->emptyHooks_ & hook) continue;
+    if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) {
+      f(c);
+      foundEmpty |= (c->emptyHooks_ & hook) != 0;
+    }
+  }
+  // The empty hook ran once: the component leaves the list for good.
+  if (foundEmpty) std::erase_if(list, [hook](Component* c) { return (c->emptyHooks_ & hook) != 0; });
 }
 
 void Engine::RunFrame(float realDelta) {
@@ -170,11 +184,15 @@ void Engine::Impl::MergeNewcomers() {
   for (Component* c : newcomers) {
     if (!c->IsAlive()) continue;
     const int order = c->ExecutionOrder();
-    auto pos = std::upper_bound(components.begin(), components.end(), c, [order](Component* a, Component* b) {
-      const int ob = b->ExecutionOrder();
-      return order != ob ? order < ob : a->sequence_ < b->sequence_;
-    });
-    components.insert(pos, c);
+    auto insert = [c, order](std::vector<Component*>& list) {
+      auto pos = std::upper_bound(list.begin(), list.end(), c, [order](Component* a, Component* b) {
+        const int ob = b->ExecutionOrder();
+        return order != ob ? order < ob : a->sequence_ < b->sequence_;
+      });
+      list.insert(pos, c);
+    };
+    insert(components);
+    for (auto& list : hookLists) insert(list);
   }
   newcomers.clear();
 }
@@ -265,6 +283,7 @@ void Engine::Impl::FreeDestroyed() {
   }
   auto dead = [](Component* c) { return !c->IsAlive(); };
   components.erase(std::remove_if(components.begin(), components.end(), dead), components.end());
+  for (auto& list : hookLists) std::erase_if(list, dead);
   newcomers.erase(std::remove_if(newcomers.begin(), newcomers.end(), dead), newcomers.end());
   startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), dead), startQueue.end());
   pendingAwake.erase(std::remove_if(pendingAwake.begin(), pendingAwake.end(), dead), pendingAwake.end());
