@@ -183,18 +183,25 @@ void Engine::Impl::MergeNewcomers() {
   if (newcomers.empty()) return;
   for (Component* c : newcomers) {
     if (!c->IsAlive()) continue;
-    const int order = c->ExecutionOrder();
-    auto insert = [c, order](std::vector<Component*>& list) {
-      auto pos = std::upper_bound(list.begin(), list.end(), c, [order](Component* a, Component* b) {
-        const int ob = b->ExecutionOrder();
-        return order != ob ? order < ob : a->sequence_ < b->sequence_;
-      });
-      list.insert(pos, c);
-    };
-    insert(components);
-    for (auto& list : hookLists) insert(list);
+    InsertInOrder(components, c);
+    c->merged_ = true;
+    if (c->started_) ListForHooks(c);
   }
   newcomers.clear();
+}
+
+void Engine::Impl::InsertInOrder(std::vector<Component*>& list, Component* c) {
+  const int order = c->ExecutionOrder();
+  auto pos = std::upper_bound(list.begin(), list.end(), c, [order](Component* a, Component* b) {
+    const int ob = b->ExecutionOrder();
+    return order != ob ? order < ob : a->sequence_ < b->sequence_;
+  });
+  list.insert(pos, c);
+}
+
+void Engine::Impl::ListForHooks(Component* c) {
+  for (std::uint8_t i = 0; i < hookLists.size(); ++i)
+    if (!(c->emptyHooks_ & (1 << i))) InsertInOrder(hookLists[i], c);
 }
 
 void Engine::Impl::CallEnable(Component* c) {
@@ -241,6 +248,8 @@ void Engine::Impl::RunStarts() {
     c->startQueued_ = false;
     if (!c->IsAlive() || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    // Its frame hooks run from now on (once it has joined the frame's list).
+    if (c->merged_) ListForHooks(c);
     Engine::Guarded(c, [c] { c->Start(); });
   }
   startQueue.clear();
