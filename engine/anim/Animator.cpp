@@ -268,14 +268,12 @@ void Animator::IndexConditions() const {
 const std::vector<Animator::ConditionParam>& Animator::ConditionParams(int layer, const AnimatorTransition& t) const {
   const auto& transitions = runtime_->controller().layers[static_cast<std::size_t>(layer)].transitions;
   const auto index = static_cast<std::size_t>(&t - transitions.data());
+  const auto l = static_cast<std::size_t>(layer);
   // Built on first use, and again should the controller have grown since.
-  const auto fits = [&] {
-    return conditionParams_.size() == runtime_->controller().layers.size() &&
-           conditionParams_[static_cast<std::size_t>(layer)].size() == transitions.size() &&
-           conditionParams_[static_cast<std::size_t>(layer)][index].size() == t.conditions.size();
-  };
-  if (!fits()) IndexConditions();
-  return conditionParams_[static_cast<std::size_t>(layer)][index];
+  if (l >= conditionParams_.size() || conditionParams_[l].size() != transitions.size() ||
+      conditionParams_[l][index].size() != t.conditions.size())
+    IndexConditions();
+  return conditionParams_[l][index];
 }
 
 bool Animator::ConditionsHold(int layer, const AnimatorTransition& t) const {
