@@ -113,6 +113,7 @@ int RunGame(const Options& options) {
     for (auto& w : words) argv.push_back(w.data());
     return engine::RunEventsCommand(static_cast<int>(argv.size()), argv.data());
   }
+  if (const std::string problem = Application::assetsProblem(); !problem.empty()) return Fail(2, problem);
 
   if (!options.levelsDir.empty()) {
     ZEB::LevelSource::UseFolder(options.levelsDir);

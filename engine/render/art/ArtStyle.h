@@ -56,6 +56,12 @@ struct Pic {
   SpriteSource Finish(const std::string& name, glm::vec2 pivot = {0.5f, 0.5f}, glm::vec4 border = {0, 0, 0, 0});
 };
 
+// A cat's head with its ears, `w`×`h` world units at `ppu`, face centred low so the ears fit
+// above; its pivot is the face's centre. The eyes are pictures of their own (the right eye;
+// mirror it for the left), 0.2 world units square.
+SpriteSource CatHeadPicture(const Coat& coat, const std::string& name, float w, float h, float ppu);
+SpriteSource EyePicture(const std::string& look, float ppu);
+
 void DrawCharacters(SpriteAtlas& atlas);
 void DrawProps(SpriteAtlas& atlas);
 void DrawIcons(SpriteAtlas& atlas);

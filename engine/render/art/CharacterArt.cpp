@@ -91,9 +91,10 @@ void Nose(ArtCanvas& c, glm::vec2 at, float size) {
           palette::kPink);
 }
 
-// A cat's head with its ears: `w`×`h` world units, face centred low so the ears fit above.
-void CatHead(SpriteAtlas& atlas, const Coat& coat, const std::string& name, float w, float h) {
-  Pic pic(w, h, kPpu);
+}  // namespace
+
+SpriteSource CatHeadPicture(const Coat& coat, const std::string& name, float w, float h, float ppu) {
+  Pic pic(w, h, ppu);
   ArtCanvas& c = pic.canvas;
   const float ow = pic.Outline(pic.H);
   const glm::vec2 centre = pic.P(0.5f, 0.6f);
@@ -130,7 +131,13 @@ void CatHead(SpriteAtlas& atlas, const Coat& coat, const std::string& name, floa
   });
   Nose(c, pic.P(0.5f, 0.75f), pic.W * 0.085f);
   Mouth(c, pic.P(0.5f, 0.79f), pic.W * 0.06f, coat.frown, std::max(0.9f, ow * 0.22f));
-  atlas.Add(pic.Finish(name, {0.5f, 0.4f}));
+  return pic.Finish(name, {0.5f, 0.4f});
+}
+
+namespace {
+
+void CatHead(SpriteAtlas& atlas, const Coat& coat, const std::string& name, float w, float h) {
+  atlas.Add(CatHeadPicture(coat, name, w, h, kPpu));
 }
 
 void DogHead(SpriteAtlas& atlas, const Coat& coat) {
@@ -217,10 +224,12 @@ void KittyBody(SpriteAtlas& atlas, const Coat& coat) {
 
 void KittyHead(SpriteAtlas& atlas, const Coat& coat) { CatHead(atlas, coat, "kitty_head_" + coat.id, 0.3f, 0.3f); }
 
+}  // namespace
+
 // --- eyes ---------------------------------------------------------------------------------
 
-void Eye(SpriteAtlas& atlas, const std::string& look) {
-  Pic pic(0.2f, 0.2f, kEyePpu);
+SpriteSource EyePicture(const std::string& look, float ppu) {
+  Pic pic(0.2f, 0.2f, ppu);
   ArtCanvas& c = pic.canvas;
   const Color ink = palette::kOutline;
   const float line = pic.W * 0.09f;
@@ -253,10 +262,8 @@ void Eye(SpriteAtlas& atlas, const std::string& look) {
     c.Paint(Circle(pic.P(0.58f, 0.7f), pic.W * 0.06f), palette::kWhite);
     c.Paint(Capsule(pic.P(0.15f, 0.16f), pic.P(0.85f, 0.4f), line), ink);
   }
-  atlas.Add(pic.Finish("eye_" + look));
+  return pic.Finish("eye_" + look);
 }
-
-}  // namespace
 
 void DrawCharacters(SpriteAtlas& atlas) {
   for (const Coat& coat : CatCoats()) {
@@ -280,7 +287,7 @@ void DrawCharacters(SpriteAtlas& atlas) {
     Leg(atlas, coat, "kitty_leg_" + coat.id, 0.07f, 0.13f);
     Tail(atlas, coat, "kitty_tail_" + coat.id, 0.2f, 0.2f);
   }
-  for (const char* look : {"sleep", "close", "open", "limit", "scornful", "determination", "wink"}) Eye(atlas, look);
+  for (const char* look : {"sleep", "close", "open", "limit", "scornful", "determination", "wink"}) atlas.Add(EyePicture(look, kEyePpu));
 }
 
 }  // namespace engine::art

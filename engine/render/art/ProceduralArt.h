@@ -12,6 +12,7 @@
 // middle tiles along the length.
 #include <memory>
 
+#include "engine/render/Image.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ class ProceduralArt {
   // Starts painting the shared atlas on a worker thread, so that the first drawn frame finds
   // it ready (a window's start-up calls it before the splash).
   static void PaintSharedInBackground();
+  // The game's icon for desktops, `size`×`size` pixels (from 8).
+  static Image AppIcon(int size);
   static int SkinCount();  // skins of the stretch animal, not counting the enemy
 };
 
