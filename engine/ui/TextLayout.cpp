@@ -66,7 +66,10 @@ float MeasureText(std::string_view text, FontStyle style, float fontSize, float 
   return static_cast<float>(WidthPx(font, text)) / pixelScale;
 }
 
-TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reuse) {
+namespace {
+
+// Lays the text out, and rasterises it unless only its extent is wanted.
+TextMesh LayOut(std::string_view text, const TextSettings& st, TexturePtr reuse, bool rasterise) {
   TextMesh mesh;
   const float scale = st.pixelScale > 0 ? st.pixelScale : 1.f;
   const std::vector<TextRun> runs = ParseRichText(text, st.richText);
@@ -195,6 +198,7 @@ TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reu
   int widest = 0;
   for (const Line& l : lines) widest = std::max(widest, l.width);
   mesh.size = {static_cast<float>(widest) / scale, totalPx / scale};
+  if (!rasterise) return mesh;
   const float areaW = st.box.x > 0 ? st.box.x * scale : static_cast<float>(widest);
   const float areaH = st.box.y > 0 ? boxHpx : totalPx;
   const int col = static_cast<int>(st.alignment) % 3, row = static_cast<int>(st.alignment) / 3;
@@ -247,6 +251,16 @@ TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reu
     mesh.texture = std::make_shared<Texture>(std::move(atlas), "text");
   }
   return mesh;
+}
+
+}  // namespace
+
+TextMesh BuildText(std::string_view text, const TextSettings& settings, TexturePtr reuse) {
+  return LayOut(text, settings, std::move(reuse), true);
+}
+
+glm::vec2 TextExtent(std::string_view text, const TextSettings& settings) {
+  return LayOut(text, settings, nullptr, false).size;
 }
 
 }  // namespace engine::ui
