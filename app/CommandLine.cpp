@@ -12,7 +12,7 @@ using engine::ParseNumber;
 }  // namespace
 
 const char* UsageText() {
-  return "usage: pawbridge [options]\n"
+  return "Usage: pawbridge [options]\n"
          "       pawbridge events [--json]   print the analytics events recorded so far\n"
          "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   search for a replay that clears the level in FILE\n"
