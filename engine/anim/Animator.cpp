@@ -265,19 +265,18 @@ void Animator::IndexConditions() const {
   }
 }
 
-const std::vector<Animator::ConditionParam>& Animator::ConditionParams(int layer, const AnimatorTransition& t) const {
+const std::vector<std::vector<Animator::ConditionParam>>& Animator::LayerConditions(int layer) const {
   const auto& transitions = runtime_->controller().layers[static_cast<std::size_t>(layer)].transitions;
-  const auto index = static_cast<std::size_t>(&t - transitions.data());
   const auto l = static_cast<std::size_t>(layer);
   // Built on first use, and again should the controller have grown since.
-  if (l >= conditionParams_.size() || conditionParams_[l].size() != transitions.size() ||
-      conditionParams_[l][index].size() != t.conditions.size())
-    IndexConditions();
-  return conditionParams_[l][index];
+  bool fits = l < conditionParams_.size() && conditionParams_[l].size() == transitions.size();
+  for (std::size_t k = 0; fits && k < transitions.size(); ++k)
+    fits = conditionParams_[l][k].size() == transitions[k].conditions.size();
+  if (!fits) IndexConditions();
+  return conditionParams_[l];
 }
 
-bool Animator::ConditionsHold(int layer, const AnimatorTransition& t) const {
-  const std::vector<ConditionParam>& params = ConditionParams(layer, t);
+bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<ConditionParam>& params) const {
   for (std::size_t k = 0; k < t.conditions.size(); ++k) {
     const AnimatorCondition& c = t.conditions[k];
     if (params[k].param < 0) return false;
@@ -300,8 +299,8 @@ bool Animator::ConditionsHold(int layer, const AnimatorTransition& t) const {
   return true;
 }
 
-void Animator::ConsumeTriggers(int layer, const AnimatorTransition& t) {
-  for (const ConditionParam& c : ConditionParams(layer, t))
+void Animator::ConsumeTriggers(const std::vector<ConditionParam>& params) {
+  for (const ConditionParam& c : params)
     for (Param& p : params_)
       if (p.def.nameHash == c.hash && p.def.type == AnimatorParameterType::Trigger) p.b = false;
 }
@@ -394,20 +393,24 @@ bool Animator::StepLayer(int li, float dt) {
   // The first transition that holds: any-state ones first, then those of the current state.
   if (l.next < 0) {
     const float normalized = l.time / StateLength(stateAt(l.current));
+    const auto& conditions = LayerConditions(li);
     const AnimatorTransition* taken = nullptr;
+    std::size_t takenIndex = 0;
     for (int pass = 0; pass < 2 && !taken; ++pass)
-      for (const AnimatorTransition& t : def.transitions) {
+      for (std::size_t k = 0; k < def.transitions.size(); ++k) {
+        const AnimatorTransition& t = def.transitions[k];
         const bool any = t.from == AnimatorTransition::kAnyState;
         if (pass == 0 ? !any : (any || t.from != l.current)) continue;
         if (any && (t.conditions.empty() || (!t.canTransitionToSelf && t.to == l.current))) continue;
         if (t.hasExitTime && normalized < t.exitTime) continue;
         if (!t.hasExitTime && t.conditions.empty() && !any && firstCurrent) continue;
-        if (!ConditionsHold(li, t)) continue;
+        if (!ConditionsHold(t, conditions[k])) continue;
         taken = &t;
+        takenIndex = k;
         break;
       }
     if (taken) {
-      ConsumeTriggers(li, *taken);
+      ConsumeTriggers(conditions[takenIndex]);
       const int target = taken->to;
       if (taken->duration > 0) {
         l.next = target;

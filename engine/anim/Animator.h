@@ -139,8 +139,9 @@ class Animator : public Component {
   float StateLength(const AnimatorState& s) const;
   float StateSpeed(const AnimatorState& s) const;
   AnimatorStateInfo InfoOf(int layer, int state, float time) const;
-  bool ConditionsHold(int layer, const AnimatorTransition& t) const;
-  void ConsumeTriggers(int layer, const AnimatorTransition& t);
+  struct ConditionParam;
+  bool ConditionsHold(const AnimatorTransition& t, const std::vector<ConditionParam>& params) const;
+  void ConsumeTriggers(const std::vector<ConditionParam>& params);
   void RunEvents(const AnimatorState& s, float from, float to, bool first);
   void Dispatch(const AnimationEvent& e);
   // Runs a behaviour hook on every behaviour of a state; false when the animator went away.
@@ -156,7 +157,8 @@ class Animator : public Component {
     int hash = 0;
     int param = -1;
   };
-  const std::vector<ConditionParam>& ConditionParams(int layer, const AnimatorTransition& t) const;
+  // Per transition of the layer, per condition.
+  const std::vector<std::vector<ConditionParam>>& LayerConditions(int layer) const;
   void IndexConditions() const;
 
   // What the showing clips write, worked out when they change: one slot per (path, property)

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "engine/render/Image.h"
 #include "engine/ui/RichText.h"
@@ -260,7 +263,31 @@ TextMesh BuildText(std::string_view text, const TextSettings& settings, TextureP
 }
 
 glm::vec2 TextExtent(std::string_view text, const TextSettings& settings) {
-  return LayOut(text, settings, nullptr, false).size;
+  // Menus measure the same labels on every level load: the sizes are kept, by text and
+  // settings, for as long as the faces stay open.
+  static std::unordered_map<std::string, glm::vec2> known;
+  static std::uint64_t generation = 0;
+  constexpr std::size_t kMostKept = 4096;
+  if (generation != Fonts::generation() || known.size() >= kMostKept) {
+    known.clear();
+    generation = Fonts::generation();
+  }
+  std::string key(text);  // then the settings' fields, each of a fixed size
+  const auto add = [&key](const auto& field) { key.append(reinterpret_cast<const char*>(&field), sizeof field); };
+  add(settings.fontSize);
+  add(settings.pixelScale);
+  add(settings.style);
+  add(settings.alignment);
+  add(settings.wrap);
+  add(settings.truncate);
+  add(settings.lineSpacing);
+  add(settings.richText);
+  add(settings.box.x);
+  add(settings.box.y);
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  const glm::vec2 size = LayOut(text, settings, nullptr, false).size;
+  known.emplace(std::move(key), size);
+  return size;
 }
 
 }  // namespace engine::ui
