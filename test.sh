@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build and every test, twice: a normal build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build; then each fuzz target for a few seconds (Clang, libFuzzer,
-# both sanitizers); then the browser build and its test in headless Chromium. Any failure,
+# UndefinedBehaviorSanitizer build; the normal build also installed into a scratch prefix and
+# packed as a Debian package; then each fuzz target for a few seconds (Clang, libFuzzer, both
+# sanitizers); then the browser build and its test in headless Chromium. Any failure,
 # sanitizer report or fuzz crash fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -39,10 +40,12 @@ echo "== the shipped levels =="
 ./build-test/pawbridge verify --jobs "$jobs" || status=1
 echo "== every test program whole, shuffled =="
 run_whole_shuffled build-test
+echo "== installed game and Debian package =="
+scripts/check-install.sh build-test || status=1
 # Clang sees our shipped code too, its warnings errors as well: syntax only, so it costs a
 # parse of each source rather than a third build.
 echo "== clang check =="
-scripts/syntax-check.sh build-test clang++ "engine|src|app" || status=1
+scripts/syntax-check.sh build-test clang++ "engine|src|app|packaging" || status=1
 echo "== sanitizer build (ASan + UBSan) =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
 echo "== fuzz targets (Clang libFuzzer, ASan + UBSan) =="

@@ -17,9 +17,12 @@ class Application {
   // Temporary cache directory: <data dir>/cache, created on first use.
   static std::string temporaryCachePath();
 
-  // Folder of the shipped data assets: $PAWBRIDGE_ASSETS_DIR, else assets/ next to the
-  // executable, else the source tree's assets/.
+  // Folder of the shipped data assets: $PAWBRIDGE_ASSETS_DIR, else the first folder that
+  // exists of ../share/pawbridge beside the executable (an installed game), assets/ next to
+  // it, and the source tree's assets/.
   static const std::string& assetsPath();
+  // Empty when assetsPath() is a folder; otherwise a line naming every place looked in.
+  static std::string assetsProblem();
   static void SetAssetsPath(const std::string& path);
 
   static bool isHeadless();

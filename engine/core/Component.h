@@ -91,6 +91,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
+  bool merged_ = false;  // in the engine's component list
   bool destroyHooksRun_ = false;
   std::uint64_t sequence_ = 0;  // creation order, the tie-break of ExecutionOrder
 };
