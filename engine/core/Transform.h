@@ -104,6 +104,13 @@ class Transform : public Object {
   // localToWorldMatrix as of ChangeStamp() == worldStamp_ (0: never worked out).
   mutable glm::mat4 world_{1.f};
   mutable std::uint64_t worldStamp_ = 0;
+  // Its local part as of stamp_ == localStamp_; its inverse as of worldStamp_ == inverseStamp_.
+  mutable glm::mat4 local_{1.f};
+  mutable std::uint64_t localStamp_ = 0;
+  mutable glm::mat4 inverse_{1.f};
+  mutable std::uint64_t inverseStamp_ = 0;
+  mutable glm::quat rotation_{1.f, 0.f, 0.f, 0.f};  // rotation() as of ChangeStamp() == rotationStamp_
+  mutable std::uint64_t rotationStamp_ = 0;
 };
 
 // Euler angles (degrees, z-x-y order) <-> quaternion; angles come back in [0, 360).
