@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build and every test, twice: a normal build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build; then each fuzz target for a few seconds (Clang, libFuzzer,
-# both sanitizers); then the browser build and its test in headless Chromium. Any failure,
+# UndefinedBehaviorSanitizer build; the normal build also installed into a scratch prefix and
+# packed as a Debian package; then each fuzz target for a few seconds (Clang, libFuzzer, both
+# sanitizers); then the browser build and its test in headless Chromium. Any failure,
 # sanitizer report or fuzz crash fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -56,10 +57,12 @@ phase "the shipped levels"
 ./build-test/pawbridge verify --jobs "$jobs" || status=1
 phase "every test program whole, shuffled"
 run_whole_shuffled build-test
+phase "installed game and Debian package"
+scripts/check-install.sh build-test || status=1
 # Clang sees our shipped code too, its warnings errors as well: syntax only, so it costs a
 # parse of each source rather than a third build.
 phase "clang check"
-scripts/syntax-check.sh build-test clang++ "engine|src|app" || status=1
+scripts/syntax-check.sh build-test clang++ "engine|src|app|packaging" || status=1
 phase "sanitizer build (ASan + UBSan)"
 # -O1, as the sanitizers' makers advise: the replays and renders of the tests run three times
 # faster than unoptimised, for the same compile time.

@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "app/DisplayGuard.h"
+#include "app/SceneTrace.h"
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -113,6 +114,7 @@ int RunGame(const Options& options) {
     for (auto& w : words) argv.push_back(w.data());
     return engine::RunEventsCommand(static_cast<int>(argv.size()), argv.data());
   }
+  if (const std::string problem = Application::assetsProblem(); !problem.empty()) return Fail(2, problem);
 
   if (!options.levelsDir.empty()) {
     ZEB::LevelSource::UseFolder(options.levelsDir);
@@ -213,6 +215,7 @@ int RunGame(const Options& options) {
 #endif
 
   const long long frames = options.frames.value_or(-1);
+  SceneTrace trace(stderr);
   auto last = Clock::now();
   for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
     if (Application::quitRequested()) break;
@@ -226,7 +229,9 @@ int RunGame(const Options& options) {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    if (options.traceScenes) trace.BeforeFrame();
     engine.RunFrame(dt);
+    if (options.traceScenes) trace.AfterFrame();
     if (!options.headless) {
       // Pace to the target frame rate when the display does not (no vsync).
       const auto budget = std::chrono::duration<float>(1.f / static_cast<float>(Application::targetFrameRate()));

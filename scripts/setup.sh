@@ -13,6 +13,9 @@ packages=(
   # The browser version (./web.sh) and its test: the compiler, Debian's sources of the libraries
   # (dpkg-dev unpacks them, tcl makes SQLite's single file), the headless browser.
   emscripten dpkg-dev tcl chromium
+  # Installing: the manual page is made from --help; the desktop entry and the AppStream
+  # metainfo are checked by their validators; dpkg-dev (above) computes the package's needs.
+  help2man desktop-file-utils appstream
 )
 # Node.js comes with emscripten; npm (for the browser test's driver) may come with it or not.
 command -v npm >/dev/null || packages+=(npm)

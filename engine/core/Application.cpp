@@ -4,10 +4,12 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -15,6 +17,7 @@ namespace {
 struct AppState {
   std::string dataPath;
   std::string assetsPath;
+  std::vector<std::string> assetsLookedIn;  // where assetsPath() looked, when no folder was found
   bool headless = false;
   bool devBuild = true;
   bool debugRun = false;
@@ -40,18 +43,33 @@ std::string DefaultDataPath() {
   return "./pawbridge-data";
 }
 
+#ifndef __EMSCRIPTEN__
 std::string ExecutableDir() {
   std::error_code ec;
   auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : p.parent_path().string();
 }
+#endif
 
-std::string DefaultAssetsPath() {
-  if (auto v = Env("PAWBRIDGE_ASSETS_DIR"); !v.empty()) return v;
+// The folders the shipped assets may be in, in the order they are looked for. A folder named
+// by $PAWBRIDGE_ASSETS_DIR is the only one. The browser build has them preloaded at one path.
+std::vector<std::string> AssetsCandidates() {
+  if (auto v = Env("PAWBRIDGE_ASSETS_DIR"); !v.empty()) return {v};
+  std::vector<std::string> found;
+#ifndef __EMSCRIPTEN__
+  if (auto dir = ExecutableDir(); !dir.empty()) {
+    // Installed: <prefix>/bin/pawbridge reads <prefix>/share/pawbridge, wherever the prefix is.
+    found.push_back((std::filesystem::path(dir) / PB_INSTALLED_ASSETS_DIR).lexically_normal().string());
+    found.push_back(dir + "/assets");
+  }
+#endif
+  found.push_back(PB_SOURCE_ASSETS_DIR);
+  return found;
+}
+
+bool IsDirectory(const std::string& path) {
   std::error_code ec;
-  if (auto dir = ExecutableDir(); !dir.empty() && std::filesystem::is_directory(dir + "/assets", ec))
-    return dir + "/assets";
-  return PB_SOURCE_ASSETS_DIR;
+  return std::filesystem::is_directory(path, ec);
 }
 
 }  // namespace
@@ -63,9 +81,14 @@ bool EnsureDirectory(const std::string& path) {
 }
 
 const std::string& Application::persistentDataPath() {
+  const std::string& path = persistentDataPathUnmade();
+  EnsureDirectory(path);
+  return path;
+}
+
+const std::string& Application::persistentDataPathUnmade() {
   AppState& s = AppData();
   if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
-  EnsureDirectory(s.dataPath);
   return s.dataPath;
 }
 
@@ -85,11 +108,32 @@ std::string Application::temporaryCachePath() {
 
 const std::string& Application::assetsPath() {
   AppState& s = AppData();
-  if (s.assetsPath.empty()) s.assetsPath = DefaultAssetsPath();
+  if (!s.assetsPath.empty()) return s.assetsPath;
+  const std::vector<std::string> candidates = AssetsCandidates();
+  const auto found = std::find_if(candidates.begin(), candidates.end(), IsDirectory);
+  if (found != candidates.end()) {
+    s.assetsPath = *found;
+  } else {
+    s.assetsPath = candidates.front();
+    s.assetsLookedIn = candidates;
+  }
   return s.assetsPath;
 }
 
-void Application::SetAssetsPath(const std::string& path) { AppData().assetsPath = path; }
+std::string Application::assetsProblem() {
+  const std::string& path = assetsPath();
+  if (IsDirectory(path)) return "";
+  const std::vector<std::string>& looked = AppData().assetsLookedIn;
+  std::string where;
+  for (std::size_t i = 0; i < looked.size(); ++i) where += (i == 0 ? "" : i + 1 == looked.size() ? " and " : ", ") + looked[i];
+  if (looked.empty()) where = path;
+  return "the game's assets were not found (looked in " + where + "); set PAWBRIDGE_ASSETS_DIR to the folder that holds them";
+}
+
+void Application::SetAssetsPath(const std::string& path) {
+  AppData().assetsPath = path;
+  AppData().assetsLookedIn.clear();
+}
 
 bool Application::isHeadless() { return AppData().headless; }
 void Application::SetHeadless(bool headless) { AppData().headless = headless; }

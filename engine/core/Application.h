@@ -10,6 +10,8 @@ class Application {
   // Persistent data directory: --data-dir, else $PAWBRIDGE_DATA_DIR, else
   // $XDG_DATA_HOME/pawbridge, else ~/.local/share/pawbridge. Created on first use.
   static const std::string& persistentDataPath();
+  // The same path, without making the directory (for telling whether it changed).
+  static const std::string& persistentDataPathUnmade();
   static void SetPersistentDataPath(const std::string& path);
   // Files under persistentDataPath() were written: the browser build copies them to the page's
   // lasting storage (IndexedDB); elsewhere they are on disk already.
@@ -17,9 +19,12 @@ class Application {
   // Temporary cache directory: <data dir>/cache, created on first use.
   static std::string temporaryCachePath();
 
-  // Folder of the shipped data assets: $PAWBRIDGE_ASSETS_DIR, else assets/ next to the
-  // executable, else the source tree's assets/.
+  // Folder of the shipped data assets: $PAWBRIDGE_ASSETS_DIR, else the first folder that
+  // exists of ../share/pawbridge beside the executable (an installed game), assets/ next to
+  // it, and the source tree's assets/.
   static const std::string& assetsPath();
+  // Empty when assetsPath() is a folder; otherwise a line naming every place looked in.
+  static std::string assetsProblem();
   static void SetAssetsPath(const std::string& path);
 
   static bool isHeadless();

@@ -102,7 +102,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawFrame() {
-  ProceduralArt::PaintShared();
+  ProceduralArt::PaintInUse();
   Painter& p = painter();
   p.SetRenderTarget(kNoTexture);
   p.ResetTransform();

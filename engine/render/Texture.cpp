@@ -20,4 +20,9 @@ void Texture::SetImage(Image image) {
   ++revision_;
 }
 
+Image& Texture::EditImage() {
+  ++revision_;
+  return image_;
+}
+
 }  // namespace engine

@@ -23,6 +23,8 @@ class Texture {
 
   // Replaces the pixels; back-ends upload them again before the next draw.
   void SetImage(Image image);
+  // The pixels to change in place (on the drawing thread); uploaded again like SetImage.
+  Image& EditImage();
 
   // Identity and change count, which back-ends key their uploads by.
   std::uint64_t uid() const { return uid_; }

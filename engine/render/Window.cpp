@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Screen.h"
+#include "engine/render/art/ProceduralArt.h"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (w->window_ == nullptr) return fail(std::string("cannot open the window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
+  // The game's own icon in the title bar and the task switcher, installed or not.
+  if (SDL_Surface* icon = ProceduralArt::AppIcon(64).ToSurface()) {
+    SDL_SetWindowIcon(w->window_, icon);
+    SDL_FreeSurface(icon);
+  }
   w->device_ = std::make_unique<SdlRenderDevice>(w->window_, options.vsync);
   if (!w->device_->ok()) return fail(w->device_->error());
   if (options.fullScreen) w->EnterFullScreen();

@@ -36,10 +36,7 @@ void FitOnOneLine(ui::Text& label, float width) {
 engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position,
                              glm::vec2 size) {
   engine::GameObject* go = engine::CreateGameObject(name, parent);
-  ui::RectTransform* rect = ui::EnsureRectTransform(*go);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
+  ui::EnsureRectTransform(*go)->Place(anchor, anchor, size, position);
   return go;
 }
 

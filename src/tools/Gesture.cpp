@@ -52,7 +52,8 @@ float PixelsPerWorldUnit() {
   const Data* data = Data::Ins();
   const float coeff = data ? data->inputStretchCoeff : 0.01f;
   const float base = data ? data->baseScreenWidth : 1242.f;
-  return base / (coeff * kWidth);
+  // The inverse of the animals' world units per pixel of finger motion (about 96 pixels).
+  return kWidth / (coeff * base);
 }
 
 glm::vec2 FitOnScreen(glm::vec2 motion) {

@@ -88,6 +88,17 @@ TEST_F(ShippedContentTest, LevelsComeInWorldsOfTwelveEachWithItsScenery) {
     EXPECT_TRUE(engine::ProceduralArt::Shared().Has(ZEB::WorldFloorSprite(world))) << world;
     EXPECT_TRUE(floors.insert(ZEB::WorldFloorSprite(world)).second) << world;
   }
+  // Each shipped level names the world it stands in, whose music it plays.
+  const ZEB::Data& data = *ZEB::Data::Ins();
+  for (int id = 1; id <= data.NumberOfLevel(); ++id) {
+    char name[32];
+    std::snprintf(name, sizeof name, "levels/Level%04d", id);
+    ZEB::LevelFile level;
+    std::string error;
+    ASSERT_TRUE(ZEB::LevelFile::Load(name, level, error)) << error;
+    EXPECT_EQ(level.world, ZEB::WorldOfLevel(id)) << name;
+    EXPECT_LT(level.world, static_cast<int>(data.worldMusic.size())) << name;
+  }
 }
 
 }  // namespace

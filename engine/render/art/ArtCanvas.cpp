@@ -41,6 +41,15 @@ float Channel(float src, float srcA, float dst, float dstA, float outA) {
   return outA > 0 ? (src * srcA + dst * dstA * (1 - srcA)) / outA : 0.f;
 }
 
+// Composites `color` at `coverage` (0..1) over the pixel, both with straight alpha.
+void Over(Rgba8& px, const Color& color, float coverage) {
+  const Color dst = px.ToColor();
+  const float sa = color.a * coverage;
+  const float outA = sa + dst.a * (1 - sa);
+  px = Rgba8::From({Channel(color.r, sa, dst.r, dst.a, outA), Channel(color.g, sa, dst.g, dst.a, outA),
+                    Channel(color.b, sa, dst.b, dst.a, outA), outA});
+}
+
 }  // namespace
 
 Shape Circle(glm::vec2 c, float r) {
@@ -174,13 +183,7 @@ void ArtCanvas::Paint(const Shape& shape, Color color, float opacity) {
     for (int x = x0; x < x1; ++x) {
       const float d = shape.distance({x + 0.5f, y + 0.5f});
       const float coverage = std::clamp(0.5f - d, 0.f, 1.f) * opacity;
-      if (coverage <= 0.f) continue;
-      Rgba8& px = image_.at(x, y);
-      const Color dst = px.ToColor();
-      const float sa = color.a * coverage;
-      const float outA = sa + dst.a * (1 - sa);
-      px = Rgba8::From({Channel(color.r, sa, dst.r, dst.a, outA), Channel(color.g, sa, dst.g, dst.a, outA),
-                        Channel(color.b, sa, dst.b, dst.a, outA), outA});
+      if (coverage > 0.f) Over(image_.at(x, y), color, coverage);
     }
   }
 }
@@ -193,13 +196,17 @@ void ArtCanvas::Glow(glm::vec2 c, float radius, Color color) {
     for (int x = x0; x < x1; ++x) {
       const float t = std::clamp(1.f - Len(glm::vec2{x + 0.5f, y + 0.5f} - c) / radius, 0.f, 1.f);
       if (t <= 0) continue;
-      const float k = t * t;  // soft towards the rim
-      Rgba8& px = image_.at(x, y);
-      const Color dst = px.ToColor();
-      const float sa = color.a * k;
-      const float outA = sa + dst.a * (1 - sa);
-      px = Rgba8::From({Channel(color.r, sa, dst.r, dst.a, outA), Channel(color.g, sa, dst.g, dst.a, outA),
-                        Channel(color.b, sa, dst.b, dst.a, outA), outA});
+      Over(image_.at(x, y), color, t * t);  // soft towards the rim
+    }
+  }
+}
+
+void ArtCanvas::Place(const Image& picture, int left, int top, bool mirrored) {
+  if (!painting()) return;
+  for (int y = std::max(0, -top); y < picture.height() && top + y < height(); ++y) {
+    for (int x = std::max(0, -left); x < picture.width() && left + x < width(); ++x) {
+      const Rgba8& src = picture.at(mirrored ? picture.width() - 1 - x : x, y);
+      if (src.a > 0) Over(image_.at(left + x, top + y), src.ToColor(), 1.f);
     }
   }
 }

@@ -77,6 +77,9 @@ class ArtCanvas {
   void Paint(const Shape& shape, Color color, float opacity = 1.f);
   // A radial glow: full `color` at the centre fading to clear at `radius`.
   void Glow(glm::vec2 centre, float radius, Color color);
+  // Composites a finished picture over the canvas, its top-left corner at (left, top),
+  // mirrored left to right if asked.
+  void Place(const Image& picture, int left, int top, bool mirrored = false);
   // Outline, fill, the optional pattern (given the fill's shape, inside the outline), then
   // the band over both. Returns the fill's shape.
   Shape Blob(const Shape& shape, const BlobStyle& style, const std::function<void(const Shape&)>& pattern = {});

@@ -1,5 +1,6 @@
 #pragma once
 // The house palette and the drawing frame shared by every piece of procedural art.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,20 @@ struct Pic {
   SpriteSource Finish(const std::string& name, glm::vec2 pivot = {0.5f, 0.5f}, glm::vec4 border = {0, 0, 0, 0});
 };
 
-void DrawCharacters(SpriteAtlas& atlas);
-void DrawProps(SpriteAtlas& atlas);
-void DrawIcons(SpriteAtlas& atlas);
-void DrawScenery(SpriteAtlas& atlas);
+// A cat's head with its ears, `w`×`h` world units at `ppu`, face centred low so the ears fit
+// above; its pivot is the face's centre. The eyes are pictures of their own (the right eye;
+// mirror it for the left), 0.2 world units square.
+SpriteSource CatHeadPicture(const Coat& coat, const std::string& name, float w, float h, float ppu);
+SpriteSource EyePicture(const std::string& look, float ppu);
+
+// One piece of the picture set: draws one picture, or a few that belong together, into the
+// atlas. The set is a list of them, so that it can be painted a piece at a time.
+using Recipe = std::function<void(SpriteAtlas&)>;
+void CharacterRecipes(std::vector<Recipe>& out);
+void PropRecipes(std::vector<Recipe>& out);
+void IconRecipes(std::vector<Recipe>& out);
+void SceneryRecipes(std::vector<Recipe>& out);
+// Every piece, in drawing order.
+const std::vector<Recipe>& Recipes();
 
 }  // namespace engine::art

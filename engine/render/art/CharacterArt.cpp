@@ -91,9 +91,10 @@ void Nose(ArtCanvas& c, glm::vec2 at, float size) {
           palette::kPink);
 }
 
-// A cat's head with its ears: `w`×`h` world units, face centred low so the ears fit above.
-void CatHead(SpriteAtlas& atlas, const Coat& coat, const std::string& name, float w, float h) {
-  Pic pic(w, h, kPpu);
+}  // namespace
+
+SpriteSource CatHeadPicture(const Coat& coat, const std::string& name, float w, float h, float ppu) {
+  Pic pic(w, h, ppu);
   ArtCanvas& c = pic.canvas;
   const float ow = pic.Outline(pic.H);
   const glm::vec2 centre = pic.P(0.5f, 0.6f);
@@ -130,7 +131,13 @@ void CatHead(SpriteAtlas& atlas, const Coat& coat, const std::string& name, floa
   });
   Nose(c, pic.P(0.5f, 0.75f), pic.W * 0.085f);
   Mouth(c, pic.P(0.5f, 0.79f), pic.W * 0.06f, coat.frown, std::max(0.9f, ow * 0.22f));
-  atlas.Add(pic.Finish(name, {0.5f, 0.4f}));
+  return pic.Finish(name, {0.5f, 0.4f});
+}
+
+namespace {
+
+void CatHead(SpriteAtlas& atlas, const Coat& coat, const std::string& name, float w, float h) {
+  atlas.Add(CatHeadPicture(coat, name, w, h, kPpu));
 }
 
 void DogHead(SpriteAtlas& atlas, const Coat& coat) {
@@ -217,10 +224,12 @@ void KittyBody(SpriteAtlas& atlas, const Coat& coat) {
 
 void KittyHead(SpriteAtlas& atlas, const Coat& coat) { CatHead(atlas, coat, "kitty_head_" + coat.id, 0.3f, 0.3f); }
 
+}  // namespace
+
 // --- eyes ---------------------------------------------------------------------------------
 
-void Eye(SpriteAtlas& atlas, const std::string& look) {
-  Pic pic(0.2f, 0.2f, kEyePpu);
+SpriteSource EyePicture(const std::string& look, float ppu) {
+  Pic pic(0.2f, 0.2f, ppu);
   ArtCanvas& c = pic.canvas;
   const Color ink = palette::kOutline;
   const float line = pic.W * 0.09f;
@@ -253,34 +262,34 @@ void Eye(SpriteAtlas& atlas, const std::string& look) {
     c.Paint(Circle(pic.P(0.58f, 0.7f), pic.W * 0.06f), palette::kWhite);
     c.Paint(Capsule(pic.P(0.15f, 0.16f), pic.P(0.85f, 0.4f), line), ink);
   }
-  atlas.Add(pic.Finish("eye_" + look));
+  return pic.Finish("eye_" + look);
 }
 
-}  // namespace
-
-void DrawCharacters(SpriteAtlas& atlas) {
+void CharacterRecipes(std::vector<Recipe>& out) {
   for (const Coat& coat : CatCoats()) {
-    Body(atlas, coat, "cat_body_" + coat.id);
-    CatHead(atlas, coat, "cat_head_" + coat.id, 0.8f, 0.9f);
-    Ear(atlas, coat, "cat_ear_" + coat.id, false);
-    Leg(atlas, coat, "cat_leg_front_" + coat.id, 0.16f, 0.4f);
-    BackLeg(atlas, coat, "cat_leg_back_" + coat.id, 0.34f);
-    Tail(atlas, coat, "cat_tail_" + coat.id, 0.5f, 0.5f);
+    const Coat* c = &coat;
+    out.push_back([c](SpriteAtlas& atlas) { Body(atlas, *c, "cat_body_" + c->id); });
+    out.push_back([c](SpriteAtlas& atlas) { CatHead(atlas, *c, "cat_head_" + c->id, 0.8f, 0.9f); });
+    out.push_back([c](SpriteAtlas& atlas) { Ear(atlas, *c, "cat_ear_" + c->id, false); });
+    out.push_back([c](SpriteAtlas& atlas) { Leg(atlas, *c, "cat_leg_front_" + c->id, 0.16f, 0.4f); });
+    out.push_back([c](SpriteAtlas& atlas) { BackLeg(atlas, *c, "cat_leg_back_" + c->id, 0.34f); });
+    out.push_back([c](SpriteAtlas& atlas) { Tail(atlas, *c, "cat_tail_" + c->id, 0.5f, 0.5f); });
   }
-  const Coat& dog = DogCoat();
-  Body(atlas, dog, "dog_body");
-  DogHead(atlas, dog);
-  Ear(atlas, dog, "dog_ear", true);
-  Leg(atlas, dog, "dog_leg_front", 0.17f, 0.4f);
-  BackLeg(atlas, dog, "dog_leg_back", 0.36f);
-  Tail(atlas, dog, "dog_tail", 0.4f, 0.4f);
+  out.push_back([](SpriteAtlas& atlas) { Body(atlas, DogCoat(), "dog_body"); });
+  out.push_back([](SpriteAtlas& atlas) { DogHead(atlas, DogCoat()); });
+  out.push_back([](SpriteAtlas& atlas) { Ear(atlas, DogCoat(), "dog_ear", true); });
+  out.push_back([](SpriteAtlas& atlas) { Leg(atlas, DogCoat(), "dog_leg_front", 0.17f, 0.4f); });
+  out.push_back([](SpriteAtlas& atlas) { BackLeg(atlas, DogCoat(), "dog_leg_back", 0.36f); });
+  out.push_back([](SpriteAtlas& atlas) { Tail(atlas, DogCoat(), "dog_tail", 0.4f, 0.4f); });
   for (const Coat& coat : KittyCoats()) {
-    KittyBody(atlas, coat);
-    KittyHead(atlas, coat);
-    Leg(atlas, coat, "kitty_leg_" + coat.id, 0.07f, 0.13f);
-    Tail(atlas, coat, "kitty_tail_" + coat.id, 0.2f, 0.2f);
+    const Coat* c = &coat;
+    out.push_back([c](SpriteAtlas& atlas) { KittyBody(atlas, *c); });
+    out.push_back([c](SpriteAtlas& atlas) { KittyHead(atlas, *c); });
+    out.push_back([c](SpriteAtlas& atlas) { Leg(atlas, *c, "kitty_leg_" + c->id, 0.07f, 0.13f); });
+    out.push_back([c](SpriteAtlas& atlas) { Tail(atlas, *c, "kitty_tail_" + c->id, 0.2f, 0.2f); });
   }
-  for (const char* look : {"sleep", "close", "open", "limit", "scornful", "determination", "wink"}) Eye(atlas, look);
+  for (const char* look : {"sleep", "close", "open", "limit", "scornful", "determination", "wink"})
+    out.push_back([look](SpriteAtlas& atlas) { atlas.Add(EyePicture(look, kEyePpu)); });
 }
 
 }  // namespace engine::art
