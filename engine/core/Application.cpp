@@ -81,9 +81,14 @@ bool EnsureDirectory(const std::string& path) {
 }
 
 const std::string& Application::persistentDataPath() {
+  const std::string& path = persistentDataPathUnmade();
+  EnsureDirectory(path);
+  return path;
+}
+
+const std::string& Application::persistentDataPathUnmade() {
   AppState& s = State();
   if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
-  EnsureDirectory(s.dataPath);
   return s.dataPath;
 }
 

@@ -111,6 +111,10 @@ class Collider2D : public Component {
   Affine2D toBody_;
   std::uint64_t stamp_ = 0;        // transform change stamp last synchronised
   int layer_ = 0;                  // the object's layer the fixtures were filtered with
+  // Which stays the objects its reports go to may take, as of the counts in `stayTakersSeen_`
+  // (0: not yet looked); see ContactReporter::StayTakers.
+  std::uint8_t stayTakers_ = 0;
+  std::uint64_t stayTakersSeen_ = 0;
 };
 
 }  // namespace engine

@@ -29,12 +29,43 @@ glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
 }  // namespace
 
-// Sleeping bodies (and static ones, which never wake) get no stays.
-bool ContactReporter::IsAwake(const Collider2D* c) { return c->body_ && c->body_->IsAwake(); }
+// Which stays some live component of the object has a hook for that is not yet known to be the
+// empty one: Component::kTriggerStayHook and kCollisionStayHook bits.
+std::uint8_t ContactReporter::StayTakers(const GameObject& go) {
+  std::uint8_t takers = 0;
+  for (const auto& c : go.components())
+    if (c->IsAlive()) takers |= ~c->emptyHooks_ & (Component::kTriggerStayHook | Component::kCollisionStayHook);
+  return takers;
+}
 
-namespace {
+// A note of who takes stays may say "none" only while no object gained a component since it was
+// made. It may say "some" for a while after they went (destroyed, or their hook found empty):
+// the delivery then finds nobody and the note is made again.
+std::uint64_t ContactReporter::StayTakersNow() { return Component::attachedCount_ + 1; }
 
-}  // namespace
+// The same for every object the collider's reports go to, kept on the collider.
+std::uint8_t ContactReporter::StayTakers(Collider2D* c) {
+  const std::uint64_t now = StayTakersNow();
+  if (c->stayTakersSeen_ == now) return c->stayTakers_;
+  const GameObject& go = c->gameObject();
+  std::uint8_t takers = StayTakers(go);
+  const Rigidbody2D* rb = c->rigidbody_;
+  if (rb && &rb->gameObject() != &go) takers |= StayTakers(rb->gameObject());
+  c->stayTakers_ = takers;
+  c->stayTakersSeen_ = now;
+  return takers;
+}
+
+// Stays come every step for every touching pair: one whose objects have no component to take
+// them costs no more than this look, kept on the pair.
+bool ContactReporter::MayTakeStay(Pair& p, bool trigger) {
+  const std::uint64_t now = StayTakersNow();
+  if (p.takersSeen != now) {
+    p.takers = StayTakers(p.a) | StayTakers(p.b);
+    p.takersSeen = now;
+  }
+  return p.takers & (trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook);
+}
 
 ContactReporter::ContactReporter() {
   index_.reserve(1024);
@@ -67,6 +98,9 @@ void ContactReporter::BeginContact(b2Contact* contact) {
     p.b = b;
     p.touching = 0;
     p.contactCount = 0;
+    p.bodyA = a->body_;
+    p.bodyB = b->body_;
+    p.takersSeen = 0;
     p.live = true;
     p.trigger = a->isTrigger_ || b->isTrigger_;
     p.enterStep = step_;
@@ -121,13 +155,18 @@ void ContactReporter::DeliverStep() {
   stays_.clear();
   for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
     const Pair& p = pairs_[i];
-    if (p.live && p.enterStep != step_ && (IsAwake(p.a) || IsAwake(p.b)))
+    // Sleeping bodies (and static ones, which never wake) get no stays.
+    if (p.live && p.enterStep != step_ && (p.bodyA->IsAwake() || p.bodyB->IsAwake()))
       stays_.push_back({Kind::Stay, p.trigger, p.a, p.b, i, p.serial});
   }
   for (std::size_t i = 0; i < stays_.size(); ++i) {
     const Event e = stays_[i];
-    const Pair& p = pairs_[e.slot];
-    if (p.live && p.serial == e.serial) Deliver(e);
+    Pair& p = pairs_[e.slot];
+    if (p.live && p.serial == e.serial && MayTakeStay(p, e.trigger)) {
+      stayTaken_ = false;
+      Deliver(e);
+      if (!stayTaken_) p.takersSeen = e.a->stayTakersSeen_ = e.b->stayTakersSeen_ = 0;
+    }
     DeliverQueued();
   }
   delivering_ = false;
@@ -170,6 +209,8 @@ void ContactReporter::DeliverSide(Kind kind, bool trigger, Collider2D* own, Coll
 void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collider2D* own, Collider2D* other,
                                 const Pair* pair) {
   if (!IsActiveNow(go)) return;
+  const std::uint8_t stayHook = trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+  if (kind == Kind::Stay && !(StayTakers(go) & stayHook)) return;
   Collision2D collision;
   if (!trigger) {
     collision.collider = other;
@@ -206,7 +247,7 @@ void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collide
   const auto& components = go.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (!c->IsAlive()) continue;
+    if (!c->IsAlive() || (kind == Kind::Stay && (c->emptyHooks_ & stayHook))) continue;
     if (trigger) {
       Engine::Guarded(c, [&] {
         if (kind == Kind::Enter) c->OnTriggerEnter2D(other);
@@ -220,6 +261,7 @@ void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collide
         else c->OnCollisionExit2D(collision);
       });
     }
+    if (kind == Kind::Stay && !(c->emptyHooks_ & stayHook)) stayTaken_ = true;
     if (!go.IsAlive()) break;
   }
 }

@@ -56,7 +56,8 @@ bool Exists(const std::string& p) {
 
 StoreDatabase& StoreDatabase::Shared() {
   auto& slot = SharedSlot();
-  std::string path = SharedInMemory() ? kMemoryPath : Application::persistentDataPath() + "/" + kFileName;
+  // Opening makes the directory; every store access comes here, and a stat each time is slow.
+  std::string path = SharedInMemory() ? kMemoryPath : Application::persistentDataPathUnmade() + "/" + kFileName;
   if (!slot || slot->path() != path) {
     slot.reset();
     slot = std::make_unique<StoreDatabase>(path);
