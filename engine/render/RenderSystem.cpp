@@ -98,6 +98,7 @@ void RenderSystem::Render() {
   if (!Application::isHeadless()) {
     device().Present();
     frameReadable_ = false;  // a presented back buffer holds nothing to read
+    ProceduralArt::ReleaseUploadedPages(device());
   }
 }
 

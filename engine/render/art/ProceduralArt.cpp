@@ -123,6 +123,9 @@ struct SharedArt {
   ~SharedArt();
 
   std::shared_ptr<SpriteAtlas> atlas;
+  std::vector<TexturePtr> pages;  // the pages laid out here (later packs add their own)
+  bool releaseOnceUploaded = false;
+  bool released = false;
   std::map<std::string, std::size_t> recipeOf;  // the recipe that paints each picture
   // Drawing thread only: recipes of pictures looked up (and so about to be drawn).
   std::vector<bool> used;
@@ -150,6 +153,7 @@ SharedArt::SharedArt() : atlas(std::make_shared<SpriteAtlas>()) {
       }
     }
     atlas->Pack();
+    pages = atlas->pages();
     used.assign(recipes.size(), false);
     state.assign(recipes.size(), Paint::Waiting);
   }
@@ -226,7 +230,21 @@ void ProceduralArt::PaintSharedInBackground() {
   return;  // the browser build has no threads: each picture is painted when first drawn
 #endif
   SharedArt& s = State();
+  s.releaseOnceUploaded = true;
   if (!s.worker.joinable()) s.worker = std::thread(PaintInOrder, std::ref(s));
+}
+
+void ProceduralArt::ReleaseUploadedPages(const RenderDevice& device) {
+  SharedArt& s = State();
+  if (!s.releaseOnceUploaded || s.released) return;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.done != s.state.size() || !s.finished.empty()) return;
+  }
+  for (const TexturePtr& page : s.pages)
+    if (device.NeedsUpload(*page)) return;
+  for (const TexturePtr& page : s.pages) page->ReleasePixels();
+  s.released = true;
 }
 
 void ProceduralArt::PaintInUse() {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/render/Image.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace engine {
@@ -35,6 +36,10 @@ class ProceduralArt {
   // rarely wait (a window's start-up calls it before the splash). The first frames paint the
   // few pictures they need themselves if the worker has not got to them.
   static void PaintSharedInBackground();
+  // Once every picture is painted and on its page, and `device` holds every page uploaded as
+  // it is, frees the pages' pixels: the window's renderer keeps the only copy. Only after
+  // PaintSharedInBackground (a window's start-up); the renderer calls it after a frame.
+  static void ReleaseUploadedPages(const RenderDevice& device);
   // The game's icon for desktops, `size`×`size` pixels (from 8).
   static Image AppIcon(int size);
   static int SkinCount();  // skins of the stretch animal, not counting the enemy
