@@ -64,9 +64,8 @@ scripts/check-install.sh build-test || status=1
 phase "clang check"
 scripts/syntax-check.sh build-test clang++ "engine|src|app|packaging" || status=1
 phase "sanitizer build (ASan + UBSan)"
-# -O1, as the sanitizers' makers advise: the replays and renders of the tests run three times
-# faster than unoptimised, for the same compile time.
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
+# Unoptimised: at -O1 its tests run 150 s faster on two cores, but the build takes 200 s longer.
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
 phase "fuzz targets (Clang libFuzzer, ASan + UBSan)"
 # Only the readers and the libraries they need are built with Clang (tests/fuzz/README.md).
 fuzz_seconds=${PB_FUZZ_SECONDS:-10}
