@@ -15,10 +15,27 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Tests never open a real window or sound device.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+# The tests' own files (stores, saves, screenshots) go to a RAM-backed folder where there is
+# one: the stores sync each commit, and on a busy disk the syncs cost more than the tests.
+tmp_root=/dev/shm
+[ -d "$tmp_root" ] && [ -w "$tmp_root" ] || tmp_root=${TMPDIR:-/tmp}
+test_tmp=$(mktemp -d "$tmp_root/pawbridge-tests.XXXXXX")
+trap 'rm -rf "$test_tmp"' EXIT
+
+# Each phase says how long it took.
+phase_name=""
+phase() {
+  [ -n "$phase_name" ] && echo "== $phase_name == (took $((SECONDS - phase_start)) s)"
+  phase_name=$1
+  phase_start=$SECONDS
+  [ -n "$phase_name" ] && echo "== $phase_name =="
+  return 0
+}
+
 status=0
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DPB_WERROR=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DPB_WERROR=ON -DPB_TEST_TMP="$test_tmp/$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) || status=1
 }
@@ -27,36 +44,41 @@ run_suite() {
 # printed): a test that needs another to run before it, or leaves state behind, fails here.
 run_whole_shuffled() {
   local dir=$1
-  (cd "$dir" && mkdir -p test-tmp && export PB_TEST_TMP=$PWD/test-tmp &&
+  (cd "$dir" && export PB_TEST_TMP="$test_tmp/$dir-whole" && mkdir -p "$PB_TEST_TMP" &&
     find tests -maxdepth 1 -type f -name 'test_*' -perm -u+x | xargs -P "$jobs" -I{} sh -c \
       '{} --gtest_shuffle --gtest_brief=1 > {}.shuffled.log 2>&1 || { cat {}.shuffled.log; exit 1; }') || status=1
 }
 
 # Light optimisation keeps the two builds quick on a small machine; the start-up art and sound
 # code is optimised in both (CMakeLists.txt).
-echo "== normal build =="
+phase "normal build"
 run_suite build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
-echo "== the shipped levels =="
+phase "the shipped levels"
 ./build-test/pawbridge verify --jobs "$jobs" || status=1
-echo "== every test program whole, shuffled =="
+phase "every test program whole, shuffled"
 run_whole_shuffled build-test
-echo "== installed game and Debian package =="
+phase "installed game and Debian package"
 scripts/check-install.sh build-test || status=1
 # Clang sees our shipped code too, its warnings errors as well: syntax only, so it costs a
 # parse of each source rather than a third build.
-echo "== clang check =="
+phase "clang check"
 scripts/syntax-check.sh build-test clang++ "engine|src|app|packaging" || status=1
-echo "== sanitizer build (ASan + UBSan) =="
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
-echo "== fuzz targets (Clang libFuzzer, ASan + UBSan) =="
+phase "sanitizer build (ASan + UBSan)"
+# -O1, as the sanitizers' makers advise: the replays and renders of the tests run three times
+# faster than unoptimised, for the same compile time.
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
+phase "fuzz targets (Clang libFuzzer, ASan + UBSan)"
 # Only the readers and the libraries they need are built with Clang (tests/fuzz/README.md).
 fuzz_seconds=${PB_FUZZ_SECONDS:-10}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPB_FUZZ=ON -DPB_BUILD_TESTS=OFF \
   -DPB_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" >/dev/null
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 mkdir -p build-fuzz/crashes
-for target in level_file replay_file save_file build_settings stored_values; do
-  work=$(mktemp -d)
+# Each target is one process on one core: as many run side by side as there are cores, each
+# for its full time.
+fuzz_one() {
+  local target=$1 work log
+  work=$(mktemp -d "$test_tmp/fuzz_$target.XXXXXX")
   log=build-fuzz/fuzz_$target.log
   if ./build-fuzz/fuzz_$target -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix=build-fuzz/crashes/ "$work" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
@@ -64,10 +86,17 @@ for target in level_file replay_file save_file build_settings stored_values; do
   else
     tail -40 "$log"
     echo "fuzz_$target FAILED: the input is in build-fuzz/crashes/; once mended, keep it in tests/fuzz/regressions/$target/"
-    status=1
+    rm -rf "$work"
+    return 1
   fi
   rm -rf "$work"
-done
-echo "== browser build and test =="
-{ ./web.sh build && ./scripts/web-test.sh; } || status=1
+}
+export -f fuzz_one
+export fuzz_seconds test_tmp
+printf '%s\n' level_file replay_file save_file build_settings stored_values |
+  xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' || status=1
+phase "browser build and test"
+# Lightly optimised like the native builds: the same code and test, at half the compile time.
+{ PB_WEB_OPT=-O1 ./web.sh build && ./scripts/web-test.sh; } || status=1
+phase ""
 exit $status

@@ -12,7 +12,7 @@ using engine::ParseNumber;
 }  // namespace
 
 const char* UsageText() {
-  return "usage: pawbridge [options]\n"
+  return "Usage: pawbridge [options]\n"
          "       pawbridge events [--json]   print the analytics events recorded so far\n"
          "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   search for a replay that clears the level in FILE\n"
@@ -35,6 +35,8 @@ const char* UsageText() {
          "  --replay FILE       play a recorded pointer stream and print the outcome\n"
          "  --record FILE       write what is played in the level (--level N) as a replay\n"
          "  --levels DIR        play the level files of DIR instead of the shipped ones\n"
+         "  --trace-scenes      print on stderr when each scene is first shown and when it is\n"
+         "                      left, in seconds since the start (for timing the start-up)\n"
          "\n"
          "solve and verify:\n"
          "  --out REPLAY        where solve writes the replay (default: next to FILE,\n"
@@ -67,6 +69,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     else if (a == "--version") o.version = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--debug") o.debug = true;
+    else if (a == "--trace-scenes") o.traceScenes = true;
     else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
@@ -192,6 +195,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
   }
   if (!o.record.empty() && (o.level == 0 || o.tool != Options::Tool::None || o.eventsCommand)) {
     error = "--record needs the level to record (--level N)";
+    return false;
+  }
+  if (o.traceScenes && !o.replay.empty()) {
+    error = "--trace-scenes follows the game's own frames, not a --replay";
     return false;
   }
   if (o.frames == 0 && !o.screenshot.empty() && o.replay.empty()) {

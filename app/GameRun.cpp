@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "app/DisplayGuard.h"
+#include "app/SceneTrace.h"
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -214,6 +215,7 @@ int RunGame(const Options& options) {
 #endif
 
   const long long frames = options.frames.value_or(-1);
+  SceneTrace trace(stderr);
   auto last = Clock::now();
   for (long long frame = 0; frames < 0 || frame < frames; ++frame) {
     if (Application::quitRequested()) break;
@@ -227,7 +229,9 @@ int RunGame(const Options& options) {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    if (options.traceScenes) trace.BeforeFrame();
     engine.RunFrame(dt);
+    if (options.traceScenes) trace.AfterFrame();
     if (!options.headless) {
       // Pace to the target frame rate when the display does not (no vsync).
       const auto budget = std::chrono::duration<float>(1.f / static_cast<float>(Application::targetFrameRate()));

@@ -87,6 +87,6 @@ function(pb_test_folder dir library)
   pb_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "PB_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
+    PROPERTIES ENVIRONMENT "PB_TEST_TMP=${PB_TEST_TMP}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

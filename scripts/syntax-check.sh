@@ -13,9 +13,23 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 [ -f "$dir/compile_commands.json" ] || { echo "syntax-check: no $dir/compile_commands.json" >&2; exit 2; }
 
+# A target built as one unit compiles a generated file that includes its sources: it is
+# checked when its first source lies in FOLDERS.
+in_folders() {
+  local line source
+  while IFS= read -r line; do
+    source=${line##* -c }
+    source=${source%% *}
+    case $source in
+      */Unity/unity_*) grep -m1 '^#include' "$source" | grep -q -E "\"$root/($folders)/" && printf '%s\n' "$line" ;;
+      *) [[ $source =~ ^$root/($folders)/ ]] && printf '%s\n' "$line" ;;
+    esac
+  done
+}
+
 # One compile command a line, with the compiler swapped, no object or dependency file written.
 commands=$(sed -n 's/^ *"command": "\(.*\)",\?$/\1/p' "$dir/compile_commands.json" |
-  grep -E -- " -c $root/($folders)/" |
+  in_folders |
   sed -e 's/\\\(.\)/\1/g' \
       -e 's/ -o [^ ]*//' -e 's/ -MD//' -e 's/ -MT [^ ]*//' -e 's/ -MF [^ ]*//' |
   sed -e "s#^[^ ]*#$cxx -fsyntax-only#") || true

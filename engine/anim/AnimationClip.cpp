@@ -30,7 +30,7 @@ bool BuiltinFloat(GameObject& go, const std::string& property, float* get, const
   const auto axis = [](char c) { return c == 'x' ? 0 : c == 'y' ? 1 : c == 'z' ? 2 : -1; };
   const auto split = property.rfind('.');
   if (split == std::string::npos || split + 2 != property.size()) return false;
-  const std::string head = property.substr(0, split);
+  const std::string_view head = std::string_view(property).substr(0, split);
   const char last = property.back();
   Transform& t = go.transform();
   if (head == "localPosition" || head == "localEulerAngles" || head == "localScale") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,8 @@ void Animator::SetRuntimeController(std::shared_ptr<const RuntimeAnimatorControl
 void Animator::Build() {
   params_.clear();
   layers_.clear();
+  conditionParams_.clear();
+  pose_ = PosePlan{};
   if (!runtime_) return;
   for (const auto& p : runtime_->controller().parameters) params_.push_back({p});
   layers_.resize(runtime_->controller().layers.size());
@@ -246,13 +249,38 @@ bool Animator::Play(std::string_view stateName, int layer, float normalizedTime)
   return true;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const AnimatorCondition& c : t.conditions) {
-    const int id = StringToHash(c.parameter);
-    const Param* p = nullptr;
-    for (const Param& q : params_)
-      if (q.def.nameHash == id) p = &q;
-    if (!p) return false;
+void Animator::IndexConditions() const {
+  conditionParams_.clear();
+  for (const AnimatorLayer& layer : runtime_->controller().layers) {
+    auto& transitions = conditionParams_.emplace_back();
+    for (const AnimatorTransition& t : layer.transitions) {
+      auto& conditions = transitions.emplace_back();
+      for (const AnimatorCondition& c : t.conditions) {
+        ConditionParam cp{StringToHash(c.parameter), -1};
+        for (std::size_t i = 0; i < params_.size(); ++i)
+          if (params_[i].def.nameHash == cp.hash) cp.param = static_cast<int>(i);
+        conditions.push_back(cp);
+      }
+    }
+  }
+}
+
+const std::vector<std::vector<Animator::ConditionParam>>& Animator::LayerConditions(int layer) const {
+  const auto& transitions = runtime_->controller().layers[static_cast<std::size_t>(layer)].transitions;
+  const auto l = static_cast<std::size_t>(layer);
+  // Built on first use, and again should the controller have grown since.
+  bool fits = l < conditionParams_.size() && conditionParams_[l].size() == transitions.size();
+  for (std::size_t k = 0; fits && k < transitions.size(); ++k)
+    fits = conditionParams_[l][k].size() == transitions[k].conditions.size();
+  if (!fits) IndexConditions();
+  return conditionParams_[l];
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<ConditionParam>& params) const {
+  for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+    const AnimatorCondition& c = t.conditions[k];
+    if (params[k].param < 0) return false;
+    const Param* p = &params_[static_cast<std::size_t>(params[k].param)];
     bool ok = false;
     switch (c.mode) {
       case ConditionMode::If: ok = p->b; break;
@@ -271,12 +299,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-  for (const AnimatorCondition& c : t.conditions) {
-    const int id = StringToHash(c.parameter);
+void Animator::ConsumeTriggers(const std::vector<ConditionParam>& params) {
+  for (const ConditionParam& c : params)
     for (Param& p : params_)
-      if (p.def.nameHash == id && p.def.type == AnimatorParameterType::Trigger) p.b = false;
-  }
+      if (p.def.nameHash == c.hash && p.def.type == AnimatorParameterType::Trigger) p.b = false;
 }
 
 void Animator::Dispatch(const AnimationEvent& e) {
@@ -313,6 +339,7 @@ template <class F>
 bool Animator::ForBehaviours(int layer, int state, F&& hook) {
   LayerState& l = layers_[static_cast<std::size_t>(layer)];
   if (state < 0 || state >= static_cast<int>(l.behaviours.size())) return true;
+  if (l.behaviours[static_cast<std::size_t>(state)].empty()) return true;
   const AnimatorStateInfo info = InfoOf(layer, state, state == l.current ? l.time : l.nextTime);
   for (auto& b : l.behaviours[static_cast<std::size_t>(state)]) {
     hook(*b, info);
@@ -366,20 +393,24 @@ bool Animator::StepLayer(int li, float dt) {
   // The first transition that holds: any-state ones first, then those of the current state.
   if (l.next < 0) {
     const float normalized = l.time / StateLength(stateAt(l.current));
+    const auto& conditions = LayerConditions(li);
     const AnimatorTransition* taken = nullptr;
+    std::size_t takenIndex = 0;
     for (int pass = 0; pass < 2 && !taken; ++pass)
-      for (const AnimatorTransition& t : def.transitions) {
+      for (std::size_t k = 0; k < def.transitions.size(); ++k) {
+        const AnimatorTransition& t = def.transitions[k];
         const bool any = t.from == AnimatorTransition::kAnyState;
         if (pass == 0 ? !any : (any || t.from != l.current)) continue;
         if (any && (t.conditions.empty() || (!t.canTransitionToSelf && t.to == l.current))) continue;
         if (t.hasExitTime && normalized < t.exitTime) continue;
         if (!t.hasExitTime && t.conditions.empty() && !any && firstCurrent) continue;
-        if (!ConditionsHold(t)) continue;
+        if (!ConditionsHold(t, conditions[k])) continue;
         taken = &t;
+        takenIndex = k;
         break;
       }
     if (taken) {
-      ConsumeTriggers(*taken);
+      ConsumeTriggers(conditions[takenIndex]);
       const int target = taken->to;
       if (taken->duration > 0) {
         l.next = target;
@@ -416,40 +447,84 @@ bool Animator::StepLayer(int li, float dt) {
   return true;
 }
 
+void Animator::PlanPose(std::vector<AnimationClipPtr> clips) {
+  pose_ = PosePlan{};
+  pose_.clips = std::move(clips);
+  const auto byName = [](const PoseSlot& a, const PoseSlot& b) {
+    return std::tie(*a.path, *a.property) < std::tie(*b.path, *b.property);
+  };
+  const auto sameName = [](const PoseSlot& a, const PoseSlot& b) {
+    return *a.path == *b.path && *a.property == *b.property;
+  };
+  for (const AnimationClipPtr& c : pose_.clips) {
+    if (!c) continue;
+    for (const auto& curve : c->curves) pose_.floats.push_back({&curve.path, &curve.property});
+    for (const auto& d : c->discrete)
+      if (!d.keys.empty()) pose_.discretes.push_back({&d.path, &d.property});
+  }
+  for (auto* slots : {&pose_.floats, &pose_.discretes}) {
+    std::stable_sort(slots->begin(), slots->end(), byName);
+    slots->erase(std::unique(slots->begin(), slots->end(), sameName), slots->end());
+  }
+  const auto slotOf = [&](const std::vector<PoseSlot>& slots, const std::string& path, const std::string& property) {
+    const PoseSlot key{&path, &property};
+    return static_cast<int>(std::lower_bound(slots.begin(), slots.end(), key, byName) - slots.begin());
+  };
+  for (const AnimationClipPtr& c : pose_.clips) {
+    auto& curves = pose_.curveSlots.emplace_back();
+    auto& discretes = pose_.discreteSlots.emplace_back();
+    if (!c) continue;
+    for (const auto& curve : c->curves) curves.push_back(slotOf(pose_.floats, curve.path, curve.property));
+    for (const auto& d : c->discrete) discretes.push_back(d.keys.empty() ? -1 : slotOf(pose_.discretes, d.path, d.property));
+  }
+}
+
 void Animator::ApplyPose() {
   // Later layers override earlier ones; inside a layer a transition blends the two states.
-  std::map<std::pair<std::string, std::string>, float> floats;
-  std::map<std::pair<std::string, std::string>, std::string> discretes;
-  std::vector<AnimationClip::FloatSample> fs;
-  std::vector<AnimationClip::DiscreteSample> ds;
+  std::vector<AnimationClipPtr> clips;
+  clips.reserve(static_cast<std::size_t>(layerCount()) * 2);
   for (int li = 0; li < layerCount(); ++li) {
     const AnimatorLayer& def = *LayerDef(li);
-    if (def.states.empty()) continue;
     const LayerState& l = layers_[static_cast<std::size_t>(li)];
-    if (const AnimationClipPtr c = ClipOf(def.states[static_cast<std::size_t>(l.current)])) {
-      fs.clear();
-      ds.clear();
-      c->Evaluate(c->ClipTime(l.time), fs, ds);
-      for (const auto& f : fs) floats[{*f.path, *f.property}] = f.value;
-      for (const auto& d : ds) discretes[{*d.path, *d.property}] = *d.value;
-    }
-    if (l.next < 0) continue;
-    if (const AnimationClipPtr c = ClipOf(def.states[static_cast<std::size_t>(l.next)])) {
-      fs.clear();
-      ds.clear();
-      c->Evaluate(c->ClipTime(l.nextTime), fs, ds);
-      for (const auto& f : fs) {
-        auto [it, fresh] = floats.try_emplace({*f.path, *f.property}, f.value);
-        if (!fresh) it->second = it->second + (f.value - it->second) * l.blend;
+    const bool any = !def.states.empty();
+    clips.push_back(any ? ClipOf(def.states[static_cast<std::size_t>(l.current)]) : nullptr);
+    clips.push_back(any && l.next >= 0 ? ClipOf(def.states[static_cast<std::size_t>(l.next)]) : nullptr);
+  }
+  bool planned = clips == pose_.clips;
+  for (std::size_t k = 0; planned && k < clips.size(); ++k)
+    planned = !clips[k] || (clips[k]->curves.size() == pose_.curveSlots[k].size() &&
+                            clips[k]->discrete.size() == pose_.discreteSlots[k].size());
+  if (!planned) PlanPose(std::move(clips));
+
+  poseFloats_.assign(pose_.floats.size(), 0.f);
+  poseSet_.assign(pose_.floats.size(), 0);
+  poseDiscretes_.assign(pose_.discretes.size(), nullptr);
+  for (int li = 0; li < layerCount(); ++li) {
+    const LayerState& l = layers_[static_cast<std::size_t>(li)];
+    for (int which = 0; which < 2; ++which) {
+      const std::size_t k = static_cast<std::size_t>(li) * 2 + static_cast<std::size_t>(which);
+      const AnimationClip* c = pose_.clips[k].get();
+      if (!c) continue;
+      const float t = c->ClipTime(which == 0 ? l.time : l.nextTime);
+      for (std::size_t i = 0; i < c->curves.size(); ++i) {
+        const std::size_t slot = static_cast<std::size_t>(pose_.curveSlots[k][i]);
+        const float value = c->curves[i].curve.Evaluate(t);
+        float& held = poseFloats_[slot];
+        held = which == 1 && poseSet_[slot] ? held + (value - held) * l.blend : value;
+        poseSet_[slot] = 1;
       }
-      for (const auto& d : ds) discretes[{*d.path, *d.property}] = *d.value;
+      for (std::size_t i = 0; i < c->discrete.size(); ++i)
+        if (const int slot = pose_.discreteSlots[k][i]; slot >= 0)
+          poseDiscretes_[static_cast<std::size_t>(slot)] = &c->discrete[i].ValueAt(t);
     }
   }
   GameObject& root = gameObject();
-  for (const auto& [key, value] : floats)
-    if (GameObject* go = ResolveAnimationPath(root, key.first)) AnimationProperties::SetFloat(*go, key.second, value);
-  for (const auto& [key, value] : discretes)
-    if (GameObject* go = ResolveAnimationPath(root, key.first)) AnimationProperties::SetDiscrete(*go, key.second, value);
+  for (std::size_t i = 0; i < pose_.floats.size(); ++i)
+    if (GameObject* go = ResolveAnimationPath(root, *pose_.floats[i].path))
+      AnimationProperties::SetFloat(*go, *pose_.floats[i].property, poseFloats_[i]);
+  for (std::size_t i = 0; i < pose_.discretes.size(); ++i)
+    if (GameObject* go = ResolveAnimationPath(root, *pose_.discretes[i].path))
+      AnimationProperties::SetDiscrete(*go, *pose_.discretes[i].property, *poseDiscretes_[i]);
 }
 
 void Animator::Step(float dt) {

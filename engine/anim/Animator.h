@@ -139,8 +139,9 @@ class Animator : public Component {
   float StateLength(const AnimatorState& s) const;
   float StateSpeed(const AnimatorState& s) const;
   AnimatorStateInfo InfoOf(int layer, int state, float time) const;
-  bool ConditionsHold(const AnimatorTransition& t) const;
-  void ConsumeTriggers(const AnimatorTransition& t);
+  struct ConditionParam;
+  bool ConditionsHold(const AnimatorTransition& t, const std::vector<ConditionParam>& params) const;
+  void ConsumeTriggers(const std::vector<ConditionParam>& params);
   void RunEvents(const AnimatorState& s, float from, float to, bool first);
   void Dispatch(const AnimationEvent& e);
   // Runs a behaviour hook on every behaviour of a state; false when the animator went away.
@@ -150,10 +151,38 @@ class Animator : public Component {
   void ApplyPose();
   bool Usable() const;
 
+  // A condition's parameter, looked up once: its name's hash and the parameter it reads (the
+  // last of that name; -1 for none).
+  struct ConditionParam {
+    int hash = 0;
+    int param = -1;
+  };
+  // Per transition of the layer, per condition.
+  const std::vector<std::vector<ConditionParam>>& LayerConditions(int layer) const;
+  void IndexConditions() const;
+
+  // What the showing clips write, worked out when they change: one slot per (path, property)
+  // in name order, the order they are set in, and for each clip the slot of each binding.
+  struct PoseSlot {
+    const std::string* path;
+    const std::string* property;
+  };
+  struct PosePlan {
+    std::vector<AnimationClipPtr> clips;  // each layer's current and next clip (null for none)
+    std::vector<PoseSlot> floats, discretes;
+    std::vector<std::vector<int>> curveSlots, discreteSlots;  // per clip, per binding (-1: no keys)
+  };
+  void PlanPose(std::vector<AnimationClipPtr> clips);
+
   std::shared_ptr<const RuntimeAnimatorController> runtime_;
   std::vector<Param> params_;
   std::vector<LayerState> layers_;
   bool registered_ = false;
+  mutable std::vector<std::vector<std::vector<ConditionParam>>> conditionParams_;  // layer, transition
+  PosePlan pose_;
+  std::vector<float> poseFloats_;
+  std::vector<char> poseSet_;
+  std::vector<const std::string*> poseDiscretes_;
 };
 
 // Steps every enabled animator once a frame, after the tweens.

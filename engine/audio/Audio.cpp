@@ -23,7 +23,7 @@ AudioSystem& System() {
 void Audio::Init(bool headless) {
   AudioSystem& s = System();
   ClipLibrary::Load();
-  if (!headless && s.device.Open()) ClipLibrary::MakeAllInBackground();
+  if (!headless && s.device.Open()) ClipLibrary::MakeInBackground();
 }
 
 void Audio::Update(float unscaledDeltaTime) {

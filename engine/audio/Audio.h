@@ -3,7 +3,8 @@
 //
 //   Audio::Init(headless)   at start-up: names the clip library's clips; opens the device unless
 //                           headless (a device that will not open falls back to the null
-//                           output) and then synthesises the clips on a worker thread
+//                           output) and then synthesises the effects on a worker thread
+//                           (and the music the levels prepare)
 //   Audio::Update(dt)       once per frame with the unscaled frame time: mixer upkeep, and
 //                           without a device the null output pulls rate x dt frames, so sound
 //                           advances with the (virtual) clock; it keeps time without mixing

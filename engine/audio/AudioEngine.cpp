@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -273,7 +274,7 @@ void AudioEngine::KeepTime(int frames) {
   // advance step by step (their sums stay those of mixing); each voice then runs all the
   // frames at once, with the gains of the last step.
   ApplyCommands();
-  for (int left = frames; left > 0; left -= kQuantum) AdvanceGroupFades(std::min(left, kQuantum));
+  AdvanceGroupFadesByQuanta(frames);
   UpdateGroupGains();
   StepVoices(nullptr, frames);
 }
@@ -467,13 +468,31 @@ void AudioEngine::DropQueued(int source) {
   publishedQueued_[source].store(false, std::memory_order_release);
 }
 
+namespace {
+
+void AdvanceFade(double seconds, double& elapsed, double duration, float fromDb, float targetDb, float& snapshotDb) {
+  elapsed = std::min(duration, elapsed + seconds);
+  const double t = duration > 0 ? elapsed / duration : 1.0;
+  snapshotDb = static_cast<float>(fromDb + (targetDb - fromDb) * t);
+}
+
+}  // namespace
+
 void AudioEngine::AdvanceGroupFades(int frames) {
   const double step = static_cast<double>(frames) / sampleRate_;
   for (GroupState& g : groups_) {
     if (!g.alive || g.elapsed >= g.duration) continue;
-    g.elapsed = std::min(g.duration, g.elapsed + step);
-    const double t = g.duration > 0 ? g.elapsed / g.duration : 1.0;
-    g.snapshotDb = static_cast<float>(g.fromDb + (g.targetDb - g.fromDb) * t);
+    AdvanceFade(step, g.elapsed, g.duration, g.fromDb, g.targetDb, g.snapshotDb);
+  }
+}
+
+void AudioEngine::AdvanceGroupFadesByQuanta(int frames) {
+  // Groups fade independently: each one's quanta in turn give the sums of quanta by quanta.
+  for (GroupState& g : groups_) {
+    for (int left = frames; left > 0 && g.alive && g.elapsed < g.duration; left -= kQuantum) {
+      const double step = static_cast<double>(std::min(left, kQuantum)) / sampleRate_;
+      AdvanceFade(step, g.elapsed, g.duration, g.fromDb, g.targetDb, g.snapshotDb);
+    }
   }
 }
 
@@ -576,12 +595,35 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
   if (v.position >= static_cast<double>(v.clip->frames_) && !loop && !(v.main && s.queued)) EndVoice(index);
 }
 
+namespace {
+
+// Clip positions and steps that are whole multiples of 1/1024 frame, with sums below 2^40
+// frames, add up exactly in a double: many steps at once land bit for bit where the same steps
+// one by one would.
+constexpr double kStepGrid = 1024.0;
+constexpr std::int64_t kGridLimit = std::int64_t{1} << 50;
+
+bool OnStepGrid(double x, std::int64_t& units) {
+  const double scaled = x * kStepGrid;
+  if (!(scaled >= 0 && scaled < static_cast<double>(kGridLimit)) || scaled != std::floor(scaled)) return false;
+  units = static_cast<std::int64_t>(scaled);
+  return true;
+}
+
+}  // namespace
+
 void AudioEngine::KeepVoiceTime(Voice& v, SourceState& s, bool loop, int count) {
-  // The mixing loop above, step for step, less the samples and gains.
+  // The mixing loop above, step for step, less the samples and gains; the steps between the
+  // clip's ends are taken all at once where that is exact.
   const AudioClip* clip = v.clip;
   double length = static_cast<double>(clip->frames_);
   double step = static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+  auto takeSteps = [&v](int steps, double to) {
+    v.fadeIn = std::max(0, v.fadeIn - steps);
+    v.position = to;
+  };
+  while (i < count) {
     if (v.position >= length) {
       if (loop) {
         v.position = std::fmod(v.position, length);
@@ -598,9 +640,26 @@ void AudioEngine::KeepVoiceTime(Voice& v, SourceState& s, bool loop, int count) 
       } else {
         break;
       }
+      // The step of the frame that met the end, whatever the position is now.
+      takeSteps(1, v.position + step);
+      ++i;
+      continue;
     }
-    if (v.fadeIn > 0) --v.fadeIn;
-    v.position += step;
+    // Below the end: steps until the position reaches it, or the frames run out.
+    std::int64_t at = 0, by = 0, end = 0;
+    if (step > 0 && OnStepGrid(v.position, at) && OnStepGrid(step, by) && OnStepGrid(length, end)) {
+      const std::int64_t toEnd = (end - at + by - 1) / by;
+      const int steps = static_cast<int>(std::min<std::int64_t>(toEnd, count - i));
+      if (steps <= (kGridLimit - 1 - at) / by) {
+        takeSteps(steps, static_cast<double>(at + steps * by) / kStepGrid);
+        i += steps;
+        continue;
+      }
+    }
+    do {
+      takeSteps(1, v.position + step);
+      ++i;
+    } while (i < count && v.position < length);
   }
 }
 

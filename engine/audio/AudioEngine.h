@@ -189,6 +189,7 @@ class AudioEngine {
   void DropQueued(int source);
   void MarkQueue(int slot, bool queued);
   void AdvanceGroupFades(int frames);
+  void AdvanceGroupFadesByQuanta(int frames);  // as AdvanceGroupFades over each kQuantum of `frames`
   void UpdateGroupGains();
   void MixVoice(Voice& voice, float* out, int frames);
   void MixReleased(Voice& voice, float* out, int frames);  // both mix nothing when out is null

@@ -1,6 +1,7 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <map>
@@ -45,56 +46,96 @@ const std::vector<Recipe>& Recipes() {
   return recipes;
 }
 
-std::map<std::string, AudioClipPtr, std::less<>>& Clips() {
-  static std::map<std::string, AudioClipPtr, std::less<>> clips;
-  return clips;
+// The effects are small and kept for the run. A piece of music is ten megabytes of samples:
+// it is kept while something holds it (a source playing it or queued to), plus the one made
+// ahead for the next level, and made again should it be wanted after that.
+struct Library {
+  std::map<std::string, AudioClipPtr, std::less<>> effects;
+  std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> music;
+  AudioClipPtr prepared;
+  bool inBackground = false;
+  std::vector<std::future<void>> making;  // waited for at exit
+};
+
+Library& State() {
+  static Library library;
+  return library;
+}
+
+const Recipe* Find(std::string_view name) {
+  for (const Recipe& r : Recipes())
+    if (name == r.name) return &r;
+  return nullptr;
+}
+
+AudioClipPtr Make(const Recipe& r) {
+  return AudioClip::Deferred(r.name, r.music ? synth::kMusicRate : synth::kEffectRate, 1, r.make,
+                             r.frames ? r.frames() : AudioClip::kUnknownFrames);
+}
+
+void MakeOnWorker(std::vector<AudioClipPtr> clips) {
+  auto& making = State().making;
+  std::erase_if(making, [](const std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  making.push_back(std::async(std::launch::async, [clips = std::move(clips)] {
+    for (const AudioClipPtr& clip : clips) clip->Made();
+  }));
 }
 
 }  // namespace
 
 void ClipLibrary::Load() {
-  auto& clips = Clips();
-  if (!clips.empty()) return;
-  for (const Recipe& r : Recipes()) {
-    clips[r.name] = AudioClip::Deferred(r.name, r.music ? synth::kMusicRate : synth::kEffectRate, 1, r.make,
-                                        r.frames ? r.frames() : AudioClip::kUnknownFrames);
-  }
+  auto& effects = State().effects;
+  if (!effects.empty()) return;
+  for (const Recipe& r : Recipes())
+    if (!r.music) effects[r.name] = Make(r);
 }
 
-void ClipLibrary::MakeAllInBackground() {
+void ClipLibrary::MakeInBackground() {
   Load();
 #ifdef __EMSCRIPTEN__
   // The browser build has no threads to make them on: each clip is made when first played.
   return;
 #endif
-  static std::future<void> making;
-  if (making.valid()) return;
-  std::vector<AudioClipPtr> all;
-  for (const auto& [name, clip] : Clips()) all.push_back(clip);
-  // Music last: the effects of the first screens are ready soonest.
-  std::stable_partition(all.begin(), all.end(), [](const AudioClipPtr& c) { return !IsMusic(c->name()); });
-  making = std::async(std::launch::async, [all = std::move(all)] {
-    for (const AudioClipPtr& clip : all) clip->Made();
-  });
+  Library& library = State();
+  if (library.inBackground) return;
+  library.inBackground = true;
+  std::vector<AudioClipPtr> effects;
+  for (const auto& [name, clip] : library.effects) effects.push_back(clip);
+  MakeOnWorker(std::move(effects));
 }
+
+void ClipLibrary::Prepare(std::string_view name) {
+  Library& library = State();
+  if (!library.inBackground || !IsMusic(name)) return;
+  AudioClipPtr clip = Get(name);
+  if (!clip || clip == library.prepared) return;
+  library.prepared = clip;
+  if (!clip->made()) MakeOnWorker({clip});
+}
+
+bool ClipLibrary::MakesAhead() { return State().inBackground; }
 
 AudioClipPtr ClipLibrary::Get(std::string_view name) {
   Load();
-  auto& clips = Clips();
-  auto it = clips.find(name);
-  if (it == clips.end()) {
+  Library& library = State();
+  if (auto it = library.effects.find(name); it != library.effects.end()) return it->second;
+  const Recipe* r = Find(name);
+  if (!r) {
     Log::Error(fmt::format("Audio: no clip named \"{}\" in the clip library", name));
     return nullptr;
   }
-  return it->second;
+  std::weak_ptr<const AudioClip>& held = library.music[r->name];
+  AudioClipPtr clip = held.lock();
+  if (!clip) {
+    clip = Make(*r);
+    held = clip;
+  }
+  return clip;
 }
 
-bool ClipLibrary::Has(std::string_view name) {
-  for (const Recipe& r : Recipes()) {
-    if (name == r.name) return true;
-  }
-  return false;
-}
+bool ClipLibrary::Has(std::string_view name) { return Find(name) != nullptr; }
 
 std::vector<std::string> ClipLibrary::Names() {
   std::vector<std::string> names;
@@ -103,10 +144,8 @@ std::vector<std::string> ClipLibrary::Names() {
 }
 
 bool ClipLibrary::IsMusic(std::string_view name) {
-  for (const Recipe& r : Recipes()) {
-    if (name == r.name) return r.music;
-  }
-  return false;
+  const Recipe* r = Find(name);
+  return r && r->music;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
-// The game's sounds, looked up by name, each synthesised when first needed (or all of them on
-// a worker thread while a window starts). The names are the keys that data files, buttons and
-// the audio manager use.
+// The game's sounds, looked up by name, each synthesised when first needed, or ahead of need
+// on a worker thread once a sound device is open: the effects at once, a piece of music when
+// the next level names it. The effects are kept for the run; a piece of music only while it
+// is in use (or made ahead). The names are the keys that data files, buttons and the audio
+// manager use.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +33,16 @@ inline constexpr const char* kBlinkTick = "SE_BlinkTick";
 
 class ClipLibrary {
  public:
-  // Makes every clip, each to be synthesised when first needed; later calls do nothing.
+  // Makes every effect, each to be synthesised when first needed; later calls do nothing.
   static void Load();
-  // Synthesises every clip on a worker thread; a clip played before it is ready waits for it.
-  static void MakeAllInBackground();
+  // Synthesises the effects on a worker thread, and from now on the music Prepare names; a
+  // clip played before it is ready waits for it.
+  static void MakeInBackground();
+  // The piece of music the next level will play: made on a worker (once MakeInBackground has
+  // been called; otherwise nothing) and kept until another is prepared.
+  static void Prepare(std::string_view name);
+  // Whether sound is made ahead (a device is open and the build has threads).
+  static bool MakesAhead();
   // The clip of that name (loading the library first), or null with an error naming it.
   static AudioClipPtr Get(std::string_view name);
   static bool Has(std::string_view name);

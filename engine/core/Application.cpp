@@ -26,7 +26,7 @@ struct AppState {
   bool quit = false;
 };
 
-AppState& State() {
+AppState& AppData() {
   static AppState s;
   return s;
 }
@@ -81,13 +81,18 @@ bool EnsureDirectory(const std::string& path) {
 }
 
 const std::string& Application::persistentDataPath() {
-  AppState& s = State();
+  const std::string& path = persistentDataPathUnmade();
+  EnsureDirectory(path);
+  return path;
+}
+
+const std::string& Application::persistentDataPathUnmade() {
+  AppState& s = AppData();
   if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
-  EnsureDirectory(s.dataPath);
   return s.dataPath;
 }
 
-void Application::SetPersistentDataPath(const std::string& path) { State().dataPath = path; }
+void Application::SetPersistentDataPath(const std::string& path) { AppData().dataPath = path; }
 
 void Application::PersistentDataChanged() {
 #ifdef __EMSCRIPTEN__
@@ -102,7 +107,7 @@ std::string Application::temporaryCachePath() {
 }
 
 const std::string& Application::assetsPath() {
-  AppState& s = State();
+  AppState& s = AppData();
   if (!s.assetsPath.empty()) return s.assetsPath;
   const std::vector<std::string> candidates = AssetsCandidates();
   const auto found = std::find_if(candidates.begin(), candidates.end(), IsDirectory);
@@ -118,7 +123,7 @@ const std::string& Application::assetsPath() {
 std::string Application::assetsProblem() {
   const std::string& path = assetsPath();
   if (IsDirectory(path)) return "";
-  const std::vector<std::string>& looked = State().assetsLookedIn;
+  const std::vector<std::string>& looked = AppData().assetsLookedIn;
   std::string where;
   for (std::size_t i = 0; i < looked.size(); ++i) where += (i == 0 ? "" : i + 1 == looked.size() ? " and " : ", ") + looked[i];
   if (looked.empty()) where = path;
@@ -126,30 +131,30 @@ std::string Application::assetsProblem() {
 }
 
 void Application::SetAssetsPath(const std::string& path) {
-  State().assetsPath = path;
-  State().assetsLookedIn.clear();
+  AppData().assetsPath = path;
+  AppData().assetsLookedIn.clear();
 }
 
-bool Application::isHeadless() { return State().headless; }
-void Application::SetHeadless(bool headless) { State().headless = headless; }
-bool Application::isDevelopmentBuild() { return State().devBuild; }
-void Application::SetDevelopmentBuild(bool on) { State().devBuild = on; }
-bool Application::isDebugRun() { return State().debugRun; }
-void Application::SetDebugRun(bool on) { State().debugRun = on; }
+bool Application::isHeadless() { return AppData().headless; }
+void Application::SetHeadless(bool headless) { AppData().headless = headless; }
+bool Application::isDevelopmentBuild() { return AppData().devBuild; }
+void Application::SetDevelopmentBuild(bool on) { AppData().devBuild = on; }
+bool Application::isDebugRun() { return AppData().debugRun; }
+void Application::SetDebugRun(bool on) { AppData().debugRun = on; }
 
 int Application::targetFrameRate() {
-  const int fps = State().targetFrameRate;
+  const int fps = AppData().targetFrameRate;
   return fps > 0 ? fps : 60;
 }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+void Application::SetTargetFrameRate(int fps) { AppData().targetFrameRate = fps; }
 
-int Application::skinWeights() { return State().skinWeights; }
-void Application::SetSkinWeights(int weights) { State().skinWeights = weights; }
+int Application::skinWeights() { return AppData().skinWeights; }
+void Application::SetSkinWeights(int weights) { AppData().skinWeights = weights; }
 
 const char* Application::version() { return PB_VERSION; }
 
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ClearQuit() { State().quit = false; }
+void Application::Quit() { AppData().quit = true; }
+bool Application::quitRequested() { return AppData().quit; }
+void Application::ClearQuit() { AppData().quit = false; }
 
 }  // namespace engine

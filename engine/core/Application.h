@@ -10,6 +10,8 @@ class Application {
   // Persistent data directory: --data-dir, else $PAWBRIDGE_DATA_DIR, else
   // $XDG_DATA_HOME/pawbridge, else ~/.local/share/pawbridge. Created on first use.
   static const std::string& persistentDataPath();
+  // The same path, without making the directory (for telling whether it changed).
+  static const std::string& persistentDataPathUnmade();
   static void SetPersistentDataPath(const std::string& path);
   // Files under persistentDataPath() were written: the browser build copies them to the page's
   // lasting storage (IndexedDB); elsewhere they are on disk already.

@@ -58,25 +58,32 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
-  // Contact reports, delivered by the physics layer after each world step.
+  // Contact reports, delivered by the physics layer after each world step (the stays are
+  // below, with the per-frame hooks).
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
-  virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
  private:
-  // The per-frame hooks. Override them (with any access); the engine calls them. They are
-  // private here so that no override can call these empty ones: the engine notes that a
-  // component's hook is the empty one when it first runs, and calls it no more.
+  // The per-frame hooks and the per-step stay reports. Override them (with any access); the
+  // engine calls them. They are private here so that no override can call these empty ones:
+  // the engine notes that a component's hook is the empty one when it first runs, and calls
+  // it no more (the physics layer then gathers no contact details for it either).
   virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdateHook; }
   virtual void Update() { emptyHooks_ |= kUpdateHook; }
   virtual void LateUpdate() { emptyHooks_ |= kLateUpdateHook; }
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) { emptyHooks_ |= kTriggerStayHook; }
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { emptyHooks_ |= kCollisionStayHook; }
 
   friend class GameObject;
   friend class Engine;
+  friend class ContactReporter;
   static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+  static constexpr std::uint8_t kTriggerStayHook = 8, kCollisionStayHook = 16;
+  // Components attached to objects so far: an object can gain a hook (the physics layer's notes
+  // of who takes stays) only when this moves.
+  inline static std::uint64_t attachedCount_ = 0;
   std::uint8_t emptyHooks_ = 0;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -84,6 +91,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
+  bool merged_ = false;  // in the engine's component list
   bool destroyHooksRun_ = false;
   std::uint64_t sequence_ = 0;  // creation order, the tie-break of ExecutionOrder
 };

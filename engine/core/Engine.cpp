@@ -77,11 +77,25 @@ void Engine::SetApplicationPaused(bool paused) {
 
 template <class F>
 void Engine::Impl::ForEachLive(std::uint8_t hook, F&& f) {
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Component* c = components[i];
-    if (c->emptyHooks_ & hook) continue;  // the component has no such hook
-    if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) f(c);
+  if (hook == 0) {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i];
+      if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) f(c);
+    }
+    return;
   }
+  std::vector<Component*>& list = hookLists[hook == 4 ? 2 : hook - 1];  // hooks 1, 2, 4
+  bool foundEmpty = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->emptyHooks_ & hook) continue;
+    if (c->IsAlive() && c->started_ && c->isActiveAndEnabled()) {
+      f(c);
+      foundEmpty |= (c->emptyHooks_ & hook) != 0;
+    }
+  }
+  // The empty hook ran once: the component leaves the list for good.
+  if (foundEmpty) std::erase_if(list, [hook](Component* c) { return (c->emptyHooks_ & hook) != 0; });
 }
 
 void Engine::RunFrame(float realDelta) {
@@ -169,14 +183,25 @@ void Engine::Impl::MergeNewcomers() {
   if (newcomers.empty()) return;
   for (Component* c : newcomers) {
     if (!c->IsAlive()) continue;
-    const int order = c->ExecutionOrder();
-    auto pos = std::upper_bound(components.begin(), components.end(), c, [order](Component* a, Component* b) {
-      const int ob = b->ExecutionOrder();
-      return order != ob ? order < ob : a->sequence_ < b->sequence_;
-    });
-    components.insert(pos, c);
+    InsertInOrder(components, c);
+    c->merged_ = true;
+    if (c->started_) ListForHooks(c);
   }
   newcomers.clear();
+}
+
+void Engine::Impl::InsertInOrder(std::vector<Component*>& list, Component* c) {
+  const int order = c->ExecutionOrder();
+  auto pos = std::upper_bound(list.begin(), list.end(), c, [order](Component* a, Component* b) {
+    const int ob = b->ExecutionOrder();
+    return order != ob ? order < ob : a->sequence_ < b->sequence_;
+  });
+  list.insert(pos, c);
+}
+
+void Engine::Impl::ListForHooks(Component* c) {
+  for (std::uint8_t i = 0; i < hookLists.size(); ++i)
+    if (!(c->emptyHooks_ & (1 << i))) InsertInOrder(hookLists[i], c);
 }
 
 void Engine::Impl::CallEnable(Component* c) {
@@ -223,6 +248,8 @@ void Engine::Impl::RunStarts() {
     c->startQueued_ = false;
     if (!c->IsAlive() || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    // Its frame hooks run from now on (once it has joined the frame's list).
+    if (c->merged_) ListForHooks(c);
     Engine::Guarded(c, [c] { c->Start(); });
   }
   startQueue.clear();
@@ -265,6 +292,7 @@ void Engine::Impl::FreeDestroyed() {
   }
   auto dead = [](Component* c) { return !c->IsAlive(); };
   components.erase(std::remove_if(components.begin(), components.end(), dead), components.end());
+  for (auto& list : hookLists) std::erase_if(list, dead);
   newcomers.erase(std::remove_if(newcomers.begin(), newcomers.end(), dead), newcomers.end());
   startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), dead), startQueue.end());
   pendingAwake.erase(std::remove_if(pendingAwake.begin(), pendingAwake.end(), dead), pendingAwake.end());

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's private state, shared by the files that implement the core.
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ struct Engine::Impl {
   std::vector<std::unique_ptr<GameObject>> objects;
   // Components in execution order (then creation order); newcomers join between phases.
   std::vector<Component*> components;
+  // The started ones, less those whose hook is known to be the empty one: one list per frame
+  // hook (Component::k...Hook = 1 << index), so a frame visits only components with work to do.
+  std::array<std::vector<Component*>, 3> hookLists;
   std::vector<Component*> newcomers;
   std::vector<Component*> startQueue;
   std::vector<Component*> pendingAwake;
@@ -79,6 +83,8 @@ struct Engine::Impl {
   void CallDisable(Component* c);
   void FlushPendingAwake();
   void MergeNewcomers();
+  static void InsertInOrder(std::vector<Component*>& list, Component* c);  // execution order
+  void ListForHooks(Component* c);  // once merged and started
   void RunStarts();
   // Every started, active and enabled component whose `hook` (Component::k...Hook, or 0 for
   // none) is not known to be the empty one.

@@ -18,6 +18,7 @@ void GameObject::SetLayer(int layer) {
     Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
+  if (layer != layer_) ++layerChanges_;
   layer_ = layer;
 }
 
@@ -41,6 +42,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  ++Component::attachedCount_;
   Engine::Impl& m = EngineState();
   m.Register(c);
   m.Activate(c);

@@ -15,7 +15,7 @@ struct LogState {
   std::map<int, Log::Listener> listeners;
 };
 
-LogState& State() {
+LogState& LogData() {
   static LogState state;
   return state;
 }
@@ -33,7 +33,7 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-  LogState& s = State();
+  LogState& s = LogData();
   if (s.entries.size() >= kMaxEntries) s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxEntries / 2);
   s.entries.push_back({level, std::string(text)});
   if (s.console) {
@@ -57,31 +57,31 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Exception(std::string_view text) { Write(LogLevel::Exception, text); }
 
-const std::vector<LogEntry>& Log::Entries() { return State().entries; }
-void Log::ClearEntries() { State().entries.clear(); }
+const std::vector<LogEntry>& Log::Entries() { return LogData().entries; }
+void Log::ClearEntries() { LogData().entries.clear(); }
 
 std::size_t Log::Count(LogLevel level) {
   std::size_t n = 0;
-  for (const auto& e : State().entries) n += e.level == level;
+  for (const auto& e : LogData().entries) n += e.level == level;
   return n;
 }
 
 bool Log::Contains(std::string_view fragment) {
-  for (const auto& e : State().entries)
+  for (const auto& e : LogData().entries)
     if (e.text.find(fragment) != std::string::npos) return true;
   return false;
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-bool Log::ConsoleEnabled() { return State().console; }
+void Log::SetConsoleEnabled(bool enabled) { LogData().console = enabled; }
+bool Log::ConsoleEnabled() { return LogData().console; }
 
 int Log::AddListener(Listener listener) {
-  LogState& s = State();
+  LogState& s = LogData();
   const int id = s.nextListener++;
   s.listeners.emplace(id, std::move(listener));
   return id;
 }
 
-void Log::RemoveListener(int id) { State().listeners.erase(id); }
+void Log::RemoveListener(int id) { LogData().listeners.erase(id); }
 
 }  // namespace engine

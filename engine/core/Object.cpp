@@ -12,7 +12,7 @@ std::uint64_t g_nextId = 1;
 
 Object::Object() : life_(std::make_shared<LifeToken>()), id_(g_nextId++) {}
 Object::Object(std::shared_ptr<LifeToken> sharedLife) : life_(std::move(sharedLife)), id_(g_nextId++) {}
-Object::~Object() { life_->alive = false; }
+Object::~Object() { MarkDestroyed(); }
 
 std::string ShortTypeName(const std::type_info& type) {
   int status = 0;

@@ -33,6 +33,9 @@ class Object {
   bool IsAlive() const { return life_->alive; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
   std::uint64_t GetInstanceID() const { return id_; }
+  // How many objects have been destroyed so far: a system that keeps lists of components
+  // sweeps the dead out of them only when this moved.
+  static std::uint64_t DestroyedCount() { return destroyedCount_; }
 
   // The short class name of the run-time type ("StretchAnimal"), namespaces removed.
   std::string TypeName() const;
@@ -40,10 +43,14 @@ class Object {
   virtual std::string DisplayText() const;
 
  protected:
-  void MarkDestroyed() { life_->alive = false; }
+  void MarkDestroyed() {
+    if (life_->alive) ++destroyedCount_;
+    life_->alive = false;
+  }
   friend void MarkObjectDestroyed(Object& object);
 
  private:
+  inline static std::uint64_t destroyedCount_ = 0;
   std::shared_ptr<LifeToken> life_;
   std::uint64_t id_;
 };

@@ -24,7 +24,7 @@ struct RandomState {
   RandomEngine guidEngine{1};
 };
 
-RandomState& State() {
+RandomState& RandomData() {
   static RandomState s;
   return s;
 }
@@ -60,14 +60,14 @@ double RandomEngine::NextDouble01() {
   return static_cast<double>(hi * 67108864ull + lo) * (1.0 / 9007199254740992.0);
 }
 
-RandomEngine& Random::Engine() { return State().engine; }
+RandomEngine& Random::Engine() { return RandomData().engine; }
 
 void Random::InitState(std::uint64_t seed) {
-  State().seed = seed;
-  State().engine.Seed(seed);
+  RandomData().seed = seed;
+  RandomData().engine.Seed(seed);
 }
 
-std::uint64_t Random::seed() { return State().seed; }
+std::uint64_t Random::seed() { return RandomData().seed; }
 
 float Random::value() { return static_cast<float>(Engine().NextU32() >> 8) * (1.0f / 16777215.0f); }
 
@@ -129,14 +129,14 @@ float SeededRandom::NextFloat(float minInclusive, float maxInclusive) {
 }
 
 void SetGuidDeterministic(bool on, std::uint64_t seed) {
-  State().guidDeterministic = on;
-  State().guidEngine.Seed(seed ^ 0xA5A5A5A5ull);
+  RandomData().guidDeterministic = on;
+  RandomData().guidEngine.Seed(seed ^ 0xA5A5A5A5ull);
 }
 
 std::string NewGuid() {
   std::uint32_t w[4];
-  if (State().guidDeterministic) {
-    for (auto& x : w) x = State().guidEngine.NextU32();
+  if (RandomData().guidDeterministic) {
+    for (auto& x : w) x = RandomData().guidEngine.NextU32();
   } else {
     std::random_device rd;
     for (auto& x : w) x = rd();

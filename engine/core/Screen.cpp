@@ -8,23 +8,23 @@ struct ScreenState {
   float dpi = 96.f;
   bool fullScreen = false;
 };
-ScreenState& State() {
+ScreenState& ScreenData() {
   static ScreenState s;
   return s;
 }
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
-bool Screen::fullScreen() { return State().fullScreen; }
+int Screen::width() { return ScreenData().width; }
+int Screen::height() { return ScreenData().height; }
+float Screen::dpi() { return ScreenData().dpi; }
+bool Screen::fullScreen() { return ScreenData().fullScreen; }
 void Screen::SetSize(int w, int h) {
   if (w > 0 && h > 0) {
-    State().width = w;
-    State().height = h;
+    ScreenData().width = w;
+    ScreenData().height = h;
   }
 }
-void Screen::SetDpi(float dpi) { State().dpi = dpi; }
-void Screen::SetFullScreen(bool on) { State().fullScreen = on; }
+void Screen::SetDpi(float dpi) { ScreenData().dpi = dpi; }
+void Screen::SetFullScreen(bool on) { ScreenData().fullScreen = on; }
 
 }  // namespace engine

@@ -56,6 +56,8 @@ std::string Transform::DisplayText() const { return owner_.name() + " (Transform
 
 void Transform::Touch() { stamp_ = ++g_stamp; }
 
+std::uint64_t Transform::LatestStamp() { return g_stamp; }
+
 std::uint64_t Transform::ChangeStamp() const {
   std::uint64_t s = stamp_;
   for (const Transform* p = parent_; p; p = p->parent_) s = std::max(s, p->stamp_);
@@ -67,6 +69,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++hierarchyChanges_;
   Touch();  // the ancestors' stamps no longer count: a new one of its own keeps the caches right
 }
 
@@ -78,6 +81,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = parent;
+  ++hierarchyChanges_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -168,14 +172,25 @@ glm::mat4 Transform::localToWorldMatrix() const {
   // Kept until this transform or an ancestor changes: every change takes a new, larger stamp.
   const std::uint64_t stamp = ChangeStamp();
   if (stamp == worldStamp_) return world_;
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.f), localScale_);
-  world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  // The local part only changes with this transform's own stamp.
+  if (localStamp_ != stamp_) {
+    local_ = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(glm::mat4(1.f), localScale_);
+    localStamp_ = stamp_;
+  }
+  world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
   worldStamp_ = stamp;
   return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  const glm::mat4 world = localToWorldMatrix();
+  if (inverseStamp_ != worldStamp_) {
+    inverse_ = glm::inverse(world);
+    inverseStamp_ = worldStamp_;
+  }
+  return inverse_;
+}
 
 glm::vec3 Transform::position() const {
   if (!parent_) return localPosition_;
@@ -188,7 +203,13 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  const std::uint64_t stamp = ChangeStamp();
+  if (stamp != rotationStamp_) {
+    rotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    rotationStamp_ = stamp;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {

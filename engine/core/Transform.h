@@ -81,6 +81,10 @@ class Transform : public Object {
   // A stamp that grows whenever this transform or one of its ancestors changes: systems that
   // mirror transforms (physics bodies) compare it with the stamp they last saw.
   std::uint64_t ChangeStamp() const;
+  // The newest stamp given out so far: every change from now on takes a larger one.
+  static std::uint64_t LatestStamp();
+  // How many times a transform changed parents so far (depths in the hierarchy change only then).
+  static std::uint64_t HierarchyChangeCount() { return hierarchyChanges_; }
 
   // Engine internal: unlinks a destroyed object from its parent before it is freed.
   void DetachFromParent();
@@ -96,9 +100,17 @@ class Transform : public Object {
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
   std::uint64_t stamp_ = 0;
+  inline static std::uint64_t hierarchyChanges_ = 0;
   // localToWorldMatrix as of ChangeStamp() == worldStamp_ (0: never worked out).
   mutable glm::mat4 world_{1.f};
   mutable std::uint64_t worldStamp_ = 0;
+  // Its local part as of stamp_ == localStamp_; its inverse as of worldStamp_ == inverseStamp_.
+  mutable glm::mat4 local_{1.f};
+  mutable std::uint64_t localStamp_ = 0;
+  mutable glm::mat4 inverse_{1.f};
+  mutable std::uint64_t inverseStamp_ = 0;
+  mutable glm::quat rotation_{1.f, 0.f, 0.f, 0.f};  // rotation() as of ChangeStamp() == rotationStamp_
+  mutable std::uint64_t rotationStamp_ = 0;
 };
 
 // Euler angles (degrees, z-x-y order) <-> quaternion; angles come back in [0, 360).

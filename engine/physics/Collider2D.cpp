@@ -60,6 +60,8 @@ void Collider2D::SetDensity(float density) {
   if (rigidbody_) rigidbody_->ApplyMass();
 }
 
+Collider2D* Collider2D::OfFixture(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
 bool Collider2D::ColliderOwns(b2Contact* contact) const {
   const auto* self = reinterpret_cast<const void*>(this);
   return reinterpret_cast<const void*>(contact->GetFixtureA()->GetUserData().pointer) == self ||

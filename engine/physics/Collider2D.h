@@ -66,6 +66,8 @@ class Collider2D : public Component {
   // The Box2D fixtures that make the collider now (none while it is not in the world).
   int fixtureCount() const { return fixtureCount_; }
   b2Fixture* fixture(int index) const { return fixtures_[static_cast<std::size_t>(index)]; }
+  // The collider a Box2D fixture was made for.
+  static Collider2D* OfFixture(b2Fixture* f);
 
  protected:
   Collider2D() = default;
@@ -111,6 +113,10 @@ class Collider2D : public Component {
   Affine2D toBody_;
   std::uint64_t stamp_ = 0;        // transform change stamp last synchronised
   int layer_ = 0;                  // the object's layer the fixtures were filtered with
+  // Which stays the objects its reports go to may take, as of the counts in `stayTakersSeen_`
+  // (0: not yet looked); see ContactReporter::StayTakers.
+  std::uint8_t stayTakers_ = 0;
+  std::uint64_t stayTakersSeen_ = 0;
 };
 
 }  // namespace engine

@@ -14,8 +14,6 @@
 namespace engine {
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
 // Active in the scene right now: itself and every parent active (a parent that is being
 // deactivated already counts as inactive while its children still say active).
 bool IsActiveNow(const GameObject& go) {
@@ -29,12 +27,43 @@ glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
 }  // namespace
 
-// Sleeping bodies (and static ones, which never wake) get no stays.
-bool ContactReporter::IsAwake(const Collider2D* c) { return c->body_ && c->body_->IsAwake(); }
+// Which stays some live component of the object has a hook for that is not yet known to be the
+// empty one: Component::kTriggerStayHook and kCollisionStayHook bits.
+std::uint8_t ContactReporter::StayTakers(const GameObject& go) {
+  std::uint8_t takers = 0;
+  for (const auto& c : go.components())
+    if (c->IsAlive()) takers |= ~c->emptyHooks_ & (Component::kTriggerStayHook | Component::kCollisionStayHook);
+  return takers;
+}
 
-namespace {
+// A note of who takes stays may say "none" only while no object gained a component since it was
+// made. It may say "some" for a while after they went (destroyed, or their hook found empty):
+// the delivery then finds nobody and the note is made again.
+std::uint64_t ContactReporter::StayTakersNow() { return Component::attachedCount_ + 1; }
 
-}  // namespace
+// The same for every object the collider's reports go to, kept on the collider.
+std::uint8_t ContactReporter::StayTakers(Collider2D* c) {
+  const std::uint64_t now = StayTakersNow();
+  if (c->stayTakersSeen_ == now) return c->stayTakers_;
+  const GameObject& go = c->gameObject();
+  std::uint8_t takers = StayTakers(go);
+  const Rigidbody2D* rb = c->rigidbody_;
+  if (rb && &rb->gameObject() != &go) takers |= StayTakers(rb->gameObject());
+  c->stayTakers_ = takers;
+  c->stayTakersSeen_ = now;
+  return takers;
+}
+
+// Stays come every step for every touching pair: one whose objects have no component to take
+// them costs no more than this look, kept on the pair.
+bool ContactReporter::MayTakeStay(Pair& p, bool trigger) {
+  const std::uint64_t now = StayTakersNow();
+  if (p.takersSeen != now) {
+    p.takers = StayTakers(p.a) | StayTakers(p.b);
+    p.takersSeen = now;
+  }
+  return p.takers & (trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook);
+}
 
 ContactReporter::ContactReporter() {
   index_.reserve(1024);
@@ -46,8 +75,8 @@ std::uint64_t ContactReporter::Key(const Collider2D* a, const Collider2D* b) {
 }
 
 void ContactReporter::BeginContact(b2Contact* contact) {
-  Collider2D* a = ColliderOf(contact->GetFixtureA());
-  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  Collider2D* a = Collider2D::OfFixture(contact->GetFixtureA());
+  Collider2D* b = Collider2D::OfFixture(contact->GetFixtureB());
   if (!a || !b) return;
   if (b->serial_ < a->serial_) std::swap(a, b);
   const std::uint64_t key = Key(a, b);
@@ -67,13 +96,16 @@ void ContactReporter::BeginContact(b2Contact* contact) {
     p.b = b;
     p.touching = 0;
     p.contactCount = 0;
+    p.bodyA = a->body_;
+    p.bodyB = b->body_;
+    p.takersSeen = 0;
     p.live = true;
     p.trigger = a->isTrigger_ || b->isTrigger_;
     p.enterStep = step_;
     // Velocities before the step resolves the contact, for the enter report.
     p.enterVelocity = contact->GetFixtureB()->GetBody()->GetLinearVelocity() -
                       contact->GetFixtureA()->GetBody()->GetLinearVelocity();
-    if (ColliderOf(contact->GetFixtureA()) != a) p.enterVelocity = -p.enterVelocity;
+    if (Collider2D::OfFixture(contact->GetFixtureA()) != a) p.enterVelocity = -p.enterVelocity;
     events_.push_back({Kind::Enter, p.trigger, a, b, slot, p.serial});
   } else {
     slot = it->second;
@@ -84,8 +116,8 @@ void ContactReporter::BeginContact(b2Contact* contact) {
 }
 
 void ContactReporter::EndContact(b2Contact* contact) {
-  Collider2D* a = ColliderOf(contact->GetFixtureA());
-  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  Collider2D* a = Collider2D::OfFixture(contact->GetFixtureA());
+  Collider2D* b = Collider2D::OfFixture(contact->GetFixtureB());
   if (!a || !b) return;
   if (b->serial_ < a->serial_) std::swap(a, b);
   auto it = index_.find(Key(a, b));
@@ -121,13 +153,18 @@ void ContactReporter::DeliverStep() {
   stays_.clear();
   for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
     const Pair& p = pairs_[i];
-    if (p.live && p.enterStep != step_ && (IsAwake(p.a) || IsAwake(p.b)))
+    // Sleeping bodies (and static ones, which never wake) get no stays.
+    if (p.live && p.enterStep != step_ && (p.bodyA->IsAwake() || p.bodyB->IsAwake()))
       stays_.push_back({Kind::Stay, p.trigger, p.a, p.b, i, p.serial});
   }
   for (std::size_t i = 0; i < stays_.size(); ++i) {
     const Event e = stays_[i];
-    const Pair& p = pairs_[e.slot];
-    if (p.live && p.serial == e.serial) Deliver(e);
+    Pair& p = pairs_[e.slot];
+    if (p.live && p.serial == e.serial && MayTakeStay(p, e.trigger)) {
+      stayTaken_ = false;
+      Deliver(e);
+      if (!stayTaken_) p.takersSeen = e.a->stayTakersSeen_ = e.b->stayTakersSeen_ = 0;
+    }
     DeliverQueued();
   }
   delivering_ = false;
@@ -170,6 +207,8 @@ void ContactReporter::DeliverSide(Kind kind, bool trigger, Collider2D* own, Coll
 void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collider2D* own, Collider2D* other,
                                 const Pair* pair) {
   if (!IsActiveNow(go)) return;
+  const std::uint8_t stayHook = trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+  if (kind == Kind::Stay && !(StayTakers(go) & stayHook)) return;
   Collision2D collision;
   if (!trigger) {
     collision.collider = other;
@@ -190,7 +229,7 @@ void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collide
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         // Box2D's normal points from fixture A to B; reports point towards the receiver.
-        const bool ownIsA = ColliderOf(c->GetFixtureA()) == own;
+        const bool ownIsA = Collider2D::OfFixture(c->GetFixtureA()) == own;
         const b2Vec2 n = ownIsA ? -wm.normal : wm.normal;
         for (int k = 0; k < m->pointCount && collision.contactCount < Collision2D::kMaxContacts; ++k) {
           ContactPoint2D& cp = collision.contacts[static_cast<std::size_t>(collision.contactCount++)];
@@ -206,7 +245,7 @@ void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collide
   const auto& components = go.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (!c->IsAlive()) continue;
+    if (!c->IsAlive() || (kind == Kind::Stay && (c->emptyHooks_ & stayHook))) continue;
     if (trigger) {
       Engine::Guarded(c, [&] {
         if (kind == Kind::Enter) c->OnTriggerEnter2D(other);
@@ -220,6 +259,7 @@ void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collide
         else c->OnCollisionExit2D(collision);
       });
     }
+    if (kind == Kind::Stay && !(c->emptyHooks_ & stayHook)) stayTaken_ = true;
     if (!go.IsAlive()) break;
   }
 }

@@ -15,6 +15,8 @@
 #include <box2d/b2_math.h>
 #include <box2d/b2_world_callbacks.h>
 
+class b2Body;
+
 namespace engine {
 
 class Collider2D;
@@ -51,6 +53,14 @@ class ContactReporter : public b2ContactListener {
     b2Vec2 enterVelocity{0.f, 0.f};  // b's velocity minus a's when they met
     std::array<b2Contact*, kContactsKept> contacts{};
     int contactCount = 0;
+    // The colliders' bodies (fixed while the pair lives: a collider leaves its body only with
+    // its fixtures, and so its contacts).
+    b2Body* bodyA = nullptr;
+    b2Body* bodyB = nullptr;
+    // Which stays the objects its reports go to may take (Component::k...StayHook bits), as
+    // of the counts in `takersSeen` (0: not yet looked).
+    std::uint8_t takers = 0;
+    std::uint64_t takersSeen = 0;
   };
   enum class Kind { Enter, Stay, Exit };
   struct Event {
@@ -62,7 +72,10 @@ class ContactReporter : public b2ContactListener {
     std::uint32_t serial;
   };
 
-  static bool IsAwake(const Collider2D* c);
+  static std::uint8_t StayTakers(const GameObject& go);
+  static std::uint64_t StayTakersNow();
+  static std::uint8_t StayTakers(Collider2D* c);
+  static bool MayTakeStay(Pair& p, bool trigger);
   static std::uint64_t Key(const Collider2D* a, const Collider2D* b);
   void DeliverQueued();
   void Deliver(const Event& e);
@@ -76,6 +89,7 @@ class ContactReporter : public b2ContactListener {
   std::vector<Event> stays_;
   std::uint64_t step_ = 0;
   bool delivering_ = false;
+  bool stayTaken_ = false;  // a stay hook that is not the empty one ran in this delivery
 };
 
 }  // namespace engine

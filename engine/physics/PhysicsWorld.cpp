@@ -51,8 +51,6 @@ Affine2D ToBodyFrame(const Transform& collider, const b2Transform& body) {
   return a;
 }
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
 // Bodies resting on a body that moved or changed shape must notice it.
 void WakeTouching(b2Body* b) {
   for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
@@ -73,8 +71,8 @@ class LayerFilter : public b2ContactFilter {
  public:
   explicit LayerFilter(const PhysicsWorld& w) : world_(w) {}
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    const Collider2D* ca = ColliderOf(a);
-    const Collider2D* cb = ColliderOf(b);
+    const Collider2D* ca = Collider2D::OfFixture(a);
+    const Collider2D* cb = Collider2D::OfFixture(b);
     return ca && cb && world_.LayersCollide(layerOf(ca), layerOf(cb));
   }
   static int layerOf(const Collider2D* c);
@@ -124,6 +122,14 @@ struct PhysicsWorld::State {
   std::vector<Collider2D*> dirtyShapes;
   std::vector<Joint2D*> joints;
   std::uint32_t nextSerial = 1;
+  // The engine-wide counts last seen: the lists are swept for the dead, the fixtures checked for
+  // new layers and the bodies for new depths only after something of the kind happened.
+  std::uint64_t destroyedSeen = ~std::uint64_t{0};
+  std::uint64_t layerChangesSeen = ~std::uint64_t{0};
+  std::uint64_t hierarchyChangesSeen = ~std::uint64_t{0};
+  // Bodies are looked over for move targets only after a move was asked for.
+  std::uint64_t moveRequestsSeen = ~std::uint64_t{0};
+  bool movesApplied = false;
 
   // Scratch lists, kept to avoid allocating in the steady state.
   std::vector<b2Body*> bodiesToSync;
@@ -227,6 +233,9 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   rb->body_ = s_->world.CreateBody(&def);
   rb->world_ = this;
   rb->stamp_ = rb->transform().ChangeStamp();
+  rb->writeStamp_ = 0;
+  rb->wroteUpright_ = false;
+  if (rb->hasMoveTarget_ || rb->hasRotateTarget_) s_->moveRequestsSeen = ~std::uint64_t{0};
   rb->depth_ = rb->transform().Depth();
   rb->ApplyMass();
   s_->bodies.push_back(rb);
@@ -357,6 +366,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
     c->rigidbody_ = nullptr;
     c->ownBody_ = true;
   }
+  c->stayTakersSeen_ = 0;  // its reports may go to another body's object now
   CreateFixtures(c);
   if (target) target->ApplyMass();
 }
@@ -440,6 +450,8 @@ void PhysicsWorld::TryCreateJoint(Joint2D* j) {
 void PhysicsWorld::RemoveDead() {
   // Objects destroyed during this frame read as dead at once, but their OnDisable comes only
   // at the end of the frame: they leave the world before the next step.
+  if (Object::DestroyedCount() == s_->destroyedSeen) return;
+  s_->destroyedSeen = Object::DestroyedCount();  // hooks run below may destroy more: seen next time
   s_->scratchColliders.clear();
   for (Collider2D* c : s_->colliders)
     if (!c->IsAlive()) s_->scratchColliders.push_back(c);
@@ -472,12 +484,15 @@ void PhysicsWorld::Flush() {
     s_->scratchColliders.clear();
   }
   // A layer changed since the fixtures were filtered: their contacts are checked again.
-  for (Collider2D* c : s_->colliders) {
-    if (!c->fixtureCount_) continue;
-    const int layer = c->gameObject().layer();
-    if (layer == c->layer_) continue;
-    c->layer_ = layer;
-    for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
+  if (GameObject::LayerChangeCount() != s_->layerChangesSeen) {
+    s_->layerChangesSeen = GameObject::LayerChangeCount();
+    for (Collider2D* c : s_->colliders) {
+      if (!c->fixtureCount_) continue;
+      const int layer = c->gameObject().layer();
+      if (layer == c->layer_) continue;
+      c->layer_ = layer;
+      for (int i = 0; i < c->fixtureCount_; ++i) c->fixtures_[static_cast<std::size_t>(i)]->Refilter();
+    }
   }
   if (!s_->dirtyShapes.empty()) {
     for (Collider2D* c : s_->dirtyShapes) {
@@ -506,6 +521,11 @@ void PhysicsWorld::Flush() {
   DeliverPendingReports();
 }
 
+// A collider on its rigid body's own object shares the body's transform and so its stamp.
+bool PhysicsWorld::OnBodyObject(const Collider2D* c) {
+  return c->rigidbody_ && &c->rigidbody_->gameObject() == &c->gameObject();
+}
+
 void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
   b2Body* b = rb->body_;
   const std::uint64_t stamp = rb->transform().ChangeStamp();
@@ -523,9 +543,10 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
 
 void PhysicsWorld::SyncTransforms() {
   for (Rigidbody2D* rb : s_->bodies) SyncBody(rb);
+  // Every body's stamp is now its transform's.
   for (Collider2D* c : s_->colliders) {
     if (!c->fixtureCount_) continue;
-    const std::uint64_t stamp = c->transform().ChangeStamp();
+    const std::uint64_t stamp = OnBodyObject(c) ? c->rigidbody_->stamp_ : c->transform().ChangeStamp();
     if (stamp == c->stamp_) continue;
     c->stamp_ = stamp;
     if (c->ownBody_) {
@@ -542,8 +563,12 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::ApplyMoves(float dt) {
+  s_->movesApplied = false;
+  if (Rigidbody2D::moveRequests_ == s_->moveRequestsSeen) return;
+  s_->moveRequestsSeen = Rigidbody2D::moveRequests_;
   for (Rigidbody2D* rb : s_->bodies) {
     if (!rb->hasMoveTarget_ && !rb->hasRotateTarget_) continue;
+    s_->movesApplied = true;
     b2Body* b = rb->body_;
     rb->velocityBeforeMove_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
     rb->angularVelocityBeforeMove_ = b->GetAngularVelocity();
@@ -562,6 +587,7 @@ void PhysicsWorld::ApplyMoves(float dt) {
 }
 
 void PhysicsWorld::EndMoves() {
+  if (!s_->movesApplied) return;
   for (Rigidbody2D* rb : s_->bodies) {
     if (!rb->hasMoveTarget_ && !rb->hasRotateTarget_) continue;
     b2Body* b = rb->body_;
@@ -572,11 +598,14 @@ void PhysicsWorld::EndMoves() {
 }
 
 void PhysicsWorld::WriteBack() {
-  for (Rigidbody2D* rb : s_->bodies) {
-    const int depth = rb->transform().Depth();
-    if (depth != rb->depth_) {
-      rb->depth_ = depth;
-      s_->writeOrderDirty = true;
+  if (Transform::HierarchyChangeCount() != s_->hierarchyChangesSeen) {
+    s_->hierarchyChangesSeen = Transform::HierarchyChangeCount();
+    for (Rigidbody2D* rb : s_->bodies) {
+      const int depth = rb->transform().Depth();
+      if (depth != rb->depth_) {
+        rb->depth_ = depth;
+        s_->writeOrderDirty = true;
+      }
     }
   }
   if (s_->writeOrderDirty) {
@@ -586,12 +615,16 @@ void PhysicsWorld::WriteBack() {
     s_->writeOrderDirty = false;
   }
   s_->written.clear();
+  const std::uint64_t before = Transform::LatestStamp();
   for (Rigidbody2D* rb : s_->writeOrder) {
     b2Body* b = rb->body_;
     if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
     Transform& t = rb->transform();
     const b2Vec2 p = b->GetPosition();
     const float angle = b->GetAngle();
+    // Untouched since the last write-back, which left it upright at this same angle: writing
+    // that rotation again would give the same bits (a body that cannot turn, say).
+    const bool sameTurn = rb->wroteUpright_ && angle == rb->writtenAngle_ && t.ChangeStamp() == rb->writeStamp_;
     if (!t.parent()) {
       const glm::vec3& lp = t.localPosition();
       if (lp.x != p.x || lp.y != p.y) t.SetLocalPosition({p.x, p.y, lp.z});
@@ -599,20 +632,31 @@ void PhysicsWorld::WriteBack() {
       const glm::vec3 wp = t.position();
       t.SetPosition({p.x, p.y, wp.z});
     }
-    const glm::quat q = t.rotation();
-    if (q.x == 0.f && q.y == 0.f) {
-      t.SetRotation(glm::angleAxis(angle, glm::vec3(0.f, 0.f, 1.f)));
-    } else {
-      // Keep the turns about other axes (a mirroring half turn about y, say).
-      const Pose now = PoseOf(t);
-      t.SetRotation(glm::angleAxis(WrapAngle(angle - now.angle), glm::vec3(0.f, 0.f, 1.f)) * q);
+    if (!sameTurn) {
+      const glm::quat q = t.rotation();
+      const bool upright = q.x == 0.f && q.y == 0.f;
+      if (upright) {
+        t.SetRotation(glm::angleAxis(angle, glm::vec3(0.f, 0.f, 1.f)));
+      } else {
+        // Keep the turns about other axes (a mirroring half turn about y, say).
+        const Pose now = PoseOf(t);
+        t.SetRotation(glm::angleAxis(WrapAngle(angle - now.angle), glm::vec3(0.f, 0.f, 1.f)) * q);
+      }
+      // A root written upright and still upright takes this branch again with the same result.
+      const glm::quat& local = t.localRotation();
+      rb->wroteUpright_ = upright && !t.parent() && local.x == 0.f && local.y == 0.f;
+      rb->writtenAngle_ = angle;
     }
     s_->written.push_back(rb);
   }
-  // The stamps are read after every write: a child's stamp moves with its parent's.
+  // The stamps are read after every write: a child's stamp moves with its parent's. A body
+  // moved by this write-back (or below one that was) has a newer stamp than any object between
+  // it and its colliders (no body among them, so none written), which then share it.
   for (Rigidbody2D* rb : s_->written) {
-    rb->stamp_ = rb->transform().ChangeStamp();
-    for (Collider2D* c : rb->colliders_) c->stamp_ = c->transform().ChangeStamp();
+    rb->stamp_ = rb->writeStamp_ = rb->transform().ChangeStamp();
+    const bool moved = rb->stamp_ > before;
+    for (Collider2D* c : rb->colliders_)
+      c->stamp_ = moved || OnBodyObject(c) ? rb->stamp_ : c->transform().ChangeStamp();
   }
 }
 
@@ -644,7 +688,7 @@ struct RayFilter {
   std::uint32_t mask;
   bool hitTriggers;
   bool Accepts(b2Fixture* f) const {
-    const Collider2D* c = ColliderOf(f);
+    const Collider2D* c = Collider2D::OfFixture(f);
     if (!c || !c->IsAlive()) return false;
     if (f->IsSensor() && !hitTriggers) return false;
     return (mask >> c->gameObject().layer()) & 1u;
@@ -656,7 +700,7 @@ class RayCollector : public b2RayCastCallback {
   RayCollector(RayFilter filter, bool all, float length) : filter_(filter), all_(all), length_(length) {}
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     if (!filter_.Accepts(f)) return -1.f;
-    Add(ColliderOf(f), {point.x, point.y}, {normal.x, normal.y}, fraction);
+    Add(Collider2D::OfFixture(f), {point.x, point.y}, {normal.x, normal.y}, fraction);
     return all_ ? 1.f : fraction;
   }
   void Add(Collider2D* c, glm::vec2 point, glm::vec2 normal, float fraction) {
@@ -689,7 +733,7 @@ class PointQuery : public b2QueryCallback {
   PointQuery(RayFilter filter, b2Vec2 p, std::vector<Collider2D*>& out) : filter_(filter), p_(p), out_(out) {}
   bool ReportFixture(b2Fixture* f) override {
     if (filter_.Accepts(f) && f->TestPoint(p_)) {
-      Collider2D* c = ColliderOf(f);
+      Collider2D* c = Collider2D::OfFixture(f);
       if (std::find(out_.begin(), out_.end(), c) == out_.end()) out_.push_back(c);
     }
     return true;

@@ -97,11 +97,13 @@ void Rigidbody2D::SetRotation(float degrees) {
 void Rigidbody2D::MovePosition(const glm::vec2& p) {
   hasMoveTarget_ = true;
   moveTarget_ = p;
+  ++moveRequests_;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
   hasRotateTarget_ = true;
   rotateTarget_ = degrees;
+  ++moveRequests_;
 }
 
 glm::vec2 Rigidbody2D::velocity() const { return body_ ? Glm(body_->GetLinearVelocity()) : pendingVelocity_; }

@@ -115,7 +115,13 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> colliders_;
   std::uint64_t stamp_ = 0;  // transform change stamp last synchronised
+  // The last write-back: the transform's stamp after it, the angle it wrote, and whether it
+  // turned the transform upright (about z only) to that angle.
+  std::uint64_t writeStamp_ = 0;
+  float writtenAngle_ = 0.f;
+  bool wroteUpright_ = false;
   int depth_ = 0;
+  inline static std::uint64_t moveRequests_ = 0;  // MovePosition and MoveRotation calls so far
   bool hasMoveTarget_ = false;
   bool hasRotateTarget_ = false;
   glm::vec2 moveTarget_{0.f};

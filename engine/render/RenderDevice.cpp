@@ -24,11 +24,11 @@ RenderDevice::~RenderDevice() {
 glm::ivec2 RenderDevice::TargetSize() const { return target_ == kNoTexture ? ScreenSize() : TextureSize(target_); }
 
 TextureId RenderDevice::Use(const Texture& texture) {
-  if (texture.image().empty()) return kNoTexture;
   auto it = uploads_.find(texture.uid());
+  if (it != uploads_.end() && it->second.revision == texture.revision()) return it->second.id;
+  if (texture.image().empty()) return kNoTexture;
   if (it != uploads_.end()) {
     Upload& up = it->second;
-    if (up.revision == texture.revision()) return up.id;
     if (up.width == texture.width() && up.height == texture.height()) {
       UpdateTexture(up.id, texture.image());
     } else {

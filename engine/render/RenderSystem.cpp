@@ -98,11 +98,12 @@ void RenderSystem::Render() {
   if (!Application::isHeadless()) {
     device().Present();
     frameReadable_ = false;  // a presented back buffer holds nothing to read
+    ProceduralArt::ReleaseUploadedPages(device());
   }
 }
 
 void RenderSystem::DrawFrame() {
-  ProceduralArt::PaintShared();
+  ProceduralArt::PaintInUse();
   Painter& p = painter();
   p.SetRenderTarget(kNoTexture);
   p.ResetTransform();

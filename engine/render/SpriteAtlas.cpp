@@ -21,6 +21,19 @@ void SpriteAtlas::Add(SpriteSource source) {
   pending_.push_back(std::move(source));
 }
 
+Image SpriteAtlas::Padded(const SpriteSource& source) {
+  Image padded(source.width + 2 * kPadding, source.height + 2 * kPadding);
+  padded.Blit(source.image, kPadding, kPadding);
+  padded.BleedEdges(kPadding);
+  return padded;
+}
+
+std::vector<SpriteSource> SpriteAtlas::TakePending() {
+  std::vector<SpriteSource> taken;
+  taken.swap(pending_);
+  return taken;
+}
+
 void SpriteAtlas::Pack() {
   std::vector<SpriteSource*> order;
   for (SpriteSource& s : pending_) order.push_back(&s);
@@ -30,74 +43,84 @@ void SpriteAtlas::Pack() {
     return a->name < b->name;
   });
 
+  // First the places: shelves on pages of pageSize_, a picture larger than a page on a page
+  // of its own (page -1 here). Pages are then made only as tall as their pictures reach.
   struct Placed {
     SpriteSource* source;
-    int page, x, y;
+    int page, x, y;  // the corner of the padded picture
   };
   std::vector<Placed> placed;
-  std::vector<Image> pageImages;  // left empty while no painted picture lands on the page
+  std::vector<int> used;     // rows each page's pictures reach
+  std::vector<bool> painted;  // whether any painted picture lands on the page
   int x = 0, y = 0, shelf = 0;
-  auto newPage = [&] {
-    pageImages.emplace_back();
-    x = y = shelf = 0;
-  };
   for (SpriteSource* s : order) {
     const int w = s->width + 2 * kPadding, h = s->height + 2 * kPadding;
-    const bool painted = !s->image.empty();
-    Image padded;
-    if (painted) {
-      padded = Image(w, h);
-      padded.Blit(s->image, kPadding, kPadding);
-      padded.BleedEdges(kPadding);
-    }
-    if (w > pageSize_ || h > pageSize_) {  // a page of its own, exactly its size
-      auto tex = std::make_shared<Texture>(std::move(padded), s->name);
-      pages_.push_back(tex);
-      const RectF rect{static_cast<float>(s->content.x + kPadding), static_cast<float>(s->content.y + kPadding),
-                       static_cast<float>(s->content.w), static_cast<float>(s->content.h)};
-      sprites_[s->name] = std::make_shared<Sprite>(Sprite{s->name, tex, rect, s->pivot, s->pixelsPerUnit, s->border});
+    if (w > pageSize_ || h > pageSize_) {
+      placed.push_back({s, -1, 0, 0});
       continue;
     }
-    if (pageImages.empty()) newPage();
+    if (used.empty()) used.push_back(0), painted.push_back(false), x = y = shelf = 0;
     if (x + w > pageSize_) {
       x = 0;
       y += shelf;
       shelf = 0;
     }
-    if (y + h > pageSize_) newPage();
-    if (painted) {
-      if (pageImages.back().empty()) pageImages.back() = Image(pageSize_, pageSize_);
-      pageImages.back().Blit(padded, x, y);
-    }
-    placed.push_back({s, static_cast<int>(pageImages.size()) - 1, x + kPadding, y + kPadding});
+    if (y + h > pageSize_) used.push_back(0), painted.push_back(false), x = y = shelf = 0;
+    placed.push_back({s, static_cast<int>(used.size()) - 1, x, y});
+    used.back() = std::max(used.back(), y + h);
+    painted.back() = painted.back() || !s->image.empty();
     x += w;
     shelf = std::max(shelf, h);
   }
 
+  const auto owns = std::count_if(placed.begin(), placed.end(), [](const Placed& p) { return p.page < 0; });
   std::vector<TexturePtr> made;
-  for (std::size_t i = 0; i < pageImages.size(); ++i) {
-    // Trim unused rows of the last shelf so small atlases stay small.
-    int used = 0;
-    for (const Placed& p : placed)
-      if (p.page == static_cast<int>(i)) used = std::max(used, p.y + p.source->height + kPadding);
-    Image page;
-    if (!pageImages[i].empty())
-      page = used < pageSize_ ? pageImages[i].Crop({0, 0, pageSize_, std::max(1, used)}) : std::move(pageImages[i]);
-    made.push_back(std::make_shared<Texture>(std::move(page), "atlas page " + std::to_string(pages_.size() + i)));
+  for (std::size_t i = 0; i < used.size(); ++i) {
+    Image page = painted[i] ? Image(pageSize_, std::max(1, used[i])) : Image();
+    const std::string name = "atlas page " + std::to_string(pages_.size() + static_cast<std::size_t>(owns) + i);
+    made.push_back(std::make_shared<Texture>(std::move(page), name));
   }
+  std::vector<TexturePtr> own;  // pictures larger than a page, in packing order after the pages
   for (const Placed& p : placed) {
     const SpriteSource& s = *p.source;
-    const RectF rect{static_cast<float>(p.x + s.content.x), static_cast<float>(p.y + s.content.y), static_cast<float>(s.content.w),
-                     static_cast<float>(s.content.h)};
-    sprites_[s.name] = std::make_shared<Sprite>(Sprite{s.name, made[p.page], rect, s.pivot, s.pixelsPerUnit, s.border});
+    TexturePtr tex;
+    glm::ivec2 pageSize{s.width + 2 * kPadding, s.height + 2 * kPadding};
+    if (p.page < 0) {
+      tex = std::make_shared<Texture>(s.image.empty() ? Image() : Padded(s), s.name);
+      own.push_back(tex);
+    } else {
+      tex = made[static_cast<std::size_t>(p.page)];
+      pageSize = {pageSize_, std::max(1, used[static_cast<std::size_t>(p.page)])};
+      if (!s.image.empty()) tex->EditImage().Blit(Padded(s), p.x, p.y);
+    }
+    if (s.image.empty()) unpainted_[s.name] = {tex, p.x, p.y, pageSize};
+    else unpainted_.erase(s.name);
+    const RectF rect{static_cast<float>(p.x + kPadding + s.content.x), static_cast<float>(p.y + kPadding + s.content.y),
+                     static_cast<float>(s.content.w), static_cast<float>(s.content.h)};
+    sprites_[s.name] = std::make_shared<Sprite>(Sprite{s.name, tex, rect, s.pivot, s.pixelsPerUnit, s.border});
   }
+  pages_.insert(pages_.end(), own.begin(), own.end());
   pages_.insert(pages_.end(), made.begin(), made.end());
   pending_.clear();
 }
 
+bool SpriteAtlas::Paint(const std::string& name, const Image& padded) {
+  auto it = unpainted_.find(name);
+  if (it == unpainted_.end()) return false;
+  const Place& place = it->second;
+  Image& page = place.page->EditImage();
+  if (page.empty()) page = Image(place.pageSize.x, place.pageSize.y);
+  page.Blit(padded, place.x, place.y);
+  unpainted_.erase(it);
+  return true;
+}
+
 SpritePtr SpriteAtlas::Find(const std::string& name) const {
   auto it = sprites_.find(name);
-  if (it != sprites_.end()) return it->second;
+  if (it != sprites_.end()) {
+    if (findListener_) findListener_(name);
+    return it->second;
+  }
   if (!warned_[name]) {
     warned_[name] = true;
     Log::Warning("no sprite named \"" + name + "\"");

@@ -1,6 +1,7 @@
 #pragma once
 // Sprites by name, packed into a few large textures (pages) so that drawing switches texture
 // rarely. Pictures are added as Images with their sprite settings, then Pack() lays them out.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,8 +33,19 @@ class SpriteAtlas {
   // packed from the same pictures painted can be set into it later.
   void Pack();
 
-  // The sprite of that name, or null (with a warning naming it, once per name).
+  // The queued pictures, taken out of the queue (for painting pictures apart from packing).
+  std::vector<SpriteSource> TakePending();
+  // A picture as packing puts it on a page: in its transparent padding, edges bled.
+  static Image Padded(const SpriteSource& source);
+  // Puts the painted pixels of a packed sprite that was laid out unpainted into its place
+  // on its page (the same pixels packing it painted would have put there); false for a name
+  // packed here never or already painted.
+  bool Paint(const std::string& name, const Image& padded);
+
+  // The sprite of that name, or null (with a warning naming it, once per name). A found
+  // sprite is told to the find listener: what is looked up is what will be drawn.
   SpritePtr Find(const std::string& name) const;
+  void SetFindListener(std::function<void(const std::string& name)> listener) { findListener_ = std::move(listener); }
   bool Has(const std::string& name) const { return sprites_.count(name) != 0; }
   std::vector<std::string> Names() const;
   const std::vector<TexturePtr>& pages() const { return pages_; }
@@ -44,7 +56,16 @@ class SpriteAtlas {
   std::vector<SpriteSource> pending_;
   std::map<std::string, SpritePtr> sprites_;
   std::vector<TexturePtr> pages_;
+  // Where each sprite laid out unpainted goes on its page: the page, the corner of its
+  // padded picture and the page's size.
+  struct Place {
+    TexturePtr page;
+    int x, y;
+    glm::ivec2 pageSize;
+  };
+  std::map<std::string, Place> unpainted_;
   mutable std::map<std::string, bool> warned_;
+  std::function<void(const std::string&)> findListener_;
 };
 
 }  // namespace engine

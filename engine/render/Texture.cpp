@@ -17,7 +17,22 @@ Texture::~Texture() { RenderDevice::ForgetTexture(uid_); }
 
 void Texture::SetImage(Image image) {
   image_ = std::move(image);
+  released_ = false;
   ++revision_;
+}
+
+Image& Texture::EditImage() {
+  released_ = false;
+  ++revision_;
+  return image_;
+}
+
+void Texture::ReleasePixels() {
+  if (released_) return;
+  releasedSize_[0] = image_.width();
+  releasedSize_[1] = image_.height();
+  image_ = Image();
+  released_ = true;
 }
 
 }  // namespace engine

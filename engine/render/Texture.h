@@ -18,11 +18,18 @@ class Texture {
 
   const std::string& name() const { return name_; }
   const Image& image() const { return image_; }
-  int width() const { return image_.width(); }
-  int height() const { return image_.height(); }
+  int width() const { return released_ ? releasedSize_[0] : image_.width(); }
+  int height() const { return released_ ? releasedSize_[1] : image_.height(); }
 
   // Replaces the pixels; back-ends upload them again before the next draw.
   void SetImage(Image image);
+  // The pixels to change in place (on the drawing thread); uploaded again like SetImage.
+  Image& EditImage();
+  // Frees the pixels, keeping the size, once a back-end has its own copy of them: for a
+  // texture that never changes again, drawn by that back-end only. A back-end without a copy
+  // draws nothing with it.
+  void ReleasePixels();
+  bool released() const { return released_; }
 
   // Identity and change count, which back-ends key their uploads by.
   std::uint64_t uid() const { return uid_; }
@@ -33,6 +40,8 @@ class Texture {
   std::string name_;
   std::uint64_t uid_;
   std::uint64_t revision_ = 1;
+  bool released_ = false;
+  int releasedSize_[2] = {0, 0};
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

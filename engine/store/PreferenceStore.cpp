@@ -15,15 +15,15 @@
 namespace engine {
 namespace {
 
-const KeyValueTable& Table() {
+const KeyValueTable& PreferenceTable() {
   static const KeyValueTable table("preferences");
   return table;
 }
 
 using StoredValue = KeyValueTable::Value;
 
-std::optional<StoredValue> Read(std::string_view key) {
-  return Table().Read(key, "read the preference \"" + std::string(key) + "\"");
+std::optional<StoredValue> ReadPreference(std::string_view key) {
+  return PreferenceTable().Read(key, "read the preference \"" + std::string(key) + "\"");
 }
 
 void WarnUnreadable(std::string_view key, std::string_view wanted, const StoredValue& v) {
@@ -32,14 +32,14 @@ void WarnUnreadable(std::string_view key, std::string_view wanted, const StoredV
                (wanted == "int" ? "an " : "a ") + std::string(wanted) + "; the default is used");
 }
 
-bool Write(std::string_view key, const char* type, const std::function<void(StoreStatement&)>& bindValue) {
-  return Table().Write(key, type, bindValue, "save the preference \"" + std::string(key) + "\"");
+bool WritePreference(std::string_view key, const char* type, const std::function<void(StoreStatement&)>& bindValue) {
+  return PreferenceTable().Write(key, type, bindValue, "save the preference \"" + std::string(key) + "\"");
 }
 
 }  // namespace
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
-  auto v = Read(key);
+  auto v = ReadPreference(key);
   if (!v) return defaultValue;
   if (v->type != "int" || v->sqlType != SQLITE_INTEGER || v->integer < std::numeric_limits<int>::min() ||
       v->integer > std::numeric_limits<int>::max()) {
@@ -50,7 +50,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
-  auto v = Read(key);
+  auto v = ReadPreference(key);
   if (!v) return defaultValue;
   // SQLite keeps a NaN as NULL: that is the one float stored without a number.
   if (v->type == "float" && v->sqlType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
@@ -62,7 +62,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
-  auto v = Read(key);
+  auto v = ReadPreference(key);
   if (!v) return std::string(defaultValue);
   if (v->type != "string" || v->sqlType != SQLITE_TEXT) {
     WarnUnreadable(key, "string", *v);
@@ -72,11 +72,11 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
-  return Write(key, "int", [&](StoreStatement& st) { st.Bind(3, static_cast<std::int64_t>(value)); });
+  return WritePreference(key, "int", [&](StoreStatement& st) { st.Bind(3, static_cast<std::int64_t>(value)); });
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
-  return Write(key, "float", [&](StoreStatement& st) {
+  return WritePreference(key, "float", [&](StoreStatement& st) {
     if (std::isnan(value))
       st.BindNull(3);
     else
@@ -85,15 +85,15 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  return Write(key, "string", [&](StoreStatement& st) { st.Bind(3, value); });
+  return WritePreference(key, "string", [&](StoreStatement& st) { st.Bind(3, value); });
 }
 
-bool PreferenceStore::HasKey(std::string_view key) { return Read(key).has_value(); }
+bool PreferenceStore::HasKey(std::string_view key) { return ReadPreference(key).has_value(); }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  Table().Delete(key, "delete the preference \"" + std::string(key) + "\"");
+  PreferenceTable().Delete(key, "delete the preference \"" + std::string(key) + "\"");
 }
 
-void PreferenceStore::DeleteAll() { Table().DeleteAll("delete every preference"); }
+void PreferenceStore::DeleteAll() { PreferenceTable().DeleteAll("delete every preference"); }
 
 }  // namespace engine

@@ -15,13 +15,13 @@
 namespace engine {
 namespace {
 
-const KeyValueTable& Table() {
+const KeyValueTable& SaveTable() {
   static const KeyValueTable table("save_values");
   return table;
 }
 
-std::optional<KeyValueTable::Value> Read(std::string_view key) {
-  return Table().Read(key, "load the saved value \"" + std::string(key) + "\"");
+std::optional<KeyValueTable::Value> ReadSaved(std::string_view key) {
+  return SaveTable().Read(key, "load the saved value \"" + std::string(key) + "\"");
 }
 
 void WarnUnreadable(std::string_view key, std::string_view wanted, std::string_view why) {
@@ -33,14 +33,14 @@ bool InIntRange(std::int64_t v) {
   return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
-bool Write(std::string_view key, std::string_view type, const std::function<void(StoreStatement&)>& bindValue) {
-  return Table().Write(key, type, bindValue, "save the value \"" + std::string(key) + "\"");
+bool WriteSaved(std::string_view key, std::string_view type, const std::function<void(StoreStatement&)>& bindValue) {
+  return SaveTable().Write(key, type, bindValue, "save the value \"" + std::string(key) + "\"");
 }
 
 }  // namespace
 
 int SaveStore::LoadInt(std::string_view key, int defaultValue) {
-  auto v = Read(key);
+  auto v = ReadSaved(key);
   if (!v) return defaultValue;
   if (v->type != "int" || v->sqlType != SQLITE_INTEGER || !InIntRange(v->integer)) {
     WarnUnreadable(key, "an int", v->type == "int" ? "holds an unreadable value" : "holds a " + v->type);
@@ -50,7 +50,7 @@ int SaveStore::LoadInt(std::string_view key, int defaultValue) {
 }
 
 std::vector<int> SaveStore::LoadIntList(std::string_view key, const std::vector<int>& defaultValue) {
-  auto v = Read(key);
+  auto v = ReadSaved(key);
   if (!v) return defaultValue;
   if (v->type != "int_list" || v->sqlType != SQLITE_TEXT) {
     WarnUnreadable(key, "a list of ints", v->type == "int_list" ? "holds an unreadable value" : "holds a " + v->type);
@@ -76,20 +76,20 @@ std::vector<int> SaveStore::LoadIntList(std::string_view key, const std::vector<
 }
 
 bool SaveStore::SaveInt(std::string_view key, int value) {
-  return Write(key, "int", [&](StoreStatement& st) { st.Bind(3, static_cast<std::int64_t>(value)); });
+  return WriteSaved(key, "int", [&](StoreStatement& st) { st.Bind(3, static_cast<std::int64_t>(value)); });
 }
 
 bool SaveStore::SaveIntList(std::string_view key, const std::vector<int>& value) {
   const std::string text = nlohmann::json(value).dump();
-  return Write(key, "int_list", [&](StoreStatement& st) { st.Bind(3, std::string_view(text)); });
+  return WriteSaved(key, "int_list", [&](StoreStatement& st) { st.Bind(3, std::string_view(text)); });
 }
 
-bool SaveStore::HasKey(std::string_view key) { return Read(key).has_value(); }
+bool SaveStore::HasKey(std::string_view key) { return ReadSaved(key).has_value(); }
 
 void SaveStore::DeleteKey(std::string_view key) {
-  Table().Delete(key, "delete the saved value \"" + std::string(key) + "\"");
+  SaveTable().Delete(key, "delete the saved value \"" + std::string(key) + "\"");
 }
 
-void SaveStore::DeleteAll() { Table().DeleteAll("delete every saved value"); }
+void SaveStore::DeleteAll() { SaveTable().DeleteAll("delete every saved value"); }
 
 }  // namespace engine

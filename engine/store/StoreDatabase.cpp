@@ -56,7 +56,8 @@ bool Exists(const std::string& p) {
 
 StoreDatabase& StoreDatabase::Shared() {
   auto& slot = SharedSlot();
-  std::string path = SharedInMemory() ? kMemoryPath : Application::persistentDataPath() + "/" + kFileName;
+  // Opening makes the directory; every store access comes here, and a stat each time is slow.
+  std::string path = SharedInMemory() ? kMemoryPath : Application::persistentDataPathUnmade() + "/" + kFileName;
   if (!slot || slot->path() != path) {
     slot.reset();
     slot = std::make_unique<StoreDatabase>(path);
@@ -240,7 +241,28 @@ void StoreDatabase::OpenInMemory(std::string_view why) {
              "; records of this run are kept in memory only");
 }
 
+sqlite3_stmt* StoreDatabase::TakeStatement(const std::string& sql) {
+  const auto it = statements_.find(sql);
+  if (it == statements_.end()) return nullptr;
+  sqlite3_stmt* statement = it->second;
+  statements_.erase(it);
+  return statement;
+}
+
+void StoreDatabase::GiveBack(const std::string& sql, sqlite3_stmt* statement) {
+  // A statement of a connection since closed, or a second copy of one kept, just ends.
+  if (!db_ || sqlite3_db_handle(statement) != db_ || statements_.count(sql)) {
+    sqlite3_finalize(statement);
+    return;
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  statements_.emplace(sql, statement);
+}
+
 void StoreDatabase::Close() {
+  for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  statements_.clear();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   schemas_.clear();
@@ -279,7 +301,8 @@ std::string StoreDatabase::LastError() const { return db_ ? sqlite3_errmsg(db_) 
 
 // --- StoreStatement ---
 
-StoreStatement::StoreStatement(StoreDatabase& db, std::string_view sql) : db_(db) {
+StoreStatement::StoreStatement(StoreDatabase& db, std::string_view sql) : db_(db), dbLife_(db.life_), sql_(sql) {
+  if ((stmt_ = db.TakeStatement(sql_))) return;
   int rc = sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
   if (IsDamageCode(rc)) {
     Fail(rc, "prepare a statement");
@@ -294,7 +317,14 @@ StoreStatement::StoreStatement(StoreDatabase& db, std::string_view sql) : db_(db
   }
 }
 
-StoreStatement::~StoreStatement() { sqlite3_finalize(stmt_); }
+StoreStatement::~StoreStatement() {
+  if (!stmt_) return;
+  if (dbLife_.expired()) {
+    sqlite3_finalize(stmt_);
+  } else {
+    db_.GiveBack(sql_, stmt_);
+  }
+}
 
 StoreStatement& StoreStatement::Bind(int index, std::int64_t value) {
   if (stmt_) sqlite3_bind_int64(stmt_, index, value);

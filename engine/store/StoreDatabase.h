@@ -8,10 +8,12 @@
 // starts empty. A journal whose commits SQLite would drop is copied aside with one line. A file that cannot be opened
 // at all leaves the run with an in-memory database, so the game still plays.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -68,6 +70,11 @@ class StoreDatabase {
   // takes its place. No read that failed is ever followed by a write over the damaged file.
   void ReportDamage(int rc, std::string_view what);
 
+  // Prepared statements are kept for reuse: the level loads run the same few reads and writes
+  // again and again. A statement taken is the caller's until it is given back, reset.
+  sqlite3_stmt* TakeStatement(const std::string& sql);
+  void GiveBack(const std::string& sql, sqlite3_stmt* statement);
+
  private:
   void CheckFilesBeforeOpening();
   void CreateFile();
@@ -83,9 +90,14 @@ class StoreDatabase {
   std::string movedAside_;
   std::set<std::string> schemas_;
   std::set<std::string> unreadable_;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;  // of this connection, reset
+  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);  // statements outliving it finalise alone
+
+  friend class StoreStatement;
 };
 
-// One prepared statement; finalised on destruction. Binding indices start at 1.
+// One prepared statement; given back to its database for reuse on destruction. Binding
+// indices start at 1.
 class StoreStatement {
  public:
   StoreStatement(StoreDatabase& db, std::string_view sql);
@@ -116,6 +128,8 @@ class StoreStatement {
   void Fail(int rc, std::string_view what);
 
   StoreDatabase& db_;
+  std::weak_ptr<const bool> dbLife_;
+  std::string sql_;
   sqlite3_stmt* stmt_ = nullptr;
   bool failed_ = false;
 };

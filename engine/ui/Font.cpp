@@ -28,10 +28,12 @@ struct FontState {
     Close();
     if (ttfReady) TTF_Quit();
   }
+  std::uint64_t generation = 0;
   void Close() {
     for (auto& [key, font] : faces)
       if (font) TTF_CloseFont(font);
     faces.clear();
+    ++generation;
   }
 };
 
@@ -73,6 +75,8 @@ void Fonts::SetDirectory(const std::string& dir) {
 std::string Fonts::FilePath(FontStyle style) { return directory() + "/" + FileName(style); }
 
 void Fonts::CloseAll() { S().Close(); }
+
+std::uint64_t Fonts::generation() { return S().generation; }
 
 TTF_Font* Fonts::Get(FontStyle style, int pixelSize) {
   FontState& s = S();

@@ -2,6 +2,7 @@
 // The DejaVu faces, opened through SDL_ttf at the pixel sizes text is drawn at. Faces are
 // opened on first use and kept for the run. A face whose file cannot be opened is reported
 // once (naming the file) and its text draws nothing.
+#include <cstdint>
 #include <string>
 
 struct _TTF_Font;
@@ -24,6 +25,8 @@ class Fonts {
 
   // Closes every face (the next use opens them again).
   static void CloseAll();
+  // Moves on whenever the faces are closed: what was measured with the old ones is stale.
+  static std::uint64_t generation();
 };
 
 }  // namespace engine::ui

@@ -31,13 +31,21 @@ RectTransform* RectTransform::parentRectTransform() const {
 }
 
 glm::vec2 RectTransform::size() const {
-  if (const Canvas* c = DrivingCanvas(*this)) return c->ScreenSpaceSize({Screen::width(), Screen::height()});
+  bool driven = false;
+  return SizeOf(driven);
+}
+
+glm::vec2 RectTransform::SizeOf(bool& driven) const {
+  const Canvas* c = DrivingCanvas(*this);
+  driven = c != nullptr;
+  if (c) return c->ScreenSpaceSize({Screen::width(), Screen::height()});
   return ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 RectF RectTransform::rect() const {
-  const glm::vec2 s = size();
-  const glm::vec2 p = DrivingCanvas(*this) ? glm::vec2{0.5f, 0.5f} : pivot_;
+  bool driven = false;
+  const glm::vec2 s = SizeOf(driven);
+  const glm::vec2 p = driven ? glm::vec2{0.5f, 0.5f} : pivot_;
   return {-p.x * s.x, -p.y * s.y, s.x, s.y};
 }
 
@@ -46,15 +54,16 @@ glm::vec2 RectTransform::ParentSize() const {
   return p ? p->size() : glm::vec2{0.f, 0.f};
 }
 
-glm::vec2 RectTransform::ParentMin() const {
-  const RectTransform* p = parentRectTransform();
-  if (!p) return {0.f, 0.f};
-  const RectF r = p->rect();
-  return {r.x, r.y};
-}
-
 glm::vec2 RectTransform::AnchorReference() const {
-  return ParentMin() + ParentSize() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+  // The parent's lower-left corner plus the anchors' share of its size (worked out once).
+  glm::vec2 parentMin{0.f, 0.f}, parentSize{0.f, 0.f};
+  if (const RectTransform* p = parentRectTransform()) {
+    bool driven = false;
+    parentSize = p->SizeOf(driven);
+    const glm::vec2 pivot = driven ? glm::vec2{0.5f, 0.5f} : p->pivot_;
+    parentMin = {-pivot.x * parentSize.x, -pivot.y * parentSize.y};
+  }
+  return parentMin + parentSize * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
 }
 
 void RectTransform::SyncPosition() const {
@@ -134,11 +143,16 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
   SetSizeDelta(d);
 }
 
-void RectTransform::Stretch() {
-  SetAnchors({0.f, 0.f}, {1.f, 1.f});
-  SetSizeDelta({0.f, 0.f});
-  SetAnchoredPosition({0.f, 0.f});
+void RectTransform::Place(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta, glm::vec2 anchoredPosition) {
+  SyncPosition();
+  anchorMin_ = anchorMin;
+  anchorMax_ = anchorMax;
+  sizeDelta_ = sizeDelta;
+  anchored_ = anchoredPosition;
+  SyncPosition();
 }
+
+void RectTransform::Stretch() { Place({0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}); }
 
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint, glm::vec2& local) {
   const Canvas* canvas = rect.gameObject().GetComponentInParent<Canvas>(true);

@@ -42,6 +42,8 @@ class RectTransform : public Component {
 
   // The size along one axis, keeping the anchors (the size delta absorbs the difference).
   void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // SetAnchors, SetSizeDelta and SetAnchoredPosition in one go.
+  void Place(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta, glm::vec2 anchoredPosition);
   // Anchors at the parent's corners and zero offsets: the element fills its parent.
   void Stretch();
 
@@ -59,8 +61,8 @@ class RectTransform : public Component {
 
  private:
   glm::vec2 AnchorReference() const;
+  glm::vec2 SizeOf(bool& drivenByCanvas) const;  // size(), and whether a root canvas sets it
   glm::vec2 ParentSize() const;
-  glm::vec2 ParentMin() const;
 
   glm::vec2 anchorMin_{0.5f, 0.5f};
   glm::vec2 anchorMax_{0.5f, 0.5f};

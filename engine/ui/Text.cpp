@@ -43,13 +43,13 @@ float Text::preferredWidth() {
   TextSettings s = SettingsFor(CurrentPixelScale());
   s.wrap = false;
   s.truncate = false;
-  return BuildText(text_, s).size.x;
+  return TextExtent(text_, s).x;
 }
 
 float Text::preferredHeight() {
   TextSettings s = SettingsFor(CurrentPixelScale());
   s.truncate = false;
-  return BuildText(text_, s).size.y;
+  return TextExtent(text_, s).y;
 }
 
 Text::Caret Text::CaretAt(std::size_t index) {

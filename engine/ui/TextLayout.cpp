@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "engine/render/Image.h"
 #include "engine/ui/RichText.h"
@@ -66,7 +69,10 @@ float MeasureText(std::string_view text, FontStyle style, float fontSize, float 
   return static_cast<float>(WidthPx(font, text)) / pixelScale;
 }
 
-TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reuse) {
+namespace {
+
+// Lays the text out, and rasterises it unless only its extent is wanted.
+TextMesh LayOut(std::string_view text, const TextSettings& st, TexturePtr reuse, bool rasterise) {
   TextMesh mesh;
   const float scale = st.pixelScale > 0 ? st.pixelScale : 1.f;
   const std::vector<TextRun> runs = ParseRichText(text, st.richText);
@@ -195,6 +201,7 @@ TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reu
   int widest = 0;
   for (const Line& l : lines) widest = std::max(widest, l.width);
   mesh.size = {static_cast<float>(widest) / scale, totalPx / scale};
+  if (!rasterise) return mesh;
   const float areaW = st.box.x > 0 ? st.box.x * scale : static_cast<float>(widest);
   const float areaH = st.box.y > 0 ? boxHpx : totalPx;
   const int col = static_cast<int>(st.alignment) % 3, row = static_cast<int>(st.alignment) / 3;
@@ -203,7 +210,7 @@ TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reu
 
   // Rasterise every visible segment, stacked in one picture.
   struct Shot {
-    Image image;
+    engine::Image image;
     RectF dst;  // pixels
     std::optional<Color> color;
   };
@@ -218,7 +225,7 @@ TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reu
       if (!rf.font || s.find_first_not_of(" \t") == std::string::npos) continue;
       SDL_Surface* surface = TTF_RenderUTF8_Blended(rf.font, s.c_str(), SDL_Color{255, 255, 255, 255});
       if (!surface) continue;
-      Image img = Image::FromSurface(surface);
+      engine::Image img = engine::Image::FromSurface(surface);
       SDL_FreeSurface(surface);
       const float y = top + static_cast<float>(line.ascent - TTF_FontAscent(rf.font));
       shots.push_back({std::move(img), RectF{lineX + seg.x, y, 0, 0}, rf.color});
@@ -231,7 +238,7 @@ TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reu
     top += static_cast<float>(line.height);
   }
   if (shots.empty()) return mesh;
-  Image atlas(atlasW, std::max(1, atlasH));
+  engine::Image atlas(atlasW, std::max(1, atlasH));
   int y = 0;
   for (Shot& shot : shots) {
     atlas.Blit(shot.image, 0, y);
@@ -247,6 +254,40 @@ TextMesh BuildText(std::string_view text, const TextSettings& st, TexturePtr reu
     mesh.texture = std::make_shared<Texture>(std::move(atlas), "text");
   }
   return mesh;
+}
+
+}  // namespace
+
+TextMesh BuildText(std::string_view text, const TextSettings& settings, TexturePtr reuse) {
+  return LayOut(text, settings, std::move(reuse), true);
+}
+
+glm::vec2 TextExtent(std::string_view text, const TextSettings& settings) {
+  // Menus measure the same labels on every level load: the sizes are kept, by text and
+  // settings, for as long as the faces stay open.
+  static std::unordered_map<std::string, glm::vec2> known;
+  static std::uint64_t generation = 0;
+  constexpr std::size_t kMostKept = 4096;
+  if (generation != Fonts::generation() || known.size() >= kMostKept) {
+    known.clear();
+    generation = Fonts::generation();
+  }
+  std::string key(text);  // then the settings' fields, each of a fixed size
+  const auto add = [&key](const auto& field) { key.append(reinterpret_cast<const char*>(&field), sizeof field); };
+  add(settings.fontSize);
+  add(settings.pixelScale);
+  add(settings.style);
+  add(settings.alignment);
+  add(settings.wrap);
+  add(settings.truncate);
+  add(settings.lineSpacing);
+  add(settings.richText);
+  add(settings.box.x);
+  add(settings.box.y);
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  const glm::vec2 size = LayOut(text, settings, nullptr, false).size;
+  known.emplace(std::move(key), size);
+  return size;
 }
 
 }  // namespace engine::ui

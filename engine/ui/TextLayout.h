@@ -67,6 +67,9 @@ struct TextMesh {
 // texture (so that a label that changes every frame keeps one texture).
 TextMesh BuildText(std::string_view text, const TextSettings& settings, TexturePtr reuse = nullptr);
 
+// BuildText's `size`, without rasterising.
+glm::vec2 TextExtent(std::string_view text, const TextSettings& settings);
+
 // The width of one line of plain text in layout units.
 float MeasureText(std::string_view text, FontStyle style, float fontSize, float pixelScale);
 

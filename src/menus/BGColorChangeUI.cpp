@@ -8,7 +8,7 @@ namespace ZEB {
 namespace {
 
 // The entry chosen, -1 without the choices.
-int Selection() {
+int ChosenBGColor() {
   const ColorConfigParameter* p = ColorConfigParameter::Ins();
   return p ? p->SelectBGColor() : -1;
 }
@@ -21,7 +21,7 @@ void BGColorChangeUI::ShowUI() {
 }
 
 void BGColorChangeUI::Start() {
-  if (Selection() > 0) ChangeBGColor();
+  if (ChosenBGColor() > 0) ChangeBGColor();
 }
 
 void BGColorChangeUI::HideUI() { ColorChangePage::Hide(bgColorChangeView); }
@@ -32,7 +32,7 @@ void BGColorChangeUI::OnClickColor(int bgColorSeq) {
 }
 
 void BGColorChangeUI::ChangeBGColor() {
-  const ColorParams* entry = ColorChangePage::Entry(Selection(), "BGColorChangeUI");
+  const ColorParams* entry = ColorChangePage::Entry(ChosenBGColor(), "BGColorChangeUI");
   if (!entry) return;
   engine::RenderSettings::SetSkybox(entry->skyBox);
   if (changeFog) engine::RenderSettings::SetFogColor(entry->color);

@@ -7,7 +7,7 @@ namespace ZEB {
 namespace {
 
 // The entry chosen, -1 without the choices.
-int Selection() {
+int ChosenStageColor() {
   const ColorConfigParameter* p = ColorConfigParameter::Ins();
   return p ? p->SelectStageColor() : -1;
 }
@@ -20,7 +20,7 @@ void StageColorChangeUI::ShowUI() {
 }
 
 void StageColorChangeUI::Start() {
-  if (Selection() > 0) ChangeStageColor();
+  if (ChosenStageColor() > 0) ChangeStageColor();
 }
 
 void StageColorChangeUI::HideUI() { ColorChangePage::Hide(stageColorChangeView); }
@@ -31,7 +31,7 @@ void StageColorChangeUI::OnClickColor(int stageColorSeq) {
 }
 
 void StageColorChangeUI::ChangeStageColor() {
-  const ColorParams* entry = ColorChangePage::Entry(Selection(), "StageColorChangeUI");
+  const ColorParams* entry = ColorChangePage::Entry(ChosenStageColor(), "StageColorChangeUI");
   if (!entry) return;
   for (const auto& m : stageMaterials)
     if (m) m->color = entry->color;

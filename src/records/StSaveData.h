@@ -5,6 +5,7 @@
 //
 // A level scene created while neither flag is set (after start-up: loadData; after a level
 // end: gotoNextLevel) is a retry, counted under the retry mode stored last.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -32,6 +33,8 @@ class StSaveData {
   static void SetRetryMode(RetryMode mode);
   static int GetDisplayLevel();
   static void LoadLastPlayingLevel();
+  // The stored level id LoadLastPlayingLevel goes on from (0 for a stored id below 0).
+  static int LastPlayingLevelId() { return std::max(0, GetPlayingLevelId()); }
   static void Log();
 
   static void OnGameStartup();

@@ -1,5 +1,7 @@
 #include "src/scenes/GameBoot.h"
 
+
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Scene.h"
 #include "src/audio/GameAudio.h"
 #include "src/play/level/LevelManager.h"
@@ -48,9 +50,13 @@ bool StartGame(int level, const std::string& sceneName, std::string& error) {
   }
   if (level <= 0) {
     engine::SceneManager::LoadScene(0);  // the splash leads to the start-up
+    // The start-up enters the level after the last one played: its music is made while the
+    // splash shows.
+    if (engine::ClipLibrary::MakesAhead()) PrepareLevelMusic(StSaveData::LastPlayingLevelId() + 1);
     return true;
   }
   if (!LevelManager::CheckPlayable(level, error)) return false;
+  PrepareLevelMusic(level);
   StSaveData::EnsureGameStartup();
   engine::SceneManager::LoadScene(LevelManager::ConvertAsBuildIndex(level));
   return true;

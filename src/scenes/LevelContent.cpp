@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@
 #include "src/play/level/Data.h"
 #include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/level/LevelManager.h"
 #include "src/play/level/LevelSource.h"
 #include "src/play/level/LevelText.h"
 #include "src/play/levelend/ClearTimer.h"
@@ -255,7 +257,19 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
   }
   brokenInARow = 0;
   const int first = Data::Ins() ? Data::Ins()->Level0001_BuildIndex : 2;
-  BuildLevelContent(frame, level, WorldOfLevel(scene.buildIndex() - first + 1));
+  const int levelId = scene.buildIndex() - first + 1;
+  BuildLevelContent(frame, level, WorldOfLevel(levelId));
+  PrepareLevelMusic(levelId + 1);  // the level after this one, while this one plays
+}
+
+void PrepareLevelMusic(int level) {
+  if (!engine::ClipLibrary::MakesAhead()) return;  // headless runs never make a sound nobody hears
+  if (level < 1 || LevelManager::IsLastScene(level - 1)) level = 1;
+  const std::string name = engine::SceneManager::NameOfBuildIndex(LevelManager::ConvertAsBuildIndex(level));
+  LevelFile file;
+  std::string error;
+  if (name.empty() || !LevelSource::Load(name, file, error)) return;  // a broken file is reported when it loads
+  if (const std::string track = TrackOfWorld(file.world); !track.empty()) engine::ClipLibrary::Prepare(track);
 }
 
 int RegisterLevelScenes() {

@@ -40,8 +40,6 @@ namespace {
 using engine::GameObject;
 using namespace menu;
 
-std::string T(const char* term) { return engine::Localization::Translate(term); }
-
 // The stage materials that the colour menu recolours: every floor of the level is drawn with
 // the shared floor material (bound when the level's objects exist).
 class StageMaterialBinder : public ZebComponent {

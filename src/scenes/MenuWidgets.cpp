@@ -2,6 +2,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Resources.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/ButtonAnimator.h"
@@ -9,6 +10,8 @@
 namespace ZEB::menu {
 
 namespace ui = engine::ui;
+
+std::string T(const char* term) { return engine::Localization::Translate(term); }
 
 ui::Canvas* ScreenCanvas(engine::GameObject* go, int sortingOrder) {
   auto* canvas = go->AddComponent<ui::Canvas>();
@@ -33,10 +36,7 @@ void FitOnOneLine(ui::Text& label, float width) {
 engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position,
                              glm::vec2 size) {
   engine::GameObject* go = engine::CreateGameObject(name, parent);
-  ui::RectTransform* rect = ui::EnsureRectTransform(*go);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
+  ui::EnsureRectTransform(*go)->Place(anchor, anchor, size, position);
   return go;
 }
 

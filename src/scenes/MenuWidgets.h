@@ -23,6 +23,8 @@ inline const engine::Color kCream{1.f, 0.945f, 0.84f, 1};
 inline const engine::Color kSky{0.604f, 0.847f, 0.961f, 1};
 inline const engine::Color kDim{0.f, 0.f, 0.f, 0.45f};
 
+// A term of the menus in the player's language.
+std::string T(const char* term);
 engine::ui::Canvas* ScreenCanvas(engine::GameObject* go, int sortingOrder);
 engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position,
                              glm::vec2 size);

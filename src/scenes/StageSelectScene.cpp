@@ -32,8 +32,6 @@ using engine::GameObject;
 using namespace menu;
 namespace ui = engine::ui;
 
-std::string T(const char* term) { return engine::Localization::Translate(term); }
-
 // The header of a world's group of cards: the world's backdrop, its name and its levels.
 GameObject* BuildWorldHeader(engine::Transform* parent, int group) {
   const int world = WorldOfLevel(group * StageSelectUI::STAGES_PER_GROUP + 1);
@@ -52,7 +50,7 @@ GameObject* BuildWorldHeader(engine::Transform* parent, int group) {
   return go;
 }
 
-NextSceneLoadHandler* BuildSceneLoadHandler() {
+NextSceneLoadHandler* BuildStageSelectLoadHandler() {
   GameObject* go = engine::CreateGameObject("NextSceneLoadHandler");
   auto* handler = go->AddComponent<NextSceneLoadHandler>();
   GameObject* canvasGo = engine::CreateGameObject("BlackoutCanvas", go);
@@ -110,7 +108,7 @@ void BuildStageSelectScene() {
   services->AddComponent<SaveData>();
   services->AddComponent<SkinSaveData>();
   auto* stageSelect = services->AddComponent<StageSelectUI>();
-  BuildSceneLoadHandler();
+  BuildStageSelectLoadHandler();
   BuildMusicPlayer();
 
   GameObject* canvas = engine::CreateGameObject("StageSelectCanvas");

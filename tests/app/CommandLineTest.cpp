@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--window", "900"}, false, "WIDTHxHEIGHT"},
                       Case{{"--window", "0x600"}, false, "'0x600'"},
                       Case{{"--window", "900x99999"}, false, "to 8192"},
-                      Case{{"--window", "x600"}, false, "'x600'"}));
+                      Case{{"--window", "x600"}, false, "'x600'"},
+                      Case{{"--trace-scenes", "--frames", "60"}, true, ""},
+                      Case{{"--trace-scenes", "--level", "1", "--replay", "r.json"}, false, "not a --replay"}));
 
 TEST(CommandLine, ValuesAndTheEventsCommand) {
   app::Options o;

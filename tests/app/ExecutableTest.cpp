@@ -43,6 +43,22 @@ TEST(Executable, HeadlessRunsAreBitIdentical) {
   EXPECT_TRUE(shots[0] == shots[1]);
 }
 
+// The start-up as the trace tells it: the splash is shown, then left, and level 1 shown after.
+TEST(Executable, TraceScenesTellsWhenEachSceneIsShownAndLeft) {
+  auto r = RunProgram(PawbridgeExe(), {"--headless", "--trace-scenes", "--frames", "120", "--data-dir", FreshTestDir()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::size_t shown = r.err.find("pawbridge: scene \"Splash\" shown at ");
+  const std::size_t left = r.err.find("pawbridge: scene \"Splash\" left at ");
+  const std::size_t level = r.err.find("pawbridge: scene \"Level0001\" shown at ");
+  ASSERT_NE(shown, std::string::npos) << r.err;
+  ASSERT_NE(left, std::string::npos) << r.err;
+  ASSERT_NE(level, std::string::npos) << r.err;
+  EXPECT_LT(shown, left);
+  EXPECT_LT(left, level);
+  EXPECT_EQ(r.err.find("scene \"\""), std::string::npos) << "the empty first scene is not reported";
+  EXPECT_EQ(r.err.find("KW_HomeScene"), std::string::npos) << "the start-up scene is never drawn";
+}
+
 TEST(Executable, ReplayPrintsItsOutcomeLastAndExitsZeroOnlyWhenCleared) {
   const std::string assets = PB_SOURCE_ASSETS_DIR;
   auto cleared = RunProgram(PawbridgeExe(), {"--headless", "--level", "1", "--replay",

@@ -8,12 +8,12 @@
 
 namespace {
 
-struct Item : engine::Object {};
+struct Element : engine::Object {};
 
 TEST(QuickArray255, AddSearchesFromCountThenFromTheStart) {
-  std::vector<std::unique_ptr<Item>> items;
-  for (int i = 0; i < 4; ++i) items.push_back(std::make_unique<Item>());
-  ZEB::QuickArray255<Item> a;
+  std::vector<std::unique_ptr<Element>> items;
+  for (int i = 0; i < 4; ++i) items.push_back(std::make_unique<Element>());
+  ZEB::QuickArray255<Element> a;
   EXPECT_EQ(a.Add(items[0].get()), 0);
   EXPECT_EQ(a.Add(items[1].get()), 1);
   EXPECT_EQ(a.Add(items[2].get()), 2);
@@ -26,9 +26,9 @@ TEST(QuickArray255, AddSearchesFromCountThenFromTheStart) {
 }
 
 TEST(QuickArray255, FullArrayRefusesAndAFreedSlotIsReused) {
-  std::vector<std::unique_ptr<Item>> items;
-  KW::QuickArray255<Item> a;
-  for (int i = 0; i < 256; ++i) items.push_back(std::make_unique<Item>());
+  std::vector<std::unique_ptr<Element>> items;
+  KW::QuickArray255<Element> a;
+  for (int i = 0; i < 256; ++i) items.push_back(std::make_unique<Element>());
   for (int i = 0; i < 255; ++i) a.Add(items[static_cast<std::size_t>(i)].get());
   try {
     a.Add(items[255].get());
@@ -43,9 +43,9 @@ TEST(QuickArray255, FullArrayRefusesAndAFreedSlotIsReused) {
 }
 
 TEST(QuickArray255, EmptyAndDestroyedSlotsReadAsNull) {
-  KW::QuickArray255<Item> a;
+  KW::QuickArray255<Element> a;
   int slots = 0, empty = 0;
-  for (Item* e : a) {
+  for (Element* e : a) {
     ++slots;
     empty += e == nullptr;
   }
@@ -54,8 +54,8 @@ TEST(QuickArray255, EmptyAndDestroyedSlotsReadAsNull) {
   EXPECT_EQ(a.FastTake(), nullptr);
   EXPECT_TRUE(a.IsEmpty());
 
-  auto gone = std::make_unique<Item>();
-  auto kept = std::make_unique<Item>();
+  auto gone = std::make_unique<Element>();
+  auto kept = std::make_unique<Element>();
   a.Add(gone.get());
   a.Add(kept.get());
   engine::MarkObjectDestroyed(*gone);

@@ -22,7 +22,7 @@ namespace {
 using KW::UtilObject;
 using ZEB::EX_Object_Component_Behaviour;
 
-struct Host : engine::Component {};
+struct ChoreHost : engine::Component {};
 
 struct ClickCounter : engine::Component, engine::ui::IPointerClickHandler {
   int clicks = 0;
@@ -43,7 +43,7 @@ TEST_F(SceneChoresTest, SetEnableSwitchesRenderersBehavioursAndCollidersOnly) {
   };
   const Case cases[] = {
       {"renderer", go->AddComponent<engine::SpriteRenderer>(), true},
-      {"behaviour", go->AddComponent<Host>(), true},
+      {"behaviour", go->AddComponent<ChoreHost>(), true},
       {"collider", go->AddComponent<engine::BoxCollider2D>(), true},
       {"rigid body", go->AddComponent<engine::Rigidbody2D>(), false},
       {"UI layout", engine::ui::EnsureRectTransform(*go), false},
@@ -64,7 +64,7 @@ TEST_F(SceneChoresTest, SetEnableSwitchesRenderersBehavioursAndCollidersOnly) {
 
 TEST_F(SceneChoresTest, SetEnableOfTypeActsOnTheSiblingComponent) {
   engine::GameObject* go = engine::CreateGameObject("thing");
-  Host* host = go->AddComponent<Host>();
+  ChoreHost* host = go->AddComponent<ChoreHost>();
   auto* sprite = go->AddComponent<engine::SpriteRenderer>();
   engine::Log::ClearEntries();
   UtilObject::SetEnable<engine::SpriteRenderer>(host, false);
@@ -101,7 +101,7 @@ TEST_F(SceneChoresTest, TimelineIsDoneByWrapMode) {
 }
 
 TEST_F(SceneChoresTest, WaitTimelineFinishedCallsBackOnceTheTimelineHolds) {
-  Host* host = engine::CreateGameObject("host")->AddComponent<Host>();
+  ChoreHost* host = engine::CreateGameObject("host")->AddComponent<ChoreHost>();
   auto* director = engine::CreateGameObject("timeline")->AddComponent<engine::PlayableDirector>();
   director->extrapolationMode = engine::DirectorWrapMode::Hold;
   director->AddSignal(0.3, [] {});

@@ -1,5 +1,6 @@
 #pragma once
 // The house palette and the drawing frame shared by every piece of procedural art.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,14 @@ struct Pic {
 SpriteSource CatHeadPicture(const Coat& coat, const std::string& name, float w, float h, float ppu);
 SpriteSource EyePicture(const std::string& look, float ppu);
 
-void DrawCharacters(SpriteAtlas& atlas);
-void DrawProps(SpriteAtlas& atlas);
-void DrawIcons(SpriteAtlas& atlas);
-void DrawScenery(SpriteAtlas& atlas);
+// One piece of the picture set: draws one picture, or a few that belong together, into the
+// atlas. The set is a list of them, so that it can be painted a piece at a time.
+using Recipe = std::function<void(SpriteAtlas&)>;
+void CharacterRecipes(std::vector<Recipe>& out);
+void PropRecipes(std::vector<Recipe>& out);
+void IconRecipes(std::vector<Recipe>& out);
+void SceneryRecipes(std::vector<Recipe>& out);
+// Every piece, in drawing order.
+const std::vector<Recipe>& Recipes();
 
 }  // namespace engine::art

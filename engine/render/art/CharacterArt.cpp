@@ -265,29 +265,31 @@ SpriteSource EyePicture(const std::string& look, float ppu) {
   return pic.Finish("eye_" + look);
 }
 
-void DrawCharacters(SpriteAtlas& atlas) {
+void CharacterRecipes(std::vector<Recipe>& out) {
   for (const Coat& coat : CatCoats()) {
-    Body(atlas, coat, "cat_body_" + coat.id);
-    CatHead(atlas, coat, "cat_head_" + coat.id, 0.8f, 0.9f);
-    Ear(atlas, coat, "cat_ear_" + coat.id, false);
-    Leg(atlas, coat, "cat_leg_front_" + coat.id, 0.16f, 0.4f);
-    BackLeg(atlas, coat, "cat_leg_back_" + coat.id, 0.34f);
-    Tail(atlas, coat, "cat_tail_" + coat.id, 0.5f, 0.5f);
+    const Coat* c = &coat;
+    out.push_back([c](SpriteAtlas& atlas) { Body(atlas, *c, "cat_body_" + c->id); });
+    out.push_back([c](SpriteAtlas& atlas) { CatHead(atlas, *c, "cat_head_" + c->id, 0.8f, 0.9f); });
+    out.push_back([c](SpriteAtlas& atlas) { Ear(atlas, *c, "cat_ear_" + c->id, false); });
+    out.push_back([c](SpriteAtlas& atlas) { Leg(atlas, *c, "cat_leg_front_" + c->id, 0.16f, 0.4f); });
+    out.push_back([c](SpriteAtlas& atlas) { BackLeg(atlas, *c, "cat_leg_back_" + c->id, 0.34f); });
+    out.push_back([c](SpriteAtlas& atlas) { Tail(atlas, *c, "cat_tail_" + c->id, 0.5f, 0.5f); });
   }
-  const Coat& dog = DogCoat();
-  Body(atlas, dog, "dog_body");
-  DogHead(atlas, dog);
-  Ear(atlas, dog, "dog_ear", true);
-  Leg(atlas, dog, "dog_leg_front", 0.17f, 0.4f);
-  BackLeg(atlas, dog, "dog_leg_back", 0.36f);
-  Tail(atlas, dog, "dog_tail", 0.4f, 0.4f);
+  out.push_back([](SpriteAtlas& atlas) { Body(atlas, DogCoat(), "dog_body"); });
+  out.push_back([](SpriteAtlas& atlas) { DogHead(atlas, DogCoat()); });
+  out.push_back([](SpriteAtlas& atlas) { Ear(atlas, DogCoat(), "dog_ear", true); });
+  out.push_back([](SpriteAtlas& atlas) { Leg(atlas, DogCoat(), "dog_leg_front", 0.17f, 0.4f); });
+  out.push_back([](SpriteAtlas& atlas) { BackLeg(atlas, DogCoat(), "dog_leg_back", 0.36f); });
+  out.push_back([](SpriteAtlas& atlas) { Tail(atlas, DogCoat(), "dog_tail", 0.4f, 0.4f); });
   for (const Coat& coat : KittyCoats()) {
-    KittyBody(atlas, coat);
-    KittyHead(atlas, coat);
-    Leg(atlas, coat, "kitty_leg_" + coat.id, 0.07f, 0.13f);
-    Tail(atlas, coat, "kitty_tail_" + coat.id, 0.2f, 0.2f);
+    const Coat* c = &coat;
+    out.push_back([c](SpriteAtlas& atlas) { KittyBody(atlas, *c); });
+    out.push_back([c](SpriteAtlas& atlas) { KittyHead(atlas, *c); });
+    out.push_back([c](SpriteAtlas& atlas) { Leg(atlas, *c, "kitty_leg_" + c->id, 0.07f, 0.13f); });
+    out.push_back([c](SpriteAtlas& atlas) { Tail(atlas, *c, "kitty_tail_" + c->id, 0.2f, 0.2f); });
   }
-  for (const char* look : {"sleep", "close", "open", "limit", "scornful", "determination", "wink"}) atlas.Add(EyePicture(look, kEyePpu));
+  for (const char* look : {"sleep", "close", "open", "limit", "scornful", "determination", "wink"})
+    out.push_back([look](SpriteAtlas& atlas) { atlas.Add(EyePicture(look, kEyePpu)); });
 }
 
 }  // namespace engine::art

@@ -72,22 +72,24 @@ void Icon(SpriteAtlas& atlas, const std::string& name) {
 
 }  // namespace
 
-void DrawIcons(SpriteAtlas& atlas) {
-  for (const char* name : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"}) Icon(atlas, name);
-
-  Image whitePixels = LayoutOnly::active() ? Image() : Image(4, 4, {255, 255, 255, 255});
-  SpriteSource white{"ui_white", std::move(whitePixels), {}, {0.5f, 0.5f}, 100.f, {1, 1, 1, 1}, 4, 4};
-  atlas.Add(std::move(white));
-  {
+void IconRecipes(std::vector<Recipe>& out) {
+  for (const char* name : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"})
+    out.push_back([name](SpriteAtlas& atlas) { Icon(atlas, name); });
+  out.push_back([](SpriteAtlas& atlas) {
+    Image whitePixels = LayoutOnly::active() ? Image() : Image(4, 4, {255, 255, 255, 255});
+    SpriteSource white{"ui_white", std::move(whitePixels), {}, {0.5f, 0.5f}, 100.f, {1, 1, 1, 1}, 4, 4};
+    atlas.Add(std::move(white));
+  });
+  out.push_back([](SpriteAtlas& atlas) {
     Pic pic(1, 1, 96);  // a rounded panel for buttons and windows, sliced at its corners
     pic.canvas.Paint(RoundBox(pic.P(0.5f, 0.5f), {pic.W / 2, pic.H / 2}, 28), palette::kWhite);
     atlas.Add(pic.Finish("ui_round_rect", {0.5f, 0.5f}, {32, 32, 32, 32}));
-  }
-  {
+  });
+  out.push_back([](SpriteAtlas& atlas) {
     Pic pic(1, 1, 128);
     pic.canvas.Paint(Circle(pic.P(0.5f, 0.5f), pic.W / 2), palette::kWhite);
     atlas.Add(pic.Finish("ui_circle"));
-  }
+  });
 }
 
 }  // namespace engine::art

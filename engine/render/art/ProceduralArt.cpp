@@ -1,7 +1,10 @@
 #include "engine/render/art/ProceduralArt.h"
 
 #include <cmath>
-#include <future>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/art/ArtStyle.h"
@@ -75,38 +78,147 @@ const std::vector<Coat>& KittyCoats() {
   return coats;
 }
 
+const std::vector<Recipe>& Recipes() {
+  static const std::vector<Recipe> recipes = [] {
+    std::vector<Recipe> list;
+    CharacterRecipes(list);
+    PropRecipes(list);
+    IconRecipes(list);
+    SceneryRecipes(list);
+    return list;
+  }();
+  return recipes;
+}
+
 }  // namespace art
 
 std::shared_ptr<SpriteAtlas> ProceduralArt::Build() {
   auto atlas = std::make_shared<SpriteAtlas>();
-  art::DrawCharacters(*atlas);
-  art::DrawProps(*atlas);
-  art::DrawIcons(*atlas);
-  art::DrawScenery(*atlas);
+  for (const art::Recipe& recipe : art::Recipes()) recipe(*atlas);
   atlas->Pack();
   return atlas;
 }
 
 namespace {
 
+using Pieces = std::vector<std::pair<std::string, Image>>;  // painted pictures, padded for their page
+
+// Paints one recipe's pictures, on whichever thread.
+Pieces PaintRecipe(std::size_t recipe) {
+  SpriteAtlas scratch;
+  art::Recipes()[recipe](scratch);
+  Pieces pieces;
+  for (const SpriteSource& source : scratch.TakePending()) pieces.emplace_back(source.name, SpriteAtlas::Padded(source));
+  return pieces;
+}
+
+enum class Paint { Waiting, Painting, Done };
+
+// The game's atlas: laid out at once, then painted a recipe at a time, by a worker in recipe
+// order and by the drawing thread for what it is about to draw. Painted pictures wait in
+// `finished` until the drawing thread puts them on their pages, which it does only when it
+// needs them (or once everything is painted), so that a page is uploaded again rarely.
 struct SharedArt {
+  SharedArt();
+  ~SharedArt();
+
   std::shared_ptr<SpriteAtlas> atlas;
-  std::vector<TexturePtr> unpainted;  // the pages laid out at first use, in packing order
-  std::future<std::shared_ptr<SpriteAtlas>> painting;
-  bool painted = false;
+  std::vector<TexturePtr> pages;  // the pages laid out here (later packs add their own)
+  bool releaseOnceUploaded = false;
+  bool released = false;
+  std::map<std::string, std::size_t> recipeOf;  // the recipe that paints each picture
+  // Drawing thread only: recipes of pictures looked up (and so about to be drawn).
+  std::vector<bool> used;
+  std::vector<std::size_t> toPaint;  // looked up since the last frame
+
+  std::mutex mutex;  // guards what follows
+  std::condition_variable painted;
+  std::vector<Paint> state;
+  Pieces finished;
+  std::size_t done = 0;
+  bool stop = false;
+  std::thread worker;
 };
 
-SharedArt& State() {
-  static SharedArt state = [] {
-    SharedArt s;
-    {
-      art::LayoutOnly layoutOnly;
-      s.atlas = ProceduralArt::Build();
+SharedArt::SharedArt() : atlas(std::make_shared<SpriteAtlas>()) {
+  {
+    art::LayoutOnly layoutOnly;
+    const std::vector<art::Recipe>& recipes = art::Recipes();
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+      SpriteAtlas scratch;
+      recipes[i](scratch);
+      for (SpriteSource& source : scratch.TakePending()) {
+        recipeOf[source.name] = i;
+        atlas->Add(std::move(source));
+      }
     }
-    s.unpainted = s.atlas->pages();
-    return s;
-  }();
+    atlas->Pack();
+    pages = atlas->pages();
+    used.assign(recipes.size(), false);
+    state.assign(recipes.size(), Paint::Waiting);
+  }
+  atlas->SetFindListener([this](const std::string& name) {
+    auto it = recipeOf.find(name);
+    if (it == recipeOf.end() || used[it->second]) return;
+    used[it->second] = true;
+    toPaint.push_back(it->second);
+  });
+}
+
+SharedArt::~SharedArt() {
+  {
+    std::lock_guard lock(mutex);
+    stop = true;  // the worker ends after the recipe in hand
+  }
+  if (worker.joinable()) worker.join();
+}
+
+SharedArt& State() {
+  static SharedArt state;
   return state;
+}
+
+void Finish(SharedArt& s, std::size_t recipe, Pieces pieces) {
+  {
+    std::lock_guard lock(s.mutex);
+    for (auto& piece : pieces) s.finished.push_back(std::move(piece));
+    s.state[recipe] = Paint::Done;
+    ++s.done;
+  }
+  s.painted.notify_all();
+}
+
+// Paints the recipe here unless it is painted or being painted; then waits until it is.
+void EnsurePainted(SharedArt& s, std::size_t recipe) {
+  std::unique_lock lock(s.mutex);
+  if (s.state[recipe] == Paint::Waiting) {
+    s.state[recipe] = Paint::Painting;
+    lock.unlock();
+    Finish(s, recipe, PaintRecipe(recipe));
+    return;
+  }
+  s.painted.wait(lock, [&] { return s.state[recipe] == Paint::Done; });
+}
+
+void PaintInOrder(SharedArt& s) {
+  for (std::size_t next = 0;; ++next) {
+    {
+      std::lock_guard lock(s.mutex);
+      while (next < s.state.size() && s.state[next] != Paint::Waiting) ++next;
+      if (s.stop || next == s.state.size()) return;
+      s.state[next] = Paint::Painting;
+    }
+    Finish(s, next, PaintRecipe(next));
+  }
+}
+
+void PutFinishedOnPages(SharedArt& s) {
+  Pieces pieces;
+  {
+    std::lock_guard lock(s.mutex);
+    pieces.swap(s.finished);
+  }
+  for (const auto& [name, image] : pieces) s.atlas->Paint(name, image);
 }
 
 }  // namespace
@@ -115,24 +227,43 @@ SpriteAtlas& ProceduralArt::Shared() { return *State().atlas; }
 
 void ProceduralArt::PaintSharedInBackground() {
 #ifdef __EMSCRIPTEN__
-  return;  // the browser build has no threads: the first draw paints on the main thread
+  return;  // the browser build has no threads: each picture is painted when first drawn
 #endif
   SharedArt& s = State();
-  if (s.painted || s.painting.valid()) return;
-  s.painting = std::async(std::launch::async, [] { return Build(); });
+  s.releaseOnceUploaded = true;
+  if (!s.worker.joinable()) s.worker = std::thread(PaintInOrder, std::ref(s));
+}
+
+void ProceduralArt::ReleaseUploadedPages(const RenderDevice& device) {
+  SharedArt& s = State();
+  if (!s.releaseOnceUploaded || s.released) return;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.done != s.state.size() || !s.finished.empty()) return;
+  }
+  for (const TexturePtr& page : s.pages)
+    if (device.NeedsUpload(*page)) return;
+  for (const TexturePtr& page : s.pages) page->ReleasePixels();
+  s.released = true;
+}
+
+void ProceduralArt::PaintInUse() {
+  SharedArt& s = State();
+  bool put = !s.toPaint.empty();
+  for (std::size_t recipe : s.toPaint) EnsurePainted(s, recipe);
+  s.toPaint.clear();
+  if (!put) {
+    std::lock_guard lock(s.mutex);
+    put = s.done == s.state.size() && !s.finished.empty();  // the last of the worker's pictures
+  }
+  if (put) PutFinishedOnPages(s);
 }
 
 void ProceduralArt::PaintShared() {
   SharedArt& s = State();
-  if (s.painted) return;
-  s.painted = true;
-  const std::shared_ptr<SpriteAtlas> full = s.painting.valid() ? s.painting.get() : Build();
-  // The same pictures packed the same way: page for page, the painted pixels fit the layout.
-  if (full->pages().size() != s.unpainted.size()) {
-    Log::Error("art: the painted picture set does not fit its layout; pictures stay blank");
-    return;
-  }
-  for (std::size_t i = 0; i < s.unpainted.size(); ++i) s.unpainted[i]->SetImage(full->pages()[i]->image());
+  for (std::size_t recipe = 0; recipe < s.state.size(); ++recipe) EnsurePainted(s, recipe);
+  s.toPaint.clear();
+  PutFinishedOnPages(s);
 }
 
 int ProceduralArt::SkinCount() { return static_cast<int>(art::CatCoats().size()) - 1; }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/render/Image.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace engine {
@@ -22,15 +23,23 @@ class ProceduralArt {
   // Draws every picture into a new, packed atlas.
   static std::shared_ptr<SpriteAtlas> Build();
   // The atlas of the running game, laid out on first use: every sprite has its final place,
-  // size, pivot and borders, but the pixels are painted only by PaintShared(), so a run that
-  // never draws never paints.
+  // size, pivot and borders, but the pixels are painted later, picture by picture, so a run
+  // that never draws never paints.
   static SpriteAtlas& Shared();
-  // Paints the shared atlas (once), the same pixels as Build(). The renderer calls it before
-  // it draws; it waits for a painting started in the background.
+  // Paints every picture of the shared atlas looked up so far that is not painted yet (or
+  // waits for the worker painting it), so that what is drawn is there, the same pixels as
+  // Build(). The renderer calls it before it draws.
+  static void PaintInUse();
+  // Paints the whole shared atlas.
   static void PaintShared();
-  // Starts painting the shared atlas on a worker thread, so that the first drawn frame finds
-  // it ready (a window's start-up calls it before the splash).
+  // Starts painting the shared atlas on a worker thread, in drawing order, so that frames
+  // rarely wait (a window's start-up calls it before the splash). The first frames paint the
+  // few pictures they need themselves if the worker has not got to them.
   static void PaintSharedInBackground();
+  // Once every picture is painted and on its page, and `device` holds every page uploaded as
+  // it is, frees the pages' pixels: the window's renderer keeps the only copy. Only after
+  // PaintSharedInBackground (a window's start-up); the renderer calls it after a frame.
+  static void ReleaseUploadedPages(const RenderDevice& device);
   // The game's icon for desktops, `size`×`size` pixels (from 8).
   static Image AppIcon(int size);
   static int SkinCount();  // skins of the stretch animal, not counting the enemy

@@ -156,13 +156,8 @@ void TutorialHand(SpriteAtlas& atlas) {
 
 }  // namespace
 
-void DrawProps(SpriteAtlas& atlas) {
-  Floor(atlas);
-  GoalBox(atlas);
-  FlipBox(atlas);
-  ExplodeBox(atlas);
-  Effects(atlas);
-  TutorialHand(atlas);
+void PropRecipes(std::vector<Recipe>& out) {
+  for (void (*draw)(SpriteAtlas&) : {Floor, GoalBox, FlipBox, ExplodeBox, Effects, TutorialHand}) out.push_back(draw);
 }
 
 }  // namespace engine::art

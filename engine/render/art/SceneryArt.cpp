@@ -180,16 +180,12 @@ void Night(SpriteAtlas& atlas) {
 
 }  // namespace
 
-void DrawScenery(SpriteAtlas& atlas) {
-  Meadow(atlas);
-  Beach(atlas);
-  Snow(atlas);
-  Town(atlas);
-  Night(atlas);
-  FloorSlab(atlas, "floor_beach", Hex("#e0b979"), Hex("#f6e1ae"), Hex("#c99f62"), false);
-  FloorSlab(atlas, "floor_snow", Hex("#a58a74"), Hex("#ffffff"), Hex("#8c735f"), false);
-  FloorSlab(atlas, "floor_town", Hex("#a7a19a"), Hex("#d9d4cc"), Hex("#8d877f"), true);
-  FloorSlab(atlas, "floor_night", Hex("#6f5a4a"), Hex("#4e9a76"), Hex("#5a4838"), false);
+void SceneryRecipes(std::vector<Recipe>& out) {
+  for (void (*draw)(SpriteAtlas&) : {Meadow, Beach, Snow, Town, Night}) out.push_back(draw);
+  out.push_back([](SpriteAtlas& a) { FloorSlab(a, "floor_beach", Hex("#e0b979"), Hex("#f6e1ae"), Hex("#c99f62"), false); });
+  out.push_back([](SpriteAtlas& a) { FloorSlab(a, "floor_snow", Hex("#a58a74"), Hex("#ffffff"), Hex("#8c735f"), false); });
+  out.push_back([](SpriteAtlas& a) { FloorSlab(a, "floor_town", Hex("#a7a19a"), Hex("#d9d4cc"), Hex("#8d877f"), true); });
+  out.push_back([](SpriteAtlas& a) { FloorSlab(a, "floor_night", Hex("#6f5a4a"), Hex("#4e9a76"), Hex("#5a4838"), false); });
 }
 
 }  // namespace engine::art

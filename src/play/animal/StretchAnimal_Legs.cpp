@@ -17,7 +17,7 @@ namespace ZEB {
 namespace {
 
 float Lerp01(float a, float b, float t) { return glm::mix(a, b, std::clamp(t, 0.f, 1.f)); }
-glm::quat RotationZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+glm::quat LegRotationZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void StretchAnimal_FrontLeg::Awake() {
 
 void StretchAnimal_FrontLeg::OnRefreshLooks() {
   if (AtLimit()) return;
-  const glm::quat q = RotationZ(GetDegreeZ());
+  const glm::quat q = LegRotationZ(GetDegreeZ());
   for (const auto& look : looks)
     if (look) look->SetLocalRotation(q);
 }
@@ -80,7 +80,7 @@ void StretchAnimal_FrontLeg::LateUpdate() {
   for (const auto& look : looks) {
     if (intervalMaxSin != 0 && look) {
       const float deg = swingBaseSin + swingMaxSin * std::sin(glm::two_pi<float>() * maxLapse / intervalMaxSin);
-      look->SetLocalRotation(RotationZ(deg));
+      look->SetLocalRotation(LegRotationZ(deg));
     }
     maxLapse += intervalMaxSin / 2;
   }

@@ -10,19 +10,18 @@
 #include "engine/render/SpriteRenderer.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/level/Data.h"
+#include "src/scenes/templates/TemplateParts.h"
 
 namespace ZEB {
 namespace {
 
+using template_parts::Child;
+
 using engine::GameObject;
 
-enum Order { kTail = 29, kBackLegs = 29, kBody = 30, kFrontLegs = 31, kHead = 32, kEyes = 33 };
-
-GameObject* Child(const char* name, GameObject* parent, glm::vec3 local = {0, 0, 0}) {
-  GameObject* go = engine::CreateGameObject(name, parent);
-  go->transform().SetLocalPosition(local);
-  return go;
-}
+struct KittyOrder {
+  enum { kTail = 29, kBackLegs = 29, kBody = 30, kFrontLegs = 31, kHead = 32, kEyes = 33 };
+};
 
 engine::SpriteRenderer* Sprite(Kitty& kitty, GameObject* go, const std::string& name, int order) {
   auto* r = go->AddComponent<engine::SpriteRenderer>();
@@ -115,26 +114,27 @@ GameObject* BuildKitty(const KittyLook& look, engine::Transform* parent) {
   GameObject* scaler = Child("Scaler", root);
   kitty->scaler = &scaler->transform();
   const std::string coat = look.isEnemy ? "enemy" : look.coat;
-  Sprite(*kitty, Child("Tail", scaler, {-0.16f, 0.04f, 0.01f}), "kitty_tail_" + coat, kTail);
+  Sprite(*kitty, Child("Tail", scaler, {-0.16f, 0.04f, 0.01f}), "kitty_tail_" + coat, KittyOrder::kTail);
   Kitty_Leg& legs = *holder.leg;
   const float legX[4] = {0.06f, 0.11f, -0.1f, -0.05f};  // front pair first: they spread at the jump
   for (int i = 0; i < 4; ++i) {
     GameObject* leg = Child("Leg", scaler, {legX[i], -0.13f, 0});
-    Sprite(*kitty, Child("LegSprite", leg, {0, -0.04f, 0}), "kitty_leg_" + coat, i % 2 ? kFrontLegs : kBackLegs);
+    const int order = i % 2 ? KittyOrder::kFrontLegs : KittyOrder::kBackLegs;
+    Sprite(*kitty, Child("LegSprite", leg, {0, -0.04f, 0}), "kitty_leg_" + coat, order);
     legs.looks.emplace_back(&leg->transform());
   }
   legs.intervalMaxSin = 0.45f;
   legs.swingMaxSin = 22.f;
   legs.divide = 2;
-  Sprite(*kitty, Child("BodySprite", scaler, {0, -0.04f, 0}), "kitty_body_" + coat, kBody);
+  Sprite(*kitty, Child("BodySprite", scaler, {0, -0.04f, 0}), "kitty_body_" + coat, KittyOrder::kBody);
   GameObject* neck = Child("NeckPoint", scaler, {0.1f, 0.02f, 0});
   kitty->neckPoint = &neck->transform();
   GameObject* head = Child("Head", neck, {0.03f, 0.1f, 0});
-  Sprite(*kitty, head, "kitty_head_" + coat, kHead);
+  Sprite(*kitty, head, "kitty_head_" + coat, KittyOrder::kHead);
   for (bool right : {true, false}) {
     GameObject* eye = Child(right ? "RightEye" : "LeftEye", head, {right ? 0.065f : -0.065f, -0.01f, 0});
     eye->transform().SetLocalScale({0.4f, 0.4f, 1});
-    engine::SpriteRenderer* r = Sprite(*kitty, eye, "eye_open", kEyes);
+    engine::SpriteRenderer* r = Sprite(*kitty, eye, "eye_open", KittyOrder::kEyes);
     (right ? kitty->rightEye : kitty->leftEye) = r;
   }
   FaceKitty(*kitty, false);

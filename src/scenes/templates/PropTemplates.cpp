@@ -14,24 +14,15 @@
 #include "src/play/props/GoalBox.h"
 #include "src/play/props/Props.h"
 #include "src/scenes/templates/KittyTemplates.h"
+#include "src/scenes/templates/TemplateParts.h"
 
 namespace ZEB {
 namespace {
 
+using template_parts::Child;
+using template_parts::Sprite;
+
 using engine::GameObject;
-
-GameObject* Child(const char* name, GameObject* parent, glm::vec3 local = {0, 0, 0}) {
-  GameObject* go = engine::CreateGameObject(name, parent);
-  go->transform().SetLocalPosition(local);
-  return go;
-}
-
-engine::SpriteRenderer* Sprite(GameObject* go, const char* name, int order) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->SetSprite(name);
-  r->sortingOrder = order;
-  return r;
-}
 
 // The effect object sounds `key` each time it is shown (the marker plays when it is enabled).
 void SoundOnShow(GameObject* effect, const char* key) {

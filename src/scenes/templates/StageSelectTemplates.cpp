@@ -17,8 +17,6 @@ namespace {
 using namespace menu;
 namespace ui = engine::ui;
 
-std::string T(const char* term) { return engine::Localization::Translate(term); }
-
 engine::GameObject* BuildStageButton(engine::Transform* parent) {
   engine::GameObject* go = UiObject("StageButton", parent ? &parent->gameObject() : nullptr, {0.5f, 1}, {0, 0}, {320, 400});
   Picture(go, "ui_round_rect", kCream);

@@ -18,9 +18,13 @@
 #include "src/play/eye/EyeSO.h"
 #include "src/play/input/FingerDetector.h"
 #include "src/play/level/Data.h"
+#include "src/scenes/templates/TemplateParts.h"
 
 namespace ZEB {
 namespace {
+
+using template_parts::Child;
+using template_parts::Sprite;
 
 using engine::GameObject;
 using engine::Transform;
@@ -28,20 +32,9 @@ using engine::Transform;
 // Drawing order of the animal's parts, back to front. The body lies over the props' backs (a
 // goal box's back 25, flip and explode boxes 24) and under the kittens (29 to 33), which walk on
 // it, and under a goal box's front (40); the head is in front of everything of the level.
-enum Order { kTail = 26, kFrontLegs = 26, kBody = 27, kBackLeg = 28, kHead = 45, kEars = 46, kEyes = 47 };
-
-GameObject* Child(const char* name, GameObject* parent, glm::vec3 local = {0, 0, 0}) {
-  GameObject* go = engine::CreateGameObject(name, parent);
-  go->transform().SetLocalPosition(local);
-  return go;
-}
-
-engine::SpriteRenderer* Sprite(GameObject* go, const std::string& name, int order) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->SetSprite(name);
-  r->sortingOrder = order;
-  return r;
-}
+struct AnimalOrder {
+  enum { kTail = 26, kFrontLegs = 26, kBody = 27, kBackLeg = 28, kHead = 45, kEars = 46, kEyes = 47 };
+};
 
 std::string Part(const StretchAnimalLook& look, const char* part) {
   return look.coat == "dog" ? std::string("dog_") + part : std::string("cat_") + part + "_" + look.coat;
@@ -50,7 +43,7 @@ std::string Part(const StretchAnimalLook& look, const char* part) {
 // One eye: its renderer, and over it the trigger zone that counts the kittens touching it.
 engine::SpriteRenderer* Eye(GameObject* adjustor, StretchAnimal_Face* face, bool right) {
   GameObject* eye = Child(right ? "RightEye" : "LeftEye", adjustor, {right ? 0.17f : -0.17f, 0.02f, 0});
-  engine::SpriteRenderer* r = Sprite(eye, "eye_open", kEyes);
+  engine::SpriteRenderer* r = Sprite(eye, "eye_open", AnimalOrder::kEyes);
   GameObject* zone = Child(right ? "RightEyeZone" : "LeftEyeZone", eye);
   auto* trigger = zone->AddComponent<engine::CircleCollider2D>();
   trigger->SetRadius(0.16f);
@@ -87,13 +80,13 @@ GameObject* BuildStretchAnimal(const StretchAnimalLook& look, Transform* parent)
   animal->capsuleCollider = capsule;
 
   GameObject* sprite = Child("BodySprite", axis);
-  animal->bodySprite = Sprite(sprite, Part(look, "body"), kBody);
+  animal->bodySprite = Sprite(sprite, Part(look, "body"), AnimalOrder::kBody);
   animal->bodySprite->drawMode = engine::SpriteDrawMode::Tiled;
 
   GameObject* bottom = Child("BottomPoint", axis);
   animal->bottomPoint = &bottom->transform();
   GameObject* tail = Child("Tail", bottom, {-0.18f, 0.12f, 0});
-  Sprite(tail, Part(look, "tail"), kTail);
+  Sprite(tail, Part(look, "tail"), AnimalOrder::kTail);
   tail->transform().SetLocalScale({-1, 1, 1});
 
   GameObject* top = Child("TopPoint", axis);
@@ -102,10 +95,10 @@ GameObject* BuildStretchAnimal(const StretchAnimalLook& look, Transform* parent)
   animal->neck = &neck->transform();
   GameObject* head = Child("Head", neck, {0, 0.18f, 0});
   animal->head = &head->transform();
-  Sprite(Child("HeadSprite", head), Part(look, "head"), kHead);
+  Sprite(Child("HeadSprite", head), Part(look, "head"), AnimalOrder::kHead);
   if (dog) {
-    Sprite(Child("LeftEar", head, {-0.34f, 0.26f, 0}), "dog_ear", kEars);
-    Sprite(Child("RightEar", head, {0.34f, 0.26f, 0}), "dog_ear", kEars);
+    Sprite(Child("LeftEar", head, {-0.34f, 0.26f, 0}), "dog_ear", AnimalOrder::kEars);
+    Sprite(Child("RightEar", head, {0.34f, 0.26f, 0}), "dog_ear", AnimalOrder::kEars);
   }
 
   // The finger collider: a trigger box along the body, a little taller than it, which the
@@ -146,7 +139,7 @@ GameObject* BuildStretchAnimal(const StretchAnimalLook& look, Transform* parent)
     hinge->SetUseLimits(true);
     hinge->SetLimits({-25.f, 25.f});
     GameObject* lookGo = Child("Look", legBody);
-    Sprite(lookGo, Part(look, "leg_front"), kFrontLegs);
+    Sprite(lookGo, Part(look, "leg_front"), AnimalOrder::kFrontLegs);
     front.looks.emplace_back(&lookGo->transform());
     front.rigidbody2Ds.emplace_back(rb);
     front.legPoints.emplace_back(&point->transform());
@@ -157,7 +150,7 @@ GameObject* BuildStretchAnimal(const StretchAnimalLook& look, Transform* parent)
   front.swingBaseSin = -20.f;
 
   GameObject* backLeg = Child("BackLeg", root, {0, 0, -0.01f});
-  Sprite(backLeg, Part(look, "leg_back"), kBackLeg);
+  Sprite(backLeg, Part(look, "leg_back"), AnimalOrder::kBackLeg);
   holder.backLeg->leg = &backLeg->transform();
   return root;
 }

@@ -46,6 +46,24 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
   EXPECT_EQ(ClipLibrary::Get(clips::kBgm02), ClipLibrary::Get(clips::kBgm02));  // made once
 }
 
+// A track is ten megabytes: the library keeps it only while something holds it, so a new one
+// is made when it is wanted again; the effects stay for the run. Without a device nothing is
+// made ahead.
+TEST(ClipLibraryTest, MusicIsKeptOnlyWhileItIsHeld) {
+  std::weak_ptr<const AudioClip> track;
+  {
+    const AudioClipPtr held = ClipLibrary::Get(clips::kBgm04);
+    track = held;
+    EXPECT_EQ(ClipLibrary::Get(clips::kBgm04), held);
+  }
+  EXPECT_TRUE(track.expired());
+  const std::weak_ptr<const AudioClip> effect = ClipLibrary::Get(clips::kButtonPush);
+  EXPECT_FALSE(effect.expired());
+  ASSERT_FALSE(ClipLibrary::MakesAhead());
+  ClipLibrary::Prepare(clips::kBgm04);
+  EXPECT_FALSE(ClipLibrary::Get(clips::kBgm04)->made());
+}
+
 TEST(ClipLibraryTest, MusicLoopsWithoutASeamAndNeverDropsOut) {
   for (const char* name : {clips::kBgm01, clips::kBgm02, clips::kBgm03, clips::kBgm04, clips::kBgm05}) {
     AudioClipPtr clip = ClipLibrary::Get(name);

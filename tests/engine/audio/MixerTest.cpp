@@ -425,3 +425,53 @@ TEST(DeviceOutputTest, MixesOnTheAudioThread) {
 }
 
 }  // namespace
+
+// Keeping time without mixing (headless runs) moves voices on in whole runs of steps where the
+// steps add up exactly: every voice must still end, loop and hand over to its queued clip on
+// the very frame where mixing would, and be at the very same place when mixing starts again.
+TEST(MixerTimeTest, KeepingTimeMovesVoicesOnExactlyAsMixingWould) {
+  struct Case {
+    float pitch;
+    int clipRate;
+    bool loop;
+    bool queue;
+  };
+  const Case cases[] = {
+      {1.0f, kRate, false, true},      // whole steps, then a queued clip
+      {1.0f, kRate / 2, true, false},  // half steps, looping
+      {0.75f, 22050, true, false},     // quarter-and-eighth steps, looping
+      {1.37f, kRate, true, false},     // steps off the exact grid
+      {2.0f, 48000, false, true},      // a rate that makes steps off the grid
+  };
+  const auto ramp = [](const char* name, int rate, int frames) {
+    std::vector<float> s(static_cast<std::size_t>(frames));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i + 1) * 1e-4f;
+    return AudioClip::Create(name, rate, 1, std::move(s));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << ", clip rate " << c.clipRate);
+    AudioEngine mixed{kRate}, kept{kRate};
+    NullAudioOutput mixing{mixed, true}, keeping{kept, false};
+    const auto clip = ramp("a", c.clipRate, 1001);
+    const auto next = ramp("b", c.clipRate, 4001);
+    AudioPlayer a(mixed), b(kept);
+    for (AudioPlayer* p : {&a, &b}) {
+      p->SetClip(clip);
+      p->SetPitch(c.pitch);
+      p->SetLoop(c.loop);
+      p->Play();
+      if (c.queue) p->QueueNext(next);
+    }
+    for (int pull = 0; pull < 60; ++pull) {
+      const int frames = 1 + (pull * 37) % 61;  // uneven blocks, so ends fall inside them
+      mixing.Pull(frames);
+      keeping.Pull(frames);
+      ASSERT_EQ(a.isPlaying(), b.isPlaying()) << "after pull " << pull;
+      ASSERT_EQ(a.hasQueuedClip(), b.hasQueuedClip()) << "after pull " << pull;
+      ASSERT_EQ(mixed.activeVoiceCount(), kept.activeVoiceCount()) << "after pull " << pull;
+    }
+    keeping.SetMixing(true);
+    const std::vector<float> heard = mixing.Pull(500);
+    EXPECT_EQ(keeping.Pull(500), heard);
+  }
+}

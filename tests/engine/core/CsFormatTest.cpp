@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-struct Case {
+struct FormatCase {
   CsFormat::Arg value;
   const char* format;
   const char* expected;
@@ -19,7 +19,7 @@ CsFormat::Arg D(double v) { return CsFormat::MakeArg(v); }
 CsFormat::Arg I(int v) { return CsFormat::MakeArg(v); }
 
 TEST(CsFormatTest, DefaultTexts) {
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {F(0.1f + 0.2f), "", "0.3"},
       {F(1.f / 3.f), "", "0.3333333"},
       {F(2.f), "", "2"},
@@ -44,11 +44,11 @@ TEST(CsFormatTest, DefaultTexts) {
       {F(std::numeric_limits<float>::infinity()), "", "Infinity"},
       {D(-std::numeric_limits<double>::infinity()), "0.00", "-Infinity"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CsFormat::FormatValue(c.value, c.format), c.expected) << c.format;
+  for (const FormatCase& c : cases) EXPECT_EQ(CsFormat::FormatValue(c.value, c.format), c.expected) << c.format;
 }
 
 TEST(CsFormatTest, StandardFormats) {
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {F(0.5f), "F2", "0.50"},
       {F(2.f), "F1", "2.0"},
       {D(2.5), "F0", "3"},
@@ -75,11 +75,11 @@ TEST(CsFormatTest, StandardFormats) {
       {I(255), "x4", "00ff"},
       {I(-1), "X", "FFFFFFFF"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CsFormat::FormatValue(c.value, c.format), c.expected) << c.format;
+  for (const FormatCase& c : cases) EXPECT_EQ(CsFormat::FormatValue(c.value, c.format), c.expected) << c.format;
 }
 
 TEST(CsFormatTest, CustomFormats) {
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {D(3.14159), "0.00", "3.14"},
       {F(0.5f), "0.00", "0.50"},
       {D(-0.004), "0.00", "0.00"},
@@ -105,7 +105,7 @@ TEST(CsFormatTest, CustomFormats) {
       {D(-0.01), "0.0;(0.0)", "0.0"},
       {D(-7.0), "0;;zero", "-7"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CsFormat::FormatValue(c.value, c.format), c.expected) << c.format;
+  for (const FormatCase& c : cases) EXPECT_EQ(CsFormat::FormatValue(c.value, c.format), c.expected) << c.format;
 }
 
 TEST(CsFormatTest, CompositeFormats) {

@@ -210,6 +210,30 @@ TEST_F(TriggerTest, SolidContactsReportEnterStayExitWithPoints) {
   EXPECT_FALSE(drop->GetComponent<Collider2D>()->IsTouching(floor->GetComponent<Collider2D>()));
 }
 
+// Pairs whose objects have no component taking stays are passed over: one that gains such a
+// component hears the stays from the next step on, and one made of colliders whose objects had
+// only empty stay hooks so far is no exception.
+TEST_F(TriggerTest, StaysReachAComponentAddedWhileThePairTouches) {
+  Destroy(ball);
+  auto* quiet = MakeBall("Quiet", {-0.2f, 0.f}, {0.05f, 0.f});  // slow, but never asleep
+  struct EntersOnly : Component {
+    void OnTriggerEnter2D(Collider2D*) override { ++enters; }
+    int enters = 0;
+  };
+  auto* enters = quiet->AddComponent<EntersOnly>();
+  Destroy(goalLog);
+  Frames(1);
+  Steps(20);
+  EXPECT_EQ(enters->enters, 1);
+  auto* late = trigger->AddComponent<ReportLog>();
+  Steps(5);
+  EXPECT_EQ(late->Count("TriggerStay:Quiet"), 5);
+  auto* lateOnBall = quiet->AddComponent<ReportLog>();
+  Steps(3);
+  EXPECT_EQ(lateOnBall->Count("TriggerStay:Goal"), 3);
+  EXPECT_EQ(late->Count("TriggerStay:Quiet"), 8);
+}
+
 TEST_F(TriggerTest, SleepingBodiesGetNoStays) {
   Destroy(ball);
   MakeBox("Floor", {0.f, -1.f}, {10.f, 1.f});

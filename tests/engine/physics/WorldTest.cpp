@@ -98,6 +98,34 @@ TEST_F(WorldTest, TransformsAndBodiesFollowEachOther) {
   EXPECT_NEAR(ball->transform().position().y, 12.f, 1e-4f);
 }
 
+// A body that cannot turn keeps its transform's rotation untouched step after step, until game
+// code turns either; a body moved under another moving one is written after it.
+TEST_F(WorldTest, WriteBacksFollowTurnsAndNewParents) {
+  auto* child = MakeBall("Child", {0.f, 3.f}, {0.f, 1.f});
+  auto* parent = MakeBall("Parent", {0.f, 0.f}, {1.f, 0.f});
+  auto* rb = parent->GetComponent<Rigidbody2D>();
+  rb->SetFreezeRotation(true);
+  Steps(5);
+  const glm::quat still = parent->transform().rotation();
+  Steps(5);
+  EXPECT_EQ(parent->transform().rotation(), still);
+  parent->transform().SetEulerAngles({0.f, 0.f, 40.f});
+  Steps(2);
+  EXPECT_NEAR(rb->rotation(), 40.f, 1e-3f);
+  EXPECT_NEAR(parent->transform().eulerAngles().z, 40.f, 1e-3f);
+  rb->SetRotation(10.f);
+  Steps(2);
+  EXPECT_NEAR(parent->transform().eulerAngles().z, 10.f, 1e-3f);
+
+  child->transform().SetParent(&parent->transform());
+  auto* childBody = child->GetComponent<Rigidbody2D>();
+  for (int i = 0; i < 10; ++i) {
+    Steps(1);
+    EXPECT_NEAR(Pos(child).x, childBody->position().x, 1e-5f) << "the parent was written after the child";
+    EXPECT_NEAR(Pos(child).y, childBody->position().y, 1e-5f);
+  }
+}
+
 TEST_F(WorldTest, TheFrameLoopStepsTheWorldAfterFixedUpdate) {
   struct Pusher : Component {
     void FixedUpdate() override {

@@ -131,6 +131,26 @@ TEST(ProceduralArt, LaidOutFirstAndPaintedLaterTheSame) {
   EXPECT_EQ(AtlasHash(ProceduralArt::Shared()), kRecordedPictureSet);
 }
 
+// Before a frame is drawn, what it looks up is painted, picture by picture, in the pixels
+// the whole set has at that place.
+TEST(ProceduralArt, WhatIsLookedUpIsPaintedBeforeItIsDrawn) {
+  const auto built = ProceduralArt::Build();
+  for (const char* name : {"cat_head_0", "scenery_meadow", "icon_retry"}) {
+    SCOPED_TRACE(name);
+    const SpritePtr shared = ProceduralArt::Shared().Find(name);
+    ASSERT_TRUE(shared);
+    ProceduralArt::PaintInUse();
+    const SpritePtr whole = built->Find(name);
+    ASSERT_EQ(shared->rect, whole->rect);
+    const Image &a = shared->texture->image(), &b = whole->texture->image();
+    ASSERT_EQ(a.width(), b.width());
+    ASSERT_EQ(a.height(), b.height());
+    for (int y = static_cast<int>(whole->rect.y) - 2; y < static_cast<int>(whole->rect.yMax()) + 2; ++y)
+      for (int x = static_cast<int>(whole->rect.x) - 2; x < static_cast<int>(whole->rect.xMax()) + 2; ++x)
+        ASSERT_TRUE(a.at(x, y) == b.at(x, y)) << x << "," << y;
+  }
+}
+
 class ArtScene : public testing_support::EngineTest {};
 
 TEST_F(ArtScene, ACourseDrawsWithEveryKindOfPiece) {
