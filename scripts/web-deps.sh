@@ -9,6 +9,9 @@ set -euo pipefail
 cache=${PAWBRIDGE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pawbridge-web}
 jobs=${PB_JOBS:-$(nproc)}
 mkdir -p "$cache"
+# Two builds at once (two checkouts on one machine) take turns: the second finds the first's work.
+exec 9>"$cache/.lock"
+flock 9
 # The system's emscripten cache is read-only (prebuilt); nothing here needs to write to it.
 export EM_CACHE=${EM_CACHE:-/usr/share/emscripten/cache}
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "src/play/animal/StretchAnimal.h"
+#include "src/scenes/GameBoot.h"
 #include "src/tools/Gesture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RunProgram.h"
@@ -182,6 +184,21 @@ TEST(Gesture, EveryStrokeStaysOnTheScreenAndClicksNoButton) {
       }
     }
   EXPECT_LT(pressesOnButtons * 10, presses);
+}
+
+// The solver's grid spans the animals' reach: as many pixels of finger motion per world unit as
+// an animal stretches by (about 96 on the 540 x 960 screen).
+class GestureScale : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ZEB::RegisterGame();
+  }
+};
+
+TEST_F(GestureScale, PixelsPerWorldUnitIsWhatTheAnimalsStretchBy) {
+  EXPECT_NEAR(ZEB::tools::PixelsPerWorldUnit() * ZEB::StretchAnimal::WorldUnitsPerPixel(), 1.f, 0.01f);
+  EXPECT_NEAR(ZEB::tools::PixelsPerWorldUnit(), 96.f, 1.f);
 }
 
 }  // namespace
