@@ -15,12 +15,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Tests never open a real window or sound device.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-# The tests' own files (stores, saves, screenshots) go to a RAM-backed folder where there is
-# one: the stores sync each commit, and on a busy disk the syncs cost more than the tests.
-tmp_root=/dev/shm
-[ -d "$tmp_root" ] && [ -w "$tmp_root" ] || tmp_root=${TMPDIR:-/tmp}
-test_tmp=$(mktemp -d "$tmp_root/pawbridge-tests.XXXXXX")
-trap 'rm -rf "$test_tmp"' EXIT
+# The tests' own files (stores, saves, screenshots), one folder a build. On disk, not in RAM:
+# StoreDatabaseTest.CountersSurviveFiftyKillsMidWrite fails often on a RAM-backed folder.
+test_tmp=$PWD/test-tmp
+rm -rf "$test_tmp"
+mkdir -p "$test_tmp"
 
 # Each phase says how long it took.
 phase_name=""
