@@ -39,6 +39,9 @@ struct Checksum {
   bool Matches(const unsigned char* p) const { return BigEndian32(p) == s1 && BigEndian32(p + 4) == s2; }
 };
 
+// The running sums as a frame's header `p` holds them, in the byte order of `like`.
+Checksum Stored(const Checksum& like, const unsigned char* p) { return {like.bigEndianWords, BigEndian32(p), BigEndian32(p + 4)}; }
+
 }  // namespace
 
 std::optional<std::string> FindDroppedCommits(const std::string& walPath) {
@@ -60,19 +63,37 @@ std::optional<std::string> FindDroppedCommits(const std::string& walPath) {
   auto frame = [&](std::size_t i) { return log.data() + kHeaderBytes + i * frameBytes; };
   auto ofThisLog = [&](const unsigned char* f) { return BigEndian32(f + 8) == BigEndian32(h + 16) &&
                                                         BigEndian32(f + 12) == BigEndian32(h + 20); };
+  // The running sums once frame `f` is added to `sum`.
+  auto summed = [&](Checksum sums, const unsigned char* f) {
+    sums.Add(f, 8);
+    sums.Add(f + kFrameHeaderBytes, pageSize);
+    return sums;
+  };
+  // Whether the frames from `from` on chain on from `seed` up to a frame that commits.
+  auto commitFollows = [&](Checksum seed, std::size_t from) {
+    for (std::size_t j = from; j < frames; ++j) {
+      const unsigned char* f = frame(j);
+      seed = summed(seed, f);
+      if (!ofThisLog(f) || !seed.Matches(f + 16)) return false;
+      if (BigEndian32(f + 4) != 0) return true;
+    }
+    return false;
+  };
   for (std::size_t i = 0; i < frames; ++i) {
     const unsigned char* f = frame(i);
     if (!ofThisLog(f)) return std::nullopt;  // the stale tail of an earlier log
-    Checksum next = sum;
-    next.Add(f, 8);
-    next.Add(f + kFrameHeaderBytes, pageSize);
+    const Checksum next = summed(sum, f);
     if (next.Matches(f + 16)) {
       sum = next;
       continue;
     }
-    // The chain breaks here: damage when a commit of this log follows (or is this frame).
-    for (std::size_t j = i; j < frames; ++j)
-      if (ofThisLog(frame(j)) && BigEndian32(frame(j) + 4) != 0)
+    // The chain breaks here. Frames beyond it that bear this log's salts need not be lost
+    // commits: SQLite writes the next transaction over the frames of one that never finished,
+    // so a write cut short can leave older, unfinished frames behind it. Damage is a commit that
+    // was built on this very frame: the frames after it chain on from its checksum (as its
+    // header holds it, or as its bytes add up now) to a frame that commits.
+    for (const Checksum& seed : {Stored(sum, f + 16), next})
+      if (commitFollows(seed, i + 1))
         return "frame " + std::to_string(i + 1) + " of " + std::to_string(frames) +
                " fails its checksum; the commits from it on are lost";
     return std::nullopt;

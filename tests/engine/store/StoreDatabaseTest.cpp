@@ -203,6 +203,23 @@ TEST(StoreDatabaseTest, ADamagedJournalIsNamedAndKeptAndASoundOneIsNot) {
   EXPECT_TRUE(kept);
 }
 
+// A write cut short over the frames of an earlier write that never finished: its first frame has
+// a new header and half a page, and the older frames behind it still bear the log's salts and a
+// commit mark, but no commit was built on the broken frame. SQLite loses nothing it had kept.
+TEST(StoreDatabaseTest, AnUnfinishedWriteOverAnEarlierOneIsNoDamage) {
+  testing::TempDataDir dir;
+  WriteAndLeaveTheLog(dir.database(), 4);
+  const std::string wal = dir.database() + "-wal";
+  std::string log = ReadAll(wal);
+  ASSERT_GT(log.size(), 32u + 2 * (24 + 512));
+  for (int b = 0; b < 8; ++b) log[32 + 16 + b] = static_cast<char>(0x11 * (b + 1));  // the new header's sums
+  for (int b = 0; b < 200; ++b) log[32 + 24 + b] ^= 0x5a;                           // half its page written
+  WriteAll(wal, log);
+  EXPECT_EQ(FindDroppedCommits(wal), std::nullopt);
+  StoreDatabase::Shared();
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
 TEST(StoreDatabaseTest, AnEmptyFileStartsEmptyWithOneWarning) {
   testing::TempDataDir dir;
   WriteAll(dir.database(), "");
