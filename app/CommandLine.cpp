@@ -64,6 +64,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       out = args[++i];
       return true;
     };
+    // A value that must not be empty, such as a file or a directory: "needs <what>" when it is.
+    auto named = [&](std::string& out, const char* what) {
+      if (!value(out)) return false;
+      if (!out.empty()) return true;
+      error = a + " needs " + what;
+      return false;
+    };
     std::string v;
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
@@ -79,11 +86,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       }
       o.frames = n;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return false;
-      if (o.dataDir.empty()) {
-        error = "--data-dir needs a directory";
-        return false;
-      }
+      if (!named(o.dataDir, "a directory")) return false;
     } else if (a == "--seed") {
       std::uint64_t n = 0;
       if (!value(v)) return false;
@@ -105,11 +108,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       o.width = w;
       o.height = h;
     } else if (a == "--scene") {
-      if (!value(o.scene)) return false;
-      if (o.scene.empty()) {
-        error = "--scene needs a scene name";
-        return false;
-      }
+      if (!named(o.scene, "a scene name")) return false;
     } else if (a == "--level") {
       if (!value(v)) return false;
       if (!ParseNumber(v, o.level) || o.level < 1) {
@@ -117,29 +116,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         return false;
       }
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return false;
-      if (o.screenshot.empty()) {
-        error = "--screenshot needs a file name";
-        return false;
-      }
+      if (!named(o.screenshot, "a file name")) return false;
     } else if (a == "--replay") {
-      if (!value(o.replay)) return false;
-      if (o.replay.empty()) {
-        error = "--replay needs a file name";
-        return false;
-      }
+      if (!named(o.replay, "a file name")) return false;
     } else if (a == "--record") {
-      if (!value(o.record)) return false;
-      if (o.record.empty()) {
-        error = "--record needs a file";
-        return false;
-      }
+      if (!named(o.record, "a file")) return false;
     } else if (a == "--levels") {
-      if (!value(o.levelsDir)) return false;
-      if (o.levelsDir.empty()) {
-        error = "--levels needs a directory";
-        return false;
-      }
+      if (!named(o.levelsDir, "a directory")) return false;
     } else if ((a == "solve" || a == "verify") && o.tool == Options::Tool::None) {
       o.tool = a == "solve" ? Options::Tool::Solve : Options::Tool::Verify;
       if (o.tool == Options::Tool::Solve) {

@@ -538,6 +538,17 @@ inline void AddFrame(const float* data, bool stereo, std::size_t index, std::siz
 
 }  // namespace
 
+// The queued clip takes over the main voice on this very frame, keeping the fraction past the
+// old clip's end; the queue's hold on it passes to the voice.
+void AudioEngine::TakeQueuedClip(Voice& v, SourceState& s, bool mixing) {
+  v.position -= static_cast<double>(v.clip->frames_);
+  v.clip->inFlight_.fetch_sub(1, std::memory_order_acq_rel);
+  v.clip = s.queued;
+  Prepare(*v.clip, mixing);
+  s.queued = nullptr;
+  publishedQueued_[v.source].store(false, std::memory_order_release);
+}
+
 void AudioEngine::MixVoice(Voice& v, float* out, int count) {
   const int index = static_cast<int>(&v - voices_.data());
   SourceState& s = sources_[v.source];
@@ -567,13 +578,8 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
       if (loop) {
         v.position = std::fmod(v.position, length);
       } else if (v.main && s.queued) {
-        // The queued clip takes over on this very frame, keeping the fraction.
-        v.position -= length;
-        clip->inFlight_.fetch_sub(1, std::memory_order_acq_rel);
-        v.clip = clip = s.queued;  // the queue's hold passes to the voice
-        Prepare(*clip, out != nullptr);
-        s.queued = nullptr;
-        publishedQueued_[v.source].store(false, std::memory_order_release);
+        TakeQueuedClip(v, s, true);
+        clip = v.clip;
         length = static_cast<double>(clip->frames_);
         if (clip->frames_ == 0) break;
       } else {
@@ -628,12 +634,8 @@ void AudioEngine::KeepVoiceTime(Voice& v, SourceState& s, bool loop, int count) 
       if (loop) {
         v.position = std::fmod(v.position, length);
       } else if (v.main && s.queued) {
-        v.position -= length;
-        clip->inFlight_.fetch_sub(1, std::memory_order_acq_rel);
-        v.clip = clip = s.queued;
-        Prepare(*clip, false);
-        s.queued = nullptr;
-        publishedQueued_[v.source].store(false, std::memory_order_release);
+        TakeQueuedClip(v, s, false);
+        clip = v.clip;
         length = static_cast<double>(clip->frames_);
         step = static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
         if (clip->frames_ == 0) break;

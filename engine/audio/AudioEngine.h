@@ -194,6 +194,7 @@ class AudioEngine {
   void MixVoice(Voice& voice, float* out, int frames);
   void MixReleased(Voice& voice, float* out, int frames);  // both mix nothing when out is null
   void KeepVoiceTime(Voice& voice, SourceState& source, bool loop, int frames);
+  void TakeQueuedClip(Voice& voice, SourceState& source, bool mixing);
   static void Prepare(const AudioClip& clip, bool mixing);
 
   const int sampleRate_;
