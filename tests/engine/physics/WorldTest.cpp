@@ -126,6 +126,35 @@ TEST_F(WorldTest, WriteBacksFollowTurnsAndNewParents) {
   }
 }
 
+// Bodies below a moving body that are not written themselves (static, not simulated) are
+// carried along: before the next step they and their shapes are where their transforms went.
+TEST_F(WorldTest, BodiesCarriedByAMovingBodyFollowIt) {
+  auto* mover = MakeBall("Mover", {0.f, 0.f}, {1.f, 0.f});
+  auto rider = [&](const char* name, float y) {
+    auto* go = CreateGameObject(name, mover);
+    go->transform().SetLocalPosition({0.f, y, 0.f});
+    auto* shape = CreateGameObject("Shape", go);
+    shape->transform().SetLocalPosition({0.5f, 0.f, 0.f});
+    shape->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
+    return go->AddComponent<Rigidbody2D>();
+  };
+  Rigidbody2D* still = rider("Static", 2.f);
+  still->SetBodyType(RigidbodyType2D::Static);
+  Rigidbody2D* off = rider("NotSimulated", 4.f);
+  off->SetSimulated(false);
+  Steps(50);
+  Physics2D::World().SyncTransforms();
+  EXPECT_GT(Pos(mover).x, 0.9f);
+  for (Rigidbody2D* rb : {still, off}) {
+    EXPECT_EQ(rb->position(), Pos(&rb->gameObject())) << rb->gameObject().name();
+    EXPECT_NEAR(rb->position().x, Pos(mover).x, 1e-5f) << rb->gameObject().name();
+  }
+  const Collider2D* shape = still->attachedColliders().front();
+  const glm::vec2 shapeAt = Pos(&shape->gameObject());
+  EXPECT_TRUE(shape->OverlapPoint(shapeAt));
+  EXPECT_FALSE(shape->OverlapPoint(shapeAt - glm::vec2(0.5f, 0.f)));
+}
+
 TEST_F(WorldTest, TheFrameLoopStepsTheWorldAfterFixedUpdate) {
   struct Pusher : Component {
     void FixedUpdate() override {
