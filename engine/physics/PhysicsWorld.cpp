@@ -52,6 +52,30 @@ Affine2D ToBodyFrame(const Transform& collider, const b2Transform& body) {
   return a;
 }
 
+// No transform above `t` turns out of the xy plane or scales x and y apart: their frames are a
+// turn about z and a uniform scale in xy (besides any along z).
+bool FlatAbove(const Transform& t) {
+  for (const Transform* a = t.parent(); a; a = a->parent()) {
+    const glm::quat& q = a->localRotation();
+    const glm::vec3& s = a->localScale();
+    if (q.x != 0.f || q.y != 0.f || s.x != s.y || s.x == 0.f) return false;
+  }
+  return true;
+}
+
+// The local position that puts `t` (below a flat parent, see FlatAbove) at `p` in the world, its
+// height along z kept: the parent's turn undone in 2D rather than its whole matrix inverted.
+glm::vec3 LocalPositionInFlatParent(const Transform& t, b2Vec2 p) {
+  const Transform& parent = *t.parent();
+  const glm::vec3 origin = parent.position();
+  const glm::quat q = parent.rotation();
+  const float scale = parent.lossyScale().x;
+  // The turn of q = (w, 0, 0, z) by its angle's cosine and sine.
+  const float c = q.w * q.w - q.z * q.z, s = 2.f * q.w * q.z;
+  const float dx = p.x - origin.x, dy = p.y - origin.y;
+  return {(c * dx + s * dy) / scale, (c * dy - s * dx) / scale, t.localPosition().z};
+}
+
 // Bodies resting on a body that moved or changed shape must notice it.
 void WakeTouching(b2Body* b) {
   for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
@@ -641,6 +665,7 @@ void PhysicsWorld::WriteBack() {
       // Untouched since the last write-back, which left it upright at this same angle: writing
       // that rotation again would give the same bits (a body that cannot turn, say).
       const bool sameTurn = rb->wroteUpright_ && angle == rb->writtenAngle_;
+      const bool flatAbove = FlatAbove(t);
       if (!t.parent()) {
         const glm::vec3& lp = t.localPosition();
         if (lp.x != p.x || lp.y != p.y) {
@@ -648,13 +673,20 @@ void PhysicsWorld::WriteBack() {
           rb->movedByWrite_ = true;
         }
       } else {
-        const glm::vec3 wp = t.position();
-        t.SetPosition({p.x, p.y, wp.z});
+        if (flatAbove) {
+          t.SetLocalPosition(LocalPositionInFlatParent(t, p));
+        } else {
+          const glm::vec3 wp = t.position();
+          t.SetPosition({p.x, p.y, wp.z});
+        }
         rb->movedByWrite_ = true;
       }
       if (!sameTurn) {
-        const glm::quat q = t.rotation();
-        const bool upright = q.x == 0.f && q.y == 0.f;
+        // Turns about z alone, above and here, make one about z alone.
+        const glm::quat& localBefore = t.localRotation();
+        const bool flatHere = flatAbove && localBefore.x == 0.f && localBefore.y == 0.f;
+        const glm::quat q = flatHere ? glm::quat() : t.rotation();
+        const bool upright = flatHere || (q.x == 0.f && q.y == 0.f);
         if (upright) {
           t.SetRotation(glm::angleAxis(angle, glm::vec3(0.f, 0.f, 1.f)));
         } else {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/render/art/ArtStyle.h"
 
@@ -201,6 +202,7 @@ void EnsurePainted(SharedArt& s, std::size_t recipe) {
 }
 
 void PaintInOrder(SharedArt& s) {
+  RunAsBackgroundWork();
   for (std::size_t next = 0;; ++next) {
     {
       std::lock_guard lock(s.mutex);
