@@ -80,6 +80,7 @@ void Transform::Watch(TransformWatch& w) {
 }
 
 void Transform::Unwatch(TransformWatch& w) {
+  if (w.changes) std::erase(*w.changes, &w);  // it may be there though turned off since
   Transform* t = w.watched;
   if (!t) return;
   for (TransformWatch** link = &t->watches_; *link; link = &(*link)->next)
@@ -101,6 +102,7 @@ void Transform::NotifyWatches() {
     if (!w->changed) {
       w->changed = true;
       ++watchNotifications_;
+      if (w->changes) w->changes->push_back(w);
     }
   for (Transform* c : children_)
     if (c->watchesBelow_) c->NotifyWatches();

@@ -29,6 +29,10 @@ struct TransformWatch {
   ~TransformWatch();
 
   bool changed = false;
+  // When set, the watch adds itself here each time it turns on (and leaves it when it stops
+  // watching), so the system visits only what changed; `owner` is the system's own.
+  std::vector<TransformWatch*>* changes = nullptr;
+  void* owner = nullptr;
   Transform* watched = nullptr;
   TransformWatch* next = nullptr;  // the other watches on the same transform
 };

@@ -112,6 +112,7 @@ class Collider2D : public Component {
   std::array<b2Fixture*, kMaxShapes> fixtures_{};
   int fixtureCount_ = 0;
   Affine2D toBody_;
+  std::uint64_t registration_ = 0;  // when it came into the world, among bodies and colliders
   TransformWatch watch_;           // on when the transform changed since the shapes caught up
   int layer_ = 0;                  // the object's layer the fixtures were filtered with
   // Which stays the objects its reports go to may take, as of the counts in `stayTakersSeen_`

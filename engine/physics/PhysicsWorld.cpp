@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 #include <box2d/box2d.h>
@@ -156,8 +157,10 @@ struct PhysicsWorld::State {
   // Bodies are looked over for move targets only after a move was asked for.
   std::uint64_t moveRequestsSeen = ~std::uint64_t{0};
   bool movesApplied = false;
-  // Transform::WatchNotifications() when every body and shape had last caught up.
-  std::uint64_t notificationsSeen = ~std::uint64_t{0};
+  // The watches turned on since the bodies and shapes last caught up (some may be off again).
+  std::vector<TransformWatch*> changedBodies;
+  std::vector<TransformWatch*> changedColliders;
+  std::uint64_t registrations = 0;  // bodies and colliders that came into the world so far
 
   // Scratch lists, kept to avoid allocating in the steady state.
   std::vector<b2Body*> bodiesToSync;
@@ -260,6 +263,9 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(rb);
   rb->body_ = s_->world.CreateBody(&def);
   rb->world_ = this;
+  rb->registration_ = ++s_->registrations;
+  rb->watch_.changes = &s_->changedBodies;
+  rb->watch_.owner = rb;
   rb->transform().Watch(rb->watch_);
   rb->watch_.changed = false;
   rb->wroteUpright_ = false;
@@ -290,6 +296,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   rb->body_ = nullptr;
   rb->colliders_.clear();
   Transform::Unwatch(rb->watch_);
+  rb->watch_.changes = nullptr;  // the list goes with the world
   EraseValue(s_->bodies, rb);
   s_->writeOrderDirty = true;  // bodies below it now hang on another one
   DeliverPendingReports();
@@ -300,6 +307,9 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
   c->registered_ = true;
   c->world_ = this;
   if (!c->serial_) c->serial_ = s_->nextSerial++;
+  c->registration_ = ++s_->registrations;
+  c->watch_.changes = &s_->changedColliders;
+  c->watch_.owner = c;
   c->transform().Watch(c->watch_);
   s_->colliders.push_back(c);
   c->pending_ = true;
@@ -313,6 +323,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   c->pending_ = false;
   c->shapeDirty_ = false;
   Transform::Unwatch(c->watch_);
+  c->watch_.changes = nullptr;
   EraseValue(s_->colliders, c);
   EraseValue(s_->pending, c);
   EraseValue(s_->dirtyShapes, c);
@@ -568,11 +579,21 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  // The transforms tell of their changes: with none since the last look, all is caught up.
-  if (Transform::WatchNotifications() == s_->notificationsSeen) return;
-  for (Rigidbody2D* rb : s_->bodies) SyncBody(rb);
+  // The transforms tell of their changes. Those that changed are visited in the order they came
+  // into the world, as a sweep over all of them would.
+  auto inOrder = [](std::vector<TransformWatch*>& watches, auto* owners) {
+    using Owner = std::remove_pointer_t<decltype(owners)>;
+    std::sort(watches.begin(), watches.end(), [](const TransformWatch* a, const TransformWatch* b) {
+      return static_cast<const Owner*>(a->owner)->registration_ < static_cast<const Owner*>(b->owner)->registration_;
+    });
+  };
+  inOrder(s_->changedBodies, static_cast<Rigidbody2D*>(nullptr));
+  for (TransformWatch* w : s_->changedBodies) SyncBody(static_cast<Rigidbody2D*>(w->owner));
+  s_->changedBodies.clear();
   // Every body is where its transform is now.
-  for (Collider2D* c : s_->colliders) {
+  inOrder(s_->changedColliders, static_cast<Collider2D*>(nullptr));
+  for (TransformWatch* w : s_->changedColliders) {
+    auto* c = static_cast<Collider2D*>(w->owner);
     if (!c->fixtureCount_ || !c->watch_.changed) continue;
     c->watch_.changed = false;
     if (c->ownBody_) {
@@ -586,7 +607,7 @@ void PhysicsWorld::SyncTransforms() {
       MarkShapeDirty(c);
     }
   }
-  s_->notificationsSeen = Transform::WatchNotifications();
+  s_->changedColliders.clear();
 }
 
 void PhysicsWorld::ApplyMoves(float dt) {

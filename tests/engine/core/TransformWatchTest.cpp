@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -105,6 +106,28 @@ TEST_F(TransformWatchTest, SeveralWatchesOnOneTransformAndNotifyingByHand) {
   EXPECT_FALSE(second.changed);
   other->transform().SetLocalPosition({4.f, 0.f, 0.f});
   EXPECT_TRUE(second.changed);
+}
+
+TEST_F(TransformWatchTest, AWatchWithAListJoinsItWhenItTurnsOnAndLeavesItWhenItGoes) {
+  std::vector<TransformWatch*> changes;
+  watch.changes = &changes;
+  leaf->transform().SetLocalPosition({1.f, 0.f, 0.f});
+  root->transform().SetLocalPosition({1.f, 0.f, 0.f});
+  EXPECT_EQ(changes, std::vector<TransformWatch*>{&watch}) << "once while on";
+  watch.changed = false;  // caught up, but left on the list
+  middle->transform().SetLocalPosition({1.f, 0.f, 0.f});
+  EXPECT_EQ(changes.size(), 2u);
+  {
+    TransformWatch passing;
+    passing.changes = &changes;
+    other->transform().Watch(passing);
+    other->transform().SetLocalPosition({2.f, 0.f, 0.f});
+    EXPECT_EQ(changes.size(), 3u);
+  }
+  EXPECT_EQ(changes.size(), 2u) << "a watch that goes leaves the list";
+  watch.changed = false;
+  Transform::Unwatch(watch);
+  EXPECT_TRUE(changes.empty()) << "turned off or not, an unwatched watch is not listed";
 }
 
 // Either side may go first: a watch that goes leaves its transform, a transform that goes
