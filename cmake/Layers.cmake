@@ -84,6 +84,7 @@ function(pb_test_folder dir library)
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${library} test_support GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${PB_TEST_COMPILE_OPTIONS})
   pb_warnings(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
