@@ -96,7 +96,8 @@ export fuzz_seconds test_tmp
 printf '%s\n' level_file replay_file save_file build_settings stored_values |
   xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' || status=1
 phase "browser build and test"
-# Lightly optimised like the native builds: the same code and test, at half the compile time.
-{ PB_WEB_OPT=-O1 ./web.sh build && ./scripts/web-test.sh; } || status=1
+# Unoptimised: the same code and test at two thirds of the compile time of -O1, and with the
+# toolchain's own run-time checks, which it leaves on at -O0.
+{ PB_WEB_OPT=-O0 ./web.sh build && ./scripts/web-test.sh; } || status=1
 phase ""
 exit $status

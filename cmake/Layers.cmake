@@ -9,6 +9,28 @@ function(pb_warnings target)
   endif()
 endfunction()
 
+# The standard and outside headers that nearly every source reads are compiled once per build:
+# the first layer (engine_core) holds them precompiled, every later library and the executable
+# reuse them, and the test programs share a set of their own that adds GoogleTest.
+option(PB_PRECOMPILED_HEADERS "Compile the common outside headers once per build" ON)
+set(PB_COMMON_HEADERS
+  <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <functional> <limits> <map> <memory>
+  <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>
+  <nlohmann/json.hpp> <fmt/format.h> <glm/vec2.hpp> <glm/vec3.hpp> <glm/gtc/quaternion.hpp>)
+
+# pb_precompiled_headers(target holder [headers...]): the holder compiles the headers, any other
+# target reuses the holder's (same compiler options, so the same optimisation).
+function(pb_precompiled_headers target holder)
+  if(NOT PB_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(target STREQUAL holder)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${holder})
+  endif()
+endfunction()
+
 # pb_layer(name "dir[;dir...]" deps...)
 function(pb_layer name dirs)
   set_property(GLOBAL APPEND PROPERTY PB_LAYERS ${name})
@@ -24,6 +46,7 @@ function(pb_layer name dirs)
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARGN})
     pb_warnings(${name})
+    pb_precompiled_headers(${name} engine_core ${PB_COMMON_HEADERS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
@@ -86,6 +109,7 @@ function(pb_test_folder dir library)
   target_link_libraries(${name} PRIVATE ${library} test_support GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${PB_TEST_COMPILE_OPTIONS})
   pb_warnings(${name})
+  pb_precompiled_headers(${name} test_support)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "PB_TEST_TMP=${PB_TEST_TMP}"
