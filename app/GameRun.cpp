@@ -147,6 +147,9 @@ int RunGame(const Options& options) {
 
   std::unique_ptr<engine::Window> window;
   if (!options.headless) {
+    // The pictures are painted on a worker while the window opens and the audio, the game and
+    // the splash start.
+    engine::ProceduralArt::PaintSharedInBackground();
     std::string why;
     if (!DisplayAvailable(why)) return Fail(1, "no display available (" + why + "); use --headless");
     engine::WindowOptions windowOptions;
@@ -157,8 +160,6 @@ int RunGame(const Options& options) {
     window = engine::Window::Open(windowOptions, &why);
     if (!window) return Fail(1, "cannot open the window: " + why);
     GuardDisplay([] { engine::StoreDatabase::CloseShared(); });
-    // The pictures are painted on a worker while the audio, the game and the splash start.
-    engine::ProceduralArt::PaintSharedInBackground();
   }
 
   auto ownedEngine = std::make_unique<engine::Engine>();
@@ -201,6 +202,9 @@ int RunGame(const Options& options) {
     engine::Audio::Shutdown();
     return Fail(2, error);
   }
+  // A window's first frame shows the start scene rather than an empty one. Headless runs keep
+  // their empty first frame, so that every frame of them stays as it was.
+  if (window) engine.ApplySceneLoads();
 
   int status = 0;
   using Clock = std::chrono::steady_clock;

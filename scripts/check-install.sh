@@ -42,7 +42,10 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratc
   { cat "$scratch/cpack.log"; fail "cpack could not make the Debian package"; }
 deb=$(ls "$scratch"/package/pawbridge_*.deb)
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libbox2d libsqlite3-0 fonts-dejavu-core; do
+needs=(libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsqlite3-0 fonts-dejavu-core)
+# Box2D is compiled into the game when its source was there (third_party/box2d/CMakeLists.txt).
+ldd "$prefix/bin/pawbridge" | grep -q libbox2d && needs+=(libbox2d)
+for needed in "${needs[@]}"; do
   grep -q "$needed" <<<"$depends" || fail "the package does not depend on $needed (Depends: $depends)"
 done
 contents=$(dpkg-deb --contents "$deb")

@@ -15,50 +15,14 @@ flock 9
 # The system's emscripten cache is read-only (prebuilt); nothing here needs to write to it.
 export EM_CACHE=${EM_CACHE:-/usr/share/emscripten/cache}
 
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+. "$(dirname "$0")/deb-source.sh"
 
-# apt-get source needs a deb-src entry; add Debian's own for this release when none is there.
-ensure_deb_src() {
-  if grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then return; fi
-  local codename
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  echo "web-deps: adding Debian's source entries for $codename"
-  "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/pawbridge-deb-src.sources >/dev/null <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $codename $codename-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: $codename-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-  "${sudo_cmd[@]}" apt-get update -qq
-}
-
-# The source package and version behind an installed native package.
-source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 # A library needed only here (mbedtls) is not installed natively: the archive's candidate.
 candidate_source_of() {
   local version
   version=$(apt-cache policy "$2" | awk '/Candidate:/ {print $2}')
   [ -n "$version" ] && [ "$version" != "(none)" ] || { echo "web-deps: no package $2" >&2; exit 1; }
   echo "$1=$version"
-}
-
-# fetch SOURCE=VERSION: unpacks the patched Debian source into $work and prints its folder.
-fetch() {
-  local work=$1 spec=$2
-  rm -rf "$work" && mkdir -p "$work"
-  (cd "$work" && apt-get source -qq "$spec" >/dev/null 2>&1) || {
-    echo "web-deps: apt-get source $spec failed" >&2
-    exit 1
-  }
-  find "$work" -mindepth 1 -maxdepth 1 -type d | head -n1
 }
 
 cmake_build() {  # cmake_build SRC PREFIX extra cmake args...

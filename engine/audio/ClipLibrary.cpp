@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/SynthClips.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ void MakeOnWorker(std::vector<AudioClipPtr> clips) {
     return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   });
   making.push_back(std::async(std::launch::async, [clips = std::move(clips)] {
+    RunAsBackgroundWork();
     for (const AudioClipPtr& clip : clips) clip->Made();
   }));
 }

@@ -164,6 +164,8 @@ void Engine::RunFrames(int count) {
   for (int i = 0; i < count && !Application::quitRequested(); ++i) RunFrame(dt);
 }
 
+void Engine::ApplySceneLoads() { impl_->ProcessLoads(); }
+
 bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;

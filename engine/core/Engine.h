@@ -81,6 +81,9 @@ class Engine {
   void RunFrames(int count);
   // Runs frames on the virtual clock until the condition holds or maxFrames pass; true if it held.
   bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+  // Scene loads asked for since the last frame take effect now instead of at the end of the
+  // next frame, so that the next frame already draws them (a window's first frame).
+  void ApplySceneLoads();
 
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }

@@ -52,11 +52,61 @@ Transform::Transform(GameObject& owner, std::shared_ptr<LifeToken> life) : Objec
   Touch();
 }
 
+Transform::~Transform() {
+  for (TransformWatch* w = watches_; w;) {
+    TransformWatch* next = w->next;
+    w->watched = nullptr;
+    w->next = nullptr;
+    w = next;
+  }
+}
+
+TransformWatch::~TransformWatch() { Transform::Unwatch(*this); }
+
 std::string Transform::DisplayText() const { return owner_.name() + " (Transform)"; }
 
-void Transform::Touch() { stamp_ = ++g_stamp; }
+void Transform::Touch() {
+  stamp_ = ++g_stamp;
+  if (watchesBelow_ && !watchesQuiet_) NotifyWatches();
+}
 
-std::uint64_t Transform::LatestStamp() { return g_stamp; }
+void Transform::Watch(TransformWatch& w) {
+  if (w.watched == this) return;
+  Unwatch(w);
+  w.watched = this;
+  w.next = watches_;
+  watches_ = &w;
+  CountWatchesBelow(1);
+}
+
+void Transform::Unwatch(TransformWatch& w) {
+  if (w.changes) std::erase(*w.changes, &w);  // it may be there though turned off since
+  Transform* t = w.watched;
+  if (!t) return;
+  for (TransformWatch** link = &t->watches_; *link; link = &(*link)->next)
+    if (*link == &w) {
+      *link = w.next;
+      break;
+    }
+  w.watched = nullptr;
+  w.next = nullptr;
+  t->CountWatchesBelow(-1);
+}
+
+void Transform::CountWatchesBelow(std::int64_t delta) {
+  for (Transform* t = this; t; t = t->parent_) t->watchesBelow_ = static_cast<std::uint32_t>(t->watchesBelow_ + delta);
+}
+
+void Transform::NotifyWatches() {
+  for (TransformWatch* w = watches_; w; w = w->next)
+    if (!w->changed) {
+      w->changed = true;
+      ++watchNotifications_;
+      if (w->changes) w->changes->push_back(w);
+    }
+  for (Transform* c : children_)
+    if (c->watchesBelow_) c->NotifyWatches();
+}
 
 std::uint64_t Transform::ChangeStamp() const {
   std::uint64_t s = stamp_;
@@ -68,6 +118,7 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (watchesBelow_) parent_->CountWatchesBelow(-static_cast<std::int64_t>(watchesBelow_));
   parent_ = nullptr;
   ++hierarchyChanges_;
   Touch();  // the ancestors' stamps no longer count: a new one of its own keeps the caches right
@@ -82,7 +133,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   ++hierarchyChanges_;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (watchesBelow_) parent_->CountWatchesBelow(watchesBelow_);
+  }
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -15,12 +15,32 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 enum class Space { World, Self };
+
+// A system that mirrors transforms (physics bodies and shapes) keeps one of these on each
+// transform it mirrors instead of polling them: `changed` turns on whenever the transform or one
+// of its ancestors changes, and stays on until the system has caught up and clears it.
+struct TransformWatch {
+  TransformWatch() = default;
+  TransformWatch(const TransformWatch&) = delete;
+  TransformWatch& operator=(const TransformWatch&) = delete;
+  ~TransformWatch();
+
+  bool changed = false;
+  // When set, the watch adds itself here each time it turns on (and leaves it when it stops
+  // watching), so the system visits only what changed; `owner` is the system's own.
+  std::vector<TransformWatch*>* changes = nullptr;
+  void* owner = nullptr;
+  Transform* watched = nullptr;
+  TransformWatch* next = nullptr;  // the other watches on the same transform
+};
 
 class Transform : public Object {
  public:
   Transform(GameObject& owner, std::shared_ptr<LifeToken> life);
+  ~Transform() override;
 
   GameObject& gameObject() const { return owner_; }
   std::string DisplayText() const override;
@@ -81,10 +101,28 @@ class Transform : public Object {
   // A stamp that grows whenever this transform or one of its ancestors changes: systems that
   // mirror transforms (physics bodies) compare it with the stamp they last saw.
   std::uint64_t ChangeStamp() const;
-  // The newest stamp given out so far: every change from now on takes a larger one.
-  static std::uint64_t LatestStamp();
   // How many times a transform changed parents so far (depths in the hierarchy change only then).
   static std::uint64_t HierarchyChangeCount() { return hierarchyChanges_; }
+
+  // Change watches (see TransformWatch). A watch sits on one transform at a time.
+  void Watch(TransformWatch& w);
+  static void Unwatch(TransformWatch& w);
+  // Turns on the watches on this transform and below, as a change to it would.
+  void NotifyWatches();
+  // How many times a watch turned on so far: unchanged means no watch turned on meanwhile.
+  static std::uint64_t WatchNotifications() { return watchNotifications_; }
+  // While one lives, changes leave the watches alone: the watching system is writing the
+  // transforms itself and turns on what it must.
+  class QuietWatches {
+   public:
+    QuietWatches() : before_(watchesQuiet_) { watchesQuiet_ = true; }
+    ~QuietWatches() { watchesQuiet_ = before_; }
+    QuietWatches(const QuietWatches&) = delete;
+    QuietWatches& operator=(const QuietWatches&) = delete;
+
+   private:
+    bool before_;
+  };
 
   // Engine internal: unlinks a destroyed object from its parent before it is freed.
   void DetachFromParent();
@@ -92,6 +130,8 @@ class Transform : public Object {
  private:
   friend class GameObject;
   void Touch();
+  // Adds to the count of watches below on this transform and its ancestors.
+  void CountWatchesBelow(std::int64_t delta);
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -101,6 +141,10 @@ class Transform : public Object {
   glm::vec3 localScale_{1.f};
   std::uint64_t stamp_ = 0;
   inline static std::uint64_t hierarchyChanges_ = 0;
+  TransformWatch* watches_ = nullptr;
+  std::uint32_t watchesBelow_ = 0;  // on this transform and its descendants
+  inline static bool watchesQuiet_ = false;
+  inline static std::uint64_t watchNotifications_ = 0;
   // localToWorldMatrix as of ChangeStamp() == worldStamp_ (0: never worked out).
   mutable glm::mat4 world_{1.f};
   mutable std::uint64_t worldStamp_ = 0;

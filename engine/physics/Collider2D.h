@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 class b2Body;
 class b2Contact;
@@ -111,7 +112,8 @@ class Collider2D : public Component {
   std::array<b2Fixture*, kMaxShapes> fixtures_{};
   int fixtureCount_ = 0;
   Affine2D toBody_;
-  std::uint64_t stamp_ = 0;        // transform change stamp last synchronised
+  std::uint64_t registration_ = 0;  // when it came into the world, among bodies and colliders
+  TransformWatch watch_;           // on when the transform changed since the shapes caught up
   int layer_ = 0;                  // the object's layer the fixtures were filtered with
   // Which stays the objects its reports go to may take, as of the counts in `stayTakersSeen_`
   // (0: not yet looked); see ContactReporter::StayTakers.

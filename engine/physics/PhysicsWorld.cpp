@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <unordered_map>
 
 #include <box2d/box2d.h>
 #include <glm/gtc/quaternion.hpp>
@@ -49,6 +51,30 @@ Affine2D ToBodyFrame(const Transform& collider, const b2Transform& body) {
   a.c1 = {c1.x, c1.y};
   a.t = {t.x, t.y};
   return a;
+}
+
+// No transform above `t` turns out of the xy plane or scales x and y apart: their frames are a
+// turn about z and a uniform scale in xy (besides any along z).
+bool FlatAbove(const Transform& t) {
+  for (const Transform* a = t.parent(); a; a = a->parent()) {
+    const glm::quat& q = a->localRotation();
+    const glm::vec3& s = a->localScale();
+    if (q.x != 0.f || q.y != 0.f || s.x != s.y || s.x == 0.f) return false;
+  }
+  return true;
+}
+
+// The local position that puts `t` (below a flat parent, see FlatAbove) at `p` in the world, its
+// height along z kept: the parent's turn undone in 2D rather than its whole matrix inverted.
+glm::vec3 LocalPositionInFlatParent(const Transform& t, b2Vec2 p) {
+  const Transform& parent = *t.parent();
+  const glm::vec3 origin = parent.position();
+  const glm::quat q = parent.rotation();
+  const float scale = parent.lossyScale().x;
+  // The turn of q = (w, 0, 0, z) by its angle's cosine and sine.
+  const float c = q.w * q.w - q.z * q.z, s = 2.f * q.w * q.z;
+  const float dx = p.x - origin.x, dy = p.y - origin.y;
+  return {(c * dx + s * dy) / scale, (c * dy - s * dx) / scale, t.localPosition().z};
 }
 
 // Bodies resting on a body that moved or changed shape must notice it.
@@ -117,6 +143,7 @@ struct PhysicsWorld::State {
   std::vector<Rigidbody2D*> bodies;      // registration order
   std::vector<Rigidbody2D*> writeOrder;  // by depth in the hierarchy, parents first
   bool writeOrderDirty = true;
+  std::unordered_map<const Transform*, Rigidbody2D*> bodyOfTransform;  // scratch for the bodies above
   std::vector<Collider2D*> colliders;    // registration order
   std::vector<Collider2D*> pending;      // waiting for their body to be chosen
   std::vector<Collider2D*> dirtyShapes;
@@ -130,6 +157,10 @@ struct PhysicsWorld::State {
   // Bodies are looked over for move targets only after a move was asked for.
   std::uint64_t moveRequestsSeen = ~std::uint64_t{0};
   bool movesApplied = false;
+  // The watches turned on since the bodies and shapes last caught up (some may be off again).
+  std::vector<TransformWatch*> changedBodies;
+  std::vector<TransformWatch*> changedColliders;
+  std::uint64_t registrations = 0;  // bodies and colliders that came into the world so far
 
   // Scratch lists, kept to avoid allocating in the steady state.
   std::vector<b2Body*> bodiesToSync;
@@ -232,8 +263,11 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(rb);
   rb->body_ = s_->world.CreateBody(&def);
   rb->world_ = this;
-  rb->stamp_ = rb->transform().ChangeStamp();
-  rb->writeStamp_ = 0;
+  rb->registration_ = ++s_->registrations;
+  rb->watch_.changes = &s_->changedBodies;
+  rb->watch_.owner = rb;
+  rb->transform().Watch(rb->watch_);
+  rb->watch_.changed = false;
   rb->wroteUpright_ = false;
   if (rb->hasMoveTarget_ || rb->hasRotateTarget_) s_->moveRequestsSeen = ~std::uint64_t{0};
   rb->depth_ = rb->transform().Depth();
@@ -261,8 +295,10 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
   s_->world.DestroyBody(rb->body_);  // its joints say goodbye and wait
   rb->body_ = nullptr;
   rb->colliders_.clear();
+  Transform::Unwatch(rb->watch_);
+  rb->watch_.changes = nullptr;  // the list goes with the world
   EraseValue(s_->bodies, rb);
-  EraseValue(s_->writeOrder, rb);
+  s_->writeOrderDirty = true;  // bodies below it now hang on another one
   DeliverPendingReports();
 }
 
@@ -271,6 +307,10 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
   c->registered_ = true;
   c->world_ = this;
   if (!c->serial_) c->serial_ = s_->nextSerial++;
+  c->registration_ = ++s_->registrations;
+  c->watch_.changes = &s_->changedColliders;
+  c->watch_.owner = c;
+  c->transform().Watch(c->watch_);
   s_->colliders.push_back(c);
   c->pending_ = true;
   s_->pending.push_back(c);
@@ -282,6 +322,8 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
   c->registered_ = false;
   c->pending_ = false;
   c->shapeDirty_ = false;
+  Transform::Unwatch(c->watch_);
+  c->watch_.changes = nullptr;
   EraseValue(s_->colliders, c);
   EraseValue(s_->pending, c);
   EraseValue(s_->dirtyShapes, c);
@@ -389,7 +431,7 @@ void PhysicsWorld::Detach(Collider2D* c) {
 
 void PhysicsWorld::CreateFixtures(Collider2D* c) {
   c->toBody_ = ToBodyFrame(c->transform(), c->body_->GetTransform());
-  c->stamp_ = c->transform().ChangeStamp();
+  c->watch_.changed = false;
   c->layer_ = c->gameObject().layer();
   std::array<b2PolygonShape, Collider2D::kMaxShapes> polygons;
   std::array<b2CircleShape, Collider2D::kMaxShapes> circles;
@@ -521,16 +563,11 @@ void PhysicsWorld::Flush() {
   DeliverPendingReports();
 }
 
-// A collider on its rigid body's own object shares the body's transform and so its stamp.
-bool PhysicsWorld::OnBodyObject(const Collider2D* c) {
-  return c->rigidbody_ && &c->rigidbody_->gameObject() == &c->gameObject();
-}
-
 void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
+  if (!rb->watch_.changed) return;
+  rb->watch_.changed = false;
+  rb->wroteUpright_ = false;
   b2Body* b = rb->body_;
-  const std::uint64_t stamp = rb->transform().ChangeStamp();
-  if (stamp == rb->stamp_) return;
-  rb->stamp_ = stamp;
   Pose pose = PoseOf(rb->transform());
   // Keep the body's own count of turns when only the position moved.
   if (std::abs(WrapAngle(pose.angle - b->GetAngle())) < 1e-6f) pose.angle = b->GetAngle();
@@ -542,13 +579,23 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (Rigidbody2D* rb : s_->bodies) SyncBody(rb);
-  // Every body's stamp is now its transform's.
-  for (Collider2D* c : s_->colliders) {
-    if (!c->fixtureCount_) continue;
-    const std::uint64_t stamp = OnBodyObject(c) ? c->rigidbody_->stamp_ : c->transform().ChangeStamp();
-    if (stamp == c->stamp_) continue;
-    c->stamp_ = stamp;
+  // The transforms tell of their changes. Those that changed are visited in the order they came
+  // into the world, as a sweep over all of them would.
+  auto inOrder = [](std::vector<TransformWatch*>& watches, auto* owners) {
+    using Owner = std::remove_pointer_t<decltype(owners)>;
+    std::sort(watches.begin(), watches.end(), [](const TransformWatch* a, const TransformWatch* b) {
+      return static_cast<const Owner*>(a->owner)->registration_ < static_cast<const Owner*>(b->owner)->registration_;
+    });
+  };
+  inOrder(s_->changedBodies, static_cast<Rigidbody2D*>(nullptr));
+  for (TransformWatch* w : s_->changedBodies) SyncBody(static_cast<Rigidbody2D*>(w->owner));
+  s_->changedBodies.clear();
+  // Every body is where its transform is now.
+  inOrder(s_->changedColliders, static_cast<Collider2D*>(nullptr));
+  for (TransformWatch* w : s_->changedColliders) {
+    auto* c = static_cast<Collider2D*>(w->owner);
+    if (!c->fixtureCount_ || !c->watch_.changed) continue;
+    c->watch_.changed = false;
     if (c->ownBody_) {
       const Pose pose = PoseOf(c->transform());
       if (pose.p != c->body_->GetPosition() || pose.angle != c->body_->GetAngle())
@@ -560,6 +607,7 @@ void PhysicsWorld::SyncTransforms() {
       MarkShapeDirty(c);
     }
   }
+  s_->changedColliders.clear();
 }
 
 void PhysicsWorld::ApplyMoves(float dt) {
@@ -600,64 +648,89 @@ void PhysicsWorld::EndMoves() {
 void PhysicsWorld::WriteBack() {
   if (Transform::HierarchyChangeCount() != s_->hierarchyChangesSeen) {
     s_->hierarchyChangesSeen = Transform::HierarchyChangeCount();
-    for (Rigidbody2D* rb : s_->bodies) {
-      const int depth = rb->transform().Depth();
-      if (depth != rb->depth_) {
-        rb->depth_ = depth;
-        s_->writeOrderDirty = true;
-      }
-    }
+    s_->writeOrderDirty = true;  // depths and the bodies above may have changed
   }
   if (s_->writeOrderDirty) {
+    s_->writeOrderDirty = false;
+    s_->bodyOfTransform.clear();
+    for (Rigidbody2D* rb : s_->bodies) {
+      rb->depth_ = rb->transform().Depth();
+      s_->bodyOfTransform.emplace(&rb->transform(), rb);
+    }
+    for (Rigidbody2D* rb : s_->bodies) {
+      rb->bodyAbove_ = nullptr;
+      for (const Transform* t = rb->transform().parent(); t && !rb->bodyAbove_; t = t->parent())
+        if (auto it = s_->bodyOfTransform.find(t); it != s_->bodyOfTransform.end()) rb->bodyAbove_ = it->second;
+    }
     s_->writeOrder = s_->bodies;
     std::stable_sort(s_->writeOrder.begin(), s_->writeOrder.end(),
                      [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
-    s_->writeOrderDirty = false;
   }
   s_->written.clear();
-  const std::uint64_t before = Transform::LatestStamp();
-  for (Rigidbody2D* rb : s_->writeOrder) {
-    b2Body* b = rb->body_;
-    if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
-    Transform& t = rb->transform();
-    const b2Vec2 p = b->GetPosition();
-    const float angle = b->GetAngle();
-    // Untouched since the last write-back, which left it upright at this same angle: writing
-    // that rotation again would give the same bits (a body that cannot turn, say).
-    const bool sameTurn = rb->wroteUpright_ && angle == rb->writtenAngle_ && t.ChangeStamp() == rb->writeStamp_;
-    if (!t.parent()) {
-      const glm::vec3& lp = t.localPosition();
-      if (lp.x != p.x || lp.y != p.y) t.SetLocalPosition({p.x, p.y, lp.z});
-    } else {
-      const glm::vec3 wp = t.position();
-      t.SetPosition({p.x, p.y, wp.z});
-    }
-    if (!sameTurn) {
-      const glm::quat q = t.rotation();
-      const bool upright = q.x == 0.f && q.y == 0.f;
-      if (upright) {
-        t.SetRotation(glm::angleAxis(angle, glm::vec3(0.f, 0.f, 1.f)));
-      } else {
-        // Keep the turns about other axes (a mirroring half turn about y, say).
-        const Pose now = PoseOf(t);
-        t.SetRotation(glm::angleAxis(WrapAngle(angle - now.angle), glm::vec3(0.f, 0.f, 1.f)) * q);
+  const std::uint64_t notificationsBefore = Transform::WatchNotifications();
+  {
+    // The bodies and shapes written here are caught up already; others are told below.
+    const Transform::QuietWatches quiet;
+    for (Rigidbody2D* rb : s_->writeOrder) {  // parents before children
+      const bool carried = rb->bodyAbove_ && rb->bodyAbove_->movedByWrite_;
+      rb->movedByWrite_ = carried;
+      b2Body* b = rb->body_;
+      if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) {
+        // Not written, but moved along by a body above: it and its shapes follow before the next step.
+        if (carried) rb->transform().NotifyWatches();
+        continue;
       }
-      // A root written upright and still upright takes this branch again with the same result.
-      const glm::quat& local = t.localRotation();
-      rb->wroteUpright_ = upright && !t.parent() && local.x == 0.f && local.y == 0.f;
-      rb->writtenAngle_ = angle;
+      Transform& t = rb->transform();
+      const b2Vec2 p = b->GetPosition();
+      const float angle = b->GetAngle();
+      // Untouched since the last write-back, which left it upright at this same angle: writing
+      // that rotation again would give the same bits (a body that cannot turn, say).
+      const bool sameTurn = rb->wroteUpright_ && angle == rb->writtenAngle_;
+      const bool flatAbove = FlatAbove(t);
+      if (!t.parent()) {
+        const glm::vec3& lp = t.localPosition();
+        if (lp.x != p.x || lp.y != p.y) {
+          t.SetLocalPosition({p.x, p.y, lp.z});
+          rb->movedByWrite_ = true;
+        }
+      } else {
+        if (flatAbove) {
+          t.SetLocalPosition(LocalPositionInFlatParent(t, p));
+        } else {
+          const glm::vec3 wp = t.position();
+          t.SetPosition({p.x, p.y, wp.z});
+        }
+        rb->movedByWrite_ = true;
+      }
+      if (!sameTurn) {
+        // Turns about z alone, above and here, make one about z alone.
+        const glm::quat& localBefore = t.localRotation();
+        const bool flatHere = flatAbove && localBefore.x == 0.f && localBefore.y == 0.f;
+        const glm::quat q = flatHere ? glm::quat() : t.rotation();
+        const bool upright = flatHere || (q.x == 0.f && q.y == 0.f);
+        if (upright) {
+          t.SetRotation(glm::angleAxis(angle, glm::vec3(0.f, 0.f, 1.f)));
+        } else {
+          // Keep the turns about other axes (a mirroring half turn about y, say).
+          const Pose now = PoseOf(t);
+          t.SetRotation(glm::angleAxis(WrapAngle(angle - now.angle), glm::vec3(0.f, 0.f, 1.f)) * q);
+        }
+        rb->movedByWrite_ = true;
+        // A root written upright and still upright takes this branch again with the same result.
+        const glm::quat& local = t.localRotation();
+        rb->wroteUpright_ = upright && !t.parent() && local.x == 0.f && local.y == 0.f;
+        rb->writtenAngle_ = angle;
+      }
+      s_->written.push_back(rb);
     }
-    s_->written.push_back(rb);
   }
-  // The stamps are read after every write: a child's stamp moves with its parent's. A body
-  // moved by this write-back (or below one that was) has a newer stamp than any object between
-  // it and its colliders (no body among them, so none written), which then share it.
-  for (Rigidbody2D* rb : s_->written) {
-    rb->stamp_ = rb->writeStamp_ = rb->transform().ChangeStamp();
-    const bool moved = rb->stamp_ > before;
-    for (Collider2D* c : rb->colliders_)
-      c->stamp_ = moved || OnBodyObject(c) ? rb->stamp_ : c->transform().ChangeStamp();
-  }
+  // A body told of a move above it told those below it too: the ones written since are
+  // caught up, with their shapes.
+  if (Transform::WatchNotifications() != notificationsBefore)
+    for (Rigidbody2D* rb : s_->written) {
+      rb->watch_.changed = false;
+      for (Collider2D* c : rb->colliders_) c->watch_.changed = false;
+    }
 }
 
 void PhysicsWorld::Step(float dt) {

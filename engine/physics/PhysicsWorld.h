@@ -93,7 +93,6 @@ class PhysicsWorld : public EngineSystem {
 
  private:
   void SyncBody(Rigidbody2D* rb);
-  static bool OnBodyObject(const Collider2D* c);
   void Attach(Collider2D* c);
   void Detach(Collider2D* c);
   void CreateFixtures(Collider2D* c);

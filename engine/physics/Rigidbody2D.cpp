@@ -76,7 +76,9 @@ void Rigidbody2D::SetPosition(const glm::vec2& p) {
   if (!body_) return;
   body_->SetTransform(B2(p), body_->GetAngle());
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
-  stamp_ = t.ChangeStamp();
+  // The body is where the transform is; the next write-back writes the whole pose.
+  watch_.changed = false;
+  wroteUpright_ = false;
 }
 
 float Rigidbody2D::rotation() const {
@@ -91,7 +93,9 @@ void Rigidbody2D::SetRotation(float degrees) {
   if (!body_) return;
   body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
-  stamp_ = t.ChangeStamp();
+  // The body is where the transform is; the next write-back writes the whole pose.
+  watch_.changed = false;
+  wroteUpright_ = false;
 }
 
 void Rigidbody2D::MovePosition(const glm::vec2& p) {

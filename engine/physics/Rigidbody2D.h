@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
 
 class b2Body;
@@ -114,13 +115,17 @@ class Rigidbody2D : public Component {
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> colliders_;
-  std::uint64_t stamp_ = 0;  // transform change stamp last synchronised
-  // The last write-back: the transform's stamp after it, the angle it wrote, and whether it
-  // turned the transform upright (about z only) to that angle.
-  std::uint64_t writeStamp_ = 0;
+  std::uint64_t registration_ = 0;  // when it came into the world, among bodies and colliders
+  TransformWatch watch_;  // on when the transform changed since the body last caught up
+  // The last write-back: the angle it wrote, and whether it turned the transform upright (about
+  // z only) to that angle; any later change to the transform clears the latter.
   float writtenAngle_ = 0.f;
   bool wroteUpright_ = false;
   int depth_ = 0;
+  // The nearest body above in the hierarchy, and whether the write-back in progress moved this
+  // body's transform (a body carried along by one that moved is notified of it).
+  Rigidbody2D* bodyAbove_ = nullptr;
+  bool movedByWrite_ = false;
   inline static std::uint64_t moveRequests_ = 0;  // MovePosition and MoveRotation calls so far
   bool hasMoveTarget_ = false;
   bool hasRotateTarget_ = false;

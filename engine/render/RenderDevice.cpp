@@ -26,6 +26,7 @@ glm::ivec2 RenderDevice::TargetSize() const { return target_ == kNoTexture ? Scr
 TextureId RenderDevice::Use(const Texture& texture) {
   auto it = uploads_.find(texture.uid());
   if (it != uploads_.end() && it->second.revision == texture.revision()) return it->second.id;
+  if (texture.released()) return UseRegions(texture);
   if (texture.image().empty()) return kNoTexture;
   if (it != uploads_.end()) {
     Upload& up = it->second;
@@ -43,6 +44,22 @@ TextureId RenderDevice::Use(const Texture& texture) {
   TextureId id = UploadTexture(texture.image());
   if (id != kNoTexture) uploads_[texture.uid()] = {id, texture.revision(), texture.width(), texture.height()};
   return id;
+}
+
+// A texture whose pixels live here only: made on its first painted region, then each region
+// that arrives is uploaded on its own.
+TextureId RenderDevice::UseRegions(const Texture& texture) {
+  auto it = uploads_.find(texture.uid());
+  const std::vector<Texture::Region> regions = texture.TakeRegions();
+  if (it == uploads_.end()) {
+    if (regions.empty()) return kNoTexture;
+    const TextureId id = CreateBlankTexture(texture.width(), texture.height());
+    if (id == kNoTexture) return kNoTexture;
+    it = uploads_.emplace(texture.uid(), Upload{id, 0, texture.width(), texture.height()}).first;
+  }
+  for (const Texture::Region& region : regions) UpdateTextureRegion(it->second.id, region.x, region.y, region.pixels);
+  it->second.revision = texture.revision();
+  return it->second.id;
 }
 
 bool RenderDevice::NeedsUpload(const Texture& texture) const {

@@ -64,6 +64,10 @@ class RenderDevice {
  protected:
   virtual TextureId UploadTexture(const Image& image) = 0;
   virtual void UpdateTexture(TextureId id, const Image& image) = 0;
+  // For textures whose pixels live here only: a transparent texture, and a region of it
+  // replaced with `pixels` (its top-left corner at x, y).
+  virtual TextureId CreateBlankTexture(int width, int height) = 0;
+  virtual void UpdateTextureRegion(TextureId id, int x, int y, const Image& pixels) = 0;
   TextureId target_ = kNoTexture;
 
  private:
@@ -72,6 +76,7 @@ class RenderDevice {
     std::uint64_t revision;
     int width, height;
   };
+  TextureId UseRegions(const Texture& texture);
   std::unordered_map<std::uint64_t, Upload> uploads_;
 };
 

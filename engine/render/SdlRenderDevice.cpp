@@ -65,6 +65,31 @@ void SdlRenderDevice::UpdateTexture(TextureId id, const Image& image) {
   if (it != textures_.end()) SDL_UpdateTexture(it->second.texture, nullptr, image.data(), image.width() * 4);
 }
 
+TextureId SdlRenderDevice::CreateBlankTexture(int width, int height) {
+  if (renderer_ == nullptr || width <= 0 || height <= 0) return kNoTexture;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (t == nullptr) {
+    Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
+    return kNoTexture;
+  }
+  // A new texture's pixels are undefined: cleared a band of rows at a time, so that no
+  // picture of the whole texture is ever made here.
+  constexpr int kBandRows = 32;
+  const std::vector<Uint8> band(static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(std::min(height, kBandRows)), 0);
+  for (int y = 0; y < height; y += kBandRows) {
+    const SDL_Rect rows{0, y, width, std::min(kBandRows, height - y)};
+    SDL_UpdateTexture(t, &rows, band.data(), width * 4);
+  }
+  return Add(t, width, height);
+}
+
+void SdlRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, const Image& pixels) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || pixels.empty()) return;
+  const SDL_Rect area{x, y, pixels.width(), pixels.height()};
+  SDL_UpdateTexture(it->second.texture, &area, pixels.data(), pixels.width() * 4);
+}
+
 TextureId SdlRenderDevice::CreateRenderTarget(int width, int height) {
   if (renderer_ == nullptr || width <= 0 || height <= 0) return kNoTexture;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);

@@ -92,6 +92,16 @@ void SoftwareRenderDevice::UpdateTexture(TextureId id, const Image& image) {
   if (it != textures_.end()) it->second = image;
 }
 
+TextureId SoftwareRenderDevice::CreateBlankTexture(int width, int height) {
+  if (width <= 0 || height <= 0) return kNoTexture;
+  return UploadTexture(Image(width, height));
+}
+
+void SoftwareRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, const Image& pixels) {
+  auto it = textures_.find(id);
+  if (it != textures_.end()) it->second.Blit(pixels, x, y);
+}
+
 TextureId SoftwareRenderDevice::CreateRenderTarget(int width, int height) {
   if (width <= 0 || height <= 0) return kNoTexture;
   return UploadTexture(Image(width, height));

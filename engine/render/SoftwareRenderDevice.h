@@ -36,6 +36,8 @@ class SoftwareRenderDevice final : public RenderDevice {
  protected:
   TextureId UploadTexture(const Image& image) override;
   void UpdateTexture(TextureId id, const Image& image) override;
+  TextureId CreateBlankTexture(int width, int height) override;
+  void UpdateTextureRegion(TextureId id, int x, int y, const Image& pixels) override;
 
  private:
   Image& Target();

@@ -104,14 +104,20 @@ void SpriteAtlas::Pack() {
   pending_.clear();
 }
 
-bool SpriteAtlas::Paint(const std::string& name, const Image& padded) {
+std::optional<SpriteAtlas::Place> SpriteAtlas::TakeUnpainted(const std::string& name) {
   auto it = unpainted_.find(name);
-  if (it == unpainted_.end()) return false;
-  const Place& place = it->second;
-  Image& page = place.page->EditImage();
-  if (page.empty()) page = Image(place.pageSize.x, place.pageSize.y);
-  page.Blit(padded, place.x, place.y);
+  if (it == unpainted_.end()) return std::nullopt;
+  Place place = std::move(it->second);
   unpainted_.erase(it);
+  return place;
+}
+
+bool SpriteAtlas::Paint(const std::string& name, const Image& padded) {
+  const std::optional<Place> place = TakeUnpainted(name);
+  if (!place) return false;
+  Image& page = place->page->EditImage();
+  if (page.empty()) page = Image(place->pageSize.x, place->pageSize.y);
+  page.Blit(padded, place->x, place->y);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // rarely. Pictures are added as Images with their sprite settings, then Pack() lays them out.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,15 @@ class SpriteAtlas {
   // on its page (the same pixels packing it painted would have put there); false for a name
   // packed here never or already painted.
   bool Paint(const std::string& name, const Image& padded);
+  // Where a sprite laid out unpainted goes: its page, the corner of its padded picture and
+  // the page's size. Taken: the sprite counts as painted from then on, by whoever took it.
+  // Empty for a name packed here never or already painted.
+  struct Place {
+    TexturePtr page;
+    int x, y;
+    glm::ivec2 pageSize;
+  };
+  std::optional<Place> TakeUnpainted(const std::string& name);
 
   // The sprite of that name, or null (with a warning naming it, once per name). A found
   // sprite is told to the find listener: what is looked up is what will be drawn.
@@ -56,14 +66,7 @@ class SpriteAtlas {
   std::vector<SpriteSource> pending_;
   std::map<std::string, SpritePtr> sprites_;
   std::vector<TexturePtr> pages_;
-  // Where each sprite laid out unpainted goes on its page: the page, the corner of its
-  // padded picture and the page's size.
-  struct Place {
-    TexturePtr page;
-    int x, y;
-    glm::ivec2 pageSize;
-  };
-  std::map<std::string, Place> unpainted_;
+  std::map<std::string, Place> unpainted_;  // each sprite laid out unpainted
   mutable std::map<std::string, bool> warned_;
   std::function<void(const std::string&)> findListener_;
 };

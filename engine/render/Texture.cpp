@@ -35,4 +35,25 @@ void Texture::ReleasePixels() {
   released_ = true;
 }
 
+void Texture::AddRegion(glm::ivec2 size, int x, int y, Image pixels) {
+  if (!released_ && !image_.empty()) {
+    image_.Blit(pixels, x, y);
+    ++revision_;
+    return;
+  }
+  if (!released_) {
+    releasedSize_[0] = size.x;
+    releasedSize_[1] = size.y;
+    released_ = true;
+  }
+  regions_.push_back({x, y, std::move(pixels)});
+  ++revision_;
+}
+
+std::vector<Texture::Region> Texture::TakeRegions() const {
+  std::vector<Region> taken;
+  taken.swap(regions_);
+  return taken;
+}
+
 }  // namespace engine

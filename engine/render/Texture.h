@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/render/Image.h"
 
@@ -31,6 +34,20 @@ class Texture {
   void ReleasePixels();
   bool released() const { return released_; }
 
+  // Pixels for one region of a texture whose pixels live on a back-end only (`size` is the
+  // whole texture's; a texture without pixels becomes such a texture): painted piece by piece
+  // without ever holding the whole picture here. The back-end that draws it next makes it
+  // (transparent where nothing is painted) and uploads the regions, which then leave; like
+  // ReleasePixels, for a texture that only that back-end draws. A texture that holds pixels
+  // takes the region into them instead.
+  void AddRegion(glm::ivec2 size, int x, int y, Image pixels);
+  struct Region {
+    int x, y;
+    Image pixels;
+  };
+  // The regions added since the last take (for the back-end uploading them).
+  std::vector<Region> TakeRegions() const;
+
   // Identity and change count, which back-ends key their uploads by.
   std::uint64_t uid() const { return uid_; }
   std::uint64_t revision() const { return revision_; }
@@ -42,6 +59,7 @@ class Texture {
   std::uint64_t revision_ = 1;
   bool released_ = false;
   int releasedSize_[2] = {0, 0};
+  mutable std::vector<Region> regions_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

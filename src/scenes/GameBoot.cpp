@@ -1,7 +1,6 @@
 #include "src/scenes/GameBoot.h"
 
 
-#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Scene.h"
 #include "src/audio/GameAudio.h"
 #include "src/play/level/LevelManager.h"
@@ -49,10 +48,7 @@ bool StartGame(int level, const std::string& sceneName, std::string& error) {
     return true;
   }
   if (level <= 0) {
-    engine::SceneManager::LoadScene(0);  // the splash leads to the start-up
-    // The start-up enters the level after the last one played: its music is made while the
-    // splash shows.
-    if (engine::ClipLibrary::MakesAhead()) PrepareLevelMusic(StSaveData::LastPlayingLevelId() + 1);
+    engine::SceneManager::LoadScene(0);  // the splash leads to the start-up (and makes its music)
     return true;
   }
   if (!LevelManager::CheckPlayable(level, error)) return false;

@@ -1,16 +1,34 @@
 #include "src/scenes/StartupScenes.h"
 
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/menus/startup/Splash.h"
 #include "src/menus/startup/TheStartuper.h"
+#include "src/records/StSaveData.h"
+#include "src/scenes/LevelContent.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/StageSelectScene.h"
 
 namespace ZEB {
 namespace {
+
+// The start-up enters the level after the last one played: its music is made while the
+// splash shows. Finding that level reads the store (opening it, and making it on a first run),
+// so it waits until the splash's first frame is on screen.
+class StartLevelMusicAhead : public engine::Component {
+ public:
+  void Start() override { StartRoutine(PrepareOnceShown()); }
+
+ private:
+  engine::Routine PrepareOnceShown() {
+    co_await engine::NextFrame();
+    PrepareLevelMusic(StSaveData::LastPlayingLevelId() + 1);
+  }
+};
 
 void Camera() {
   engine::GameObject* go = engine::CreateGameObject("Main Camera");
@@ -27,6 +45,7 @@ void BuildSplash(engine::Scene) {
   cat->SetSprite("cat_head_0");
   logo->transform().SetLocalScale({2, 2, 1});
   engine::CreateGameObject("Splash")->AddComponent<KW::Splash>();
+  if (engine::ClipLibrary::MakesAhead()) engine::CreateGameObject("Start Music")->AddComponent<StartLevelMusicAhead>();
 }
 
 void BuildHome(engine::Scene) {

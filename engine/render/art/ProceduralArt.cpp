@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/render/art/ArtStyle.h"
 
@@ -124,7 +125,7 @@ struct SharedArt {
 
   std::shared_ptr<SpriteAtlas> atlas;
   std::vector<TexturePtr> pages;  // the pages laid out here (later packs add their own)
-  bool releaseOnceUploaded = false;
+  bool onDevice = false;  // the pages' pixels live on the window's renderer only
   bool released = false;
   std::map<std::string, std::size_t> recipeOf;  // the recipe that paints each picture
   // Drawing thread only: recipes of pictures looked up (and so about to be drawn).
@@ -201,6 +202,7 @@ void EnsurePainted(SharedArt& s, std::size_t recipe) {
 }
 
 void PaintInOrder(SharedArt& s) {
+  RunAsBackgroundWork();
   for (std::size_t next = 0;; ++next) {
     {
       std::lock_guard lock(s.mutex);
@@ -218,7 +220,16 @@ void PutFinishedOnPages(SharedArt& s) {
     std::lock_guard lock(s.mutex);
     pieces.swap(s.finished);
   }
-  for (const auto& [name, image] : pieces) s.atlas->Paint(name, image);
+  for (auto& [name, image] : pieces) {
+    if (!s.onDevice) {
+      s.atlas->Paint(name, image);
+      continue;
+    }
+    // In a window a page's pixels go to the renderer a picture at a time: the whole page is
+    // never held here beside the renderer's copy.
+    if (std::optional<SpriteAtlas::Place> place = s.atlas->TakeUnpainted(name))
+      place->page->AddRegion(place->pageSize, place->x, place->y, std::move(image));
+  }
 }
 
 }  // namespace
@@ -230,13 +241,13 @@ void ProceduralArt::PaintSharedInBackground() {
   return;  // the browser build has no threads: each picture is painted when first drawn
 #endif
   SharedArt& s = State();
-  s.releaseOnceUploaded = true;
+  s.onDevice = true;
   if (!s.worker.joinable()) s.worker = std::thread(PaintInOrder, std::ref(s));
 }
 
 void ProceduralArt::ReleaseUploadedPages(const RenderDevice& device) {
   SharedArt& s = State();
-  if (!s.releaseOnceUploaded || s.released) return;
+  if (!s.onDevice || s.released) return;
   {
     std::lock_guard lock(s.mutex);
     if (s.done != s.state.size() || !s.finished.empty()) return;

@@ -34,11 +34,13 @@ class ProceduralArt {
   static void PaintShared();
   // Starts painting the shared atlas on a worker thread, in drawing order, so that frames
   // rarely wait (a window's start-up calls it before the splash). The first frames paint the
-  // few pictures they need themselves if the worker has not got to them.
+  // few pictures they need themselves if the worker has not got to them. From then on the
+  // pictures go to the window's renderer one by one (Texture::AddRegion): no page is held
+  // here whole.
   static void PaintSharedInBackground();
   // Once every picture is painted and on its page, and `device` holds every page uploaded as
-  // it is, frees the pages' pixels: the window's renderer keeps the only copy. Only after
-  // PaintSharedInBackground (a window's start-up); the renderer calls it after a frame.
+  // it is, frees the pixels of pages painted here whole before PaintSharedInBackground: the
+  // window's renderer keeps the only copy. The renderer calls it after a frame.
   static void ReleaseUploadedPages(const RenderDevice& device);
   // The game's icon for desktops, `size`×`size` pixels (from 8).
   static Image AppIcon(int size);

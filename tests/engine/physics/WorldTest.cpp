@@ -126,6 +126,75 @@ TEST_F(WorldTest, WriteBacksFollowTurnsAndNewParents) {
   }
 }
 
+// A body below non-body objects is written in the world, whatever frames they make (turned and
+// scaled in the plane, mirrored, stretched unevenly, tilted out of the plane); its height along
+// z stays.
+TEST_F(WorldTest, ChildBodiesAreWrittenThroughAnyFrameAbove) {
+  struct Case {
+    const char* what;
+    glm::vec3 turn;  // Euler degrees of the holder
+    glm::vec3 scale;
+  };
+  const Case cases[] = {
+      {"turned, scaled evenly", {0.f, 0.f, 35.f}, {2.f, 2.f, 1.f}},
+      {"mirrored", {0.f, 0.f, -20.f}, {-1.f, -1.f, 3.f}},
+      {"stretched unevenly", {0.f, 0.f, 35.f}, {2.f, 0.5f, 1.f}},
+      {"tilted out of the plane", {0.f, 180.f, 10.f}, {1.f, 1.f, 1.f}},
+  };
+  for (const Case& c : cases) {
+    auto* top = CreateGameObject(std::string("Top ") + c.what);
+    top->transform().SetPosition({1.f, 2.f, 0.f});
+    top->transform().SetEulerAngles(c.turn);
+    auto* holder = CreateGameObject("Holder", top);
+    holder->transform().SetLocalScale(c.scale);
+    auto* ball = MakeBall("Ball", {3.f, 1.f}, {1.f, 0.5f});
+    ball->transform().SetParent(&holder->transform());
+    ball->transform().SetPosition({3.f, 1.f, 0.7f});
+    ball->GetComponent<Rigidbody2D>()->SetAngularVelocity(90.f);
+    Steps(20);
+    const auto* rb = ball->GetComponent<Rigidbody2D>();
+    const glm::vec3 at = ball->transform().position();
+    EXPECT_NEAR(at.x, rb->position().x, 1e-4f) << c.what;
+    EXPECT_NEAR(at.y, rb->position().y, 1e-4f) << c.what;
+    EXPECT_NEAR(at.z, 0.7f, 1e-4f) << c.what;
+    EXPECT_NEAR(rb->position().x, 3.4f, 1e-3f) << c.what;
+    const glm::vec3 right = ball->transform().right();
+    EXPECT_NEAR(std::remainder(glm::degrees(std::atan2(right.y, right.x)) - rb->rotation(), 360.f), 0.f, 1e-2f)
+        << c.what;
+    EXPECT_GT(rb->rotation(), 30.f) << c.what;  // it turned (a little drag slows it)
+    Destroy(top);
+  }
+}
+
+// Bodies below a moving body that are not written themselves (static, not simulated) are
+// carried along: before the next step they and their shapes are where their transforms went.
+TEST_F(WorldTest, BodiesCarriedByAMovingBodyFollowIt) {
+  auto* mover = MakeBall("Mover", {0.f, 0.f}, {1.f, 0.f});
+  auto rider = [&](const char* name, float y) {
+    auto* go = CreateGameObject(name, mover);
+    go->transform().SetLocalPosition({0.f, y, 0.f});
+    auto* shape = CreateGameObject("Shape", go);
+    shape->transform().SetLocalPosition({0.5f, 0.f, 0.f});
+    shape->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
+    return go->AddComponent<Rigidbody2D>();
+  };
+  Rigidbody2D* still = rider("Static", 2.f);
+  still->SetBodyType(RigidbodyType2D::Static);
+  Rigidbody2D* off = rider("NotSimulated", 4.f);
+  off->SetSimulated(false);
+  Steps(50);
+  Physics2D::World().SyncTransforms();
+  EXPECT_GT(Pos(mover).x, 0.9f);
+  for (Rigidbody2D* rb : {still, off}) {
+    EXPECT_EQ(rb->position(), Pos(&rb->gameObject())) << rb->gameObject().name();
+    EXPECT_NEAR(rb->position().x, Pos(mover).x, 1e-5f) << rb->gameObject().name();
+  }
+  const Collider2D* shape = still->attachedColliders().front();
+  const glm::vec2 shapeAt = Pos(&shape->gameObject());
+  EXPECT_TRUE(shape->OverlapPoint(shapeAt));
+  EXPECT_FALSE(shape->OverlapPoint(shapeAt - glm::vec2(0.5f, 0.f)));
+}
+
 TEST_F(WorldTest, TheFrameLoopStepsTheWorldAfterFixedUpdate) {
   struct Pusher : Component {
     void FixedUpdate() override {

@@ -86,6 +86,36 @@ TEST_F(PainterTest, ChangedTexturesAreUploadedAgain) {
   EXPECT_EQ(At(device, 12, 4).g, 255);
 }
 
+// A texture painted region by region holds no pixels itself: the device makes it, clear
+// where nothing is painted, on the first draw after a region, and takes each later region in.
+TEST_F(PainterTest, TexturesPaintedByRegionsLiveOnTheDeviceOnly) {
+  const Rgba8 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  Texture tex{Image()};
+  painter.DrawTexture(tex, {0, 0, 4, 2}, {0, 0, 64, 16});  // nothing painted yet: nothing drawn
+  tex.AddRegion({4, 2}, 0, 0, Image(2, 2, red));
+  EXPECT_TRUE(tex.released());
+  EXPECT_TRUE(tex.image().empty());
+  EXPECT_EQ(tex.width(), 4);
+  EXPECT_EQ(tex.height(), 2);
+  painter.DrawTexture(tex, {0, 0, 4, 2}, {0, 16, 64, 16});
+  tex.AddRegion({4, 2}, 2, 0, Image(2, 2, green));
+  painter.DrawTexture(tex, {0, 0, 4, 2}, {0, 40, 64, 16});
+  painter.Flush();
+  EXPECT_TRUE(tex.TakeRegions().empty());  // uploaded, and gone from here
+  EXPECT_EQ(At(device, 8, 8), (Rgba8{0, 0, 0, 255}));
+  EXPECT_EQ(At(device, 8, 24), red);
+  EXPECT_EQ(At(device, 56, 24), (Rgba8{0, 0, 0, 255}));
+  EXPECT_EQ(At(device, 8, 48), red);
+  EXPECT_EQ(At(device, 56, 48), green);
+
+  // A texture that holds its pixels takes a region into them.
+  Texture held(Image(2, 1, blue));
+  held.AddRegion({2, 1}, 1, 0, Image(1, 1, red));
+  EXPECT_FALSE(held.released());
+  EXPECT_EQ(held.image().at(0, 0), blue);
+  EXPECT_EQ(held.image().at(1, 0), red);
+}
+
 TEST_F(PainterTest, RenderTargetsAreDrawnIntoThenDrawnLikeTextures) {
   const TextureId target = device.CreateRenderTarget(8, 8);
   ASSERT_NE(target, kNoTexture);
