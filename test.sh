@@ -62,11 +62,12 @@ run_whole_shuffled build-test
 phase "installed game and Debian package"
 scripts/check-install.sh build-test || status=1
 phase "sanitizer build (Clang, ASan + UBSan)"
-# Clang compiles faster than GCC here, and its warnings are errors too. The code under test is
-# lightly optimised, which makes its tests four times faster for less extra build time; the
-# test programs' own sources, whose optimisation would cost more than it saves, are not.
+# Clang compiles faster than GCC here, and its warnings are errors too. The engine is lightly
+# optimised, which makes the tests four times faster for less extra build time; the game's
+# layers and the test programs' own sources, where the tests spend little of their time, are not.
 run_suite build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON \
-  -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DPB_TEST_COMPILE_OPTIONS=-O0
+  -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DPB_GAME_COMPILE_OPTIONS=-O0 \
+  -DPB_TEST_COMPILE_OPTIONS=-O0
 phase "fuzz targets (Clang libFuzzer, ASan + UBSan)"
 # Only the readers and the libraries they need are built with Clang (tests/fuzz/README.md).
 fuzz_seconds=${PB_FUZZ_SECONDS:-10}

@@ -18,6 +18,10 @@ set(PB_COMMON_HEADERS
   <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>
   <nlohmann/json.hpp> <fmt/format.h> <glm/vec2.hpp> <glm/vec3.hpp> <glm/gtc/quaternion.hpp>)
 
+# Options for the game's own layers (src/) only, after the build type's: the sanitizer build of
+# ./test.sh leaves them unoptimised, as its tests spend their time in the engine.
+set(PB_GAME_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the game's layers")
+
 # pb_precompiled_headers(target holder [headers...]): the holder compiles the headers, any other
 # target reuses the holder's (same compiler options, so the same optimisation).
 function(pb_precompiled_headers target holder)
@@ -46,7 +50,13 @@ function(pb_layer name dirs)
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARGN})
     pb_warnings(${name})
-    pb_precompiled_headers(${name} engine_core ${PB_COMMON_HEADERS})
+    if(name MATCHES "^game_" AND PB_GAME_COMPILE_OPTIONS)
+      # Compiled otherwise than the engine, the game's layers share precompiled headers of their own.
+      target_compile_options(${name} PRIVATE ${PB_GAME_COMPILE_OPTIONS})
+      pb_precompiled_headers(${name} game_framework ${PB_COMMON_HEADERS})
+    else()
+      pb_precompiled_headers(${name} engine_core ${PB_COMMON_HEADERS})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
