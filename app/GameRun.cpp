@@ -225,9 +225,12 @@ int RunGame(const Options& options) {
     if (Application::quitRequested()) break;
     const bool lastFrame = frames >= 0 && frame == frames - 1;
     if (lastFrame && !options.screenshot.empty()) RequestShot(options.screenshot, status);
+    // A frame keeps the rate it starts at: one that loads a scene with another rate is paced
+    // as it began, and the new rate holds from the next frame on.
+    const float frameSeconds = 1.f / static_cast<float>(Application::targetFrameRate());
     float dt;
     if (options.headless) {
-      dt = 1.f / static_cast<float>(Application::targetFrameRate());
+      dt = frameSeconds;
     } else {
       const auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
@@ -238,7 +241,7 @@ int RunGame(const Options& options) {
     if (options.traceScenes) trace.AfterFrame();
     if (!options.headless) {
       // Pace to the target frame rate when the display does not (no vsync).
-      const auto budget = std::chrono::duration<float>(1.f / static_cast<float>(Application::targetFrameRate()));
+      const auto budget = std::chrono::duration<float>(frameSeconds);
       const auto spent = Clock::now() - last;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }

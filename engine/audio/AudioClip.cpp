@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -22,8 +24,20 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, Maker make,
       make_(std::move(make)),
       toldFrames_(frames) {}
 
+AudioClip::AudioClip(std::string name, int sampleRate, std::size_t frames, StreamOpener open)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(1), frames_(frames), toldFrames_(frames), open_(std::move(open)) {}
+
 const AudioClip& AudioClip::Made() const {
   if (made()) return *this;
+  if (open_) {
+    std::call_once(once_, [this] {
+      std::unique_ptr<ClipStream> stream = open_();
+      stream->Prepare();
+      stream_ = std::move(stream);
+      made_.store(true, std::memory_order_release);
+    });
+    return *this;
+  }
   std::call_once(once_, [this] {
     std::vector<float> samples = make_();
     make_ = nullptr;
@@ -43,6 +57,33 @@ const AudioClip& AudioClip::Made() const {
     made_.store(true, std::memory_order_release);
   });
   return *this;
+}
+
+const float* AudioClip::data() const {
+  Made();
+  if (stream_)
+    std::call_once(wholeOnce_, [this] {
+      std::vector<float> whole(frames_);
+      stream_->Render(0, frames_, whole.data());
+      data_ = std::move(whole);
+    });
+  return data_.data();
+}
+
+const float* AudioClip::StreamedFrame(std::size_t frame) const {
+  const std::size_t first = frame / kStreamBlock * kStreamBlock;
+  for (int i = 0; i < 2; ++i)
+    if (blocks_[i].first == first) {
+      lastBlock_ = i;
+      return blocks_[i].samples.data() + (frame - first);
+    }
+  // The block read before the last one makes way: a frame and the next one may lie in two.
+  lastBlock_ = 1 - lastBlock_;
+  Block& block = blocks_[lastBlock_];
+  block.samples.resize(kStreamBlock);
+  stream_->Render(first, std::min(kStreamBlock, frames_ - first), block.samples.data());
+  block.first = first;
+  return block.samples.data() + (frame - first);
 }
 
 namespace {
@@ -65,6 +106,12 @@ std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampl
                                                      std::size_t frames) {
   if (!FormatIsValid(name, sampleRate, channels)) return nullptr;
   return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels, std::move(make), frames);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Streamed(std::string name, int sampleRate, std::size_t frames,
+                                                     StreamOpener open) {
+  if (!FormatIsValid(name, sampleRate, 1)) return nullptr;
+  return std::make_shared<const AudioClip>(std::move(name), sampleRate, frames, std::move(open));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels,

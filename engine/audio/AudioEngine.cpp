@@ -521,15 +521,17 @@ void AudioEngine::Prepare(const AudioClip& clip, bool mixing) {
 namespace {
 
 // Adds the clip's frame at `position` (linearly interpolated; `next` is the frame after it).
-inline void AddFrame(const float* data, bool stereo, std::size_t index, std::size_t next, float frac, float gain,
+inline void AddFrame(const AudioClip& clip, bool stereo, std::size_t index, std::size_t next, float frac, float gain,
                      float* out) {
+  const float* here = clip.Frame(index);
+  const float* after = clip.Frame(next);
   if (stereo) {
-    const float l0 = data[index * 2], l1 = data[next * 2];
-    const float r0 = data[index * 2 + 1], r1 = data[next * 2 + 1];
+    const float l0 = here[0], l1 = after[0];
+    const float r0 = here[1], r1 = after[1];
     out[0] += (l0 + (l1 - l0) * frac) * gain;
     out[1] += (r0 + (r1 - r0) * frac) * gain;
   } else {
-    const float a = data[index], b = data[next];
+    const float a = here[0], b = after[0];
     const float sample = (a + (b - a) * frac) * gain;
     out[0] += sample;
     out[1] += sample;
@@ -595,7 +597,7 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
       gain *= 1.0f - static_cast<float>(v.fadeIn) / static_cast<float>(fadeFrames_);
       --v.fadeIn;
     }
-    if (out) AddFrame(clip->data_.data(), clip->channels_ == 2, at, next, frac, gain, out + i * 2);
+    if (out) AddFrame(*clip, clip->channels_ == 2, at, next, frac, gain, out + i * 2);
     v.position += static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
   }
   if (v.position >= static_cast<double>(v.clip->frames_) && !loop && !(v.main && s.queued)) EndVoice(index);
@@ -679,7 +681,7 @@ void AudioEngine::MixReleased(Voice& v, float* out, int count) {
     const float frac = static_cast<float>(v.position - static_cast<double>(at));
     const std::size_t next = at + 1 < frames ? at + 1 : (v.releasedLoop ? 0 : at);
     const float gain = v.lastGain * static_cast<float>(v.fadeOut - 1) / static_cast<float>(fadeFrames_);
-    if (out) AddFrame(clip.data_.data(), clip.channels_ == 2, at, next, frac, gain, out + i * 2);
+    if (out) AddFrame(clip, clip.channels_ == 2, at, next, frac, gain, out + i * 2);
     v.position += v.releasedStep;
   }
   if (v.fadeOut <= 0 || (v.position >= length && !v.releasedLoop)) EndVoice(static_cast<int>(&v - voices_.data()));

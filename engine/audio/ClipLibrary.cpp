@@ -23,15 +23,17 @@ struct Recipe {
   // The length when it is known without making the clip: headless runs time a voice that
   // ends by it, and never make a sound nobody hears.
   std::function<std::size_t()> frames = nullptr;
+  // Music is streamed: a track is made a block at a time as it plays, never held whole.
+  AudioClip::StreamOpener stream = nullptr;
 };
 
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = {
-      {clips::kBgm01, true, [] { return synth::Music(0); }, [] { return synth::MusicFrames(0); }},
-      {clips::kBgm02, true, [] { return synth::Music(1); }, [] { return synth::MusicFrames(1); }},
-      {clips::kBgm03, true, [] { return synth::Music(2); }, [] { return synth::MusicFrames(2); }},
-      {clips::kBgm04, true, [] { return synth::Music(3); }, [] { return synth::MusicFrames(3); }},
-      {clips::kBgm05, true, [] { return synth::Music(4); }, [] { return synth::MusicFrames(4); }},
+      {clips::kBgm01, true, nullptr, [] { return synth::MusicFrames(0); }, [] { return synth::MusicStream(0); }},
+      {clips::kBgm02, true, nullptr, [] { return synth::MusicFrames(1); }, [] { return synth::MusicStream(1); }},
+      {clips::kBgm03, true, nullptr, [] { return synth::MusicFrames(2); }, [] { return synth::MusicStream(2); }},
+      {clips::kBgm04, true, nullptr, [] { return synth::MusicFrames(3); }, [] { return synth::MusicStream(3); }},
+      {clips::kBgm05, true, nullptr, [] { return synth::MusicFrames(4); }, [] { return synth::MusicStream(4); }},
       {clips::kKittyGoal, false, synth::KittyGoal},
       {clips::kFailure, false, synth::Failure},
       {clips::kButtonPush, false, synth::ButtonPush},
@@ -47,9 +49,10 @@ const std::vector<Recipe>& Recipes() {
   return recipes;
 }
 
-// The effects are small and kept for the run. A piece of music is ten megabytes of samples:
-// it is kept while something holds it (a source playing it or queued to), plus the one made
-// ahead for the next level, and made again should it be wanted after that.
+// The effects are small and kept for the run. A piece of music is streamed (its score and
+// level are made ahead, its samples a block at a time as it plays): it is kept while something
+// holds it (a source playing it or queued to), plus the one made ahead for the next level,
+// and made again should it be wanted after that.
 struct Library {
   std::map<std::string, AudioClipPtr, std::less<>> effects;
   std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> music;
@@ -70,6 +73,7 @@ const Recipe* Find(std::string_view name) {
 }
 
 AudioClipPtr Make(const Recipe& r) {
+  if (r.stream) return AudioClip::Streamed(r.name, synth::kMusicRate, r.frames(), r.stream);
   return AudioClip::Deferred(r.name, r.music ? synth::kMusicRate : synth::kEffectRate, 1, r.make,
                              r.frames ? r.frames() : AudioClip::kUnknownFrames);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine::synth {
@@ -118,17 +119,32 @@ struct Buffer {
   }
 };
 
+// The peak and the RMS of samples seen in order, a run at a time.
+struct Level {
+  double maxAbs = 0, sumSq = 0;
+  std::size_t count = 0;
+  void Add(const std::vector<float>& samples) {
+    for (float s : samples) {
+      maxAbs = std::fmax(maxAbs, std::fabs(s));
+      sumSq += static_cast<double>(s) * s;
+    }
+    count += samples.size();
+  }
+  // The gain that brings the peak to at most `peak` and the RMS to at most `rms` (none for silence).
+  std::optional<double> Gain(double peak, double rms) const {
+    if (maxAbs <= 0 || count == 0) return std::nullopt;
+    const double currentRms = std::sqrt(sumSq / static_cast<double>(count));
+    return std::fmin(peak / maxAbs, rms / currentRms);
+  }
+};
+
 // Scales the samples so that their peak is at most `peak` and their RMS at most `rms`.
 inline void Normalize(std::vector<float>& samples, double peak, double rms) {
-  double maxAbs = 0, sumSq = 0;
-  for (float s : samples) {
-    maxAbs = std::fmax(maxAbs, std::fabs(s));
-    sumSq += static_cast<double>(s) * s;
-  }
-  if (maxAbs <= 0 || samples.empty()) return;
-  const double currentRms = std::sqrt(sumSq / static_cast<double>(samples.size()));
-  const double gain = std::fmin(peak / maxAbs, rms / currentRms);
-  for (float& s : samples) s = static_cast<float>(s * gain);
+  Level level;
+  level.Add(samples);
+  const std::optional<double> gain = level.Gain(peak, rms);
+  if (!gain) return;
+  for (float& s : samples) s = static_cast<float>(s * *gain);
 }
 
 // Scales the samples so that their loudest 50 ms have an RMS of `loudness`, keeping the peak

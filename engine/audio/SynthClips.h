@@ -1,7 +1,10 @@
 #pragma once
 // The synthesis recipes behind the clip library (one function per clip).
 #include <cstddef>
+#include <memory>
 #include <vector>
+
+#include "engine/audio/AudioClip.h"
 
 namespace engine::synth {
 
@@ -24,6 +27,8 @@ std::vector<float> BlinkTick();
 // Seamless music loops, mono samples at kMusicRate; `track` is 0 to 4 (meadow, beach, snow,
 // town, night).
 std::vector<float> Music(int track);
+// The same samples made a block at a time, so that a playing track is never held whole.
+std::unique_ptr<ClipStream> MusicStream(int track);
 // A loop's length, known without making it.
 double MusicSeconds(int track);
 std::size_t MusicFrames(int track);

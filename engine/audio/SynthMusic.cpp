@@ -5,6 +5,8 @@
 // tails of the last bar sound at the start and the loop has no seam.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthClips.h"
@@ -145,9 +147,27 @@ std::vector<Note> MakeMelody(const Style& style, Noise& rng) {
   return melody;
 }
 
-class Renderer {
+// One sound of a loop: a note, or a drum hit with the noise it starts from.
+struct Event {
+  enum class Kind { Tone, Kick, Snare, Hat };
+  Event(Kind kind_, long long first_, long long count_, double level_)
+      : kind(kind_), first(first_), count(count_), level(level_) {}
+  Kind kind;
+  long long first;  // its first sample; past the loop's end it wraps to the start
+  long long count;  // its length in samples
+  double level;
+  double hold = 0, hz = 0, cutoff = 0, vibrato = 0;  // tones
+  bool square = false;
+  Adsr env;
+  Noise noise{1};  // snares and hats
+};
+
+// The loop as a list of sounds, in the order they are added into the buffer: any stretch of
+// samples is made by adding, in that order, what each sound puts there, so every sample gets
+// the same additions in the same order whether the loop is made whole or a block at a time.
+class Score {
  public:
-  Renderer(const Style& style, Buffer& buffer) : out_(buffer), beat_(60.0 / style.bpm * kRate) {
+  explicit Score(const Style& style) : beat_(60.0 / style.bpm * kRate) {
     // Every kick is the same pitch-dropping thump; every snare has the same tonal body under
     // its own noise: each is made once.
     double phase = 0;
@@ -172,61 +192,119 @@ class Renderer {
 
   void Tone(double beat, double beats, double midi, double level, bool square, double cutoff, const Adsr& env,
             double vibrato = 0) {
-    const long long first = At(beat);
-    const double hold = Seconds(beats);
-    const long long count = static_cast<long long>(env.Length(hold) * kRate);
-    const double f = MidiToHz(midi);
-    OnePoleLowpass soften(cutoff, kRate);
-    double phase = 0;
-    // The vibrato's sine turns by rotation, one multiply a sample instead of a sin().
-    const double turn = kTwoPi * 5.5 / kRate;
-    const double turnCos = std::cos(turn), turnSin = std::sin(turn);
-    double wobbleSin = 0, wobbleCos = 1;
-    for (long long i = 0; i < count; ++i) {
-      const double t = static_cast<double>(i) / kRate;
-      const double wobble = vibrato > 0 && t > 0.15 ? 1.0 + vibrato * wobbleSin : 1.0;
-      const double nextSin = wobbleSin * turnCos + wobbleCos * turnSin;
-      wobbleCos = wobbleCos * turnCos - wobbleSin * turnSin;
-      wobbleSin = nextSin;
-      const double dt = f * wobble / kRate;
-      phase += dt;
-      if (phase >= 1.0) phase -= 1.0;
-      const double v = square ? Square(phase, dt) : Triangle(phase);
-      out_.Add(first + i, level * env.At(t, hold) * soften.Process(v));
-    }
+    Event e{Event::Kind::Tone, At(beat), 0, level};
+    e.hold = Seconds(beats);
+    e.count = static_cast<long long>(env.Length(e.hold) * kRate);
+    e.hz = MidiToHz(midi);
+    e.cutoff = cutoff;
+    e.vibrato = vibrato;
+    e.square = square;
+    e.env = env;
+    events_.push_back(e);
   }
 
   void Kick(double beat, double level) {
-    const long long first = At(beat);
-    for (std::size_t i = 0; i < kick_.size(); ++i) out_.Add(first + static_cast<long long>(i), level * kick_[i]);
+    events_.emplace_back(Event::Kind::Kick, At(beat), static_cast<long long>(kick_.size()), level);
   }
 
-  void Snare(double beat, double level, Noise& noise) {
-    const long long first = At(beat);
-    OnePoleHighpass high(900, kRate);
-    OnePoleLowpass low(5000, kRate);
-    for (std::size_t i = 0; i < snareBody_.size(); ++i) {
-      const double rattle = low.Process(high.Process(noise.Next())) * snareDecay_[i];
-      out_.Add(first + static_cast<long long>(i), level * (snareBody_[i] + rattle));
-    }
-  }
+  // Drum noise runs on from hit to hit: each hit keeps the state it starts from.
+  void Snare(double beat, double level, Noise& noise) { Hit(Event::Kind::Snare, beat, static_cast<long long>(snareBody_.size()), level, noise); }
+  void Hat(double beat, double level, Noise& noise) { Hit(Event::Kind::Hat, beat, static_cast<long long>(0.06 * kRate), level, noise); }
 
-  void Hat(double beat, double level, Noise& noise) {
-    const long long first = At(beat);
-    OnePoleHighpass high(6500, kRate);
-    for (long long i = 0; i < static_cast<long long>(0.06 * kRate); ++i) {
-      const double t = static_cast<double>(i) / kRate;
-      out_.Add(first + i, level * high.Process(noise.Next()) * std::exp(-t / 0.015));
+  // Adds every sound's share of samples [from, from + count) of a loop of `loop` samples into
+  // out (which holds those samples).
+  void AddInto(long long loop, long long from, long long count, float* out) const {
+    for (const Event& e : events_) {
+      const long long need = Reach(e, loop, from, from + count);
+      if (need <= 0) continue;
+      auto add = [&](long long i, double value) {
+        long long index = e.first + i;
+        if (index >= loop || index < 0) {
+          index %= loop;
+          if (index < 0) index += loop;
+        }
+        if (index >= from && index < from + count) out[index - from] += static_cast<float>(value);
+      };
+      Sound(e, need, add);
     }
   }
 
  private:
-  Buffer& out_;
+  void Hit(Event::Kind kind, double beat, long long count, double level, Noise& noise) {
+    Event e{kind, At(beat), count, level};
+    e.noise = noise;
+    for (long long i = 0; i < count; ++i) noise.Next();
+    events_.push_back(e);
+  }
+
+  // How many of the sound's samples must be made for it to reach every sample it puts in
+  // [from, to) of the loop (0: it puts none there).
+  static long long Reach(const Event& e, long long loop, long long from, long long to) {
+    auto floorDiv = [](long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    long long need = 0;
+    for (long long k = floorDiv(e.first - to, loop); k <= floorDiv(e.first + e.count - 1 - from, loop); ++k) {
+      const long long lo = std::max(e.first, from + k * loop), hi = std::min(e.first + e.count, to + k * loop);
+      if (lo < hi) need = std::max(need, hi - e.first);
+    }
+    return need;
+  }
+
+  // The sound's first `need` samples, given to add(i, value) one by one.
+  template <typename Add>
+  void Sound(const Event& e, long long need, Add& add) const {
+    switch (e.kind) {
+      case Event::Kind::Tone: {
+        OnePoleLowpass soften(e.cutoff, kRate);
+        double phase = 0;
+        // The vibrato's sine turns by rotation, one multiply a sample instead of a sin().
+        const double turn = kTwoPi * 5.5 / kRate;
+        const double turnCos = std::cos(turn), turnSin = std::sin(turn);
+        double wobbleSin = 0, wobbleCos = 1;
+        for (long long i = 0; i < need; ++i) {
+          const double t = static_cast<double>(i) / kRate;
+          const double wobble = e.vibrato > 0 && t > 0.15 ? 1.0 + e.vibrato * wobbleSin : 1.0;
+          const double nextSin = wobbleSin * turnCos + wobbleCos * turnSin;
+          wobbleCos = wobbleCos * turnCos - wobbleSin * turnSin;
+          wobbleSin = nextSin;
+          const double dt = e.hz * wobble / kRate;
+          phase += dt;
+          if (phase >= 1.0) phase -= 1.0;
+          const double v = e.square ? Square(phase, dt) : Triangle(phase);
+          add(i, e.level * e.env.At(t, e.hold) * soften.Process(v));
+        }
+        break;
+      }
+      case Event::Kind::Kick:
+        for (long long i = 0; i < need; ++i) add(i, e.level * kick_[static_cast<std::size_t>(i)]);
+        break;
+      case Event::Kind::Snare: {
+        Noise noise = e.noise;
+        OnePoleHighpass high(900, kRate);
+        OnePoleLowpass low(5000, kRate);
+        for (long long i = 0; i < need; ++i) {
+          const double rattle = low.Process(high.Process(noise.Next())) * snareDecay_[static_cast<std::size_t>(i)];
+          add(i, e.level * (snareBody_[static_cast<std::size_t>(i)] + rattle));
+        }
+        break;
+      }
+      case Event::Kind::Hat: {
+        Noise noise = e.noise;
+        OnePoleHighpass high(6500, kRate);
+        for (long long i = 0; i < need; ++i) {
+          const double t = static_cast<double>(i) / kRate;
+          add(i, e.level * high.Process(noise.Next()) * std::exp(-t / 0.015));
+        }
+        break;
+      }
+    }
+  }
+
   double beat_;  // samples per beat
   std::vector<double> kick_, snareBody_, snareDecay_;
+  std::vector<Event> events_;
 };
 
-void AddBass(const Style& style, Renderer& r) {
+void AddBass(const Style& style, Score& r) {
   const Adsr env{0.005, 0.25, 0.65, 0.06};
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = ChordAt(style, bar);
@@ -254,7 +332,7 @@ void AddBass(const Style& style, Renderer& r) {
   }
 }
 
-void AddHarmony(const Style& style, Renderer& r) {
+void AddHarmony(const Style& style, Score& r) {
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = ChordAt(style, bar);
     const int root = style.key + chord.root;
@@ -274,7 +352,7 @@ void AddHarmony(const Style& style, Renderer& r) {
   }
 }
 
-void AddDrums(const Style& style, Renderer& r, Noise& noise) {
+void AddDrums(const Style& style, Score& r, Noise& noise) {
   for (int bar = 0; bar < kBars; ++bar) {
     const double b = bar * 4.0;
     const bool fill = bar % kSectionBars == kSectionBars - 1;
@@ -297,19 +375,9 @@ void AddDrums(const Style& style, Renderer& r, Noise& noise) {
   }
 }
 
-}  // namespace
-
-std::size_t MusicFrames(int track) { return Buffer::FramesFor(kMusicRate, MusicSeconds(track)); }
-
-double MusicSeconds(int track) {
-  const Style& style = kStyles[std::clamp(track, 0, kTracks - 1)];
-  return kBars * 4 * 60.0 / style.bpm;
-}
-
-std::vector<float> Music(int track) {
-  const Style& style = kStyles[std::clamp(track, 0, kTracks - 1)];
-  Buffer buffer(kMusicRate, MusicSeconds(track), true);
-  Renderer r(style, buffer);
+// A track's whole score: melody, bass, harmony, drums.
+Score MakeScore(const Style& style) {
+  Score r(style);
   Noise rng(style.seed);
   Noise drumNoise(style.seed ^ 0x9e3779b9u);
 
@@ -322,8 +390,59 @@ std::vector<float> Music(int track) {
   AddBass(style, r);
   AddHarmony(style, r);
   AddDrums(style, r, drumNoise);
-  Normalize(buffer.samples, 0.6, 0.15);
+  return r;
+}
+
+constexpr double kPeak = 0.6, kRms = 0.15;
+
+const Style& StyleOf(int track) { return kStyles[std::clamp(track, 0, kTracks - 1)]; }
+
+// A track made a block at a time: first a pass over the whole loop for its level, keeping
+// only the gain, then each block as asked.
+class MusicStreamOf final : public ClipStream {
+ public:
+  explicit MusicStreamOf(int track) : score_(MakeScore(StyleOf(track))), frames_(static_cast<long long>(MusicFrames(track))) {}
+
+  void Prepare() override {
+    constexpr long long kPassBlock = 1 << 18;
+    std::vector<float> block;
+    Level level;
+    for (long long from = 0; from < frames_; from += kPassBlock) {
+      const long long count = std::min(kPassBlock, frames_ - from);
+      block.assign(static_cast<std::size_t>(count), 0.0f);
+      score_.AddInto(frames_, from, count, block.data());
+      level.Add(block);
+    }
+    gain_ = level.Gain(kPeak, kRms);
+  }
+
+  void Render(std::size_t first, std::size_t count, float* out) const override {
+    std::fill(out, out + count, 0.0f);
+    score_.AddInto(frames_, static_cast<long long>(first), static_cast<long long>(count), out);
+    if (gain_)
+      for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(out[i] * *gain_);
+  }
+
+ private:
+  Score score_;
+  long long frames_;
+  std::optional<double> gain_;
+};
+
+}  // namespace
+
+std::size_t MusicFrames(int track) { return Buffer::FramesFor(kMusicRate, MusicSeconds(track)); }
+
+double MusicSeconds(int track) { return kBars * 4 * 60.0 / StyleOf(track).bpm; }
+
+std::vector<float> Music(int track) {
+  Buffer buffer(kMusicRate, MusicSeconds(track), true);
+  const long long frames = static_cast<long long>(buffer.samples.size());
+  if (frames > 0) MakeScore(StyleOf(track)).AddInto(frames, 0, frames, buffer.samples.data());
+  Normalize(buffer.samples, kPeak, kRms);
   return std::move(buffer.samples);
 }
+
+std::unique_ptr<ClipStream> MusicStream(int track) { return std::make_unique<MusicStreamOf>(track); }
 
 }  // namespace engine::synth

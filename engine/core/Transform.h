@@ -98,8 +98,8 @@ class Transform : public Object {
   // Turns +z towards the target with +y towards worldUp.
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
-  // A stamp that grows whenever this transform or one of its ancestors changes: systems that
-  // mirror transforms (physics bodies) compare it with the stamp they last saw.
+  // A stamp that grows whenever this transform or one of its ancestors changes: the cached
+  // matrices and rotation compare it with the stamp they were worked out at.
   std::uint64_t ChangeStamp() const;
   // How many times a transform changed parents so far (depths in the hierarchy change only then).
   static std::uint64_t HierarchyChangeCount() { return hierarchyChanges_; }

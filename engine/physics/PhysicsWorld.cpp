@@ -5,6 +5,7 @@
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include <box2d/box2d.h>
 #include <glm/gtc/quaternion.hpp>
@@ -652,16 +653,18 @@ void PhysicsWorld::WriteBack() {
   }
   if (s_->writeOrderDirty) {
     s_->writeOrderDirty = false;
+    // The body above is an earlier one on the same object if there is one, else the last one
+    // on the nearest object above that has any: written before it, and moved if any there moved.
     s_->bodyOfTransform.clear();
     for (Rigidbody2D* rb : s_->bodies) {
       rb->depth_ = rb->transform().Depth();
-      s_->bodyOfTransform.emplace(&rb->transform(), rb);
-    }
-    for (Rigidbody2D* rb : s_->bodies) {
       rb->bodyAbove_ = nullptr;
+      auto [it, first] = s_->bodyOfTransform.try_emplace(&rb->transform(), rb);
+      if (!first) rb->bodyAbove_ = std::exchange(it->second, rb);
+    }
+    for (Rigidbody2D* rb : s_->bodies)
       for (const Transform* t = rb->transform().parent(); t && !rb->bodyAbove_; t = t->parent())
         if (auto it = s_->bodyOfTransform.find(t); it != s_->bodyOfTransform.end()) rb->bodyAbove_ = it->second;
-    }
     s_->writeOrder = s_->bodies;
     std::stable_sort(s_->writeOrder.begin(), s_->writeOrder.end(),
                      [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });

@@ -122,8 +122,9 @@ class Rigidbody2D : public Component {
   float writtenAngle_ = 0.f;
   bool wroteUpright_ = false;
   int depth_ = 0;
-  // The nearest body above in the hierarchy, and whether the write-back in progress moved this
-  // body's transform (a body carried along by one that moved is notified of it).
+  // The body written just before this one that a move of it carries along (above it in the
+  // hierarchy, or on the same object), and whether the write-back in progress moved this body's
+  // transform (a body carried along by one that moved is told of it).
   Rigidbody2D* bodyAbove_ = nullptr;
   bool movedByWrite_ = false;
   inline static std::uint64_t moveRequests_ = 0;  // MovePosition and MoveRotation calls so far

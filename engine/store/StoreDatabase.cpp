@@ -401,4 +401,20 @@ std::string StoreStatement::ColumnText(int column) const {
   return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
 }
 
+StoreBatch::StoreBatch(StoreDatabase& db) : db_(db), dbLife_(db.life_) {
+  // Inside another batch (or any open transaction) the writes join that one.
+  if (!db.db_ || !sqlite3_get_autocommit(db.db_)) return;
+  // Immediate: the write lock is taken (or waited for) now, not half-way through the writes.
+  if (db.Exec("BEGIN IMMEDIATE", "begin a group of writes")) began_ = db.db_;
+}
+
+StoreBatch::~StoreBatch() {
+  if (!began_ || dbLife_.expired() || db_.db_ != began_ || sqlite3_get_autocommit(began_)) return;
+  if (db_.Exec("COMMIT", "commit a group of writes")) return;
+  // A commit that failed (logged) leaves the transaction open when it was not a damage report.
+  if (db_.db_ != began_ || sqlite3_get_autocommit(began_)) return;
+  db_.Exec("ROLLBACK", "give up a group of writes");
+  db_.schemas_.clear();  // a table first made inside the batch is gone with it
+}
+
 }  // namespace engine

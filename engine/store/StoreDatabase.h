@@ -1,7 +1,8 @@
 #pragma once
 // The one SQLite database of the data directory that the preference store, the save store and
 // the local attribution service share. Every write is its own committed transaction (WAL mode,
-// synchronous=FULL), so a crash at any moment keeps every write that had returned.
+// synchronous=FULL), so a crash at any moment keeps every write that had returned, except
+// that writes made while a StoreBatch is open are committed together when it closes.
 //
 // Opening a file that is damaged or is not a database, or meeting damage in any later read or
 // write, moves it aside (it is kept for inspection, never overwritten), logs one line and
@@ -94,6 +95,7 @@ class StoreDatabase {
   std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);  // statements outliving it finalise alone
 
   friend class StoreStatement;
+  friend class StoreBatch;
 };
 
 // One prepared statement; given back to its database for reuse on destruction. Binding
@@ -132,6 +134,25 @@ class StoreStatement {
   std::string sql_;
   sqlite3_stmt* stmt_ = nullptr;
   bool failed_ = false;
+};
+
+// The writes made on a database while one of these lives are one transaction, committed (and
+// synced once) when the outermost batch ends: for a group of writes that belong together, such
+// as a play event and its values. A write that fails inside the batch is logged as ever and
+// leaves the others to be committed. A kill before the end keeps none of them, and every write
+// committed before the batch began. When the database was replaced meanwhile (damage moved it
+// aside) or closed, the batch ends quietly: the new one has nothing of it to commit.
+class StoreBatch {
+ public:
+  explicit StoreBatch(StoreDatabase& db);
+  ~StoreBatch();
+  StoreBatch(const StoreBatch&) = delete;
+  StoreBatch& operator=(const StoreBatch&) = delete;
+
+ private:
+  StoreDatabase& db_;
+  std::weak_ptr<const bool> dbLife_;
+  sqlite3* began_ = nullptr;  // the connection this batch opened a transaction on, if it did
 };
 
 }  // namespace engine

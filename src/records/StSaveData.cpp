@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/StoreDatabase.h"
 #include "src/play/level/Config.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
@@ -48,6 +49,10 @@ constexpr const char* kAfterClearTotal = "RetryCount_AfterClear_Total";
 constexpr const char* kAfterClearThisLevel = "RetryCount_AfterClear_ThisLevel";
 constexpr const char* kTimeLevelBegin = "time_LevelBegin";
 constexpr const char* kTimeLastRetry = "time_LastRetry";
+
+// The counters and the play events of one moment of play (a start, a level's begin, retry or
+// end) are committed together, once, when it has been handled.
+engine::StoreBatch MomentBatch() { return engine::StoreBatch(engine::StoreDatabase::Shared()); }
 
 }  // namespace
 
@@ -173,6 +178,7 @@ void StSaveData::Log() {
 // --- game-wide operations ---
 
 void StSaveData::OnGameStartup() {
+  const engine::StoreBatch batch = MomentBatch();
   if (IsFirstRun()) {
     DoInit();
     ResetTime();
@@ -199,6 +205,7 @@ void StSaveData::OnPause(bool pauseStatus) {
 }
 
 void StSaveData::OnLevelBegin() {
+  const engine::StoreBatch batch = MomentBatch();
   SaveTotalPlayTime();
   if (loadData) {
     LoadTime();
@@ -213,6 +220,7 @@ void StSaveData::OnLevelBegin() {
 }
 
 void StSaveData::OnLevelEnd(int level) {
+  const engine::StoreBatch batch = MomentBatch();
   SaveTotalPlayTime();
   SaveLevel(level);
   SaveLoop(level);
@@ -291,6 +299,7 @@ void StSaveData::Increase(const std::string& key) {
 }
 
 void StSaveData::OnLevelRetry() {
+  const engine::StoreBatch batch = MomentBatch();
   SaveTotalPlayTime();
   IncreaseRetryCount_Total();
   IncreaseRetryCountThisLevel();

@@ -264,8 +264,10 @@ void ProceduralArt::PaintInUse() {
   for (std::size_t recipe : s.toPaint) EnsurePainted(s, recipe);
   s.toPaint.clear();
   if (!put) {
+    // The last of the worker's pictures; in a window every picture as soon as it is painted,
+    // as its own small upload, so that painted pictures do not pile up here.
     std::lock_guard lock(s.mutex);
-    put = s.done == s.state.size() && !s.finished.empty();  // the last of the worker's pictures
+    put = (s.onDevice || s.done == s.state.size()) && !s.finished.empty();
   }
   if (put) PutFinishedOnPages(s);
 }

@@ -46,7 +46,7 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
   EXPECT_EQ(ClipLibrary::Get(clips::kBgm02), ClipLibrary::Get(clips::kBgm02));  // made once
 }
 
-// A track is ten megabytes: the library keeps it only while something holds it, so a new one
+// A track is costly to make: the library keeps it only while something holds it, so a new one
 // is made when it is wanted again; the effects stay for the run. Without a device nothing is
 // made ahead.
 TEST(ClipLibraryTest, MusicIsKeptOnlyWhileItIsHeld) {
@@ -143,6 +143,25 @@ TEST(ClipLibraryTest, UnknownNameIsReported) {
 
 TEST(ClipLibraryTest, MusicKnowsItsLengthBeforeItIsMade) {
   for (int track = 0; track < 5; ++track) EXPECT_EQ(synth::MusicFrames(track), synth::Music(track).size()) << track;
+}
+
+// A playing track is made a block at a time: any block, the loop's end included (where the
+// last bar's tails wrap round to its start), holds the very samples of the whole track.
+TEST(ClipLibraryTest, StreamedMusicIsTheWholeTrackBitForBit) {
+  for (int track : {0, 4}) {
+    SCOPED_TRACE(track);
+    const std::vector<float> whole = synth::Music(track);
+    const std::unique_ptr<ClipStream> stream = synth::MusicStream(track);
+    stream->Prepare();
+    const std::size_t n = whole.size();
+    for (auto [first, count] : {std::pair<std::size_t, std::size_t>{0, 5000}, {32767, 3}, {123457, 40000}, {n - 700, 700}}) {
+      std::vector<float> block(count);
+      stream->Render(first, count, block.data());
+      EXPECT_EQ(block, std::vector<float>(whole.begin() + static_cast<std::ptrdiff_t>(first),
+                                          whole.begin() + static_cast<std::ptrdiff_t>(first + count)))
+          << first;
+    }
+  }
 }
 
 // What each recipe makes, bit for bit. A change of sound on purpose records new values here;

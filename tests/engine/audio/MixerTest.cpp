@@ -133,6 +133,49 @@ TEST_F(MixerTest, PitchTwoPlaysAnOctaveUpInHalfTheTime) {
   EXPECT_NEAR(hz, 882.0, 5.0);
 }
 
+// A clip whose samples the mixer reads a block at a time sounds exactly as the same samples
+// held whole: read across blocks, interpolated across a block's end, looped round, and by two
+// voices at once (a restart cross-fades from where the first one was).
+TEST_F(MixerTest, StreamedClipsMixAsTheirSamplesHeldWhole) {
+  constexpr std::size_t kFrames = 100003;
+  auto sampleAt = [](std::size_t i) { return static_cast<float>(std::sin(0.001 * static_cast<double>(i * i % 99991))); };
+  struct Stream final : ClipStream {
+    float (*at)(std::size_t);
+    void Prepare() override {}
+    void Render(std::size_t first, std::size_t count, float* out) const override {
+      for (std::size_t i = 0; i < count; ++i) out[i] = at(first + i);
+    }
+  };
+  std::vector<float> whole(kFrames);
+  for (std::size_t i = 0; i < kFrames; ++i) whole[i] = sampleAt(i);
+  const AudioClipPtr streamed = AudioClip::Streamed("streamed", kRate, kFrames, [&] {
+    auto stream = std::make_unique<Stream>();
+    stream->at = sampleAt;
+    return stream;
+  });
+  ASSERT_TRUE(streamed);
+  EXPECT_EQ(std::vector<float>(streamed->data(), streamed->data() + kFrames), whole);
+
+  auto heard = [&](const AudioClipPtr& clip) {
+    AudioEngine mixing(kRate);
+    NullAudioOutput out(mixing);
+    AudioPlayer source(mixing);
+    source.SetClip(clip);
+    source.SetLoop(true);
+    source.SetPitch(1.37f);
+    source.Play();
+    out.SetCapture(true);
+    for (int block = 0; block < 400; ++block) {
+      if (block == 150) source.Play();
+      out.Pull(512);
+    }
+    return out.captured();
+  };
+  const std::vector<float> fromWhole = heard(AudioClip::Create("whole", kRate, 1, whole));
+  ASSERT_EQ(fromWhole.size(), 400u * 512 * 2);
+  EXPECT_EQ(heard(streamed), fromWhole);
+}
+
 TEST_F(MixerTest, ListenerVolumeZeroMutesEverything) {
   AudioPlayer grouped(engine), direct(engine);
   grouped.SetOutputAudioMixerGroup(mixer->FindGroup("SE"));

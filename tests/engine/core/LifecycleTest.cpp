@@ -69,6 +69,20 @@ TEST_F(LifecycleTest, SceneObjectsAllCreatedBeforeAnyFirstFrame) {
   EXPECT_LT(IndexOf("a.Start"), IndexOf("a.Update"));
 }
 
+// A window builds its start scene before its first frame, so that frame already draws it and
+// runs its first hooks.
+TEST_F(LifecycleTest, LoadsAppliedBetweenFramesAreTheNextFramesScene) {
+  SceneManager::Register("Start", [](Scene) { CreateGameObject("a")->AddComponent<Recorder>("a"); });
+  SceneManager::LoadScene("Start");
+  engine().ApplySceneLoads();
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Start");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Start");
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+}
+
 TEST_F(LifecycleTest, DisabledComponentsAndInactiveObjectsGetNoFrameHooks) {
   auto* go = CreateGameObject("go");
   auto* off = go->AddComponent<Recorder>("off");

@@ -128,6 +128,7 @@ TEST_F(TransformWatchTest, AWatchWithAListJoinsItWhenItTurnsOnAndLeavesItWhenItG
   watch.changed = false;
   Transform::Unwatch(watch);
   EXPECT_TRUE(changes.empty()) << "turned off or not, an unwatched watch is not listed";
+  watch.changes = nullptr;  // the list goes before the fixture's watch
 }
 
 // Either side may go first: a watch that goes leaves its transform, a transform that goes

@@ -166,8 +166,9 @@ TEST_F(WorldTest, ChildBodiesAreWrittenThroughAnyFrameAbove) {
   }
 }
 
-// Bodies below a moving body that are not written themselves (static, not simulated) are
-// carried along: before the next step they and their shapes are where their transforms went.
+// Bodies below a moving body (or on its object) that are not written themselves (static, not
+// simulated) are carried along: before the next step they and their shapes are where their
+// transforms went.
 TEST_F(WorldTest, BodiesCarriedByAMovingBodyFollowIt) {
   auto* mover = MakeBall("Mover", {0.f, 0.f}, {1.f, 0.f});
   auto rider = [&](const char* name, float y) {
@@ -182,10 +183,12 @@ TEST_F(WorldTest, BodiesCarriedByAMovingBodyFollowIt) {
   still->SetBodyType(RigidbodyType2D::Static);
   Rigidbody2D* off = rider("NotSimulated", 4.f);
   off->SetSimulated(false);
+  Rigidbody2D* twin = mover->AddComponent<Rigidbody2D>();  // a second body on the same object
+  twin->SetBodyType(RigidbodyType2D::Static);
   Steps(50);
   Physics2D::World().SyncTransforms();
   EXPECT_GT(Pos(mover).x, 0.9f);
-  for (Rigidbody2D* rb : {still, off}) {
+  for (Rigidbody2D* rb : {still, off, twin}) {
     EXPECT_EQ(rb->position(), Pos(&rb->gameObject())) << rb->gameObject().name();
     EXPECT_NEAR(rb->position().x, Pos(mover).x, 1e-5f) << rb->gameObject().name();
   }

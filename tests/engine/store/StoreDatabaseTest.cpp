@@ -1,4 +1,5 @@
-// Damaged files, unusable directories, two games at once and crashes in the middle of writes.
+// Damaged files, unusable directories, two games at once, crashes in the middle of writes, and
+// writes grouped in one transaction.
 #include "engine/store/StoreDatabase.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,55 @@ TEST(StoreDatabaseTest, TwoGamesWritingTheSameDataDirectoryAtOnceLoseNothing) {
   EXPECT_EQ(PreferenceStore::GetInt("parent"), kWrites);
   EXPECT_EQ(PreferenceStore::GetInt("child"), kWrites);
   EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+// How many preferences another connection to the file sees: what has been committed.
+std::int64_t CommittedPreferences(const std::string& file) {
+  StoreDatabase other(file);
+  StoreStatement count(other, "SELECT count(*) FROM preferences");
+  return count.NextRow("count the preferences") ? count.ColumnInt64(0) : -1;
+}
+
+TEST(StoreBatchTest, ItsWritesAreCommittedTogetherWhenTheOutermostBatchEnds) {
+  testing::TempDataDir dir;
+  PreferenceStore::SetInt("before", 1);
+  {
+    StoreBatch outer(StoreDatabase::Shared());
+    PreferenceStore::SetInt("a", 1);
+    {
+      StoreBatch inner(StoreDatabase::Shared());
+      PreferenceStore::SetString("b", "two");
+    }
+    EXPECT_EQ(CommittedPreferences(dir.database()), 1) << "the inner batch's end commits nothing yet";
+    EXPECT_EQ(PreferenceStore::GetString("b"), "two") << "the batch reads its own writes";
+  }
+  EXPECT_EQ(CommittedPreferences(dir.database()), 3);
+  StoreDatabase::CloseShared();
+  EXPECT_EQ(PreferenceStore::GetInt("a"), 1);
+  EXPECT_EQ(PreferenceStore::GetString("b"), "two");
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+TEST(StoreBatchTest, AKillInsideABatchKeepsEveryEarlierWriteAndNoneOfTheBatch) {
+  testing::TempDataDir dir;
+  StoreDatabase::CloseShared();  // a connection is never carried across fork()
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PreferenceStore::SetInt("before", 1);
+    StoreBatch batch(StoreDatabase::Shared());
+    PreferenceStore::SetInt("a", 1);
+    PreferenceStore::SetInt("b", 1);
+    kill(getpid(), SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(PreferenceStore::GetInt("before"), 1);
+  EXPECT_FALSE(PreferenceStore::HasKey("a"));
+  EXPECT_FALSE(PreferenceStore::HasKey("b"));
+  EXPECT_EQ(Log::Count(LogLevel::Error) + Log::Count(LogLevel::Warning), 0u);
+  EXPECT_TRUE(StoreDatabase::Shared().movedAsidePath().empty());
 }
 
 // A child counts in a loop, the way the game counts, and is killed at a random moment; 50 times.
