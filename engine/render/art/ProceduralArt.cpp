@@ -134,8 +134,10 @@ struct SharedArt {
 
   std::mutex mutex;  // guards what follows
   std::condition_variable painted;
+  std::condition_variable taken;  // the drawing thread took the painted pictures
   std::vector<Paint> state;
   Pieces finished;
+  std::size_t finishedBytes = 0;
   std::size_t done = 0;
   bool stop = false;
   std::thread worker;
@@ -171,6 +173,7 @@ SharedArt::~SharedArt() {
     std::lock_guard lock(mutex);
     stop = true;  // the worker ends after the recipe in hand
   }
+  taken.notify_all();
   if (worker.joinable()) worker.join();
 }
 
@@ -182,7 +185,10 @@ SharedArt& State() {
 void Finish(SharedArt& s, std::size_t recipe, Pieces pieces) {
   {
     std::lock_guard lock(s.mutex);
-    for (auto& piece : pieces) s.finished.push_back(std::move(piece));
+    for (auto& piece : pieces) {
+      s.finishedBytes += static_cast<std::size_t>(piece.second.width()) * static_cast<std::size_t>(piece.second.height()) * sizeof(Rgba8);
+      s.finished.push_back(std::move(piece));
+    }
     s.state[recipe] = Paint::Done;
     ++s.done;
   }
@@ -201,11 +207,16 @@ void EnsurePainted(SharedArt& s, std::size_t recipe) {
   s.painted.wait(lock, [&] { return s.state[recipe] == Paint::Done; });
 }
 
+// In a window the worker paints ahead of the frames by this much at most: what it has painted
+// waits here until a frame sends it to the renderer.
+constexpr std::size_t kMostPaintedAhead = 1 << 20;
+
 void PaintInOrder(SharedArt& s) {
   RunAsBackgroundWork();
   for (std::size_t next = 0;; ++next) {
     {
-      std::lock_guard lock(s.mutex);
+      std::unique_lock lock(s.mutex);
+      s.taken.wait(lock, [&] { return s.stop || !s.onDevice || s.finishedBytes < kMostPaintedAhead; });
       while (next < s.state.size() && s.state[next] != Paint::Waiting) ++next;
       if (s.stop || next == s.state.size()) return;
       s.state[next] = Paint::Painting;
@@ -219,7 +230,9 @@ void PutFinishedOnPages(SharedArt& s) {
   {
     std::lock_guard lock(s.mutex);
     pieces.swap(s.finished);
+    s.finishedBytes = 0;
   }
+  s.taken.notify_all();
   for (auto& [name, image] : pieces) {
     if (!s.onDevice) {
       s.atlas->Paint(name, image);

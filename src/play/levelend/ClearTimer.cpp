@@ -25,7 +25,20 @@ std::string ClearTimer::FormatLapse(float seconds, bool stopped) {
   const int ff = static_cast<int>(hundredths % 100);
   const int ss = static_cast<int>(total % 60);
   const int mm = static_cast<int>((total / 60) % 60);
-  return fmt::format("<color={}>{:02}:{:02}:{:02}</color>", stopped ? "yellow" : "white", mm, ss, ff);
+  const char* color = stopped ? "yellow" : "white";
+  if (hundredths < 0) return fmt::format("<color={}>{:02}:{:02}:{:02}</color>", color, mm, ss, ff);
+  // Written out by hand: the label changes every frame, and a general formatter costs as much
+  // as a fiftieth of a level's simulation.
+  std::string text = "<color=";
+  text += color;
+  text += ">00:00:00</color>";
+  char* digits = text.data() + text.find('>') + 1;
+  for (const int part : {mm, ss, ff}) {
+    digits[0] = static_cast<char>('0' + part / 10);
+    digits[1] = static_cast<char>('0' + part % 10);
+    digits += 3;
+  }
+  return text;
 }
 
 void ClearTimer::Refresh() {
