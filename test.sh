@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Set-up, build and every test, twice: a normal build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build; the normal build also installed into a scratch prefix and
-# packed as a Debian package; then each fuzz target for a few seconds (Clang, libFuzzer, both
-# sanitizers); then the browser build and its test in headless Chromium. Any failure,
-# sanitizer report or fuzz crash fails the run.
+# Set-up, build and every test, twice: a normal build (GCC) and an AddressSanitizer +
+# UndefinedBehaviorSanitizer build (Clang, so that both compilers' warnings stop the run); the
+# normal build also installed into a scratch prefix and packed as a Debian package; then each
+# fuzz target for a few seconds (Clang, libFuzzer, both sanitizers); then the browser build and
+# its test in headless Chromium. Any failure, sanitizer report or fuzz crash fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -32,9 +32,12 @@ phase() {
 }
 
 status=0
+# Both builds link with lld, several times faster than the default linker on these large
+# programs.
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DPB_WERROR=ON -DPB_TEST_TMP="$test_tmp/$dir" "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DPB_WERROR=ON -DPB_TEST_TMP="$test_tmp/$dir" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) || status=1
 }
@@ -58,13 +61,13 @@ phase "every test program whole, shuffled"
 run_whole_shuffled build-test
 phase "installed game and Debian package"
 scripts/check-install.sh build-test || status=1
-# Clang sees our shipped code too, its warnings errors as well: syntax only, so it costs a
-# parse of each source rather than a third build.
-phase "clang check"
-scripts/syntax-check.sh build-test clang++ "engine|src|app|packaging" || status=1
-phase "sanitizer build (ASan + UBSan)"
-# Unoptimised: at -O1 its tests run 150 s faster on two cores, but the build takes 200 s longer.
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
+phase "sanitizer build (Clang, ASan + UBSan)"
+# Clang compiles faster than GCC here, and its warnings are errors too. The engine is lightly
+# optimised, which makes the tests four times faster for less extra build time; the game's
+# layers and the test programs' own sources, where the tests spend little of their time, are not.
+run_suite build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON \
+  -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DPB_GAME_COMPILE_OPTIONS=-O0 \
+  -DPB_TEST_COMPILE_OPTIONS=-O0
 phase "fuzz targets (Clang libFuzzer, ASan + UBSan)"
 # Only the readers and the libraries they need are built with Clang (tests/fuzz/README.md).
 fuzz_seconds=${PB_FUZZ_SECONDS:-10}
@@ -94,7 +97,8 @@ export fuzz_seconds test_tmp
 printf '%s\n' level_file replay_file save_file build_settings stored_values |
   xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' || status=1
 phase "browser build and test"
-# Lightly optimised like the native builds: the same code and test, at half the compile time.
-{ PB_WEB_OPT=-O1 ./web.sh build && ./scripts/web-test.sh; } || status=1
+# Unoptimised: the same code and test at two thirds of the compile time of -O1, and with the
+# toolchain's own run-time checks, which it leaves on at -O0.
+{ PB_WEB_OPT=-O0 ./web.sh build && ./scripts/web-test.sh; } || status=1
 phase ""
 exit $status

@@ -9,6 +9,32 @@ function(pb_warnings target)
   endif()
 endfunction()
 
+# The standard and outside headers that nearly every source reads are compiled once per build:
+# the first layer (engine_core) holds them precompiled, every later library and the executable
+# reuse them, and the test programs share a set of their own that adds GoogleTest.
+option(PB_PRECOMPILED_HEADERS "Compile the common outside headers once per build" ON)
+set(PB_COMMON_HEADERS
+  <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <functional> <limits> <map> <memory>
+  <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>
+  <nlohmann/json.hpp> <fmt/format.h> <glm/vec2.hpp> <glm/vec3.hpp> <glm/gtc/quaternion.hpp>)
+
+# Options for the game's own layers (src/) only, after the build type's: the sanitizer build of
+# ./test.sh leaves them unoptimised, as its tests spend their time in the engine.
+set(PB_GAME_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the game's layers")
+
+# pb_precompiled_headers(target holder [headers...]): the holder compiles the headers, any other
+# target reuses the holder's (same compiler options, so the same optimisation).
+function(pb_precompiled_headers target holder)
+  if(NOT PB_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(target STREQUAL holder)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${holder})
+  endif()
+endfunction()
+
 # pb_layer(name "dir[;dir...]" deps...)
 function(pb_layer name dirs)
   set_property(GLOBAL APPEND PROPERTY PB_LAYERS ${name})
@@ -24,6 +50,13 @@ function(pb_layer name dirs)
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARGN})
     pb_warnings(${name})
+    if(name MATCHES "^game_" AND PB_GAME_COMPILE_OPTIONS)
+      # Compiled otherwise than the engine, the game's layers share precompiled headers of their own.
+      target_compile_options(${name} PRIVATE ${PB_GAME_COMPILE_OPTIONS})
+      pb_precompiled_headers(${name} game_framework ${PB_COMMON_HEADERS})
+    else()
+      pb_precompiled_headers(${name} engine_core ${PB_COMMON_HEADERS})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
@@ -84,7 +117,9 @@ function(pb_test_folder dir library)
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${library} test_support GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${PB_TEST_COMPILE_OPTIONS})
   pb_warnings(${name})
+  pb_precompiled_headers(${name} test_support)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "PB_TEST_TMP=${PB_TEST_TMP}"

@@ -11,6 +11,13 @@ namespace engine {
 
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+// An RGBA texture, or null with the reason logged (`what` names the kind).
+SDL_Texture* NewTexture(SDL_Renderer* renderer, int access, int width, int height, const char* what) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  if (t == nullptr) Log::Error(std::string("cannot create ") + what + ": " + SDL_GetError());
+  return t;
+}
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window, bool vsync) {
@@ -51,11 +58,8 @@ TextureId SdlRenderDevice::Add(SDL_Texture* texture, int width, int height) {
 
 TextureId SdlRenderDevice::UploadTexture(const Image& image) {
   if (renderer_ == nullptr) return kNoTexture;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
-  if (t == nullptr) {
-    Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
-    return kNoTexture;
-  }
+  SDL_Texture* t = NewTexture(renderer_, SDL_TEXTUREACCESS_STATIC, image.width(), image.height(), "a texture");
+  if (t == nullptr) return kNoTexture;
   SDL_UpdateTexture(t, nullptr, image.data(), image.width() * 4);
   return Add(t, image.width(), image.height());
 }
@@ -67,11 +71,8 @@ void SdlRenderDevice::UpdateTexture(TextureId id, const Image& image) {
 
 TextureId SdlRenderDevice::CreateBlankTexture(int width, int height) {
   if (renderer_ == nullptr || width <= 0 || height <= 0) return kNoTexture;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (t == nullptr) {
-    Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
-    return kNoTexture;
-  }
+  SDL_Texture* t = NewTexture(renderer_, SDL_TEXTUREACCESS_STATIC, width, height, "a texture");
+  if (t == nullptr) return kNoTexture;
   // A new texture's pixels are undefined: cleared a band of rows at a time, so that no
   // picture of the whole texture is ever made here.
   constexpr int kBandRows = 32;
@@ -92,11 +93,8 @@ void SdlRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, const Imag
 
 TextureId SdlRenderDevice::CreateRenderTarget(int width, int height) {
   if (renderer_ == nullptr || width <= 0 || height <= 0) return kNoTexture;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (t == nullptr) {
-    Log::Error(std::string("cannot create a render target: ") + SDL_GetError());
-    return kNoTexture;
-  }
+  SDL_Texture* t = NewTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width, height, "a render target");
+  if (t == nullptr) return kNoTexture;
   return Add(t, width, height);
 }
 

@@ -10,6 +10,7 @@
 #include "src/tools/Gesture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/Sanitized.h"
 
 using testing_support::FreshTestDir;
 using testing_support::PawbridgeExe;
@@ -19,7 +20,7 @@ namespace {
 
 const std::string kAssets = PB_SOURCE_ASSETS_DIR;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PB_ADDRESS_SANITIZED)
 constexpr bool kSanitized = true;  // plays are many times slower: the searches are left to the normal build
 #else
 constexpr bool kSanitized = false;

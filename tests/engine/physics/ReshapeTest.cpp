@@ -10,8 +10,9 @@
 
 #include "engine/physics/CapsuleCollider2D.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/Sanitized.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PB_ADDRESS_SANITIZED)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
@@ -21,7 +22,7 @@ using namespace physics_test;
 namespace {
 
 std::size_t HeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PB_ADDRESS_SANITIZED)
   return __sanitizer_get_current_allocated_bytes();
 #else
   return mallinfo2().uordblks;
