@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -18,6 +19,13 @@ float Wrap360(float deg) {
   if (r < 0) r += 360.f;
   if (r >= 360.f) r -= 360.f;
   return r;
+}
+
+// Writing the very bits a value holds changes nothing: the caches and the watching systems are
+// left alone (0 and -0 differ here, as they may in what is worked out from them).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -208,16 +216,20 @@ int Transform::Depth() const {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
+  if (SameBits(localPosition_, p)) return;
   localPosition_ = p;
   Touch();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
+  const glm::quat n = glm::normalize(q);
+  if (SameBits(localRotation_, n)) return;
+  localRotation_ = n;
   Touch();
 }
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(QuatFromEuler(d)); }
 void Transform::SetLocalScale(const glm::vec3& s) {
+  if (SameBits(localScale_, s)) return;
   localScale_ = s;
   Touch();
 }
@@ -252,8 +264,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-  localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p;
-  Touch();
+  SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p);
 }
 
 glm::quat Transform::rotation() const {
@@ -267,8 +278,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
-  Touch();
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
