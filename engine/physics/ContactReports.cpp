@@ -204,64 +204,68 @@ void ContactReporter::DeliverSide(Kind kind, bool trigger, Collider2D* own, Coll
   if (rb && &rb->gameObject() != &go) DeliverTo(rb->gameObject(), kind, trigger, own, other, pair);
 }
 
-void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collider2D* own, Collider2D* other,
-                                const Pair* pair) {
-  if (!IsActiveNow(go)) return;
-  const std::uint8_t stayHook = trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
-  if (kind == Kind::Stay && !(StayTakers(go) & stayHook)) return;
-  Collision2D collision;
-  if (!trigger) {
-    collision.collider = other;
-    collision.otherCollider = own;
-    collision.rigidbody = other->rigidbody_;
-    collision.otherRigidbody = own->rigidbody_;
-    if (kind == Kind::Enter && pair) {
-      collision.relativeVelocity = ToGlm(own == pair->a ? pair->enterVelocity : -pair->enterVelocity);
-    } else {
-      const b2Vec2 vOther = other->body_ ? other->body_->GetLinearVelocity() : b2Vec2_zero;
-      const b2Vec2 vOwn = own->body_ ? own->body_->GetLinearVelocity() : b2Vec2_zero;
-      collision.relativeVelocity = ToGlm(vOther - vOwn);
-    }
-    if (pair)
-      for (int i = 0; i < pair->contactCount; ++i) {
-        b2Contact* c = pair->contacts[static_cast<std::size_t>(i)];
-        const b2Manifold* m = c->GetManifold();
-        b2WorldManifold wm;
-        c->GetWorldManifold(&wm);
-        // Box2D's normal points from fixture A to B; reports point towards the receiver.
-        const bool ownIsA = Collider2D::OfFixture(c->GetFixtureA()) == own;
-        const b2Vec2 n = ownIsA ? -wm.normal : wm.normal;
-        for (int k = 0; k < m->pointCount && collision.contactCount < Collision2D::kMaxContacts; ++k) {
-          ContactPoint2D& cp = collision.contacts[static_cast<std::size_t>(collision.contactCount++)];
-          cp.point = ToGlm(wm.points[k]);
-          cp.normal = ToGlm(n);
-          cp.separation = wm.separations[k];
-          cp.normalImpulse = m->points[k].normalImpulse;
-          cp.tangentImpulse = m->points[k].tangentImpulse;
-        }
-      }
-  }
+template <class Hook>
+void ContactReporter::CallHooks(GameObject& go, Kind kind, std::uint8_t stayHook, const Hook& hook) {
   // Components added by a hook join in; go by index.
   const auto& components = go.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
     if (!c->IsAlive() || (kind == Kind::Stay && (c->emptyHooks_ & stayHook))) continue;
-    if (trigger) {
-      Engine::Guarded(c, [&] {
-        if (kind == Kind::Enter) c->OnTriggerEnter2D(other);
-        else if (kind == Kind::Stay) c->OnTriggerStay2D(other);
-        else c->OnTriggerExit2D(other);
-      });
-    } else {
-      Engine::Guarded(c, [&] {
-        if (kind == Kind::Enter) c->OnCollisionEnter2D(collision);
-        else if (kind == Kind::Stay) c->OnCollisionStay2D(collision);
-        else c->OnCollisionExit2D(collision);
-      });
-    }
+    Engine::Guarded(c, [&] { hook(c); });
     if (kind == Kind::Stay && !(c->emptyHooks_ & stayHook)) stayTaken_ = true;
     if (!go.IsAlive()) break;
   }
+}
+
+void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collider2D* own, Collider2D* other,
+                                const Pair* pair) {
+  if (!IsActiveNow(go)) return;
+  const std::uint8_t stayHook = trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+  if (kind == Kind::Stay && !(StayTakers(go) & stayHook)) return;
+  if (trigger) {
+    CallHooks(go, kind, stayHook, [&](Component* c) {
+      if (kind == Kind::Enter) c->OnTriggerEnter2D(other);
+      else if (kind == Kind::Stay) c->OnTriggerStay2D(other);
+      else c->OnTriggerExit2D(other);
+    });
+    return;
+  }
+  // Made only for collisions: it is large, and trigger reports come far more often.
+  Collision2D collision;
+  collision.collider = other;
+  collision.otherCollider = own;
+  collision.rigidbody = other->rigidbody_;
+  collision.otherRigidbody = own->rigidbody_;
+  if (kind == Kind::Enter && pair) {
+    collision.relativeVelocity = ToGlm(own == pair->a ? pair->enterVelocity : -pair->enterVelocity);
+  } else {
+    const b2Vec2 vOther = other->body_ ? other->body_->GetLinearVelocity() : b2Vec2_zero;
+    const b2Vec2 vOwn = own->body_ ? own->body_->GetLinearVelocity() : b2Vec2_zero;
+    collision.relativeVelocity = ToGlm(vOther - vOwn);
+  }
+  if (pair)
+    for (int i = 0; i < pair->contactCount; ++i) {
+      b2Contact* c = pair->contacts[static_cast<std::size_t>(i)];
+      const b2Manifold* m = c->GetManifold();
+      b2WorldManifold wm;
+      c->GetWorldManifold(&wm);
+      // Box2D's normal points from fixture A to B; reports point towards the receiver.
+      const bool ownIsA = Collider2D::OfFixture(c->GetFixtureA()) == own;
+      const b2Vec2 n = ownIsA ? -wm.normal : wm.normal;
+      for (int k = 0; k < m->pointCount && collision.contactCount < Collision2D::kMaxContacts; ++k) {
+        ContactPoint2D& cp = collision.contacts[static_cast<std::size_t>(collision.contactCount++)];
+        cp.point = ToGlm(wm.points[k]);
+        cp.normal = ToGlm(n);
+        cp.separation = wm.separations[k];
+        cp.normalImpulse = m->points[k].normalImpulse;
+        cp.tangentImpulse = m->points[k].tangentImpulse;
+      }
+    }
+  CallHooks(go, kind, stayHook, [&](Component* c) {
+    if (kind == Kind::Enter) c->OnCollisionEnter2D(collision);
+    else if (kind == Kind::Stay) c->OnCollisionStay2D(collision);
+    else c->OnCollisionExit2D(collision);
+  });
 }
 
 }  // namespace engine

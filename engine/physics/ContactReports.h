@@ -81,6 +81,9 @@ class ContactReporter : public b2ContactListener {
   void Deliver(const Event& e);
   void DeliverSide(Kind kind, bool trigger, Collider2D* own, Collider2D* other, const Pair* pair);
   void DeliverTo(GameObject& go, Kind kind, bool trigger, Collider2D* own, Collider2D* other, const Pair* pair);
+  // Runs `hook` on each live component of the object that may take the report.
+  template <class Hook>
+  void CallHooks(GameObject& go, Kind kind, std::uint8_t stayHook, const Hook& hook);
 
   std::vector<Pair> pairs_;
   std::vector<std::uint32_t> freeSlots_;
