@@ -16,6 +16,8 @@ class QuickArray255 {
   static constexpr int MAX = 255;
 
   int Count() const { return count_; }
+  // One past the last taken slot: every slot from here on is empty.
+  int SlotsInUse() const { return slotsInUse_; }
   bool IsEmpty() const { return count_ == 0; }
 
   // Slot i, or null when it is empty or its object was destroyed.
@@ -53,6 +55,7 @@ class QuickArray255 {
   void Clear() {
     for (auto& s : array_) s.Reset();
     count_ = 0;
+    slotsInUse_ = 0;
   }
 
   // The element of the lowest occupied slot, or null.
@@ -95,15 +98,18 @@ class QuickArray255 {
   void Free(int i) {
     array_[static_cast<std::size_t>(i)].Reset();
     --count_;
+    while (slotsInUse_ > 0 && !Occupied(slotsInUse_ - 1)) --slotsInUse_;
   }
   int Put(int i, T* e) {
     array_[static_cast<std::size_t>(i)] = engine::Ref<T>(e);
     ++count_;
+    if (i >= slotsInUse_) slotsInUse_ = i + 1;
     return i;
   }
 
   std::array<engine::Ref<T>, MAX> array_{};
   int count_ = 0;
+  int slotsInUse_ = 0;
 };
 
 }  // namespace KW

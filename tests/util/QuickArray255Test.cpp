@@ -42,6 +42,27 @@ TEST(QuickArray255, FullArrayRefusesAndAFreedSlotIsReused) {
   EXPECT_THROW(a[255], std::out_of_range);
 }
 
+TEST(QuickArray255, SlotsInUseEndsAfterTheLastTakenSlot) {
+  std::vector<std::unique_ptr<Element>> items;
+  for (int i = 0; i < 4; ++i) items.push_back(std::make_unique<Element>());
+  KW::QuickArray255<Element> a;
+  EXPECT_EQ(a.SlotsInUse(), 0);
+  for (int i = 0; i < 4; ++i) a.Add(items[static_cast<std::size_t>(i)].get());
+  EXPECT_EQ(a.SlotsInUse(), 4);
+  a.Remove(items[1].get());  // a hole in the middle keeps the end
+  EXPECT_EQ(a.SlotsInUse(), 4);
+  items[3].reset();  // a destroyed element still holds its slot
+  EXPECT_EQ(a.SlotsInUse(), 4);
+  a.Remove(a[2]);  // the last live one: the end falls to the slot still held by the dead one
+  EXPECT_EQ(a.SlotsInUse(), 4);
+  a.Clear();
+  EXPECT_EQ(a.SlotsInUse(), 0);
+  for (int i = 0; i < 3; ++i) a.Add(items[static_cast<std::size_t>(i)].get());
+  a.Remove(items[1].get());
+  a.Remove(items[2].get());
+  EXPECT_EQ(a.SlotsInUse(), 1) << "the end falls past the empty slots below the freed one";
+}
+
 TEST(QuickArray255, EmptyAndDestroyedSlotsReadAsNull) {
   KW::QuickArray255<Element> a;
   int slots = 0, empty = 0;

@@ -35,8 +35,9 @@ class StretchAnimalManager : public SingletonComponent<StretchAnimalManager> {
  private:
   template <class F>
   void ForEach(F&& f) {
-    for (StretchAnimal* a : list_)
-      if (a) f(*a);
+    // Up to the last taken slot, read again each time: a call may add an animal.
+    for (int i = 0; i < list_.SlotsInUse(); ++i)
+      if (StretchAnimal* a = list_[i]) f(*a);
   }
 
   bool isKittyEndSmiling_ = false;
