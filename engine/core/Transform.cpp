@@ -1,8 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -25,7 +25,9 @@ float Wrap360(float deg) {
 // left alone (0 and -0 differ here, as they may in what is worked out from them).
 template <class T>
 bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  for (glm::length_t i = 0; i < T::length(); ++i)
+    if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+  return true;
 }
 
 }  // namespace
