@@ -1,8 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -23,10 +24,18 @@ float Wrap360(float deg) {
 
 // Writing the very bits a value holds changes nothing: the caches and the watching systems are
 // left alone (0 and -0 differ here, as they may in what is worked out from them).
+// (memcpy rather than std::bit_cast: the browser build's standard library lacks it; both compile
+// to one load.)
+std::uint32_t BitsOf(float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
 template <class T>
 bool SameBits(const T& a, const T& b) {
   for (glm::length_t i = 0; i < T::length(); ++i)
-    if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    if (BitsOf(a[i]) != BitsOf(b[i])) return false;
   return true;
 }
 
