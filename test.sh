@@ -52,9 +52,11 @@ run_whole_shuffled() {
 }
 
 # Light optimisation keeps the two builds quick on a small machine; the start-up art and sound
-# code is optimised in both (CMakeLists.txt).
+# code is optimised in both (CMakeLists.txt). The test programs' own sources are compiled at -Og:
+# a fifth quicker than -O1, and unlike -O0 it keeps GCC's flow-based warnings.
 phase "normal build"
-run_suite build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
+run_suite build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
+  -DPB_TEST_COMPILE_OPTIONS=-Og
 phase "the shipped levels"
 ./build-test/pawbridge verify --jobs "$jobs" || status=1
 phase "every test program whole, shuffled"
@@ -64,10 +66,11 @@ scripts/check-install.sh build-test || status=1
 phase "sanitizer build (Clang, ASan + UBSan)"
 # Clang compiles faster than GCC here, and its warnings are errors too. The engine is lightly
 # optimised, which makes the tests four times faster for less extra build time; the game's
-# layers and the test programs' own sources, where the tests spend little of their time, are not.
+# layers, the engine layers the tests hardly run (tweens, the store, the services; unoptimised
+# they compile in half the time) and the test programs' own sources are not.
 run_suite build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON \
   -DPB_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DPB_GAME_COMPILE_OPTIONS=-O0 \
-  -DPB_TEST_COMPILE_OPTIONS=-O0
+  -DPB_ENGINE_LAYERS_AS_GAME="engine_tween;engine_store;engine_services" -DPB_TEST_COMPILE_OPTIONS=-O0
 phase "fuzz targets (Clang libFuzzer, ASan + UBSan)"
 # Only the readers and the libraries they need are built with Clang (tests/fuzz/README.md).
 fuzz_seconds=${PB_FUZZ_SECONDS:-10}

@@ -19,8 +19,10 @@ set(PB_COMMON_HEADERS
   <nlohmann/json.hpp> <fmt/format.h> <glm/vec2.hpp> <glm/vec3.hpp> <glm/gtc/quaternion.hpp>)
 
 # Options for the game's own layers (src/) only, after the build type's: the sanitizer build of
-# ./test.sh leaves them unoptimised, as its tests spend their time in the engine.
+# ./test.sh leaves them unoptimised, as its tests spend their time in the engine. The engine layers
+# named in PB_ENGINE_LAYERS_AS_GAME (those the tests hardly run, say) are compiled with them too.
 set(PB_GAME_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the game's layers")
+set(PB_ENGINE_LAYERS_AS_GAME "" CACHE STRING "Engine layers compiled with the game's options")
 
 # pb_precompiled_headers(target holder [headers...]): the holder compiles the headers, any other
 # target reuses the holder's (same compiler options, so the same optimisation).
@@ -33,6 +35,17 @@ function(pb_precompiled_headers target holder)
   else()
     target_precompile_headers(${target} REUSE_FROM ${holder})
   endif()
+endfunction()
+
+# pb_layer_headers(name group): the first layer of a group (engine or game options) compiles the
+# common headers, the later ones reuse them.
+function(pb_layer_headers name group)
+  get_property(holder GLOBAL PROPERTY PB_PCH_HOLDER_${group})
+  if(NOT holder)
+    set(holder ${name})
+    set_property(GLOBAL PROPERTY PB_PCH_HOLDER_${group} ${name})
+  endif()
+  pb_precompiled_headers(${name} ${holder} ${PB_COMMON_HEADERS})
 endfunction()
 
 # pb_layer(name "dir[;dir...]" deps...)
@@ -50,12 +63,12 @@ function(pb_layer name dirs)
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARGN})
     pb_warnings(${name})
-    if(name MATCHES "^game_" AND PB_GAME_COMPILE_OPTIONS)
-      # Compiled otherwise than the engine, the game's layers share precompiled headers of their own.
+    if(PB_GAME_COMPILE_OPTIONS AND (name MATCHES "^game_" OR name IN_LIST PB_ENGINE_LAYERS_AS_GAME))
+      # Compiled otherwise than the engine, these layers share precompiled headers of their own.
       target_compile_options(${name} PRIVATE ${PB_GAME_COMPILE_OPTIONS})
-      pb_precompiled_headers(${name} game_framework ${PB_COMMON_HEADERS})
+      pb_layer_headers(${name} game)
     else()
-      pb_precompiled_headers(${name} engine_core ${PB_COMMON_HEADERS})
+      pb_layer_headers(${name} engine)
     endif()
   else()
     add_library(${name} INTERFACE)
