@@ -9,6 +9,10 @@ struct LevelFrame;
 // Builds them into the scene being built (call from the level frame's builder).
 void BuildLevelMenus(LevelFrame& frame);
 
+// Makes the contents of the scene's menus that wait for their first opening (the skin panel,
+// the colour pages, the debug tools), for checks that walk every menu.
+void BuildDeferredMenus();
+
 // Menu terms of the debug panel's level jump: the zero-based level it will start.
 inline constexpr int kSkinSlots = 12;
 inline constexpr int kPaletteSlots = 8;
