@@ -149,6 +149,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();
+  const GameObject::ActivityChange change;  // until the new parent's activity is taken on
   DetachFromParent();
   parent_ = parent;
   ++hierarchyChanges_;
