@@ -445,6 +445,7 @@ void BuildLevelMenus(LevelFrame& frame) {
 
   BuildSkinMenu(popups, frame.camera, buttons)->skinChangeButtonView = skinButton;
   NewSkinGetUI* newSkin = BuildNewSkinScreen(popups, frame.camera, buttons);
+  frame.newSkinScreen = newSkin;
   newSkin->hideObjects.emplace_back(BuildPrizeGauge(canvas));
   BuildColorMenu(popups, colorButton);
   BuildDebugPanel(popups, {buttons});

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Application.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Resources.h"
 
@@ -353,12 +352,13 @@ bool LevelFile::LoadFile(const std::string& path, const std::string& name, Level
 
 bool LevelFile::Load(const std::string& name, LevelFile& out, std::string& error) {
   const std::string file = "assets/" + name + ".json";
-  if (!engine::Resources::LoadText(name + ".json")) {
+  const std::optional<std::string> path = engine::Resources::FilePath(name + ".json");
+  if (!path) {
     out = LevelFile{};
     error = file + ": no such level file";
     return false;
   }
-  return LoadFile(engine::Application::assetsPath() + "/" + name + ".json", file, out, error);
+  return LoadFile(*path, file, out, error);
 }
 
 }  // namespace ZEB

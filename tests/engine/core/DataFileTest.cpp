@@ -58,5 +58,20 @@ TEST(DataFileTest, AnAssetWithABrokenNumberOrRepeatedKeyIsRefusedByName) {
   Application::SetAssetsPath(previous);
 }
 
+// Only a regular file inside the assets folder has a path: nothing above it, no folder.
+TEST(DataFileTest, AnAssetPathStaysInsideTheAssetsFolder) {
+  const std::string root = testing_support::FreshTestDir("asset-paths");
+  const std::string assets = root + "/assets";
+  std::filesystem::create_directories(assets + "/levels");
+  std::ofstream(assets + "/levels/Level0001.json") << "{}";
+  std::ofstream(root + "/outside.json") << "{}";
+  const std::string previous = Application::assetsPath();
+  Application::SetAssetsPath(assets);
+  EXPECT_EQ(Resources::FilePath("levels/Level0001.json"), std::filesystem::path(assets + "/levels/Level0001.json").string());
+  for (const char* refused : {"../outside.json", "levels/../../outside.json", "/etc/passwd", "levels", "levels/none.json", ""})
+    EXPECT_EQ(Resources::FilePath(refused), std::nullopt) << refused;
+  Application::SetAssetsPath(previous);
+}
+
 }  // namespace
 }  // namespace engine
