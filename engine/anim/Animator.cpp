@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -326,6 +327,7 @@ void Animator::Dispatch(const AnimationEvent& e) {
 void Animator::RunEvents(const AnimatorState& s, float from, float to, bool first) {
   if (to < from) return;
   const AnimationClipPtr clip = ClipOf(s);
+  if (s.events.empty() && (!clip || clip->events.empty())) return;
   const float len = StateLength(s);
   const auto run = [&](const std::vector<AnimationEvent>& events, bool loops) {
     const int k0 = loops ? static_cast<int>(std::floor(from / len)) : 0;
@@ -480,6 +482,13 @@ void Animator::PlanPose(std::vector<AnimationClipPtr> clips) {
     for (const auto& d : c->discrete)
       if (!d.keys.empty()) pose_.discretes.push_back({&d.path, &d.property, {}});
   }
+  using Part = AnimationProperties::FloatTarget::Part;
+  pose_.repeatable = pose_.discretes.empty() &&
+                     std::all_of(pose_.floats.begin(), pose_.floats.end(), [](const PoseSlot& f) {
+                       const Part part = f.target.part;
+                       return f.path->empty() && (part == Part::LocalPosition || part == Part::LocalScale);
+                     });
+  shownStamp_ = 0;
   for (auto* slots : {&pose_.floats, &pose_.discretes}) {
     std::stable_sort(slots->begin(), slots->end(), byName);
     slots->erase(std::unique(slots->begin(), slots->end(), sameName), slots->end());
@@ -513,16 +522,35 @@ void Animator::ApplyPose() {
                                showing_[k]->discrete.size() == pose_.discreteSlots[k].size());
   if (!planned) PlanPose(showing_);
 
+  // The times and blends the pose follows from: the very same ones as last frame, on an object
+  // nobody has touched since, would write what it holds.
+  poseInputs_.clear();
+  for (int li = 0; li < layerCount(); ++li) {
+    const LayerState& l = layers_[static_cast<std::size_t>(li)];
+    for (int which = 0; which < 2; ++which) {
+      const std::size_t k = static_cast<std::size_t>(li) * 2 + static_cast<std::size_t>(which);
+      if (const AnimationClip* c = pose_.clips[k].get()) {
+        poseInputs_.push_back(c->ClipTime(which == 0 ? l.time : l.nextTime));
+        if (which == 1) poseInputs_.push_back(l.blend);
+      }
+    }
+  }
+  const bool sameInputs = poseInputs_.size() == shownInputs_.size() &&
+                          std::memcmp(poseInputs_.data(), shownInputs_.data(), poseInputs_.size() * sizeof(float)) == 0;
+  if (pose_.repeatable && sameInputs && shownStamp_ != 0 && shownStamp_ == transform().OwnChangeStamp()) return;
+
   poseFloats_.assign(pose_.floats.size(), 0.f);
   poseSet_.assign(pose_.floats.size(), 0);
   poseDiscretes_.assign(pose_.discretes.size(), nullptr);
+  std::size_t input = 0;
   for (int li = 0; li < layerCount(); ++li) {
     const LayerState& l = layers_[static_cast<std::size_t>(li)];
     for (int which = 0; which < 2; ++which) {
       const std::size_t k = static_cast<std::size_t>(li) * 2 + static_cast<std::size_t>(which);
       const AnimationClip* c = pose_.clips[k].get();
       if (!c) continue;
-      const float t = c->ClipTime(which == 0 ? l.time : l.nextTime);
+      const float t = poseInputs_[input];
+      input += which == 0 ? 1 : 2;
       for (std::size_t i = 0; i < c->curves.size(); ++i) {
         const std::size_t slot = static_cast<std::size_t>(pose_.curveSlots[k][i]);
         const float value = c->curves[i].curve.Evaluate(t);
@@ -542,6 +570,8 @@ void Animator::ApplyPose() {
   for (std::size_t i = 0; i < pose_.discretes.size(); ++i)
     if (GameObject* go = ResolveAnimationPath(root, *pose_.discretes[i].path))
       AnimationProperties::SetDiscrete(*go, *pose_.discretes[i].property, *poseDiscretes_[i]);
+  shownInputs_.swap(poseInputs_);
+  shownStamp_ = IsAlive() ? transform().OwnChangeStamp() : 0;
 }
 
 void Animator::Step(float dt) {

@@ -179,6 +179,9 @@ class Animator : public Component {
     std::vector<AnimationClipPtr> clips;  // each layer's current and next clip (null for none)
     std::vector<PoseSlot> floats, discretes;
     std::vector<std::vector<int>> curveSlots, discreteSlots;  // per clip, per binding (-1: no keys)
+    // Writing the same pose again leaves the object as it is: only local positions and scales
+    // of the object itself, nothing discrete.
+    bool repeatable = false;
   };
   void PlanPose(std::vector<AnimationClipPtr> clips);
 
@@ -193,6 +196,10 @@ class Animator : public Component {
   std::vector<float> poseFloats_;
   std::vector<char> poseSet_;
   std::vector<const std::string*> poseDiscretes_;
+  // The clip times and blends the pose was worked out from, and the object's transform stamp
+  // right after it was written (0: not written since the plan).
+  std::vector<float> poseInputs_, shownInputs_;
+  std::uint64_t shownStamp_ = 0;
 };
 
 // Steps every enabled animator once a frame, after the tweens.

@@ -213,6 +213,25 @@ TEST_F(AnimatorTest, ExitTimesAreWaitedForWhileNoParameterChanges) {
   EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Done"));
 }
 
+TEST_F(AnimatorTest, AClipHeldAtItsEndWritesItsPoseAgainOverOtherWrites) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->curves.push_back({"", "localScale.y", AnimationCurve::Linear(0, 1, 0.1f, 3)});
+  clip->curves.push_back({"", "localPosition.x", AnimationCurve::Linear(0, 0, 0.1f, 2)});
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Grow", clip);
+  auto* go = CreateGameObject("g");
+  go->AddComponent<Animator>(c);
+  Frames(10);  // long past the clip's end
+  EXPECT_FLOAT_EQ(go->transform().localScale().y, 3.f);
+  go->transform().SetLocalScale({1, 1, 1});
+  Frames(1);
+  EXPECT_FLOAT_EQ(go->transform().localScale().y, 3.f);
+  go->transform().SetLocalPosition({5, 5, 0});
+  Frames(1);
+  EXPECT_FLOAT_EQ(go->transform().localPosition().x, 2.f);
+  EXPECT_FLOAT_EQ(go->transform().localPosition().y, 5.f);
+}
+
 TEST_F(AnimatorTest, ClipsDriveTransformSpriteAndRegisteredProperties) {
   AnimationProperties::RegisterFloat(
       "Probe.value", [](GameObject& go, float&) { return go.name() == "probe"; },
