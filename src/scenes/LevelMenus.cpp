@@ -141,9 +141,7 @@ SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObje
 
 // The new-skin screen's veil and panel: world sprites in front of the level and behind the
 // preview model, so that the model shows on the panel.
-GameObject* BuildNewSkinBackdrop(engine::Camera* camera) {
-  GameObject* backdrop = engine::CreateGameObject("NewSkinBackdrop", camera ? &camera->gameObject() : nullptr);
-  backdrop->transform().SetLocalPosition({0, 0, 11});
+void FillNewSkinBackdrop(GameObject* backdrop) {
   GameObject* veil = engine::CreateGameObject("Veil", backdrop);
   veil->transform().SetLocalScale({8000, 8000, 1});  // the 4-pixel white sprite, over any view
   auto* veilSprite = veil->AddComponent<engine::SpriteRenderer>();
@@ -158,28 +156,39 @@ GameObject* BuildNewSkinBackdrop(engine::Camera* camera) {
   panelSprite->SetSize({4.9f, 7.9f});
   panelSprite->color = kCream;
   panelSprite->sortingOrder = NewSkinGetUI::PREVIEW_SORTING_OFFSET - 10;
-  backdrop->SetActive(false);
-  return backdrop;
 }
 
-NewSkinGetUI* BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
-  auto* ui = engine::CreateGameObject("NewSkinGetUI")->AddComponent<NewSkinGetUI>();
-  ui->charaScale = ModelStand(camera, "NewSkinStand", {0, 1.2f});
-  ui->backdrop = BuildNewSkinBackdrop(camera);
-  ui->hideObjects.emplace_back(menuButtons);
-  GameObject* view = Fill("NewSkinGetView", canvas);
+// The new-skin screen's contents: the touch blocker, the title and the two buttons.
+void FillNewSkinView(NewSkinGetUI& ui, GameObject* view) {
   // Takes every touch: nothing beneath the screen reacts while it is open.
   Picture(Fill("Blocker", view), "ui_white", engine::Color(0, 0, 0, 0.01f));
   Label(UiObject("Title", view, {0.5f, 1}, {0, -380}, {1000, 140}), 96, T("ui/new_skin"), kInk);
   TextButton("Claim", view, {0.5f, 0}, {0, 620}, {640, 170}, T("ui/get_skin"), kOrange, [] {
     if (NewSkinGetUI* s = NewSkinGetUI::Ins()) s->OnClickClaimButton();
   });
-  ui->noThanksButton = TextButton("NoThanks", view, {0.5f, 0}, {0, 400}, {520, 120}, T("ui/no_thanks"),
-                                  engine::Color(0.55f, 0.55f, 0.6f, 1), [] {
-                                    if (NewSkinGetUI* s = NewSkinGetUI::Ins()) s->OnClickNoThanksButton();
-                                  });
+  ui.noThanksButton = TextButton("NoThanks", view, {0.5f, 0}, {0, 400}, {520, 120}, T("ui/no_thanks"),
+                                 engine::Color(0.55f, 0.55f, 0.6f, 1), [] {
+                                   if (NewSkinGetUI* s = NewSkinGetUI::Ins()) s->OnClickNoThanksButton();
+                                 });
+}
+
+NewSkinGetUI* BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
+  auto* ui = engine::CreateGameObject("NewSkinGetUI")->AddComponent<NewSkinGetUI>();
+  ui->charaScale = ModelStand(camera, "NewSkinStand", {0, 1.2f});
+  GameObject* backdrop = engine::CreateGameObject("NewSkinBackdrop", camera ? &camera->gameObject() : nullptr);
+  backdrop->transform().SetLocalPosition({0, 0, 11});
+  backdrop->SetActive(false);
+  ui->backdrop = backdrop;
+  ui->hideObjects.emplace_back(menuButtons);
+  GameObject* view = Fill("NewSkinGetView", canvas);
   view->SetActive(false);
   ui->newSkinGetView = view;
+  const engine::Ref<NewSkinGetUI> self(ui);
+  ui->viewContents.Set([self] {
+    if (!self) return;
+    if (self->backdrop) FillNewSkinBackdrop(self->backdrop.get());
+    if (self->newSkinGetView) FillNewSkinView(*self, self->newSkinGetView.get());
+  });
   return ui;
 }
 
@@ -453,6 +462,7 @@ void BuildLevelMenus(LevelFrame& frame) {
 
 void BuildDeferredMenus() {
   if (SkinChangeUI* skins = SkinChangeUI::Ins()) skins->viewContents.Ensure();
+  if (NewSkinGetUI* newSkin = NewSkinGetUI::Ins()) newSkin->viewContents.Ensure();
   ColorConfigUI::EnsurePages();
   if (DebugUI* debug = DebugUI::Ins()) debug->viewContents.Ensure();
 }

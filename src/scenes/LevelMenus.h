@@ -10,7 +10,7 @@ struct LevelFrame;
 void BuildLevelMenus(LevelFrame& frame);
 
 // Makes the contents of the scene's menus that wait for their first opening (the skin panel,
-// the colour pages, the debug tools), for checks that walk every menu.
+// the new-skin screen, the colour pages, the debug tools), for checks that walk every menu.
 void BuildDeferredMenus();
 
 // Menu terms of the debug panel's level jump: the zero-based level it will start.
