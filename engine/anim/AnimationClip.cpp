@@ -25,48 +25,31 @@ std::map<std::string, FloatProperty>& Registered() {
   return map;
 }
 
-// The built-in float properties: transform parts and the sprite colour.
-bool BuiltinFloat(GameObject& go, const std::string& property, float* get, const float* set) {
-  const auto axis = [](char c) { return c == 'x' ? 0 : c == 'y' ? 1 : c == 'z' ? 2 : -1; };
-  const auto split = property.rfind('.');
-  if (split == std::string::npos || split + 2 != property.size()) return false;
-  const std::string_view head = std::string_view(property).substr(0, split);
-  const char last = property.back();
-  Transform& t = go.transform();
-  if (head == "localPosition" || head == "localEulerAngles" || head == "localScale") {
-    const int a = axis(last);
-    if (a < 0) return false;
-    glm::vec3 v = head == "localPosition" ? t.localPosition()
-                  : head == "localScale"  ? t.localScale()
-                                          : t.localEulerAngles();
-    if (get) *get = v[a];
-    if (set) {
-      v[a] = *set;
-      if (head == "localPosition") t.SetLocalPosition(v);
-      else if (head == "localScale") t.SetLocalScale(v);
-      else t.SetLocalEulerAngles(v);
-    }
-    return true;
-  }
-  if (head == "sprite.color") {
+// The built-in float properties: transform parts and the sprite colour, by a name parsed once.
+bool BuiltinFloat(GameObject& go, const AnimationProperties::FloatTarget& target, float* get, const float* set) {
+  using Part = AnimationProperties::FloatTarget::Part;
+  if (target.part == Part::None) return false;
+  const int a = target.index;
+  if (target.part == Part::SpriteColor) {
     auto* sr = go.GetComponent<SpriteRenderer>();
     if (!sr) return false;
-    float* channel = last == 'r' ? &sr->color.r : last == 'g' ? &sr->color.g : last == 'b' ? &sr->color.b
-                   : last == 'a' ? &sr->color.a : nullptr;
-    if (!channel) return false;
+    float* channel = a == 0 ? &sr->color.r : a == 1 ? &sr->color.g : a == 2 ? &sr->color.b : &sr->color.a;
     if (get) *get = *channel;
     if (set) *channel = *set;
     return true;
   }
-  return false;
-}
-
-bool IsBuiltinFloatName(const std::string& p) {
-  static const char* names[] = {"localPosition.x", "localPosition.y", "localPosition.z", "localEulerAngles.x",
-                                "localEulerAngles.y", "localEulerAngles.z", "localScale.x", "localScale.y",
-                                "localScale.z", "sprite.color.r", "sprite.color.g", "sprite.color.b",
-                                "sprite.color.a"};
-  return std::find(std::begin(names), std::end(names), p) != std::end(names);
+  Transform& t = go.transform();
+  glm::vec3 v = target.part == Part::LocalPosition ? t.localPosition()
+                : target.part == Part::LocalScale  ? t.localScale()
+                                                   : t.localEulerAngles();
+  if (get) *get = v[a];
+  if (set) {
+    v[a] = *set;
+    if (target.part == Part::LocalPosition) t.SetLocalPosition(v);
+    else if (target.part == Part::LocalScale) t.SetLocalScale(v);
+    else t.SetLocalEulerAngles(v);
+  }
+  return true;
 }
 
 std::string KeyValueText(const nlohmann::json& v) {
@@ -87,22 +70,49 @@ void AnimationProperties::RegisterFloat(const std::string& property, Getter get,
 }
 
 bool AnimationProperties::IsKnownFloat(const std::string& p) {
-  return IsBuiltinFloatName(p) || Registered().count(p) > 0;
+  return ParseFloat(p).part != FloatTarget::Part::None || Registered().count(p) > 0;
 }
 
 bool AnimationProperties::IsKnownDiscrete(const std::string& p) {
   return p == "active" || p == "sprite" || p == "sprite.enabled" || p == "sprite.flipX" || p == "sprite.flipY";
 }
 
+AnimationProperties::FloatTarget AnimationProperties::ParseFloat(const std::string& property) {
+  using Part = FloatTarget::Part;
+  FloatTarget target{&property, Part::None, 0};
+  const auto split = property.rfind('.');
+  if (split == std::string::npos || split + 2 != property.size()) return target;
+  const std::string_view head = std::string_view(property).substr(0, split);
+  const char last = property.back();
+  if (head == "localPosition" || head == "localEulerAngles" || head == "localScale") {
+    const int axis = last == 'x' ? 0 : last == 'y' ? 1 : last == 'z' ? 2 : -1;
+    if (axis < 0) return target;
+    target.part = head == "localPosition" ? Part::LocalPosition
+                  : head == "localScale"  ? Part::LocalScale
+                                          : Part::LocalEulerAngles;
+    target.index = axis;
+  } else if (head == "sprite.color") {
+    const int channel = last == 'r' ? 0 : last == 'g' ? 1 : last == 'b' ? 2 : last == 'a' ? 3 : -1;
+    if (channel < 0) return target;
+    target.part = Part::SpriteColor;
+    target.index = channel;
+  }
+  return target;
+}
+
 bool AnimationProperties::GetFloat(GameObject& go, const std::string& property, float& value) {
-  if (BuiltinFloat(go, property, &value, nullptr)) return true;
+  if (BuiltinFloat(go, ParseFloat(property), &value, nullptr)) return true;
   const auto it = Registered().find(property);
   return it != Registered().end() && it->second.get && it->second.get(go, value);
 }
 
 bool AnimationProperties::SetFloat(GameObject& go, const std::string& property, float value) {
-  if (BuiltinFloat(go, property, nullptr, &value)) return true;
-  const auto it = Registered().find(property);
+  return SetFloat(go, ParseFloat(property), value);
+}
+
+bool AnimationProperties::SetFloat(GameObject& go, const FloatTarget& target, float value) {
+  if (BuiltinFloat(go, target, nullptr, &value)) return true;
+  const auto it = Registered().find(*target.property);
   if (it == Registered().end() || !it->second.set) return false;
   float probe;
   if (it->second.get && !it->second.get(go, probe)) return false;

@@ -13,6 +13,7 @@
 // (AnimationProperties::RegisterFloat). Discrete properties hold their value from one key to
 // the next: active, sprite.enabled, sprite.flipX, sprite.flipY (booleans), sprite (a sprite
 // name). Keys are [time, value, inTangent, outTangent] as in AnimationCurve.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,6 +101,15 @@ class AnimationProperties {
   // Reads or writes a float property on an object; false when it has no such property.
   static bool GetFloat(GameObject& go, const std::string& property, float& value);
   static bool SetFloat(GameObject& go, const std::string& property, float value);
+  // A property's name worked out once, for what writes it every frame. `property` must outlive it.
+  struct FloatTarget {
+    enum class Part : std::uint8_t { None, LocalPosition, LocalEulerAngles, LocalScale, SpriteColor };
+    const std::string* property;
+    Part part;  // None: a registered property (or none at all)
+    int index;  // the axis or colour channel
+  };
+  static FloatTarget ParseFloat(const std::string& property);
+  static bool SetFloat(GameObject& go, const FloatTarget& target, float value);
   static void SetDiscrete(GameObject& go, const std::string& property, const std::string& value);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -40,6 +41,7 @@ void Animator::SetRuntimeController(std::shared_ptr<const RuntimeAnimatorControl
 }
 
 void Animator::Build() {
+  ++paramsChanges_;
   params_.clear();
   layers_.clear();
   conditionParams_.clear();
@@ -51,6 +53,7 @@ void Animator::Build() {
 }
 
 void Animator::Rebind() {
+  ++paramsChanges_;
   for (Param& p : params_) {
     p.f = p.def.defaultFloat;
     p.i = p.def.defaultInt;
@@ -108,12 +111,15 @@ Animator::Param* Animator::FindParam(int id, std::string_view name, AnimatorPara
 }
 
 void Animator::SetTrigger(int id, std::string_view name) {
+  ++paramsChanges_;
   if (Param* p = FindParam(id, name, AnimatorParameterType::Trigger, "SetTrigger")) p->b = true;
 }
 void Animator::ResetTrigger(int id, std::string_view name) {
+  ++paramsChanges_;
   if (Param* p = FindParam(id, name, AnimatorParameterType::Trigger, "ResetTrigger")) p->b = false;
 }
 void Animator::SetBool(int id, bool v, std::string_view name) {
+  ++paramsChanges_;
   if (Param* p = FindParam(id, name, AnimatorParameterType::Bool, "SetBool")) p->b = v;
 }
 bool Animator::GetBool(int id, std::string_view name) const {
@@ -121,6 +127,7 @@ bool Animator::GetBool(int id, std::string_view name) const {
   return p && p->b;
 }
 void Animator::SetFloat(int id, float v, std::string_view name) {
+  ++paramsChanges_;
   if (Param* p = FindParam(id, name, AnimatorParameterType::Float, "SetFloat")) p->f = v;
 }
 float Animator::GetFloat(int id, std::string_view name) const {
@@ -128,6 +135,7 @@ float Animator::GetFloat(int id, std::string_view name) const {
   return p ? p->f : 0.f;
 }
 void Animator::SetInteger(int id, int v, std::string_view name) {
+  ++paramsChanges_;
   if (Param* p = FindParam(id, name, AnimatorParameterType::Int, "SetInteger")) p->i = v;
 }
 int Animator::GetInteger(int id, std::string_view name) const {
@@ -300,6 +308,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<Con
 }
 
 void Animator::ConsumeTriggers(const std::vector<ConditionParam>& params) {
+  ++paramsChanges_;
   for (const ConditionParam& c : params)
     for (Param& p : params_)
       if (p.def.nameHash == c.hash && p.def.type == AnimatorParameterType::Trigger) p.b = false;
@@ -318,6 +327,7 @@ void Animator::Dispatch(const AnimationEvent& e) {
 void Animator::RunEvents(const AnimatorState& s, float from, float to, bool first) {
   if (to < from) return;
   const AnimationClipPtr clip = ClipOf(s);
+  if (s.events.empty() && (!clip || clip->events.empty())) return;
   const float len = StateLength(s);
   const auto run = [&](const std::vector<AnimationEvent>& events, bool loops) {
     const int k0 = loops ? static_cast<int>(std::floor(from / len)) : 0;
@@ -391,17 +401,21 @@ bool Animator::StepLayer(int li, float dt) {
   }
 
   // The first transition that holds: any-state ones first, then those of the current state.
-  if (l.next < 0) {
+  const bool idle = l.idleParams == paramsChanges_ && l.idleState == l.current &&
+                    l.idleTransitions == def.transitions.size() && !firstCurrent;
+  if (l.next < 0 && !idle) {
     const float normalized = l.time / StateLength(stateAt(l.current));
     const auto& conditions = LayerConditions(li);
     const AnimatorTransition* taken = nullptr;
     std::size_t takenIndex = 0;
+    bool timed = false;  // a transition looked at waits for an exit time
     for (int pass = 0; pass < 2 && !taken; ++pass)
       for (std::size_t k = 0; k < def.transitions.size(); ++k) {
         const AnimatorTransition& t = def.transitions[k];
         const bool any = t.from == AnimatorTransition::kAnyState;
         if (pass == 0 ? !any : (any || t.from != l.current)) continue;
         if (any && (t.conditions.empty() || (!t.canTransitionToSelf && t.to == l.current))) continue;
+        timed = timed || t.hasExitTime;
         if (t.hasExitTime && normalized < t.exitTime) continue;
         if (!t.hasExitTime && t.conditions.empty() && !any && firstCurrent) continue;
         if (!ConditionsHold(t, conditions[k])) continue;
@@ -409,6 +423,11 @@ bool Animator::StepLayer(int li, float dt) {
         takenIndex = k;
         break;
       }
+    if (!taken && !timed && !firstCurrent) {
+      l.idleParams = paramsChanges_;
+      l.idleState = l.current;
+      l.idleTransitions = def.transitions.size();
+    }
     if (taken) {
       ConsumeTriggers(conditions[takenIndex]);
       const int target = taken->to;
@@ -458,16 +477,24 @@ void Animator::PlanPose(std::vector<AnimationClipPtr> clips) {
   };
   for (const AnimationClipPtr& c : pose_.clips) {
     if (!c) continue;
-    for (const auto& curve : c->curves) pose_.floats.push_back({&curve.path, &curve.property});
+    for (const auto& curve : c->curves)
+      pose_.floats.push_back({&curve.path, &curve.property, AnimationProperties::ParseFloat(curve.property)});
     for (const auto& d : c->discrete)
-      if (!d.keys.empty()) pose_.discretes.push_back({&d.path, &d.property});
+      if (!d.keys.empty()) pose_.discretes.push_back({&d.path, &d.property, {}});
   }
+  using Part = AnimationProperties::FloatTarget::Part;
+  pose_.repeatable = pose_.discretes.empty() &&
+                     std::all_of(pose_.floats.begin(), pose_.floats.end(), [](const PoseSlot& f) {
+                       const Part part = f.target.part;
+                       return f.path->empty() && (part == Part::LocalPosition || part == Part::LocalScale);
+                     });
+  shownStamp_ = 0;
   for (auto* slots : {&pose_.floats, &pose_.discretes}) {
     std::stable_sort(slots->begin(), slots->end(), byName);
     slots->erase(std::unique(slots->begin(), slots->end(), sameName), slots->end());
   }
   const auto slotOf = [&](const std::vector<PoseSlot>& slots, const std::string& path, const std::string& property) {
-    const PoseSlot key{&path, &property};
+    const PoseSlot key{&path, &property, {}};
     return static_cast<int>(std::lower_bound(slots.begin(), slots.end(), key, byName) - slots.begin());
   };
   for (const AnimationClipPtr& c : pose_.clips) {
@@ -481,31 +508,49 @@ void Animator::PlanPose(std::vector<AnimationClipPtr> clips) {
 
 void Animator::ApplyPose() {
   // Later layers override earlier ones; inside a layer a transition blends the two states.
-  std::vector<AnimationClipPtr> clips;
-  clips.reserve(static_cast<std::size_t>(layerCount()) * 2);
+  showing_.clear();
   for (int li = 0; li < layerCount(); ++li) {
     const AnimatorLayer& def = *LayerDef(li);
     const LayerState& l = layers_[static_cast<std::size_t>(li)];
     const bool any = !def.states.empty();
-    clips.push_back(any ? ClipOf(def.states[static_cast<std::size_t>(l.current)]) : nullptr);
-    clips.push_back(any && l.next >= 0 ? ClipOf(def.states[static_cast<std::size_t>(l.next)]) : nullptr);
+    showing_.push_back(any ? ClipOf(def.states[static_cast<std::size_t>(l.current)]) : nullptr);
+    showing_.push_back(any && l.next >= 0 ? ClipOf(def.states[static_cast<std::size_t>(l.next)]) : nullptr);
   }
-  bool planned = clips == pose_.clips;
-  for (std::size_t k = 0; planned && k < clips.size(); ++k)
-    planned = !clips[k] || (clips[k]->curves.size() == pose_.curveSlots[k].size() &&
-                            clips[k]->discrete.size() == pose_.discreteSlots[k].size());
-  if (!planned) PlanPose(std::move(clips));
+  bool planned = showing_ == pose_.clips;
+  for (std::size_t k = 0; planned && k < showing_.size(); ++k)
+    planned = !showing_[k] || (showing_[k]->curves.size() == pose_.curveSlots[k].size() &&
+                               showing_[k]->discrete.size() == pose_.discreteSlots[k].size());
+  if (!planned) PlanPose(showing_);
+
+  // The times and blends the pose follows from: the very same ones as last frame, on an object
+  // nobody has touched since, would write what it holds.
+  poseInputs_.clear();
+  for (int li = 0; li < layerCount(); ++li) {
+    const LayerState& l = layers_[static_cast<std::size_t>(li)];
+    for (int which = 0; which < 2; ++which) {
+      const std::size_t k = static_cast<std::size_t>(li) * 2 + static_cast<std::size_t>(which);
+      if (const AnimationClip* c = pose_.clips[k].get()) {
+        poseInputs_.push_back(c->ClipTime(which == 0 ? l.time : l.nextTime));
+        if (which == 1) poseInputs_.push_back(l.blend);
+      }
+    }
+  }
+  const bool sameInputs = poseInputs_.size() == shownInputs_.size() &&
+                          std::memcmp(poseInputs_.data(), shownInputs_.data(), poseInputs_.size() * sizeof(float)) == 0;
+  if (pose_.repeatable && sameInputs && shownStamp_ != 0 && shownStamp_ == transform().OwnChangeStamp()) return;
 
   poseFloats_.assign(pose_.floats.size(), 0.f);
   poseSet_.assign(pose_.floats.size(), 0);
   poseDiscretes_.assign(pose_.discretes.size(), nullptr);
+  std::size_t input = 0;
   for (int li = 0; li < layerCount(); ++li) {
     const LayerState& l = layers_[static_cast<std::size_t>(li)];
     for (int which = 0; which < 2; ++which) {
       const std::size_t k = static_cast<std::size_t>(li) * 2 + static_cast<std::size_t>(which);
       const AnimationClip* c = pose_.clips[k].get();
       if (!c) continue;
-      const float t = c->ClipTime(which == 0 ? l.time : l.nextTime);
+      const float t = poseInputs_[input];
+      input += which == 0 ? 1 : 2;
       for (std::size_t i = 0; i < c->curves.size(); ++i) {
         const std::size_t slot = static_cast<std::size_t>(pose_.curveSlots[k][i]);
         const float value = c->curves[i].curve.Evaluate(t);
@@ -521,10 +566,12 @@ void Animator::ApplyPose() {
   GameObject& root = gameObject();
   for (std::size_t i = 0; i < pose_.floats.size(); ++i)
     if (GameObject* go = ResolveAnimationPath(root, *pose_.floats[i].path))
-      AnimationProperties::SetFloat(*go, *pose_.floats[i].property, poseFloats_[i]);
+      AnimationProperties::SetFloat(*go, pose_.floats[i].target, poseFloats_[i]);
   for (std::size_t i = 0; i < pose_.discretes.size(); ++i)
     if (GameObject* go = ResolveAnimationPath(root, *pose_.discretes[i].path))
       AnimationProperties::SetDiscrete(*go, *pose_.discretes[i].property, *poseDiscretes_[i]);
+  shownInputs_.swap(poseInputs_);
+  shownStamp_ = IsAlive() ? transform().OwnChangeStamp() : 0;
 }
 
 void Animator::Step(float dt) {
@@ -549,13 +596,15 @@ void AnimatorSystem::Remove(const Animator* animator) {
 
 void AnimatorSystem::FrameUpdate() {
   std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
-  const std::vector<Ref<Animator>> now = animators_;
-  for (const Ref<Animator>& ref : now) {
+  // Those that join while this runs start next frame.
+  stepping_.assign(animators_.begin(), animators_.end());
+  for (const Ref<Animator>& ref : stepping_) {
     Animator* a = ref.get();
     if (!a || !a->isActiveAndEnabled()) continue;
     const float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     Engine::Guarded(a, [a, dt] { a->Step(dt); });
   }
+  stepping_.clear();
 }
 
 }  // namespace engine

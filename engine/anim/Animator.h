@@ -6,6 +6,7 @@
 // clips on its object (blended during a transition). Triggers stay set until a transition
 // consumes them or they are reset. Re-enabling it starts every layer again from its default
 // state (parameters keep their values) unless keepAnimatorStateOnDisable is set.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,6 +120,12 @@ class Animator : public Component {
     float nextTime = 0;
     float blend = 0, blendDuration = 0;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  // per state
+    // The last search for a transition found none, in this state, with the parameters as of
+    // this change count (0: no such search), over this many transitions, and none of those it
+    // looked at waits for an exit time: until one of these changes it finds none again.
+    std::uint64_t idleParams = 0;
+    int idleState = -1;
+    std::size_t idleTransitions = 0;
   };
 
   void Build();
@@ -166,23 +173,33 @@ class Animator : public Component {
   struct PoseSlot {
     const std::string* path;
     const std::string* property;
+    AnimationProperties::FloatTarget target;  // float slots only
   };
   struct PosePlan {
     std::vector<AnimationClipPtr> clips;  // each layer's current and next clip (null for none)
     std::vector<PoseSlot> floats, discretes;
     std::vector<std::vector<int>> curveSlots, discreteSlots;  // per clip, per binding (-1: no keys)
+    // Writing the same pose again leaves the object as it is: only local positions and scales
+    // of the object itself, nothing discrete.
+    bool repeatable = false;
   };
   void PlanPose(std::vector<AnimationClipPtr> clips);
 
   std::shared_ptr<const RuntimeAnimatorController> runtime_;
   std::vector<Param> params_;
+  std::uint64_t paramsChanges_ = 1;  // counts every write to a parameter
   std::vector<LayerState> layers_;
   bool registered_ = false;
   mutable std::vector<std::vector<std::vector<ConditionParam>>> conditionParams_;  // layer, transition
   PosePlan pose_;
+  std::vector<AnimationClipPtr> showing_;  // the clips to show this frame (kept for its room)
   std::vector<float> poseFloats_;
   std::vector<char> poseSet_;
   std::vector<const std::string*> poseDiscretes_;
+  // The clip times and blends the pose was worked out from, and the object's transform stamp
+  // right after it was written (0: not written since the plan).
+  std::vector<float> poseInputs_, shownInputs_;
+  std::uint64_t shownStamp_ = 0;
 };
 
 // Steps every enabled animator once a frame, after the tweens.
@@ -195,6 +212,7 @@ class AnimatorSystem : public EngineSystem {
 
  private:
   std::vector<Ref<Animator>> animators_;
+  std::vector<Ref<Animator>> stepping_;  // this frame's animators (kept for its room)
 };
 
 }  // namespace engine

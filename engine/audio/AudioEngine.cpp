@@ -290,7 +290,9 @@ void AudioEngine::ApplyCommands() {
 }
 
 void AudioEngine::StepVoices(float* out, int frames) {
-  for (Voice& voice : voices_) {
+  // Voices start only outside this loop.
+  for (int i = 0; i < voiceEnd_; ++i) {
+    Voice& voice = voices_[static_cast<std::size_t>(i)];
     if (!voice.active) continue;
     if (voice.released) {
       MixReleased(voice, out, frames);
@@ -298,8 +300,9 @@ void AudioEngine::StepVoices(float* out, int frames) {
       MixVoice(voice, out, frames);
     }
   }
+  while (voiceEnd_ > 0 && !voices_[static_cast<std::size_t>(voiceEnd_ - 1)].active) --voiceEnd_;
   int active = 0;
-  for (const Voice& voice : voices_) active += voice.active ? 1 : 0;
+  for (int i = 0; i < voiceEnd_; ++i) active += voices_[static_cast<std::size_t>(i)].active ? 1 : 0;
   activeVoices_.store(active, std::memory_order_relaxed);
 }
 
@@ -405,6 +408,7 @@ int AudioEngine::StartVoice(int source, const AudioClip* clip, bool main, float 
   }
   Voice& v = voices_[chosen];
   v.active = true;
+  voiceEnd_ = std::max(voiceEnd_, chosen + 1);
   v.main = main;
   v.source = source;
   v.clip = clip;  // the command's hold on the clip passes to the voice

@@ -221,6 +221,7 @@ class AudioEngine {
   // Audio thread.
   int releasing_ = 0;  // slots released and not yet free (main thread)
   std::array<Voice, kMaxVoices> voices_{};
+  int voiceEnd_ = 0;  // one past the last voice that may be active: those after it are idle
   std::vector<SourceState> sources_;
   std::array<GroupState, kMaxGroups> groups_{};
   float listener_ = 1.0f;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -54,28 +55,34 @@ bool ReadDataFile(const std::string& path, const std::string& name, std::string&
     error = name + ": not a regular file";
     return false;
   }
-  const std::string limit = name + ": the file is larger than " + std::to_string(maxBytes) + " bytes";
-  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    error = limit;
+  auto tooLarge = [&] {
+    error = name + ": the file is larger than " + std::to_string(maxBytes) + " bytes";
+    out.clear();
     return false;
-  }
-  // Read to the end, but never more than the limit (the file may grow while it is read).
-  std::vector<char> buffer(64 * 1024);
+  };
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
+  // Read to the end, but never more than the limit (the file may grow while it is read, and
+  // some files report no size): straight into `out`, sized for what fstat gave and a byte more
+  // to meet the end.
+  out.resize(std::min(std::max(static_cast<std::size_t>(st.st_size) + 1, std::size_t{4096}), maxBytes + 1));
+  std::size_t have = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+    if (have == out.size()) {
+      if (have > maxBytes) return tooLarge();
+      out.resize(std::min(out.size() * 2, maxBytes + 1));
+    }
+    const ssize_t n = ::read(fd.get(), out.data() + have, out.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = name + ": cannot read the file: " + std::strerror(errno);
-      return false;
-    }
-    if (n == 0) break;
-    if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
-      error = limit;
       out.clear();
       return false;
     }
-    out.append(buffer.data(), static_cast<std::size_t>(n));
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
   }
+  if (have > maxBytes) return tooLarge();
+  out.resize(have);
   return true;
 }
 

@@ -50,12 +50,21 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_ || !IsAlive()) return;
+  const ActivityChange change;
   activeSelf_ = active;
   const Transform* p = transform_.parent();
   RefreshActiveInHierarchy(p ? p->gameObject().activeInHierarchy() : true);
 }
 
+bool GameObject::activeNow() const {
+  if (activityChanges_ == 0) return activeInHierarchy_;
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf()) return false;
+  return true;
+}
+
 void GameObject::OnParentChanged() {
+  const ActivityChange change;
   const Transform* p = transform_.parent();
   if (p) SetSceneHandle(p->gameObject().sceneHandle_);
   RefreshActiveInHierarchy(p ? p->gameObject().activeInHierarchy() : true);

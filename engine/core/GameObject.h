@@ -35,6 +35,10 @@ class GameObject : public Object {
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Itself and every parent active, right now: while an activation or parent change is under
+  // way the flags may lag (a parent being deactivated already counts as inactive while its
+  // children still say active), and then the parents are asked.
+  bool activeNow() const;
   void SetActive(bool active);
 
   Scene scene() const;
@@ -111,6 +115,14 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Engine internals.
+  // Held while activation flags are brought up to date after a change.
+  class ActivityChange {
+   public:
+    ActivityChange() { ++activityChanges_; }
+    ~ActivityChange() { --activityChanges_; }
+    ActivityChange(const ActivityChange&) = delete;
+    ActivityChange& operator=(const ActivityChange&) = delete;
+  };
   void OnParentChanged();
   int RootSiblingIndex() const;
   void SetSceneHandle(int handle);
@@ -124,6 +136,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   inline static std::uint64_t layerChanges_ = 0;
+  inline static int activityChanges_ = 0;  // ActivityChange guards alive
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   int sceneHandle_ = 0;

@@ -57,6 +57,14 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
   return std::nullopt;
 }
 
+std::optional<std::string> Resources::FilePath(const std::string& name) {
+  if (!SafeName(name)) return std::nullopt;
+  const fs::path path = fs::path(Application::assetsPath()) / name;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  return path.string();
+}
+
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& name, std::string* error) {
   const std::string file = name + ".json";
   auto fail = [&](const std::string& message) -> std::optional<nlohmann::json> {

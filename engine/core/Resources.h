@@ -38,6 +38,8 @@ class Resources {
  public:
   // The text of assets/<name>, or of assets/<name>.json; none when missing.
   static std::optional<std::string> LoadText(const std::string& name);
+  // The path of assets/<name> when it is a regular file inside the assets folder; none otherwise.
+  static std::optional<std::string> FilePath(const std::string& name);
   // Parses assets/<name>.json; on a missing file or bad JSON logs one error naming the file
   // (and the position) and returns none.
   static std::optional<nlohmann::json> LoadJson(const std::string& name, std::string* error = nullptr);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SameBits.h"
 
 namespace engine {
 namespace {
@@ -22,29 +22,14 @@ float Wrap360(float deg) {
   return r;
 }
 
-// Writing the very bits a value holds changes nothing: the caches and the watching systems are
-// left alone (0 and -0 differ here, as they may in what is worked out from them).
-// (memcpy rather than std::bit_cast: the browser build's standard library lacks it; both compile
-// to one load.)
-std::uint32_t BitsOf(float f) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  for (glm::length_t i = 0; i < T::length(); ++i)
-    if (BitsOf(a[i]) != BitsOf(b[i])) return false;
-  return true;
-}
-
 }  // namespace
 
 glm::quat QuatFromEuler(const glm::vec3& d) {
   const glm::vec3 r = glm::radians(d);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  // A turn by +0 is exactly (1, +0, +0, +0): no sine and cosine needed for it (-0 differs).
+  const glm::quat none(1.f, 0.f, 0.f, 0.f);
+  const glm::quat qx = SameBits(r.x, 0.f) ? none : glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = SameBits(r.y, 0.f) ? none : glm::angleAxis(r.y, glm::vec3(0, 1, 0));
   const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
   return qy * qx * qz;
 }
@@ -149,6 +134,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();
+  const GameObject::ActivityChange change;  // until the new parent's activity is taken on
   DetachFromParent();
   parent_ = parent;
   ++hierarchyChanges_;

@@ -101,6 +101,8 @@ class Transform : public Object {
   // A stamp that grows whenever this transform or one of its ancestors changes: the cached
   // matrices and rotation compare it with the stamp they were worked out at.
   std::uint64_t ChangeStamp() const;
+  // The part of it that grows only when this transform's own values or parent change.
+  std::uint64_t OwnChangeStamp() const { return stamp_; }
   // How many times a transform changed parents so far (depths in the hierarchy change only then).
   static std::uint64_t HierarchyChangeCount() { return hierarchyChanges_; }
 

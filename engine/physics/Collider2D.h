@@ -116,8 +116,10 @@ class Collider2D : public Component {
   TransformWatch watch_;           // on when the transform changed since the shapes caught up
   int layer_ = 0;                  // the object's layer the fixtures were filtered with
   // Which stays the objects its reports go to may take, as of the counts in `stayTakersSeen_`
-  // (0: not yet looked); see ContactReporter::StayTakers.
+  // (0: not yet looked): its own object's, and its body's object's when that is another one;
+  // see ContactReporter::StayTakers.
   std::uint8_t stayTakers_ = 0;
+  std::uint8_t bodyStayTakers_ = 0;
   std::uint64_t stayTakersSeen_ = 0;
 };
 

@@ -14,15 +14,6 @@
 namespace engine {
 namespace {
 
-// Active in the scene right now: itself and every parent active (a parent that is being
-// deactivated already counts as inactive while its children still say active).
-bool IsActiveNow(const GameObject& go) {
-  if (!go.IsAlive()) return false;
-  for (const Transform* t = &go.transform(); t; t = t->parent())
-    if (!t->gameObject().activeSelf()) return false;
-  return true;
-}
-
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
 }  // namespace
@@ -41,17 +32,20 @@ std::uint8_t ContactReporter::StayTakers(const GameObject& go) {
 // the delivery then finds nobody and the note is made again.
 std::uint64_t ContactReporter::StayTakersNow() { return Component::attachedCount_ + 1; }
 
-// The same for every object the collider's reports go to, kept on the collider.
-std::uint8_t ContactReporter::StayTakers(Collider2D* c) {
+// The same for the objects the collider's reports go to, kept on the collider.
+void ContactReporter::RefreshStayTakers(Collider2D* c) {
   const std::uint64_t now = StayTakersNow();
-  if (c->stayTakersSeen_ == now) return c->stayTakers_;
+  if (c->stayTakersSeen_ == now) return;
   const GameObject& go = c->gameObject();
-  std::uint8_t takers = StayTakers(go);
+  c->stayTakers_ = StayTakers(go);
   const Rigidbody2D* rb = c->rigidbody_;
-  if (rb && &rb->gameObject() != &go) takers |= StayTakers(rb->gameObject());
-  c->stayTakers_ = takers;
+  c->bodyStayTakers_ = rb && &rb->gameObject() != &go ? StayTakers(rb->gameObject()) : 0;
   c->stayTakersSeen_ = now;
-  return takers;
+}
+
+std::uint8_t ContactReporter::StayTakers(Collider2D* c) {
+  RefreshStayTakers(c);
+  return c->stayTakers_ | c->bodyStayTakers_;
 }
 
 // Stays come every step for every touching pair: one whose objects have no component to take
@@ -197,11 +191,18 @@ void ContactReporter::Deliver(const Event& e) {
 }
 
 void ContactReporter::DeliverSide(Kind kind, bool trigger, Collider2D* own, Collider2D* other, const Pair* pair) {
+  // A stay goes only where the note kept on the collider does not say "none", looked at just
+  // before each object: the hooks of the first may have added components to the second.
+  const std::uint8_t stayHook = trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+  const bool stay = kind == Kind::Stay;
   GameObject& go = own->gameObject();
-  DeliverTo(go, kind, trigger, own, other, pair);
+  if (stay) RefreshStayTakers(own);
+  if (!stay || (own->stayTakers_ & stayHook)) DeliverTo(go, kind, trigger, own, other, pair);
   // A collider on a child of its body also reports to the body's object.
   Rigidbody2D* rb = own->rigidbody_;
-  if (rb && &rb->gameObject() != &go) DeliverTo(rb->gameObject(), kind, trigger, own, other, pair);
+  if (!rb || &rb->gameObject() == &go) return;
+  if (stay) RefreshStayTakers(own);
+  if (!stay || (own->bodyStayTakers_ & stayHook)) DeliverTo(rb->gameObject(), kind, trigger, own, other, pair);
 }
 
 template <class Hook>
@@ -219,9 +220,8 @@ void ContactReporter::CallHooks(GameObject& go, Kind kind, std::uint8_t stayHook
 
 void ContactReporter::DeliverTo(GameObject& go, Kind kind, bool trigger, Collider2D* own, Collider2D* other,
                                 const Pair* pair) {
-  if (!IsActiveNow(go)) return;
+  if (!go.IsAlive() || !go.activeNow()) return;
   const std::uint8_t stayHook = trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
-  if (kind == Kind::Stay && !(StayTakers(go) & stayHook)) return;
   if (trigger) {
     CallHooks(go, kind, stayHook, [&](Component* c) {
       if (kind == Kind::Enter) c->OnTriggerEnter2D(other);

@@ -75,6 +75,7 @@ class ContactReporter : public b2ContactListener {
   static std::uint8_t StayTakers(const GameObject& go);
   static std::uint64_t StayTakersNow();
   static std::uint8_t StayTakers(Collider2D* c);
+  static void RefreshStayTakers(Collider2D* c);
   static bool MayTakeStay(Pair& p, bool trigger);
   static std::uint64_t Key(const Collider2D* a, const Collider2D* b);
   void DeliverQueued();

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueTable.h"
@@ -33,6 +35,30 @@ bool InIntRange(std::int64_t v) {
   return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
+// The list as SaveIntList writes it ("[3,1,-2]": no spaces, no leading zeros, ints), read
+// without a JSON parser; none for any other text, which the parser then reads or refuses.
+std::optional<std::vector<int>> ReadPlainIntList(std::string_view text) {
+  if (text.size() < 2 || text.front() != '[' || text.back() != ']') return std::nullopt;
+  std::vector<int> list;
+  std::size_t at = 1;
+  if (text.size() == 2) return list;
+  for (;;) {
+    const bool negative = text[at] == '-';
+    if (negative) ++at;
+    const std::size_t first = at;
+    std::int64_t value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - first < 11) value = value * 10 + (text[at++] - '0');
+    const std::size_t digits = at - first;
+    if (digits == 0 || digits > 10 || (text[first] == '0' && (digits > 1 || negative))) return std::nullopt;
+    if (negative) value = -value;
+    if (!InIntRange(value)) return std::nullopt;
+    list.push_back(static_cast<int>(value));
+    if (text[at] == ']') return at + 1 == text.size() ? std::optional<std::vector<int>>(std::move(list)) : std::nullopt;
+    if (text[at] != ',') return std::nullopt;
+    ++at;
+  }
+}
+
 bool WriteSaved(std::string_view key, std::string_view type, const std::function<void(StoreStatement&)>& bindValue) {
   return SaveTable().Write(key, type, bindValue, "save the value \"" + std::string(key) + "\"");
 }
@@ -56,6 +82,7 @@ std::vector<int> SaveStore::LoadIntList(std::string_view key, const std::vector<
     WarnUnreadable(key, "a list of ints", v->type == "int_list" ? "holds an unreadable value" : "holds a " + v->type);
     return defaultValue;
   }
+  if (std::optional<std::vector<int>> plain = ReadPlainIntList(v->text)) return std::move(*plain);
   nlohmann::json parsed = nlohmann::json::parse(v->text, nullptr, false);
   std::vector<int> list;
   bool ok = parsed.is_array();

@@ -3,6 +3,7 @@
 // rich-text tags for colour, weight and size. The text is rasterised for the canvas's scale,
 // again only when the text, its settings or that scale change.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -19,6 +20,8 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  // The same, written into the label's own storage (for a label rewritten every frame).
+  void AssignText(std::string_view text) { text_.assign(text); }
 
   float fontSize = 14.f;  // canvas units
   FontStyle fontStyle = FontStyle::Bold;  // the game's UI face (DejaVu Sans Bold)

@@ -3,6 +3,7 @@
 #include "engine/render/RenderSettings.h"
 #include "src/menus/ColorChangePage.h"
 #include "src/menus/ColorConfigParameter.h"
+#include "src/menus/ColorConfigUI.h"
 
 namespace ZEB {
 namespace {
@@ -16,6 +17,7 @@ int ChosenBGColor() {
 }  // namespace
 
 void BGColorChangeUI::ShowUI() {
+  ColorConfigUI::EnsurePages();
   const ColorConfigParameter* p = ColorConfigParameter::Ins();
   ColorChangePage::Show(bgColorChangeView, buttonList.get(), p ? p->SelectBGColor() : 0);
 }

@@ -5,6 +5,10 @@
 
 namespace ZEB {
 
+void ColorConfigUI::EnsurePages() {
+  if (ColorConfigUI* ui = Ins()) ui->pages.Ensure();
+}
+
 void ColorConfigUI::Start() {
   if (ButtonToBGColorUI) ButtonToBGColorUI->SetActive(false);
   if (ButtonToStageColorUI) ButtonToStageColorUI->SetActive(false);

@@ -2,6 +2,7 @@
 // The colour themes' button and the switches between its two pages, stage and background.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "src/menus/DeferredView.h"
 #include "src/framework/Singleton.h"
 
 namespace ZEB {
@@ -12,6 +13,10 @@ class ColorConfigUI : public SingletonComponent<ColorConfigUI> {
   engine::Ref<engine::GameObject> ButtonToBGColorUI;
   engine::Ref<engine::GameObject> ButtonToStageColorUI;
   engine::Ref<engine::ui::Image> buttonImage;
+  DeferredView pages;  // both colour pages, made when either first opens
+
+  // Makes the colour pages of the scene's colour menu if they are still to be made.
+  static void EnsurePages();
 
   void OnClickConfigButton();
   void OnClickButtonToBGColorUI();

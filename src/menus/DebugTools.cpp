@@ -44,6 +44,7 @@ void DebugUI::Update() {
 }
 
 void DebugUI::OpenDebugUI() {
+  viewContents.Ensure();
   isOpen = true;
   if (view) view->SetActive(true);
   for (const auto& go : disabledObjects)

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "src/framework/Singleton.h"
+#include "src/menus/DeferredView.h"
 
 namespace ZEB {
 
@@ -17,6 +18,7 @@ class DebugUI : public SingletonComponent<DebugUI> {
   engine::Ref<engine::GameObject> button2;
   engine::Ref<engine::GameObject> view;
   std::vector<engine::Ref<engine::GameObject>> disabledObjects;
+  DeferredView viewContents;  // the panel's tools, made on the first opening
   float limit = 1.5f;
   float t = 0;
   int c = 0;

@@ -12,6 +12,7 @@
 namespace ZEB {
 
 void NewSkinGetUI::Activate(int skin) {
+  viewContents.Ensure();
   SetAll(hideObjects, false);
   if (ModelResetter* resetter = ModelResetter::Ins()) resetter->HideCats();
   unlockSkinNum = skin;

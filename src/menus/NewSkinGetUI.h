@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "src/framework/Singleton.h"
+#include "src/menus/DeferredView.h"
 
 namespace ZEB {
 
@@ -19,6 +20,7 @@ class NewSkinGetUI : public SingletonComponent<NewSkinGetUI> {
   // world object too), shown while the screen is open.
   engine::Ref<engine::GameObject> backdrop;
   std::vector<engine::Ref<engine::GameObject>> hideObjects;
+  DeferredView viewContents;  // what the screen and its backdrop show, made on the first opening
   bool isObtainSkin = false;
   // Sorting orders of the preview are raised by this much, above the backdrop.
   static constexpr int PREVIEW_SORTING_OFFSET = 1000;

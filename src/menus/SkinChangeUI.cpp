@@ -19,6 +19,7 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 }  // namespace
 
 void SkinChangeUI::OnClickSkinChange() {
+  viewContents.Ensure();
   if (InputController* input = InputController::Ins()) input->isControllable = false;
   SetActive(skinChangeView, true);
   SkinSaveData* skins = SkinSaveData::Ins();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "src/menus/DeferredView.h"
 #include "src/framework/Singleton.h"
 #include "src/ui/ODButtonList.h"
 
@@ -17,6 +18,7 @@ class SkinChangeUI : public SingletonComponent<SkinChangeUI> {
   engine::Ref<KW::ODButtonList> oDButtonList;
   engine::Ref<engine::GameObject> selectedModel;
   std::vector<engine::Ref<engine::GameObject>> hideObjects;
+  DeferredView viewContents;  // the panel and its skin buttons, made on the first opening
 
   void OnClickSkinChange();
   void OnClickSkin(int skinSeq);

@@ -2,6 +2,7 @@
 
 #include "src/menus/ColorChangePage.h"
 #include "src/menus/ColorConfigParameter.h"
+#include "src/menus/ColorConfigUI.h"
 
 namespace ZEB {
 namespace {
@@ -15,6 +16,7 @@ int ChosenStageColor() {
 }  // namespace
 
 void StageColorChangeUI::ShowUI() {
+  ColorConfigUI::EnsurePages();
   const ColorConfigParameter* p = ColorConfigParameter::Ins();
   ColorChangePage::Show(stageColorChangeView, buttonList.get(), p ? p->SelectStageColor() : 0);
 }

@@ -166,7 +166,7 @@ void BuildLevelEnd(LevelFrame& frame, const LevelFile& level) {
   BuildHud(canvas, handler);
   BuildClearScreen(canvas, handler);
   // The new-skin screen stands alone: the HUD and the clear screen go while it is open.
-  if (auto* newSkin = engine::FindObjectOfType<NewSkinGetUI>(true)) newSkin->hideObjects.emplace_back(canvas);
+  if (frame.newSkinScreen) frame.newSkinScreen->hideObjects.emplace_back(canvas);
 }
 
 // The camera keeps every box, kitten and cat of the level whole on screen.

@@ -17,6 +17,7 @@ class InputController;
 class StretchAnimalManager;
 class LevelManager;
 class BGMHandler;
+class NewSkinGetUI;
 
 // Keeps the whole design area (10 units high, 5.625 wide) in view on any screen shape, and
 // the level's boxes, kittens and cats whole: when they reach past the side of the view, the
@@ -48,6 +49,7 @@ struct LevelFrame {
   engine::GameObject* tutorialHand = nullptr;
   InputController* input = nullptr;
   BGMHandler* music = nullptr;
+  NewSkinGetUI* newSkinScreen = nullptr;
 };
 
 // Builds the frame into the scene being built (call from a scene builder).

@@ -78,14 +78,8 @@ engine::Transform* ModelStand(engine::Camera* camera, const char* name, glm::vec
   return &stand->transform();
 }
 
-SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
-  GameObject* root = engine::CreateGameObject("SkinMenu");
-  auto* ui = root->AddComponent<SkinChangeUI>();
-  root->AddComponent<ModelResetter>();
-  ui->charaScale = ModelStand(camera, "SkinPreviewStand", {0, 2.0f});
-  ui->hideObjects.emplace_back(menuButtons);
-
-  GameObject* view = Fill("SkinChangeView", canvas);
+// The skin menu's contents: the panel with a button per skin slot.
+void BuildSkinPanel(SkinChangeUI& ui, GameObject* view) {
   Picture(Fill("Dim", view), "ui_white", engine::Color(0, 0, 0, 0.25f));
   GameObject* panel = UiObject("Panel", view, {0.5f, 0}, {0, 700}, {1200, 1300});
   Picture(panel, "ui_round_rect", kCream);
@@ -126,17 +120,28 @@ SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObje
   TextButton("Close", panel, {0.5f, 0}, {0, 110}, {520, 130}, T("ui/close"), kOrange, [] {
     if (SkinChangeUI* s = SkinChangeUI::Ins()) s->OnCloseSkinChangeUI();
   });
+  ui.oDButtonList = list;
+}
+
+SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
+  GameObject* root = engine::CreateGameObject("SkinMenu");
+  auto* ui = root->AddComponent<SkinChangeUI>();
+  root->AddComponent<ModelResetter>();
+  ui->charaScale = ModelStand(camera, "SkinPreviewStand", {0, 2.0f});
+  ui->hideObjects.emplace_back(menuButtons);
+  GameObject* view = Fill("SkinChangeView", canvas);
   view->SetActive(false);
   ui->skinChangeView = view;
-  ui->oDButtonList = list;
+  const engine::Ref<SkinChangeUI> self(ui);
+  ui->viewContents.Set([self] {
+    if (self && self->skinChangeView) BuildSkinPanel(*self, self->skinChangeView.get());
+  });
   return ui;
 }
 
 // The new-skin screen's veil and panel: world sprites in front of the level and behind the
 // preview model, so that the model shows on the panel.
-GameObject* BuildNewSkinBackdrop(engine::Camera* camera) {
-  GameObject* backdrop = engine::CreateGameObject("NewSkinBackdrop", camera ? &camera->gameObject() : nullptr);
-  backdrop->transform().SetLocalPosition({0, 0, 11});
+void FillNewSkinBackdrop(GameObject* backdrop) {
   GameObject* veil = engine::CreateGameObject("Veil", backdrop);
   veil->transform().SetLocalScale({8000, 8000, 1});  // the 4-pixel white sprite, over any view
   auto* veilSprite = veil->AddComponent<engine::SpriteRenderer>();
@@ -151,28 +156,39 @@ GameObject* BuildNewSkinBackdrop(engine::Camera* camera) {
   panelSprite->SetSize({4.9f, 7.9f});
   panelSprite->color = kCream;
   panelSprite->sortingOrder = NewSkinGetUI::PREVIEW_SORTING_OFFSET - 10;
-  backdrop->SetActive(false);
-  return backdrop;
 }
 
-NewSkinGetUI* BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
-  auto* ui = engine::CreateGameObject("NewSkinGetUI")->AddComponent<NewSkinGetUI>();
-  ui->charaScale = ModelStand(camera, "NewSkinStand", {0, 1.2f});
-  ui->backdrop = BuildNewSkinBackdrop(camera);
-  ui->hideObjects.emplace_back(menuButtons);
-  GameObject* view = Fill("NewSkinGetView", canvas);
+// The new-skin screen's contents: the touch blocker, the title and the two buttons.
+void FillNewSkinView(NewSkinGetUI& ui, GameObject* view) {
   // Takes every touch: nothing beneath the screen reacts while it is open.
   Picture(Fill("Blocker", view), "ui_white", engine::Color(0, 0, 0, 0.01f));
   Label(UiObject("Title", view, {0.5f, 1}, {0, -380}, {1000, 140}), 96, T("ui/new_skin"), kInk);
   TextButton("Claim", view, {0.5f, 0}, {0, 620}, {640, 170}, T("ui/get_skin"), kOrange, [] {
     if (NewSkinGetUI* s = NewSkinGetUI::Ins()) s->OnClickClaimButton();
   });
-  ui->noThanksButton = TextButton("NoThanks", view, {0.5f, 0}, {0, 400}, {520, 120}, T("ui/no_thanks"),
-                                  engine::Color(0.55f, 0.55f, 0.6f, 1), [] {
-                                    if (NewSkinGetUI* s = NewSkinGetUI::Ins()) s->OnClickNoThanksButton();
-                                  });
+  ui.noThanksButton = TextButton("NoThanks", view, {0.5f, 0}, {0, 400}, {520, 120}, T("ui/no_thanks"),
+                                 engine::Color(0.55f, 0.55f, 0.6f, 1), [] {
+                                   if (NewSkinGetUI* s = NewSkinGetUI::Ins()) s->OnClickNoThanksButton();
+                                 });
+}
+
+NewSkinGetUI* BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, GameObject* menuButtons) {
+  auto* ui = engine::CreateGameObject("NewSkinGetUI")->AddComponent<NewSkinGetUI>();
+  ui->charaScale = ModelStand(camera, "NewSkinStand", {0, 1.2f});
+  GameObject* backdrop = engine::CreateGameObject("NewSkinBackdrop", camera ? &camera->gameObject() : nullptr);
+  backdrop->transform().SetLocalPosition({0, 0, 11});
+  backdrop->SetActive(false);
+  ui->backdrop = backdrop;
+  ui->hideObjects.emplace_back(menuButtons);
+  GameObject* view = Fill("NewSkinGetView", canvas);
   view->SetActive(false);
   ui->newSkinGetView = view;
+  const engine::Ref<NewSkinGetUI> self(ui);
+  ui->viewContents.Set([self] {
+    if (!self) return;
+    if (self->backdrop) FillNewSkinBackdrop(self->backdrop.get());
+    if (self->newSkinGetView) FillNewSkinView(*self, self->newSkinGetView.get());
+  });
   return ui;
 }
 
@@ -206,10 +222,17 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
   return &prize->gameObject();
 }
 
-GameObject* PalettePage(const std::string& name, GameObject* canvas, const std::string& title,
-                        engine::Ref<KW::ODButtonList>& listOut, bool stagePage, std::function<void()> onClose,
-                        std::function<void()> onSwitch, const std::string& switchText, GameObject*& switchOut) {
+// A colour page's closed root; FillPalettePage makes what it shows.
+GameObject* PaletteRoot(const std::string& name, GameObject* canvas) {
   GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 420}, {1140, 720});
+  view->SetActive(false);
+  return view;
+}
+
+// A colour page's palette icons, close button and switch to the other page (returned).
+GameObject* FillPalettePage(GameObject* view, const std::string& title, engine::Ref<KW::ODButtonList>& listOut,
+                            bool stagePage, std::function<void()> onClose, std::function<void()> onSwitch,
+                            const std::string& switchText) {
   Picture(view, "ui_round_rect", kCream);
   Label(UiObject("Title", view, {0.5f, 1}, {0, -80}, {900, 100}), 64, title);
   GameObject* grid = UiObject("Colors", view, {0.5f, 0.5f}, {0, 10}, {1100, 400});
@@ -237,10 +260,40 @@ GameObject* PalettePage(const std::string& name, GameObject* canvas, const std::
     list->list.emplace_back(button);
   }
   TextButton("Close", view, {0.5f, 0}, {200, 100}, {380, 120}, T("ui/close"), kOrange, std::move(onClose));
-  switchOut = TextButton("Switch", view, {0.5f, 0}, {-220, 100}, {380, 120}, switchText, kSky, std::move(onSwitch));
   listOut = list;
-  view->SetActive(false);
-  return view;
+  return TextButton("Switch", view, {0.5f, 0}, {-220, 100}, {380, 120}, switchText, kSky, std::move(onSwitch));
+}
+
+// Both colour pages' contents; the switches between them start hidden.
+void FillColorPages(ColorConfigUI& config, StageColorChangeUI& stage, BGColorChangeUI& bg) {
+  GameObject* toBg = FillPalettePage(
+      stage.stageColorChangeView.get(), T("ui/stage_colors"), stage.buttonList, true,
+      [] {
+        if (StageColorChangeUI* s = StageColorChangeUI::Ins()) {
+          s->OnCloseStageColorChangeUI();
+          s->HideUI();
+        }
+      },
+      [] {
+        if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickButtonToBGColorUI();
+      },
+      T("ui/sky_colors"));
+  GameObject* toStage = FillPalettePage(
+      bg.bgColorChangeView.get(), T("ui/sky_colors"), bg.buttonList, false,
+      [] {
+        if (BGColorChangeUI* b = BGColorChangeUI::Ins()) {
+          b->OnCloseBGColorChangeUI();
+          b->HideUI();
+        }
+      },
+      [] {
+        if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickButtonToStageColorUI();
+      },
+      T("ui/stage_colors"));
+  config.ButtonToBGColorUI = toBg;
+  config.ButtonToStageColorUI = toStage;
+  toBg->SetActive(false);
+  toStage->SetActive(false);
 }
 
 void BuildColorMenu(GameObject* canvas, GameObject* configButton) {
@@ -256,63 +309,23 @@ void BuildColorMenu(GameObject* canvas, GameObject* configButton) {
   bg->changeFog = false;
   auto* stage = root->AddComponent<StageColorChangeUI>();
   stage->stageMaterials = {engine::Material::Shared(StageMaterialBinder::FLOOR_MATERIAL)};
-
-  // The close controls also hide their page.
-  GameObject* toBg = nullptr;
-  GameObject* toStage = nullptr;
-  stage->stageColorChangeView = PalettePage(
-      "StageColorPage", canvas, T("ui/stage_colors"), stage->buttonList, true,
-      [] {
-        if (StageColorChangeUI* s = StageColorChangeUI::Ins()) {
-          s->OnCloseStageColorChangeUI();
-          s->HideUI();
-        }
-      },
-      [] {
-        if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickButtonToBGColorUI();
-      },
-      T("ui/sky_colors"), toBg);
-  bg->bgColorChangeView = PalettePage(
-      "SkyColorPage", canvas, T("ui/sky_colors"), bg->buttonList, false,
-      [] {
-        if (BGColorChangeUI* b = BGColorChangeUI::Ins()) {
-          b->OnCloseBGColorChangeUI();
-          b->HideUI();
-        }
-      },
-      [] {
-        if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickButtonToStageColorUI();
-      },
-      T("ui/stage_colors"), toStage);
-  config->ButtonToBGColorUI = toBg;
-  config->ButtonToStageColorUI = toStage;
+  stage->stageColorChangeView = PaletteRoot("StageColorPage", canvas);
+  bg->bgColorChangeView = PaletteRoot("SkyColorPage", canvas);
+  const engine::Ref<ColorConfigUI> configRef(config);
+  const engine::Ref<StageColorChangeUI> stageRef(stage);
+  const engine::Ref<BGColorChangeUI> bgRef(bg);
+  config->pages.Set([configRef, stageRef, bgRef] {
+    if (configRef && stageRef && bgRef && stageRef->stageColorChangeView && bgRef->bgColorChangeView)
+      FillColorPages(*configRef, *stageRef, *bgRef);
+  });
   // The stage page opens with its switch to the background page shown.
-  const engine::Ref<GameObject> switchToBg(toBg);
-  configButton->GetComponent<KW::ButtonInfoHolder>()->info.OnExecute.AddListener([switchToBg] {
-    if (switchToBg) switchToBg->SetActive(true);
+  configButton->GetComponent<KW::ButtonInfoHolder>()->info.OnExecute.AddListener([configRef] {
+    if (configRef && configRef->ButtonToBGColorUI) configRef->ButtonToBGColorUI->SetActive(true);
   });
 }
 
-void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
-  GameObject* root = Fill("DebugUI", canvas);
-  auto* debug = root->AddComponent<DebugUI>();
-  // The two hidden tap targets along the top edge, shown in turn.
-  GameObject* t1 = UiObject("Tap1", root, {0.5f, 1}, {-220, -50}, {160, 100});
-  Picture(t1, "ui_white", engine::Color(1, 1, 1, 0));
-  GameObject* t2 = UiObject("Tap2", root, {0.5f, 1}, {220, -50}, {160, 100});
-  Picture(t2, "ui_white", engine::Color(1, 1, 1, 0));
-  const engine::Ref<DebugUI> self(debug);
-  Button(t1, [self] {
-    if (self) self->OnClickButton1();
-  });
-  Button(t2, [self] {
-    if (self) self->OnClickButton2();
-  });
-  t2->SetActive(false);
-  debug->button1 = t1;
-  debug->button2 = t2;
-
-  GameObject* view = UiObject("DebugView", root, {0.5f, 0.5f}, {0, 0}, {1100, 1500});
+// The debug panel's tools: the level jump, the record resets, the screenshot, the close button.
+void FillDebugView(GameObject* view, DebugUI& debug, CaptureTool& capture, int firstTarget) {
   Picture(view, "ui_round_rect", engine::Color(0.12f, 0.12f, 0.16f, 0.92f));
   Label(UiObject("Title", view, {0.5f, 1}, {0, -80}, {900, 100}), 64, "Debug", engine::Color::White());
   // The level jump: the level to start, chosen with - and +, loaded at once by the jump
@@ -320,7 +333,7 @@ void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
   GameObject* jumpRoot = UiObject("StageJump", view, {0.5f, 1}, {0, -200}, {900, 110});
   auto* jump = jumpRoot->AddComponent<StageJump>();
   jump->text = Label(jumpRoot, 40, "", engine::Color::White());
-  auto target = std::make_shared<int>(std::max(1, LevelManager::CurrentLevel));
+  auto target = std::make_shared<int>(firstTarget);
   auto* levelText = Label(UiObject("Level", view, {0.5f, 1}, {0, -330}, {400, 110}), 64, "", engine::Color::White());
   jump->inputField = levelText;
   const engine::Ref<engine::ui::Text> levelRef(levelText);
@@ -352,17 +365,45 @@ void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
              engine::Color(0.8f, 0.35f, 0.3f, 1), [] {
                if (SkinSaveData* s = SkinSaveData::Ins()) s->FormatSaveData();
              });
-  auto* capture = root->AddComponent<CaptureTool>();
-  const engine::Ref<CaptureTool> captureRef(capture);
+  const engine::Ref<CaptureTool> captureRef(&capture);
   TextButton("Screenshot", view, {0.5f, 1}, {0, -1090}, {900, 130}, T("debug/screenshot"), kSky, [captureRef] {
     if (captureRef) captureRef->Caputure();
   });
+  const engine::Ref<DebugUI> self(&debug);
   TextButton("CloseDebug", view, {0.5f, 0}, {0, 110}, {520, 130}, T("ui/close"), kOrange, [self] {
     if (self) self->OnCloseDebugUI();
   });
+}
+
+void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
+  GameObject* root = Fill("DebugUI", canvas);
+  auto* debug = root->AddComponent<DebugUI>();
+  // The two hidden tap targets along the top edge, shown in turn.
+  GameObject* t1 = UiObject("Tap1", root, {0.5f, 1}, {-220, -50}, {160, 100});
+  Picture(t1, "ui_white", engine::Color(1, 1, 1, 0));
+  GameObject* t2 = UiObject("Tap2", root, {0.5f, 1}, {220, -50}, {160, 100});
+  Picture(t2, "ui_white", engine::Color(1, 1, 1, 0));
+  const engine::Ref<DebugUI> self(debug);
+  Button(t1, [self] {
+    if (self) self->OnClickButton1();
+  });
+  Button(t2, [self] {
+    if (self) self->OnClickButton2();
+  });
+  t2->SetActive(false);
+  debug->button1 = t1;
+  debug->button2 = t2;
+
+  GameObject* view = UiObject("DebugView", root, {0.5f, 0.5f}, {0, 0}, {1100, 1500});
   view->SetActive(false);
   debug->view = view;
   for (GameObject* go : disabled) debug->disabledObjects.emplace_back(go);
+  const engine::Ref<CaptureTool> capture(root->AddComponent<CaptureTool>());
+  // The level the jump offers first is the one being played as the level loads.
+  const int firstTarget = std::max(1, LevelManager::CurrentLevel);
+  debug->viewContents.Set([self, capture, firstTarget] {
+    if (self && self->view && capture) FillDebugView(self->view.get(), *self, *capture, firstTarget);
+  });
 
   GameObject* lines = UiObject("DebugText", root, {0, 0}, {330, 200}, {600, 240});
   auto* texts = lines->AddComponent<DebugTextManager>();
@@ -413,9 +454,17 @@ void BuildLevelMenus(LevelFrame& frame) {
 
   BuildSkinMenu(popups, frame.camera, buttons)->skinChangeButtonView = skinButton;
   NewSkinGetUI* newSkin = BuildNewSkinScreen(popups, frame.camera, buttons);
+  frame.newSkinScreen = newSkin;
   newSkin->hideObjects.emplace_back(BuildPrizeGauge(canvas));
   BuildColorMenu(popups, colorButton);
   BuildDebugPanel(popups, {buttons});
+}
+
+void BuildDeferredMenus() {
+  if (SkinChangeUI* skins = SkinChangeUI::Ins()) skins->viewContents.Ensure();
+  if (NewSkinGetUI* newSkin = NewSkinGetUI::Ins()) newSkin->viewContents.Ensure();
+  ColorConfigUI::EnsurePages();
+  if (DebugUI* debug = DebugUI::Ins()) debug->viewContents.Ensure();
 }
 
 }  // namespace ZEB

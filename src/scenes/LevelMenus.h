@@ -9,7 +9,11 @@ struct LevelFrame;
 // Builds them into the scene being built (call from the level frame's builder).
 void BuildLevelMenus(LevelFrame& frame);
 
-// Menu terms of the debug panel's level jump: the zero-based level it will start.
+// Makes the contents of the scene's menus that wait for their first opening (the skin panel,
+// the new-skin screen, the colour pages, the debug tools), for checks that walk every menu.
+void BuildDeferredMenus();
+
+// The skin menu's button slots, and each colour page's.
 inline constexpr int kSkinSlots = 12;
 inline constexpr int kPaletteSlots = 8;
 

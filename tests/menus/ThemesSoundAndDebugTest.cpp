@@ -15,12 +15,17 @@
 #include "src/menus/BGColorIcon.h"
 #include "src/menus/CameraResizer.h"
 #include "src/menus/ColorConfigParameter.h"
+#include "src/menus/ColorConfigUI.h"
 #include "src/menus/ColorPalette.h"
 #include "src/menus/ColorParamsFolder.h"
 #include "src/menus/DebugTools.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/menus/StageColorChangeUI.h"
 #include "src/menus/TestComponents.h"
+#include "src/play/kitty/KittyManager.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/level/LevelText.h"
+#include "src/scenes/LevelMenus.h"
 #include "tests/menus/MenusFixture.h"
 
 namespace menus_test {
@@ -298,6 +303,51 @@ TEST_F(DebugTest, TheDeformTestSwingsItsDeformerFromMinusOneToOne) {
   EXPECT_FLOAT_EQ(ED_AutoMoveTest::Triangle(1.5f, 2.f), 1.5f);
   Frames(30);  // one second: a quarter of the way up from -1
   EXPECT_NEAR(deformer->factor(), 0.f, 0.05f);
+}
+
+class LevelMenusTest : public MenusTest {};
+
+// A level makes the contents of its closed menus when they first open, in the places they
+// would have had if made with the level (a canvas draws, and takes touches, in sibling order).
+TEST_F(LevelMenusTest, ClosedMenusAreMadeInTheirPlaceWhenFirstOpened) {
+  LoadLevel([](LevelFrame& f) { f.managers->AddComponent<KittyManager>(); });  // the skin preview's
+  engine::GameObject* popups = nullptr;
+  for (engine::ui::Canvas* c : engine::FindObjectsOfType<engine::ui::Canvas>(true))
+    if (c->gameObject().name() == "PopupCanvas") popups = &c->gameObject();
+  ASSERT_NE(popups, nullptr);
+  std::vector<std::string> order;
+  for (const engine::Transform* child : popups->transform().children()) order.push_back(child->gameObject().name());
+  EXPECT_EQ(order, (std::vector<std::string>{"SkinChangeView", "NewSkinGetView", "StageColorPage", "SkyColorPage", "DebugUI"}));
+
+  // The colour button opens the stage page, its switch to the sky page shown.
+  ColorConfigUI& colors = *ColorConfigUI::Ins();
+  colors.configButton->GetComponent<KW::ButtonInfoHolder>()->info.OnExecute.Invoke();
+  StageColorChangeUI& stage = *StageColorChangeUI::Ins();
+  EXPECT_TRUE(stage.stageColorChangeView->activeSelf());
+  ASSERT_TRUE(stage.buttonList);
+  EXPECT_EQ(stage.buttonList->list.size(), static_cast<std::size_t>(kPaletteSlots));
+  ASSERT_TRUE(colors.ButtonToBGColorUI && colors.ButtonToStageColorUI);
+  EXPECT_TRUE(colors.ButtonToBGColorUI->activeSelf());
+  EXPECT_FALSE(colors.ButtonToStageColorUI->activeSelf());
+  colors.OnClickButtonToBGColorUI();
+  EXPECT_TRUE(BGColorChangeUI::Ins()->bgColorChangeView->activeSelf());
+  EXPECT_FALSE(stage.stageColorChangeView->activeSelf());
+  EXPECT_TRUE(colors.ButtonToStageColorUI->activeSelf());
+
+  SkinChangeUI::Ins()->OnClickSkinChange();
+  ASSERT_NE(SkinButtonList::Ins(), nullptr);
+  EXPECT_EQ(SkinButtonList::Ins()->list.size(), static_cast<std::size_t>(kSkinSlots));
+
+  // The debug panel's level jump offers the level that was being played as the level loaded.
+  DebugUI& debug = *DebugUI::Ins();
+  debug.OpenDebugUI();
+  EXPECT_TRUE(debug.view->activeSelf());
+  auto* jump = debug.view->GetComponentInChildren<StageJump>();
+  ASSERT_NE(jump, nullptr);
+  ASSERT_TRUE(jump->inputField);
+  EXPECT_EQ(jump->inputField->text(), std::to_string(std::max(1, LevelManager::CurrentLevel)));
+  Frames(2);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error) + engine::Log::Count(engine::LogLevel::Exception), 0u);
 }
 
 }  // namespace

@@ -133,6 +133,26 @@ TEST_F(DataFileTest, OnlyRegularFilesUnderTheLimitAreRead) {
   }
 }
 
+// A level file read again gives what it holds now: changed, broken, or as it first was.
+TEST_F(DataFileTest, ALevelFileReadAgainGivesWhatItHoldsNow) {
+  const auto kitties = [](int n) {
+    std::string objects;
+    for (int i = 0; i < n; ++i) objects += std::string(i ? ", " : "") + R"({"kind": "kitty", "x": 0, "y": 0})";
+    return R"({"name": "L", "objects": [)" + objects + "]}";
+  };
+  const std::string path = Write("Level0001.json", kitties(1));
+  const std::pair<std::string, int> cases[] = {
+      {kitties(1), 1}, {kitties(1), 1}, {kitties(2), 2}, {"{\"name\": ", -1}, {kitties(1), 1}};
+  for (const auto& [text, count] : cases) {
+    Write("Level0001.json", text);
+    ZEB::LevelFile level;
+    std::string error;
+    EXPECT_EQ(ZEB::LevelFile::LoadFile(path, path, level, error), count >= 0) << text;
+    EXPECT_EQ(static_cast<int>(level.kitties.size()), std::max(count, 0)) << text;
+    EXPECT_EQ(error.empty(), count >= 0) << error;
+  }
+}
+
 TEST(ReplayFileRangesTest, PositionsScreenAndKeysAreChecked) {
   const std::pair<std::string, std::string> cases[] = {
       {R"({"level": 1, "events": [{"frame": 1, "type": "down", "x": 2e38, "y": 0}]})",

@@ -7,6 +7,7 @@
 #include "src/play/levelend/ClearTimer.h"
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/replay/Replay.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -27,6 +28,30 @@ TEST(ClearTimerTest, TheClearTimeAgreesWithTheTimerLabel) {
     EXPECT_EQ(ZEB::ClearTimer::FormatSeconds(seconds), result) << seconds;
     EXPECT_EQ(ZEB::ClearTimer::FormatLapse(seconds, true), std::string("<color=yellow>") + label + "</color>") << seconds;
   }
+}
+
+class ClearTimerLabelTest : public testing_support::EngineTest {};
+
+// The label on screen is the lapse as formatted, whatever it held before, running or stopped.
+TEST_F(ClearTimerLabelTest, TheLabelShowsTheLapseAsItRunsAndStops) {
+  engine::GameObject* go = engine::CreateGameObject("Timer");
+  auto* label = go->AddComponent<engine::ui::Text>("a longer text than any lapse, to be written over in place");
+  auto* timer = go->AddComponent<ZEB::ClearTimer>();
+  timer->display = label;
+  const std::pair<float, bool> cases[] = {{0.f, true}, {61.5f, false}, {-1.25f, false}, {3725.5f, true}, {9.2f, false}};
+  for (const auto& [lapse, stopped] : cases) {
+    timer->lapseTime = lapse;
+    timer->isStop = stopped;
+    timer->Refresh();
+    EXPECT_EQ(label->text(), ZEB::ClearTimer::FormatLapse(lapse, stopped)) << lapse;
+  }
+  timer->lapseTime = 0;
+  timer->StartClock();
+  Frames(4);
+  EXPECT_GT(timer->lapseTime, 0.f);
+  EXPECT_EQ(label->text(), ZEB::ClearTimer::FormatLapse(timer->lapseTime, false));
+  timer->StopClock();
+  EXPECT_EQ(label->text(), ZEB::ClearTimer::FormatLapse(timer->lapseTime, true));
 }
 
 TEST(GameClearScreenTest, ThePrizeGaugeIsFullExactlyAtAClearThatOffersASkin) {

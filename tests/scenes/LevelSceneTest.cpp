@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "src/framework/settings/KWGlobalSettings.h"
 #include "engine/render/Camera.h"
+#include "src/menus/DebugTools.h"
 #include "src/play/input/TutorialHand.h"
 #include "src/play/level/Data.h"
 #include "src/play/level/LevelText.h"
@@ -211,10 +212,11 @@ TEST_F(LevelSceneTest, TheSceneHoldsTheAnalyticsComponentAndTheLevelJump) {
   ASSERT_NE(ZEB::TenjinManager::Ins(), nullptr);
   EXPECT_TRUE(engine::Log::Contains("TenjinInit"));
 
-  ZEB::StageJump* jump = engine::FindObjectOfType<ZEB::StageJump>(true);
+  ASSERT_NE(ZEB::DebugUI::Ins(), nullptr);
+  ZEB::DebugUI::Ins()->OpenDebugUI();
+  ZEB::StageJump* jump = engine::FindObjectOfType<ZEB::StageJump>();
   ASSERT_NE(jump, nullptr);
   ASSERT_TRUE(jump->inputField && jump->text);
-  jump->transform().parent()->gameObject().SetActive(true);  // the debug panel opens
   Frames(1);
   EXPECT_EQ(jump->text->text(), "Enter a number\nMin: 1, Max " + std::to_string(ZEB::Data::Ins()->NumberOfLevel()));
   for (const char* refused : {"0", "99", "2x", ""}) {

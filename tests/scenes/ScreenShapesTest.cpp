@@ -22,6 +22,7 @@
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/props/GoalBox.h"
 #include "src/play/props/Props.h"
+#include "src/scenes/LevelMenus.h"
 #include "tests/play/LevelFixture.h"
 
 namespace {
@@ -178,13 +179,14 @@ TEST_F(ScreenShapesTest, TheClearScreenKeepsItsPartsApartAndOnScreen) {
   }
 }
 
-// In either language, a button's label stays within the button (the menus are built with the
-// level; every text button of the game lives there).
+// In either language, a button's label stays within the button (every text button of the
+// game lives in the level's menus, the hidden ones made here as on their first opening).
 TEST_F(ScreenShapesTest, EveryButtonLabelFitsItsButton) {
   for (const char* language : {"en", "ja"}) {
     SCOPED_TRACE(language);
     engine::Localization::SetLanguage(language);
     Start(1);
+    ZEB::BuildDeferredMenus();
     int labels = 0;
     for (KW::ODButton* button : engine::FindObjectsOfType<KW::ODButton>(true)) {
       auto* box = button->GetComponent<engine::ui::RectTransform>();

@@ -165,7 +165,7 @@ void StretchAnimal::RefreshBody() {
   const Data& data = Config();
   const StretchBodyGeometry g = StretchBodyGeometry::Compute(width_, angle_, minMaxWidth, spriteHeightDecrese,
                                                              cpslHeightCoeff, data.bodyHeight, data.bodyColliderExtension);
-  const glm::quat R = RotationZ(angle_);
+  const glm::quat R = bodyTurn_.Of(angle_, RotationZ);
   if (capsuleCollider) {
     capsuleCollider->SetSize(g.capsuleSize);
     capsuleCollider->SetOffset(g.capsuleOffset);
@@ -195,8 +195,10 @@ void StretchAnimal::RefreshBody() {
     // Upright whatever the body's angle. The neck hangs below mirrored parents (y scale s), so
     // the turn that undoes the body's is itself mirrored when s is -1.
     const engine::Transform* parent = neck->parent();
-    const float above = parent ? engine::EulerFromQuat(parent->rotation()).z : 0.f;
-    neck->SetLocalRotation(RotationZ(-s * above));
+    const float above =
+        parent ? neckParentAngle_.Of(parent->rotation(), [](const glm::quat& q) { return engine::EulerFromQuat(q).z; })
+               : 0.f;
+    neck->SetLocalRotation(neckTurn_.Of(-s * above, RotationZ));
   }
 }
 

@@ -20,6 +20,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/LastResult.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -146,6 +147,10 @@ class StretchAnimal : public OwnerComponent<StretchAnimal_Holder> {
   float widthRatio_ = 0;
   float angle_ = 0;
   float vAngleRatio_ = 0;
+  // RefreshBody's turns, worked out again only for new angles.
+  engine::LastResult<float, glm::quat> bodyTurn_;          // about z by angle_
+  engine::LastResult<glm::quat, float> neckParentAngle_;  // the z angle of the neck's parent's turn
+  engine::LastResult<float, glm::quat> neckTurn_;
 };
 
 }  // namespace ZEB

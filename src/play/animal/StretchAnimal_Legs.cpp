@@ -42,7 +42,7 @@ void StretchAnimal_FrontLeg::Awake() {
 
 void StretchAnimal_FrontLeg::OnRefreshLooks() {
   if (AtLimit()) return;
-  const glm::quat q = LegRotationZ(GetDegreeZ());
+  const glm::quat q = lookTurn_.Of(GetDegreeZ(), LegRotationZ);
   for (const auto& look : looks)
     if (look) look->SetLocalRotation(q);
 }

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/LastResult.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "src/framework/Ownership.h"
@@ -43,6 +44,8 @@ class StretchAnimal_FrontLeg : public AssistantComponent<StretchAnimal> {
 
  private:
   bool AtLimit() const;
+
+  engine::LastResult<float, glm::quat> lookTurn_;  // the looks' turn for GetDegreeZ()
 };
 
 class StretchAnimal_BackLeg : public AssistantComponent<StretchAnimal> {

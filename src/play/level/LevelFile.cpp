@@ -3,11 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Application.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Resources.h"
 
@@ -206,6 +206,49 @@ const std::map<std::string, KindReader>& Kinds() {
   return kinds;
 }
 
+// The levels read so far, each with the text it was read from: a level played again (the
+// level tools play one level thousands of times) is copied instead of parsed, as long as its
+// file still holds the same text. Only levels that read without a problem are kept.
+class ParsedLevelCache {
+ public:
+  bool Find(const std::string& path, const std::string& text, LevelFile& out) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = levels_.find(path);
+    if (it == levels_.end() || it->second.text != text) return false;
+    out = it->second.level;
+    return true;
+  }
+  void Keep(const std::string& path, std::string text, const LevelFile& level) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (const auto it = levels_.find(path); it != levels_.end()) {
+      textBytes_ -= it->second.text.size();
+      levels_.erase(it);
+    }
+    // The shipped levels take a few kilobytes each; a folder of huge files starts afresh.
+    if (textBytes_ + text.size() > kMaxTextBytes) {
+      levels_.clear();
+      textBytes_ = 0;
+    }
+    textBytes_ += text.size();
+    levels_.emplace(path, Entry{std::move(text), level});
+  }
+
+ private:
+  static constexpr std::size_t kMaxTextBytes = 8u << 20;
+  struct Entry {
+    std::string text;
+    LevelFile level;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Entry> levels_;
+  std::size_t textBytes_ = 0;
+};
+
+ParsedLevelCache& ParsedLevels() {
+  static ParsedLevelCache cache;
+  return cache;
+}
+
 }  // namespace
 
 bool LevelFile::FromJson(const json& root, const std::string& file, LevelFile& out, std::string& error) {
@@ -301,17 +344,21 @@ bool LevelFile::LoadFile(const std::string& path, const std::string& name, Level
   out = LevelFile{};
   std::string text;
   if (!engine::ReadDataFile(path, name, text, error, kMaxFileBytes)) return false;
-  return Parse(text, name, out, error);
+  if (ParsedLevels().Find(path, text, out)) return true;
+  if (!Parse(text, name, out, error)) return false;
+  ParsedLevels().Keep(path, std::move(text), out);
+  return true;
 }
 
 bool LevelFile::Load(const std::string& name, LevelFile& out, std::string& error) {
   const std::string file = "assets/" + name + ".json";
-  if (!engine::Resources::LoadText(name + ".json")) {
+  const std::optional<std::string> path = engine::Resources::FilePath(name + ".json");
+  if (!path) {
     out = LevelFile{};
     error = file + ": no such level file";
     return false;
   }
-  return LoadFile(engine::Application::assetsPath() + "/" + name + ".json", file, out, error);
+  return LoadFile(*path, file, out, error);
 }
 
 }  // namespace ZEB

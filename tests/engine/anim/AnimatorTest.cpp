@@ -10,6 +10,7 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -160,6 +161,101 @@ TEST_F(AnimatorTest, BehaviourDestroyingItsObjectStopsTheStepSafely) {
   Frames(2);
   EXPECT_FALSE(ref);
   EXPECT_EQ(Log::Count(LogLevel::Exception), 0u);
+}
+
+// A state with no transition to take looks again only when something it reads may have
+// changed: each case waits idle first, then changes one thing the way a game would.
+TEST_F(AnimatorTest, TransitionsFireOnTheFirstFrameTheirConditionHoldsAfterIdleFrames) {
+  struct Case {
+    const char* what;
+    void (*change)(Animator&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a bool", [](Animator& a) { a.SetBool("Flag", true); }, "A"},
+      {"a float", [](Animator& a) { a.SetFloat("Level", 2.5f); }, "B"},
+      {"an int", [](Animator& a) { a.SetInteger("Count", 3); }, "C"},
+      {"a trigger", [](Animator& a) { a.SetTrigger("Go"); }, "D"},
+      {"a trigger, reset", [](Animator& a) { a.SetTrigger("Go"); a.ResetTrigger("Go"); }, "Rest"},
+      {"the parameters' defaults", [](Animator& a) { a.SetBool("Flag", true); a.Rebind(); }, "Rest"},
+  };
+  auto c = std::make_shared<AnimatorController>();
+  c->AddParameter("Flag", AnimatorParameterType::Bool);
+  c->AddParameter("Level", AnimatorParameterType::Float);
+  c->AddParameter("Count", AnimatorParameterType::Int);
+  c->AddParameter("Go", AnimatorParameterType::Trigger);
+  for (const char* state : {"Rest", "A", "B", "C", "D"}) c->AddState(state);
+  c->AddTransition("Rest", "A", {{ConditionMode::If, "Flag", 0}});
+  c->AddTransition("Rest", "B", {{ConditionMode::Greater, "Level", 2}});
+  c->AddTransition("Rest", "C", {{ConditionMode::Equals, "Count", 3}});
+  c->AddAnyStateTransition("D", {{ConditionMode::If, "Go", 0}}).canTransitionToSelf = false;
+  for (const Case& k : cases) {
+    auto* anim = CreateGameObject(k.what)->AddComponent<Animator>(c);
+    Frames(5);
+    k.change(*anim);
+    Frames(1);
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName(k.expected))
+        << k.what << ": in " << anim->GetCurrentAnimatorStateInfo(0).name;
+  }
+}
+
+TEST_F(AnimatorTest, ExitTimesAreWaitedForWhileNoParameterChanges) {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddParameter("Flag", AnimatorParameterType::Bool);
+  c->AddState("Rest");  // an empty state: 1 s
+  c->AddState("Done");
+  c->AddTransition("Rest", "Done", {{ConditionMode::IfNot, "Flag", 0}}).hasExitTime = true;
+  c->layers[0].transitions.back().exitTime = 0.5f;
+  auto* anim = CreateGameObject("t")->AddComponent<Animator>(c);
+  Frames(10);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Rest"));
+  Frames(10);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Done"));
+}
+
+TEST_F(AnimatorTest, AClipHeldAtItsEndWritesItsPoseAgainOverOtherWrites) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->curves.push_back({"", "localScale.y", AnimationCurve::Linear(0, 1, 0.1f, 3)});
+  clip->curves.push_back({"", "localPosition.x", AnimationCurve::Linear(0, 0, 0.1f, 2)});
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Grow", clip);
+  auto* go = CreateGameObject("g");
+  go->AddComponent<Animator>(c);
+  Frames(10);  // long past the clip's end
+  EXPECT_FLOAT_EQ(go->transform().localScale().y, 3.f);
+  go->transform().SetLocalScale({1, 1, 1});
+  Frames(1);
+  EXPECT_FLOAT_EQ(go->transform().localScale().y, 3.f);
+  go->transform().SetLocalPosition({5, 5, 0});
+  Frames(1);
+  EXPECT_FLOAT_EQ(go->transform().localPosition().x, 2.f);
+  EXPECT_FLOAT_EQ(go->transform().localPosition().y, 5.f);
+}
+
+TEST_F(AnimatorTest, ClipsDriveTransformSpriteAndRegisteredProperties) {
+  AnimationProperties::RegisterFloat(
+      "Probe.value", [](GameObject& go, float&) { return go.name() == "probe"; },
+      [](GameObject& go, float v) { go.transform().SetLocalPosition({0, v, 0}); });
+  auto clip = std::make_shared<AnimationClip>();
+  clip->curves.push_back({"", "localEulerAngles.z", AnimationCurve::Constant(0, 1, 30)});
+  clip->curves.push_back({"", "localScale.y", AnimationCurve::Constant(0, 1, 2)});
+  clip->curves.push_back({"", "sprite.color.g", AnimationCurve::Constant(0, 1, 0.25f)});
+  clip->curves.push_back({"", "Probe.value", AnimationCurve::Constant(0, 1, 7)});
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Show", clip);
+  auto* probe = CreateGameObject("probe");
+  auto* sprite = probe->AddComponent<SpriteRenderer>();
+  probe->AddComponent<Animator>(c);
+  auto* bare = CreateGameObject("bare");  // no sprite, and not a probe: those two stay unset
+  bare->AddComponent<Animator>(c);
+  Frames(2);
+  EXPECT_NEAR(probe->transform().localEulerAngles().z, 30.f, 1e-4f);
+  EXPECT_FLOAT_EQ(probe->transform().localScale().y, 2.f);
+  EXPECT_FLOAT_EQ(sprite->color.g, 0.25f);
+  EXPECT_FLOAT_EQ(sprite->color.r, 1.f);
+  EXPECT_FLOAT_EQ(probe->transform().localPosition().y, 7.f);
+  EXPECT_FLOAT_EQ(bare->transform().localScale().y, 2.f);
+  EXPECT_FLOAT_EQ(bare->transform().localPosition().y, 0.f);
 }
 
 TEST_F(AnimatorTest, ClipAndControllerFilesReportTheirBadEntry) {

@@ -69,6 +69,23 @@ TEST_F(MixerTest, OneShotOverPlayingSoundSumsBoth) {
   EXPECT_FLOAT_EQ(Level(), 0.2f + 0.25f + 0.1f + 0.1f);
 }
 
+TEST_F(MixerTest, VoicesKeepSoundingWhenThoseStartedBeforeThemEnd) {
+  AudioPlayer music(engine), effect(engine);
+  effect.PlayOneShot(Constant(0.25f, 100));  // the first voice, over after 100 frames
+  music.SetClip(Constant(0.2f, kRate));
+  music.SetLoop(true);
+  music.Play();  // the second voice
+  EXPECT_FLOAT_EQ(Level(64), 0.2f + 0.25f);
+  EXPECT_FLOAT_EQ(Level(), 0.2f);
+  EXPECT_EQ(engine.activeVoiceCount(), 1);
+  effect.PlayOneShot(Constant(0.125f, kRate));  // takes the first voice's place again
+  EXPECT_FLOAT_EQ(Level(), 0.2f + 0.125f);
+  music.Stop();
+  output.Pull(Fade() + 256);
+  EXPECT_EQ(engine.activeVoiceCount(), 1);
+  EXPECT_FLOAT_EQ(Level(), 0.125f);
+}
+
 TEST_F(MixerTest, GroupVolumesInDecibels) {
   AudioPlayer bgm(engine), se(engine);
   bgm.SetOutputAudioMixerGroup(mixer->FindGroup("BGM"));

@@ -58,5 +58,40 @@ TEST(DataFileTest, AnAssetWithABrokenNumberOrRepeatedKeyIsRefusedByName) {
   Application::SetAssetsPath(previous);
 }
 
+// Only a regular file inside the assets folder has a path: nothing above it, no folder.
+TEST(DataFileTest, AnAssetPathStaysInsideTheAssetsFolder) {
+  const std::string root = testing_support::FreshTestDir("asset-paths");
+  const std::string assets = root + "/assets";
+  std::filesystem::create_directories(assets + "/levels");
+  std::ofstream(assets + "/levels/Level0001.json") << "{}";
+  std::ofstream(root + "/outside.json") << "{}";
+  const std::string previous = Application::assetsPath();
+  Application::SetAssetsPath(assets);
+  EXPECT_EQ(Resources::FilePath("levels/Level0001.json"), std::filesystem::path(assets + "/levels/Level0001.json").string());
+  for (const char* refused : {"../outside.json", "levels/../../outside.json", "/etc/passwd", "levels", "levels/none.json", ""})
+    EXPECT_EQ(Resources::FilePath(refused), std::nullopt) << refused;
+  Application::SetAssetsPath(previous);
+}
+
+// A file is read whole whatever size it reports (files of /proc report none), up to the limit.
+TEST(DataFileTest, AFileIsReadWholeUpToTheLimit) {
+  const std::string path = testing_support::FreshTestDir("whole") + "/f.json";
+  constexpr std::size_t kLimit = 70000;
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096}, std::size_t{4097}, kLimit, kLimit + 1}) {
+    std::string text(size, ' ');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    std::string out, error;
+    const bool whole = ReadDataFile(path, "f.json", out, error, kLimit);
+    EXPECT_EQ(whole, size <= kLimit) << size;
+    EXPECT_EQ(out, whole ? text : "") << size;
+    EXPECT_EQ(error, whole ? "" : "f.json: the file is larger than 70000 bytes") << size;
+  }
+  std::string out, error;
+  ASSERT_TRUE(ReadDataFile("/proc/self/status", "status", out, error)) << error;
+  EXPECT_EQ(out.rfind("Name:", 0), 0u) << out.substr(0, 40);
+  EXPECT_NE(out.find("\nPid:"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine

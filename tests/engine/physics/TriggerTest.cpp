@@ -87,6 +87,29 @@ TEST_F(TriggerTest, DeactivatedInsideReportsExitOnceAndEntersAgainWhenBack) {
   EXPECT_EQ(goalLog->Count("TriggerEnter"), 2);
 }
 
+TEST_F(TriggerTest, ObjectsUnderAParentBeingDeactivatedHearNoExitsOfTheirSiblings) {
+  // Two touching objects under one parent: when the parent goes, the first child's leaving
+  // ends the pair while the second still says active, but it is already out of the scene.
+  auto* holder = CreateGameObject("Holder");
+  auto* zone = MakeBox("Zone", {5.f, 0.f}, {1.f, 1.f}, 0.f, true);
+  auto* visitor = MakeBall("Visitor", {5.f, 0.f}, {0.f, 0.f});
+  zone->transform().SetParent(&holder->transform(), true);
+  visitor->transform().SetParent(&holder->transform(), true);
+  auto* zoneLog = zone->AddComponent<ReportLog>();
+  auto* visitorLog = visitor->AddComponent<ReportLog>();
+  Steps(2);
+  ASSERT_EQ(zoneLog->Count("TriggerEnter"), 1);
+  ASSERT_EQ(visitorLog->Count("TriggerEnter"), 1);
+  holder->SetActive(false);
+  Steps(2);
+  EXPECT_EQ(zoneLog->Count("TriggerExit"), 0);
+  EXPECT_EQ(visitorLog->Count("TriggerExit"), 0);
+  holder->SetActive(true);
+  Steps(2);
+  EXPECT_EQ(zoneLog->Count("TriggerEnter"), 2);
+  EXPECT_EQ(visitorLog->Count("TriggerEnter"), 2);
+}
+
 TEST_F(TriggerTest, DisabledColliderReportsExitOnce) {
   StepInside();
   trigger->GetComponent<BoxCollider2D>()->SetEnabled(false);

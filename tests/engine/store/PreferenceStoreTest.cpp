@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/store/SaveStore.h"
 #include "tests/engine/store/TempDataDir.h"
@@ -126,6 +127,35 @@ TEST_F(SaveStoreTest, AnUnreadableListLoadsAsTheDefaultAndStaysStoredUntilTheNex
   EXPECT_TRUE(SaveStore::HasKey("L"));
   SaveStore::SaveIntList("L", {2});
   EXPECT_EQ(SaveStore::LoadIntList("L", {}), std::vector<int>{2});
+}
+
+// Lists read alike whether written by the store ("[1,2]") or by hand in any JSON spelling;
+// a number beyond an int, or text that is not JSON, is refused either way.
+TEST_F(SaveStoreTest, AListReadsTheSameInAnyJsonSpelling) {
+  SaveStore::SaveIntList("L", {1});
+  const std::pair<const char*, std::optional<std::vector<int>>> cases[] = {
+      {"[]", std::vector<int>{}},
+      {"[0]", std::vector<int>{0}},
+      {"[2147483647,-2147483648,7]", std::vector<int>{2147483647, -2147483648, 7}},
+      {"[ 1 , 2 ]", std::vector<int>{1, 2}},
+      {"[-0]", std::vector<int>{0}},
+      {"[1e2]", std::nullopt},
+      {"[01]", std::nullopt},
+      {"[2147483648]", std::nullopt},
+      {"[-2147483649]", std::nullopt},
+      {"[12345678901]", std::nullopt},
+      {"[1,]", std::nullopt},
+      {"[,1]", std::nullopt},
+      {"[-]", std::nullopt},
+      {"[1]]", std::nullopt},
+      {"[1][2]", std::nullopt},
+  };
+  for (const auto& [text, list] : cases) {
+    RawExec(std::string("UPDATE save_values SET value = '") + text + "' WHERE key = 'L'");
+    Log::ClearEntries();
+    EXPECT_EQ(SaveStore::LoadIntList("L", {7}), list.value_or(std::vector<int>{7})) << text;
+    EXPECT_EQ(Log::Contains("\"L\" holds an unreadable value"), !list.has_value()) << text;
+  }
 }
 
 }  // namespace
