@@ -13,7 +13,7 @@ void BuildLevelMenus(LevelFrame& frame);
 // the new-skin screen, the colour pages, the debug tools), for checks that walk every menu.
 void BuildDeferredMenus();
 
-// Menu terms of the debug panel's level jump: the zero-based level it will start.
+// The skin menu's button slots, and each colour page's.
 inline constexpr int kSkinSlots = 12;
 inline constexpr int kPaletteSlots = 8;
 
