@@ -357,6 +357,7 @@ void AudioEngine::Apply(const AudioCommand& c) {
       groups_[c.slot] = GroupState{};
       groups_[c.slot].alive = true;
       groups_[c.slot].parent = c.other;
+      groupEnd_ = std::max(groupEnd_, c.slot + 1);
       break;
     case Kind::GroupVolume:
       groups_[c.slot].volumeDb = c.a;
@@ -484,7 +485,8 @@ void AdvanceFade(double seconds, double& elapsed, double duration, float fromDb,
 
 void AudioEngine::AdvanceGroupFades(int frames) {
   const double step = static_cast<double>(frames) / sampleRate_;
-  for (GroupState& g : groups_) {
+  for (int i = 0; i < groupEnd_; ++i) {
+    GroupState& g = groups_[static_cast<std::size_t>(i)];
     if (!g.alive || g.elapsed >= g.duration) continue;
     AdvanceFade(step, g.elapsed, g.duration, g.fromDb, g.targetDb, g.snapshotDb);
   }
@@ -492,7 +494,8 @@ void AudioEngine::AdvanceGroupFades(int frames) {
 
 void AudioEngine::AdvanceGroupFadesByQuanta(int frames) {
   // Groups fade independently: each one's quanta in turn give the sums of quanta by quanta.
-  for (GroupState& g : groups_) {
+  for (int i = 0; i < groupEnd_; ++i) {
+    GroupState& g = groups_[static_cast<std::size_t>(i)];
     for (int left = frames; left > 0 && g.alive && g.elapsed < g.duration; left -= kQuantum) {
       const double step = static_cast<double>(std::min(left, kQuantum)) / sampleRate_;
       AdvanceFade(step, g.elapsed, g.duration, g.fromDb, g.targetDb, g.snapshotDb);
@@ -501,16 +504,17 @@ void AudioEngine::AdvanceGroupFadesByQuanta(int frames) {
 }
 
 void AudioEngine::UpdateGroupGains() {
-  for (int i = 0; i < kMaxGroups; ++i) {
-    GroupState& g = groups_[i];
+  // A group's own gain is worked out again only for a new level.
+  for (int i = 0; i < groupEnd_; ++i) {
+    GroupState& g = groups_[static_cast<std::size_t>(i)];
     if (!g.alive) continue;
-    float gain = DbToGain(g.volumeDb + g.snapshotDb);
+    float gain = g.ownGain.Of(g.volumeDb + g.snapshotDb, DbToGain);
     // Walk up the chain (bounded, in case of a cycle from a reused slot).
     int parent = g.parent;
     for (int depth = 0; parent >= 0 && depth < kMaxGroups && gain > 0; ++depth) {
-      const GroupState& p = groups_[parent];
+      GroupState& p = groups_[static_cast<std::size_t>(parent)];
       if (!p.alive) break;
-      gain *= DbToGain(p.volumeDb + p.snapshotDb);
+      gain *= p.ownGain.Of(p.volumeDb + p.snapshotDb, DbToGain);
       parent = p.parent;
     }
     g.gain = gain;

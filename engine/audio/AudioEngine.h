@@ -23,6 +23,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SpscQueue.h"
+#include "engine/core/LastResult.h"
 
 namespace engine {
 
@@ -162,6 +163,7 @@ class AudioEngine {
     double elapsed = 0;
     double duration = 0;
     float gain = 1;
+    LastResult<float, float> ownGain;  // of volumeDb + snapshotDb, through DbToGain
   };
   struct SlotBook {
     bool used = false;
@@ -222,6 +224,7 @@ class AudioEngine {
   int releasing_ = 0;  // slots released and not yet free (main thread)
   std::array<Voice, kMaxVoices> voices_{};
   int voiceEnd_ = 0;  // one past the last voice that may be active: those after it are idle
+  int groupEnd_ = 0;  // one past the last group ever made: those after it are not alive
   std::vector<SourceState> sources_;
   std::array<GroupState, kMaxGroups> groups_{};
   float listener_ = 1.0f;
