@@ -535,8 +535,10 @@ void Animator::ApplyPose() {
       }
     }
   }
+  // Bit for bit; empty lists may hold no storage at all, which memcmp must not be given.
   const bool sameInputs = poseInputs_.size() == shownInputs_.size() &&
-                          std::memcmp(poseInputs_.data(), shownInputs_.data(), poseInputs_.size() * sizeof(float)) == 0;
+                          (poseInputs_.empty() ||
+                           std::memcmp(poseInputs_.data(), shownInputs_.data(), poseInputs_.size() * sizeof(float)) == 0);
   if (pose_.repeatable && sameInputs && shownStamp_ != 0 && shownStamp_ == transform().OwnChangeStamp()) return;
 
   poseFloats_.assign(pose_.floats.size(), 0.f);
