@@ -9,12 +9,17 @@
 
 namespace {
 
-// The resets outlive the test that adds them: they only note their calls here.
+// The resets outlive the test that adds them: they only note their calls here, and are added
+// once per process, so that the test gives the same answer when run again (--gtest_repeat).
 std::vector<std::string> g_resets;
 
 TEST(EngineStateTest, EveryEngineMadeRunsTheRunStateResetsInTheirOrder) {
-  engine::Engine::AddRunStateReset([] { g_resets.push_back("first"); });
-  engine::Engine::AddRunStateReset([] { g_resets.push_back("second"); });
+  static const bool added = [] {
+    engine::Engine::AddRunStateReset([] { g_resets.push_back("first"); });
+    engine::Engine::AddRunStateReset([] { g_resets.push_back("second"); });
+    return true;
+  }();
+  ASSERT_TRUE(added);
   g_resets.clear();
   { engine::Engine a; }
   { engine::Engine b; }
