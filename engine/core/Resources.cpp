@@ -49,11 +49,10 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 }  // namespace
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
+  // The name itself is checked, not only with ".json" added ("..", say, would pass then).
   if (!SafeName(name)) return std::nullopt;
-  const fs::path base = Application::assetsPath();
-  std::error_code ec;
-  if (fs::is_regular_file(base / name, ec)) return ReadFile(base / name);
-  if (fs::is_regular_file(base / (name + ".json"), ec)) return ReadFile(base / (name + ".json"));
+  if (const std::optional<std::string> path = FilePath(name)) return ReadFile(*path);
+  if (const std::optional<std::string> path = FilePath(name + ".json")) return ReadFile(*path);
   return std::nullopt;
 }
 

@@ -103,8 +103,7 @@ void SoftwareRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, const
 }
 
 TextureId SoftwareRenderDevice::CreateRenderTarget(int width, int height) {
-  if (width <= 0 || height <= 0) return kNoTexture;
-  return UploadTexture(Image(width, height));
+  return CreateBlankTexture(width, height);
 }
 
 void SoftwareRenderDevice::DestroyTexture(TextureId id) {

@@ -13,7 +13,6 @@ class DeferredView {
  public:
   // `build` makes the contents; it runs once, at the first Ensure.
   void Set(std::function<void()> build) { build_ = std::move(build); }
-  bool pending() const { return static_cast<bool>(build_); }
   // Makes the contents if they are still to be made, as one unit (their components wake
   // once every field is set, as in a scene builder).
   void Ensure() {
