@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 
-jobs=$(nproc)
+# PB_JOBS caps the parallel work (several checkouts building on one machine).
+jobs=${PB_JOBS:-$(nproc)}
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
