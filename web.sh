@@ -18,7 +18,7 @@ deps=$(./scripts/web-deps.sh | tail -n1)
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPB_WEB_DEPS="$deps" \
   -DCMAKE_CXX_FLAGS_RELEASE="${PB_WEB_OPT:--O3} -DNDEBUG" \
   -DPB_STARTUP_COMPILE_OPTIONS="${PB_WEB_STARTUP_OPT:--O2}" >/dev/null
-cmake --build build-web -j "$(nproc)"
+cmake --build build-web -j "${PB_JOBS:-$(nproc)}"
 [ "${1:-serve}" = build ] && exit 0
 echo "web: serving the game on http://localhost:8080 (Ctrl-C stops)"
 exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web
