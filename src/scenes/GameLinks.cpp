@@ -7,7 +7,7 @@
 #include "src/menus/SkinChangeUI.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/play/LevelLinks.h"
-#include "src/play/levelend/EndLinks.h"
+#include "src/play/EndLinks.h"
 #include "src/records/AdLinks.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"

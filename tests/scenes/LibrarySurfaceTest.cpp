@@ -14,7 +14,7 @@
 #include "src/menus/LoopPager.h"
 #include "src/menus/StageSelect.h"
 #include "src/play/kitty/Kitty.h"
-#include "src/play/levelend/RetryMode.h"
+#include "src/play/RetryMode.h"
 #include "src/play/replay/Replay.h"
 #include "src/ui/ButtonAssets.h"
 #include "src/ui/anim/FPSCounter.h"

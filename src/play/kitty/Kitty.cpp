@@ -17,7 +17,7 @@
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/Config.h"
-#include "src/play/levelend/EndLinks.h"
+#include "src/play/EndLinks.h"
 #include "src/play/levelend/FailureCue.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/props/GoalBox.h"

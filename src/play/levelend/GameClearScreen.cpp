@@ -7,7 +7,7 @@
 #include "src/play/level/Config.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/ClearTimer.h"
-#include "src/play/levelend/EndLinks.h"
+#include "src/play/EndLinks.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/skin/ModelParams.h"
 

@@ -12,7 +12,7 @@
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/ClearTimer.h"
-#include "src/play/levelend/EndLinks.h"
+#include "src/play/EndLinks.h"
 #include "src/play/levelend/FailureCue.h"
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"

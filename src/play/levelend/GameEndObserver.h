@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/framework/Singleton.h"
-#include "src/play/levelend/RetryMode.h"
+#include "src/play/RetryMode.h"
 
 namespace engine {
 class Collider2D;

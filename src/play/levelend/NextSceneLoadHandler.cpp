@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/level/LevelManager.h"
-#include "src/play/levelend/EndLinks.h"
+#include "src/play/EndLinks.h"
 #include "src/play/levelend/GameEndObserver.h"
 
 namespace ZEB {

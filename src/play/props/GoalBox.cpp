@@ -8,7 +8,7 @@
 #include "src/framework/log/Assert.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/level/Data.h"
-#include "src/play/levelend/EndLinks.h"
+#include "src/play/EndLinks.h"
 #include "src/play/props/GoalBoxManager.h"
 
 namespace ZEB {
