@@ -184,7 +184,7 @@ int RunGame(const Options& options) {
   }
   if (!options.replay.empty()) {
     // A replay drives its own level and frames and prints its outcome as the last line.
-    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout, record);
+    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout, std::cerr, record);
     std::cout.flush();
     if (record && status != 2) WriteRecording(recorder, options.record, status);
     // --frames N: the game runs on for N frames after the outcome (to see what follows it).

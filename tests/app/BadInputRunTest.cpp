@@ -79,7 +79,8 @@ TEST(BadInputRun, ARefusedReplayOrItsBrokenLevelExitsTwo) {
     auto r = RunProgram(PawbridgeExe(), {"--headless", "--replay", file, "--data-dir", FreshTestDir()},
                         {"PAWBRIDGE_ASSETS_DIR=" + assets});
     EXPECT_EQ(r.status, 2) << file << "\n" << r.out << r.err;
-    EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("pawbridge: refused: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("still playing"), std::string::npos);
   }
 }
