@@ -115,6 +115,7 @@ int RunGame(const Options& options) {
     return engine::RunEventsCommand(static_cast<int>(argv.size()), argv.data());
   }
   if (const std::string problem = Application::assetsProblem(); !problem.empty()) return Fail(2, problem);
+  if (const std::string problem = ZEB::ConfigurationProblem(); !problem.empty()) return Fail(2, problem);
 
   if (!options.levelsDir.empty()) {
     ZEB::LevelSource::UseFolder(options.levelsDir);
