@@ -40,5 +40,7 @@ NullAudioOutput& Audio::nullOutput() { return System().null; }
 
 float AudioListener::volume() { return Audio::engine().listenerVolume(); }
 void AudioListener::SetVolume(float volume) { Audio::engine().SetListenerVolume(volume); }
+bool AudioListener::pause() { return Audio::engine().paused(); }
+void AudioListener::SetPause(bool paused) { Audio::engine().SetPaused(paused); }
 
 }  // namespace engine
