@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ AudioSystem& System() {
   static AudioSystem* system = new AudioSystem();
   return *system;
 }
+
+// A pause belongs to the run that asked for it (an ad on screen).
+[[maybe_unused]] const bool kPauseResets = Engine::AddRunStateReset([] { Audio::engine().SetPaused(false); });
 
 }  // namespace
 
