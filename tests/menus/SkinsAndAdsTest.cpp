@@ -2,8 +2,6 @@
 // the prize gauge; and the pacing of interstitials with the music under them.
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
-
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
