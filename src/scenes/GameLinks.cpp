@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/menus/ClearPrizeseUI.h"
+#include "src/menus/LevelHelp.h"
 #include "src/menus/NewSkinGetUI.h"
 #include "src/menus/SkinChangeUI.h"
 #include "src/menus/SoundHandlers.h"
@@ -85,6 +86,12 @@ void LinkAds() {
   };
   h.skinRewarded = [] {
     if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
+  };
+  h.hintRewarded = h.hintVideoFailed = [] {
+    if (LevelHelp* help = LevelHelp::Ins()) help->OnHintVideoDone();
+  };
+  h.hintVideoClosed = [] {
+    if (LevelHelp* help = LevelHelp::Ins()) help->OnHintVideoClosed();
   };
 }
 
