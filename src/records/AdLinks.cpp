@@ -7,12 +7,8 @@ AdLinks::Handlers& AdLinks::handlers() {
   return h;
 }
 
-void AdLinks::StopBGM() {
-  if (handlers().stopBGM) handlers().stopBGM();
-}
-
-void AdLinks::PlayBGM() {
-  if (handlers().playBGM) handlers().playBGM();
+void AdLinks::PauseSound(bool paused) {
+  if (handlers().pauseSound) handlers().pauseSound(paused);
 }
 
 void AdLinks::SkinRewarded() {

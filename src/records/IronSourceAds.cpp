@@ -33,6 +33,8 @@ void IronSourceAds::OnTeardown() {
   // Handlers of a component that is gone would only act on the next scene's parts twice over.
   for (auto& off : unsubscribe_) off();
   unsubscribe_.clear();
+  // The sound goes on unless an ad still covers the game (the next level's component holds it).
+  if (!Agent().isShowing()) AdLinks::PauseSound(false);
   SingletonComponent<IronSourceAds>::OnTeardown();
 }
 
@@ -45,6 +47,10 @@ void IronSourceAds::Start() { Agent().loadInterstitial(); }
 void IronSourceAds::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Space) && KW::KWGlobalSettings::DebugKeysEnabled())
     isShowInterstitial = !isShowInterstitial;
+  // The game's sound pauses while an ad covers it, as the platforms pause an app under one.
+  // Each frame, not on the opened and closed events: an interstitial opens in one level and
+  // closes in the next, whose component did not hear it open.
+  AdLinks::PauseSound(isShowInterstitial || Agent().isShowing());
 }
 
 void IronSourceAds::OnApplicationPause(bool isPaused) {
@@ -125,12 +131,8 @@ void IronSourceAds::Subscribe() {
 
 // ---- handlers ----
 
-void IronSourceAds::RewardedVideoAdOpenedEvent() {
-  AdLinks::StopBGM();
-  engine::Log::Info(P + "RewardedVideoAdOpenedEvent");
-}
+void IronSourceAds::RewardedVideoAdOpenedEvent() { engine::Log::Info(P + "RewardedVideoAdOpenedEvent"); }
 void IronSourceAds::RewardedVideoAdClosedEvent() {
-  AdLinks::PlayBGM();
   engine::Log::Info(P + "RewardedVideoAdClosedEvent");
   if (rewardedPlacement_ == HINT_PLACEMENT) AdLinks::HintVideoClosed();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one link to the ad mediation service: interstitials between levels, paced by the
 // skip counter of the play counters, and the rewarded video that unlocks a new skin. It also
-// tells the music when an ad covers the game. Every SDK event is logged.
+// pauses the game's sound while an ad covers the game. Every SDK event is logged.
 #include <string>
 #include <utility>
 #include <vector>

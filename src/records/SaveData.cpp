@@ -1,7 +1,5 @@
 #include "src/records/SaveData.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 
@@ -18,9 +16,9 @@ void SaveData::LoadData() {
 }
 
 void SaveData::AddClearLevel(int i) {
-  if (std::find(_clearStageList.begin(), _clearStageList.end(), i) != _clearStageList.end()) return;
-  _clearStageList.push_back(i);
-  engine::SaveStore::SaveIntList(CLEAR_STAGE_LIST_KEY, _clearStageList);
+  // Another game on the same data directory may have cleared a level since LoadData: the add
+  // reads the stored list again under the write lock and builds on that.
+  _clearStageList = engine::SaveStore::AddToIntList(CLEAR_STAGE_LIST_KEY, {}, i);
 }
 
 void SaveData::AddSkippedLevel(int i) {

@@ -19,8 +19,9 @@ class SaveData : public SingletonComponent<SaveData> {
   void SetClearStageList(std::vector<int> list);
 
   void LoadData();
-  // Appends a level id not yet in the list and saves the whole list; an id already there
-  // changes and writes nothing.
+  // Appends a level id not yet in the stored list and saves the whole list, read and written in
+  // one transaction; an id already there writes nothing. The list in memory becomes the stored
+  // one (a change made in memory alone is dropped).
   void AddClearLevel(int i);
   // The levels skipped (a skipped level that is cleared later stays in it; clearing wins).
   const std::vector<int>& SkippedStageList() const { return _skippedStageList; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
+
 #include "src/menus/ClearPrizeseUI.h"
 #include "src/menus/LevelHelp.h"
 #include "src/menus/NewSkinGetUI.h"
@@ -77,13 +79,7 @@ void LinkLevelEnd() {
 
 void LinkAds() {
   AdLinks::Handlers& h = AdLinks::handlers();
-  h.stopBGM = [] {
-    if (BGMHandler* bgm = BGMHandler::Ins())
-      if (bgm->audioSource) bgm->audioSource->Stop();
-  };
-  h.playBGM = [] {
-    if (BGMHandler* bgm = BGMHandler::Ins()) bgm->PlayBGM();
-  };
+  h.pauseSound = [](bool paused) { engine::AudioListener::SetPause(paused); };
   h.skinRewarded = [] {
     if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
   };
