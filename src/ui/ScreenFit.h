@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "src/framework/Ownership.h"
+#include "src/framework/ownership/AssistantBehaviour.h"
 
 namespace KW {
 

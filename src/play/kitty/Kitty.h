@@ -19,9 +19,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "src/framework/Ownership.h"
-#include "src/play/eye/EyeHandler.h"
 #include "src/framework/EnumValues.h"
+#include "src/framework/ownership/AssistantComponent.h"
+#include "src/framework/ownership/AssistantHolder.h"
+#include "src/framework/ownership/OwnerComponent.h"
+#include "src/play/eye/EyeHandler.h"
 
 namespace engine {
 class Collider2D;
