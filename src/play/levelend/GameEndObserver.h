@@ -1,11 +1,13 @@
 #pragma once
 // Decides when the level is over: cleared when every kitten that counts has ended, failed when
-// a kitten falls into the kill zone under the level (this object's trigger) or dies. The N key
+// a kitten falls into the kill zone under the level (this object's trigger) or dies, or when
+// the play has stalled with kittens left (StallWatch). The N key
 // moves on to the next level at any time (a tester's shortcut).
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/framework/Singleton.h"
 #include "src/play/levelend/RetryMode.h"
+#include "src/play/levelend/StallWatch.h"
 
 namespace engine {
 class Collider2D;
@@ -39,6 +41,7 @@ class GameEndObserver : public SingletonComponent<GameEndObserver> {
  private:
   void OnGameClear();
   engine::Routine ErRetryAfterCue(bool shake);
+  StallWatch stall_;
 };
 
 }  // namespace ZEB
