@@ -76,6 +76,8 @@ void GameEndObserver::TryGameFailed(bool shake) {
   hasFailed = true;
   if (StretchAnimalManager* animals = StretchAnimalManager::Ins()) animals->RefreshLooks();
   FailureCue::ShowIfPresent();
+  // The failure is heard as it happens; the retry that follows is only a scene change.
+  EndLinks::PlayFailureSound();
   StartRoutine(ErRetryAfterCue(shake));
 }
 

@@ -63,7 +63,6 @@ void NextSceneLoadHandler::Begin(bool shake, void (NextSceneLoadHandler::*callba
 void NextSceneLoadHandler::BeginRetry(bool shake) {
   if (GameEndObserver* observer = GameEndObserver::Ins()) EndLinks::SetRetryMode(observer->GetMode());
   Begin(shake, &NextSceneLoadHandler::_RetryLevel);
-  EndLinks::PlayFailureSound();
 }
 
 void NextSceneLoadHandler::_RetryLevel() {

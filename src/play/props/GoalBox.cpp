@@ -71,7 +71,6 @@ void GoalBox::OnGameClear() {
 
 void GoalBox::FaceUp() {
   ++faceUpCount;
-  EndLinks::PlayCatGoalVoice();
   ShowNumber(_maxKitty + faceUpCount - static_cast<int>(kittyList.size()));
 }
 
