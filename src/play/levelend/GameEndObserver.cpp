@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "src/framework/settings/KWGlobalSettings.h"
+#include "src/play/EndLinks.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/input/InputController.h"
@@ -14,13 +15,18 @@
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/ClearTimer.h"
-#include "src/play/levelend/EndLinks.h"
 #include "src/play/levelend/FailureCue.h"
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBoxManager.h"
+#include "src/play/props/StKittyGoalAnim.h"
 
 namespace ZEB {
+
+void GameEndObserver::OnTeardown() {
+  StopBeingCurrent(*this);
+  SingletonComponent::OnTeardown();
+}
 
 RetryMode GameEndObserver::GetMode() const {
   if (hasFailed) return RetryMode::Fail;
@@ -56,7 +62,7 @@ void GameEndObserver::OnGameClear() {
   }
   if (GameClearScreen* clear = GameClearScreen::Ins()) clear->Show();
   if (GoalBoxManager* boxes = GoalBoxManager::Ins()) boxes->OnGameClear();
-  KittyManager::Ins()->OnGameClear();
+  StKittyGoalAnim::PlayClear(*KittyManager::Ins());
   EndLinks::AddClearLevel(LevelManager::CurrentLevel);
   // Tells a watcher of the log (the browser test, someone playing) that the level was won.
   engine::Log::Info("level " + std::to_string(LevelManager::CurrentLevel) + " cleared");
@@ -82,7 +88,7 @@ void GameEndObserver::TryGameFailed(bool shake) {
 }
 
 engine::Routine GameEndObserver::ErRetryAfterCue(bool shake) {
-  co_await engine::WaitSeconds(FailureCue::PAUSE_SECONDS);
+  co_await engine::WaitSeconds(FAILURE_PAUSE_SECONDS);
   if (nextSceneLoadHandler) nextSceneLoadHandler->BeginRetry(shake);
 }
 
