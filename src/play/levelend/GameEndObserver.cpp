@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "src/framework/settings/KWGlobalSettings.h"
 #include "src/play/EndLinks.h"
 #include "src/play/LevelLinks.h"
@@ -38,9 +39,18 @@ void GameEndObserver::Update() {
     if (GameClearScreen* clear = GameClearScreen::Ins(); clear && clear->nextSceneLoadHandler)
       clear->nextSceneLoadHandler->BeginNextLevel();
   }
-  if (!hasEnd && KittyManager::Ins() && KittyManager::Ins()->IsAllEnd()) {
+  KittyManager* kittens = KittyManager::Ins();
+  if (hasEnd || !kittens) return;
+  if (kittens->IsAllEnd()) {
     hasEnd = true;
     OnGameClear();
+    return;
+  }
+  const StretchAnimalManager* animals = StretchAnimalManager::Ins();
+  if (stall_.Tick(*kittens, animals && animals->IsAnyHolding(), engine::Time::deltaTime())) {
+    engine::Log::Info("level " + std::to_string(LevelManager::CurrentLevel) + ": no kitten can reach a box, " +
+                      "nothing changed for " + std::to_string(static_cast<int>(StallWatch::STALL_SECONDS)) + " s");
+    TryGameFailed(true);
   }
 }
 
