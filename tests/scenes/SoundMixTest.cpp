@@ -210,28 +210,39 @@ TEST_F(SoundMixTest, EffectsAreEvenlyLoudAndTheMusicSitsUnderThem) {
   Start(1);
   EffectsOnly();
   Frames(5);
+  auto measure = [&](const std::function<void()>& play) {
+    const std::size_t start = Mark();
+    play();
+    Frames(30);
+    return LoudestDb(Heard(start));
+  };
+  auto key = [](const char* name) { return [name] { Manager().Play(name); }; };
   struct Heard_ {
     const char* name;
     double db;
   };
   std::vector<Heard_> effects;
-  auto measure = [&](const char* name, const std::function<void()>& play) {
-    const std::size_t start = Mark();
-    play();
-    Frames(30);
-    effects.push_back({name, LoudestDb(Heard(start))});
-  };
-  for (const char* key : {engine::clips::kButtonPush, engine::clips::kPointerDown, engine::clips::kPointerEnter,
-                          engine::clips::kPointerExit, engine::clips::kExplosion, engine::clips::kStarGet})
-    measure(key, [key] { Manager().Play(key); });
-  measure("goal voice", [] { ZEB::SEHandler::Ins()->PlayCatGoalVoice(); });
-  measure("failure", [] { ZEB::SEHandler::Ins()->PlayFailureSound(); });
+  for (const char* name : {engine::clips::kPointerEnter, engine::clips::kPointerExit, engine::clips::kExplosion,
+                           engine::clips::kStarGet, engine::clips::kFlipBoing, engine::clips::kClearSting,
+                           engine::clips::kSkinChime, engine::clips::kPopupPop})
+    effects.push_back({name, measure(key(name))});
+  effects.push_back({"goal voice", measure([] { ZEB::SEHandler::Ins()->PlayCatGoalVoice(); })});
+  effects.push_back({"failure", measure([] { ZEB::SEHandler::Ins()->PlayFailureSound(); })});
   double mean = 0;
   for (const auto& e : effects) mean += e.db / static_cast<double>(effects.size());
   for (const auto& e : effects) {
     std::printf("%-16s %6.1f dBFS\n", e.name, e.db);
     EXPECT_NEAR(e.db, mean, 3.0) << e.name;
   }
+  // A button's press and click sit well under the clear's sting; the stretch, heard over and
+  // over while dragging, under everything.
+  const double sting = effects[5].db;
+  for (const char* name : {engine::clips::kButtonPush, engine::clips::kPointerDown}) {
+    const double tap = measure(key(name));
+    std::printf("%-16s %6.1f dBFS, %.1f dB under the sting\n", name, tap, sting - tap);
+    EXPECT_GE(sting - tap, 6.0) << name;
+  }
+  EXPECT_LE(measure(key(engine::clips::kStretch)), mean - 6.0);
 
   // The music alone, over ten seconds.
   Manager().SetBgmVolume(1);
