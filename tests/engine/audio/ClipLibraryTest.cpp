@@ -106,6 +106,30 @@ TEST(ClipLibraryTest, ClipsPlayAtTheOutputRateAndTheMewsBreathStaysSoft) {
   }
 }
 
+// The RMS in dB of a clip's sound below `cutoffHz` (two one-pole low-passes) from `from` to `to`
+// seconds.
+double LowDb(const AudioClip& clip, double cutoffHz, double from, double to) {
+  synth::OnePoleLowpass a(cutoffHz, clip.frequency()), b(cutoffHz, clip.frequency());
+  double sum = 0;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < clip.samples(); ++i) {
+    const double low = b.Process(a.Process(clip.data()[i]));
+    const double t = static_cast<double>(i) / clip.frequency();
+    if (t >= from && t < to) {
+      sum += low * low;
+      ++n;
+    }
+  }
+  return 10 * std::log10(std::max(sum / std::max<std::size_t>(n, 1), 1e-30));
+}
+
+// A boom: deep sound that rolls on, not a low tone that dies in a tenth of a second.
+TEST(ClipLibraryTest, TheExplosionIsABoom) {
+  const AudioClip& boom = *ClipLibrary::Get(clips::kExplosion);
+  // (The falling tone it replaces had fallen by 21 dB.)
+  EXPECT_GT(LowDb(boom, 200, 0.3, 0.4), LowDb(boom, 200, 0, 0.1) - 16.0);
+}
+
 TEST(ClipLibraryTest, SynthesisIsDeterministicAndTracksDiffer) {
   EXPECT_EQ(synth::Music(1), synth::Music(1));
   EXPECT_EQ(synth::Explosion(), synth::Explosion());
