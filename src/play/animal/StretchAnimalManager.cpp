@@ -11,13 +11,13 @@ StretchAnimal* StretchAnimalManager::First() {
   return nullptr;
 }
 
-void StretchAnimalManager::OnHold() {
-  ForEach([](StretchAnimal& a) { a.OnHold(); });
+void StretchAnimalManager::OnHold(const glm::vec3& pointer) {
+  ForEach([&](StretchAnimal& a) { a.OnHold(pointer); });
   if (StretchAnimal* a = First()) stretchSound_.Begin(*a);
 }
 
-void StretchAnimalManager::TickHolding(const glm::vec3& start, const glm::vec3& current) {
-  ForEach([&](StretchAnimal& a) { a.TickHolding(start, current); });
+void StretchAnimalManager::TickHolding(const glm::vec3& pointer) {
+  ForEach([&](StretchAnimal& a) { a.TickHolding(pointer); });
 }
 
 void StretchAnimalManager::OnUnhold() {

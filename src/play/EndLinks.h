@@ -11,7 +11,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "src/play/levelend/RetryMode.h"
+#include "src/play/RetryMode.h"
 
 namespace ZEB {
 
