@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/play/levelend/RetryMode.h"
+#include "src/play/RetryMode.h"
 #include "src/records/LocalTimeText.h"
 
 namespace ZEB {

@@ -17,7 +17,7 @@
 #include "src/menus/NewSkinGetUI.h"
 #include "src/menus/LevelHelp.h"
 #include "src/menus/SoundHandlers.h"
-#include "src/play/LevelLinks.h"
+#include "src/play/LevelEnd.h"
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/kitty/KittyManager.h"
@@ -120,7 +120,7 @@ void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
   const engine::Ref<NextSceneLoadHandler> ref(handler);
   IconControl("Retry", canvas, {1, 1}, {-150, -170}, 170, "icon_retry", [ref] {
     // A retry while the level is still being played (a failed level retries by itself).
-    if (ref && !LevelLinks::HasEnded()) ref->BeginRetry(false);
+    if (ref && !LevelEnd::HasEnded()) ref->BeginRetry(false);
   });
   IconControl("Home", canvas, {0, 1}, {150, -170}, 170, "icon_home", [ref] {
     if (ref) ref->BeginHomeScene();
