@@ -72,6 +72,11 @@ std::string LevelSource::FilePath(const std::string& name) {
   return name;
 }
 
+std::string LevelSource::FileOnDisk(const std::string& name) {
+  if (Current().kind == Kind::Shipped) return Join(engine::Application::assetsPath(), "levels/" + name + ".json");
+  return FilePath(name);
+}
+
 bool LevelSource::Load(const std::string& name, LevelFile& out, std::string& error) {
   const State& s = Current();
   if (s.kind == Kind::Shipped) return LevelFile::Load("levels/" + name, out, error);

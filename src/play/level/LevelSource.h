@@ -22,6 +22,8 @@ class LevelSource {
   static std::vector<std::string> Names();
   // The file of a level as messages name it: "assets/levels/Level0001.json", "DIR/Level0001.json".
   static std::string FilePath(const std::string& name);
+  // Where that file is on disk (the shipped ones under the assets folder in use).
+  static std::string FileOnDisk(const std::string& name);
   // Reads and checks a level file; false with a message naming the file, object and field.
   static bool Load(const std::string& name, LevelFile& out, std::string& error);
   // The solution replay of a level: assets/replays/<name>.json for the shipped levels, else
