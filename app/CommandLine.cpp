@@ -16,7 +16,8 @@ const char* UsageText() {
          "       pawbridge events [--json]   print the analytics events recorded so far\n"
          "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   search for a replay that clears the level in FILE\n"
-         "       pawbridge verify [--levels DIR] [--rate] [--seconds S] [--jobs N]\n"
+         "       pawbridge verify [--levels DIR] [--rate] [--ablate] [--similar] [--markdown FILE]\n"
+         "                        [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   check that every level clears with its replay, and\n"
          "                                   not without input; --rate adds the solver's figures\n"
          "\n"
@@ -43,9 +44,15 @@ const char* UsageText() {
          "                      as LevelNNNN.replay.json)\n"
          "  --seconds S         solve's time limit (default 60); verify --rate's per level (20)\n"
          "  --jobs N            simulations at once (default: every core)\n"
-         "  --grid PX           solve's step between one-drag ends, in pixels (default 48)\n"
+         "  --grid PX           the step between one-drag ends, in pixels (solve: 48,\n"
+         "                      verify: 16)\n"
          "  --rate              verify also runs the solver: the share of gestures that clear\n"
-         "                      and the window around the best one\n";
+         "                      and the window around the best one\n"
+         "  --ablate            verify solves a copy of each level without each kind of prop\n"
+         "                      (and slow or fast kittens made normal) and names the props\n"
+         "                      that change nothing, and the stars that the plain clear takes\n"
+         "  --similar           verify names the pairs of levels that share a layout (mirrors too)\n"
+         "  --markdown FILE     verify writes its tables into FILE (between its marker lines)\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -136,7 +143,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!toolOnly(a, Options::Tool::Solve) || !value(o.solveOut)) return false;
     } else if (a == "--grid") {
       float n = 0;
-      if (!toolOnly(a, Options::Tool::Solve) || !value(v)) return false;
+      if (o.tool == Options::Tool::None) {
+        error = "--grid belongs to pawbridge solve or verify";
+        return false;
+      }
+      if (!value(v)) return false;
       if (!ParseNumber(v, n) || !(n >= 4) || n > 960) {
         error = "--grid needs a step in pixels from 4 to 960, not '" + v + "'";
         return false;
@@ -145,6 +156,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     } else if (a == "--rate") {
       if (!toolOnly(a, Options::Tool::Verify)) return false;
       o.rate = true;
+    } else if (a == "--ablate") {
+      if (!toolOnly(a, Options::Tool::Verify)) return false;
+      o.ablate = true;
+    } else if (a == "--similar") {
+      if (!toolOnly(a, Options::Tool::Verify)) return false;
+      o.similar = true;
+    } else if (a == "--markdown") {
+      if (!toolOnly(a, Options::Tool::Verify) || !named(o.markdown, "a file")) return false;
     } else if (a == "--seconds") {
       double n = 0;
       if (!value(v)) return false;

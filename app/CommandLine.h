@@ -27,15 +27,19 @@ struct Options {
   bool traceScenes = false;          // say on stderr when each scene is shown and left
 
   // The level tools: `pawbridge solve FILE [--out R] [--seconds S] [--jobs N]` and
-  // `pawbridge verify [--levels DIR] [--rate] [--seconds S] [--jobs N]`.
+  // `pawbridge verify [--levels DIR] [--rate] [--ablate] [--similar] [--markdown FILE] [--seconds S]
+  // [--jobs N] [--grid PX]`.
   enum class Tool { None, Solve, Verify };
   Tool tool = Tool::None;
   std::string solveFile;
   std::string solveOut;
   std::optional<double> seconds;
   int jobs = 0;                      // 0: every core
-  std::optional<float> grid;         // solve's one-drag grid step, pixels
+  std::optional<float> grid;         // the one-drag grid step, pixels
   bool rate = false;
+  bool ablate = false;
+  bool similar = false;
+  std::string markdown;              // where verify writes its tables
 };
 
 // Returns false with a one-line message in `error` for an unknown option or a bad value.

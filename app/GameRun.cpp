@@ -149,6 +149,10 @@ int RunGame(const Options& options) {
     verify.rate = options.rate;
     verify.rateSeconds = options.seconds.value_or(verify.rateSeconds);
     verify.jobs = options.jobs;
+    verify.gridStep = options.grid.value_or(verify.gridStep);
+    verify.ablate = options.ablate;
+    verify.similar = options.similar;
+    verify.markdown = options.markdown;
     return ZEB::tools::RunVerify(verify, std::cout, std::cerr);
   }
 

@@ -15,4 +15,16 @@ void AdLinks::SkinRewarded() {
   if (handlers().skinRewarded) handlers().skinRewarded();
 }
 
+void AdLinks::HintRewarded() {
+  if (handlers().hintRewarded) handlers().hintRewarded();
+}
+
+void AdLinks::HintVideoFailed() {
+  if (handlers().hintVideoFailed) handlers().hintVideoFailed();
+}
+
+void AdLinks::HintVideoClosed() {
+  if (handlers().hintVideoClosed) handlers().hintVideoClosed();
+}
+
 }  // namespace ZEB

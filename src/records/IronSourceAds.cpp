@@ -71,8 +71,11 @@ bool IronSourceAds::ShowInterstitialVideo() {
 }
 
 void IronSourceAds::ShowRewardVideo(const std::string& rewardInstanceID, int /*rewardType*/) {
+  rewardedPlacement_ = rewardInstanceID;
   Agent().showRewardedVideo(rewardInstanceID);
 }
+
+bool IronSourceAds::IsRewardedVideoAvailable() { return Agent().isRewardedVideoAvailable(); }
 
 void IronSourceAds::Subscribe() {
   engine::AdEvents& e = engine::AdProvider::events();
@@ -129,7 +132,10 @@ void IronSourceAds::Subscribe() {
 // ---- handlers ----
 
 void IronSourceAds::RewardedVideoAdOpenedEvent() { engine::Log::Info(P + "RewardedVideoAdOpenedEvent"); }
-void IronSourceAds::RewardedVideoAdClosedEvent() { engine::Log::Info(P + "RewardedVideoAdClosedEvent"); }
+void IronSourceAds::RewardedVideoAdClosedEvent() {
+  engine::Log::Info(P + "RewardedVideoAdClosedEvent");
+  if (rewardedPlacement_ == HINT_PLACEMENT) AdLinks::HintVideoClosed();
+}
 void IronSourceAds::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
   engine::Log::Info(P + "RewardedVideoAvailabilityChangedEvent, value = " + Bool(canShowAd));
 }
@@ -138,10 +144,15 @@ void IronSourceAds::RewardedVideoAdEndedEvent() { engine::Log::Info(P + "Rewarde
 void IronSourceAds::RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement) {
   engine::Log::Info(P + "RewardedVideoAdRewardedEvent, amount = " + std::to_string(placement.rewardAmount) +
                     " name = " + placement.rewardName);
-  AdLinks::SkinRewarded();
+  if (placement.placementName == HINT_PLACEMENT) {
+    AdLinks::HintRewarded();
+  } else {
+    AdLinks::SkinRewarded();
+  }
 }
 void IronSourceAds::RewardedVideoAdShowFailedEvent(const engine::AdError& error) {
   engine::Log::Info(P + "RewardedVideoAdShowFailedEvent" + Code(error));
+  if (rewardedPlacement_ == HINT_PLACEMENT) AdLinks::HintVideoFailed();
 }
 void IronSourceAds::RewardedVideoAdClickedEvent(const engine::AdPlacement& placement) {
   engine::Log::Info(P + "RewardedVideoAdClickedEvent, name = " + placement.rewardName);

@@ -10,7 +10,10 @@ void SaveData::SetClearStageList(std::vector<int> list) {
   engine::SaveStore::SaveIntList(CLEAR_STAGE_LIST_KEY, _clearStageList);
 }
 
-void SaveData::LoadData() { _clearStageList = engine::SaveStore::LoadIntList(CLEAR_STAGE_LIST_KEY, {}); }
+void SaveData::LoadData() {
+  _clearStageList = engine::SaveStore::LoadIntList(CLEAR_STAGE_LIST_KEY, {});
+  _skippedStageList = engine::SaveStore::LoadIntList(SKIPPED_STAGE_LIST_KEY, {});
+}
 
 void SaveData::AddClearLevel(int i) {
   // Another game on the same data directory may have cleared a level since LoadData: the add
@@ -18,9 +21,17 @@ void SaveData::AddClearLevel(int i) {
   _clearStageList = engine::SaveStore::AddToIntList(CLEAR_STAGE_LIST_KEY, {}, i);
 }
 
+void SaveData::AddSkippedLevel(int i) {
+  if (std::find(_skippedStageList.begin(), _skippedStageList.end(), i) != _skippedStageList.end()) return;
+  _skippedStageList.push_back(i);
+  engine::SaveStore::SaveIntList(SKIPPED_STAGE_LIST_KEY, _skippedStageList);
+}
+
 void SaveData::FormatSaveData() {
   engine::Log::Info("セーブデータを初期化しました...");
   SetClearStageList({});
+  _skippedStageList.clear();
+  engine::SaveStore::SaveIntList(SKIPPED_STAGE_LIST_KEY, _skippedStageList);
 }
 
 }  // namespace ZEB

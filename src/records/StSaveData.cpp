@@ -231,6 +231,16 @@ void StSaveData::OnLevelEnd(int level) {
   gotoNextLevel = true;
 }
 
+void StSaveData::OnHintShown() {
+  auto [t1, t2] = SecondsSinceBeginAndRetry(Now());
+  UserEventReporter::OnHintShown(t1, t2);
+}
+
+void StSaveData::OnLevelSkipped() {
+  auto [t1, t2] = SecondsSinceBeginAndRetry(Now());
+  UserEventReporter::OnLevelSkipped(t1, t2);
+}
+
 bool StSaveData::ShouldWatchAd() {
   int count = GetIgnoreAdCount();
   engine::Log::Info("ignorecout:" + std::to_string(count));

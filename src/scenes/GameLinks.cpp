@@ -5,11 +5,12 @@
 #include "engine/audio/Audio.h"
 
 #include "src/menus/ClearPrizeseUI.h"
+#include "src/menus/LevelHelp.h"
 #include "src/menus/NewSkinGetUI.h"
 #include "src/menus/SkinChangeUI.h"
 #include "src/menus/SoundHandlers.h"
+#include "src/play/EndLinks.h"
 #include "src/play/LevelLinks.h"
-#include "src/play/levelend/EndLinks.h"
 #include "src/records/AdLinks.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
@@ -81,6 +82,12 @@ void LinkAds() {
   h.pauseSound = [](bool paused) { engine::AudioListener::SetPause(paused); };
   h.skinRewarded = [] {
     if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
+  };
+  h.hintRewarded = h.hintVideoFailed = [] {
+    if (LevelHelp* help = LevelHelp::Ins()) help->OnHintVideoDone();
+  };
+  h.hintVideoClosed = [] {
+    if (LevelHelp* help = LevelHelp::Ins()) help->OnHintVideoClosed();
   };
 }
 

@@ -53,7 +53,7 @@ std::string OutputFileProblem(const std::string& option, const std::string& path
   if (!fs::exists(status)) return {};
   if (!fs::is_regular_file(status)) return named + "not a regular file";
   std::vector<std::string> inputs = reads;
-  for (const std::string& name : LevelSource::Names()) inputs.push_back(LevelSource::FileOnDisk(name));
+  for (const std::string& name : LevelSource::Names()) inputs.push_back(LevelSource::DiskPath(name));
   for (const std::string& input : inputs)
     if (Same(file, input)) return named + "that is a file this run reads; it is not written over";
   if (fs::file_size(file, ec) == 0 && !ec) return {};

@@ -21,6 +21,8 @@ struct StageParams {
 class Data : public engine::Asset {
  public:
   static constexpr const char* Kitty_Tag = "Kitty";
+  // The solid body of a stretch animal, which the kittens walk on and can be pressed by.
+  static constexpr const char* StretchBody_Tag = "StretchBody";
   static constexpr const char* GoalBox_LayerName = "GoalBox";
   static constexpr const char* RESOURCE_NAME = "so--Data";
 
