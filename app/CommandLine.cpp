@@ -38,6 +38,8 @@ const char* UsageText() {
          "  --levels DIR        play the level files of DIR instead of the shipped ones\n"
          "  --trace-scenes      print on stderr when each scene is first shown and when it is\n"
          "                      left, in seconds since the start (for timing the start-up)\n"
+         "  --frame-stats       print on stderr at exit how long the frames took: the median,\n"
+         "                      p99, p99.9 and the worst, in milliseconds\n"
          "\n"
          "solve and verify:\n"
          "  --out REPLAY        where solve writes the replay (default: next to FILE,\n"
@@ -84,6 +86,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     else if (a == "--headless") o.headless = true;
     else if (a == "--debug") o.debug = true;
     else if (a == "--trace-scenes") o.traceScenes = true;
+    else if (a == "--frame-stats") o.frameStats = true;
     else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;

@@ -25,6 +25,7 @@ struct Options {
   std::string levelsDir;             // play the level files of this folder
   std::string record;                // write what is played in the level as a replay
   bool traceScenes = false;          // say on stderr when each scene is shown and left
+  bool frameStats = false;           // print the frame times' percentiles on exit
 
   // The level tools: `pawbridge solve FILE [--out R] [--seconds S] [--jobs N]` and
   // `pawbridge verify [--levels DIR] [--rate] [--ablate] [--similar] [--markdown FILE] [--seconds S]
