@@ -46,6 +46,7 @@ void InputController::Update() {
       OnFirstDrag();
     }
     StretchAnimalManager::Ins()->TickHolding(pointer);
+    if (LevelEnd* end = LevelEnd::Current()) end->NotePlayerHolding();
   }
   if (Input::GetMouseButtonUp(0)) {
     isHolding_ = false;
