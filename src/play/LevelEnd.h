@@ -25,9 +25,6 @@ class LevelEnd {
   static bool HasEnded();
   static bool HasFailed();
 
-  // The player holds the animals this frame: the play is not stalled.
-  void NotePlayerHolding() { playerHeld_ = true; }
-
   // A death: the level counts as ended and failed, whatever it was; the failure cue shows.
   virtual void DoGameFailed() = 0;
   // The same, then the retry.
@@ -39,7 +36,6 @@ class LevelEnd {
   // The observer's creation and teardown.
   void BecomeCurrent(engine::Component& self);
   void StopBeingCurrent(const engine::Component& self);
-  bool playerHeld_ = false;  // since the observer last looked
 
  private:
   static inline engine::Ref<engine::Component> current_;

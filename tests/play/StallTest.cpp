@@ -9,7 +9,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "src/play/levelend/FailureCue.h"
+#include "src/play/LevelEnd.h"
 #include "src/play/levelend/StallWatch.h"
 #include "src/play/replay/Replay.h"
 #include "src/play/replay/ReplayRecorder.h"

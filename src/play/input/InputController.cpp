@@ -46,7 +46,6 @@ void InputController::Update() {
       OnFirstDrag();
     }
     StretchAnimalManager::Ins()->TickHolding(pointer);
-    if (LevelEnd* end = LevelEnd::Current()) end->NotePlayerHolding();
   }
   if (Input::GetMouseButtonUp(0)) {
     isHolding_ = false;

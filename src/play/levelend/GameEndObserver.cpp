@@ -46,9 +46,8 @@ void GameEndObserver::Update() {
     OnGameClear();
     return;
   }
-  const bool held = playerHeld_;
-  playerHeld_ = false;
-  if (stall_.Tick(*kittens, held, engine::Time::deltaTime())) {
+  const StretchAnimalManager* animals = StretchAnimalManager::Ins();
+  if (stall_.Tick(*kittens, animals && animals->IsAnyHolding(), engine::Time::deltaTime())) {
     engine::Log::Info("level " + std::to_string(LevelManager::CurrentLevel) + ": no kitten can reach a box, " +
                       "nothing changed for " + std::to_string(static_cast<int>(StallWatch::STALL_SECONDS)) + " s");
     TryGameFailed(true);
