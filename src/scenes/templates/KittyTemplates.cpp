@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "src/play/kitty/Kitty.h"
+#include "src/play/kitty/Kitty_Wheel.h"
 #include "src/play/level/Data.h"
 #include "src/scenes/templates/TemplateParts.h"
 
