@@ -4,7 +4,7 @@
 // go under `stage`.
 #include <string>
 
-#include "src/ui/DesignCameraFit.h"
+#include "src/ui/fit/DesignCameraFit.h"
 
 namespace engine {
 class Camera;
