@@ -5,8 +5,8 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "src/ui/CanvasSortOrder.h"
-#include "src/ui/ScreenFit.h"
 #include "src/ui/UiHelpers.h"
+#include "src/ui/fit/CanvasLimitter.h"
 #include "src/ui/fit/DesignCameraFit.h"
 #include "tests/support/EngineFixture.h"
 
