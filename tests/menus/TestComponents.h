@@ -26,8 +26,8 @@ class IDeformable {
 // `bendDegrees` × factor, as if bent at its base.
 class MeshDeformer : public engine::Component, public IDeformable {
  public:
-  float squash = 0.35f;       // relative change of width and height at |factor| 1
-  float bendDegrees = 12.f;   // lean of the top at factor 1
+  float squash = 0.35f;      // relative change of width and height at |factor| 1
+  float bendDegrees = 12.f;  // lean of the top at factor 1
 
   float factor() const override { return factor_; }
   void SetFactor(float factor) override;

@@ -21,6 +21,8 @@ void CameraCanvasSupporter_ForChecker::Awake() {
   }
 }
 
-void CameraCanvasSupporter_ForChecker::Start() { UtilObject::DelayCall_1F(this, [this] { Set(); }); }
+void CameraCanvasSupporter_ForChecker::Start() {
+  UtilObject::DelayCall_1F(this, [this] { Set(); });
+}
 
 }  // namespace KW
