@@ -45,6 +45,12 @@ const std::vector<Recipe>& Recipes() {
       {clips::kExplosion, false, synth::Explosion},
       {clips::kStarGet, false, synth::StarGet},
       {clips::kBlinkTick, false, synth::BlinkTick},
+      {clips::kStretch, false, synth::Stretch},
+      {clips::kFlipBoing, false, synth::FlipBoing},
+      {clips::kClearSting, false, synth::ClearSting},
+      {clips::kGaugeTick, false, synth::GaugeTick},
+      {clips::kSkinChime, false, synth::SkinChime},
+      {clips::kPopupPop, false, synth::PopupPop},
   };
   return recipes;
 }
@@ -73,7 +79,7 @@ const Recipe* Find(std::string_view name) {
 }
 
 AudioClipPtr Make(const Recipe& r) {
-  if (r.stream) return AudioClip::Streamed(r.name, synth::kMusicRate, r.frames(), r.stream);
+  if (r.stream) return AudioClip::Streamed(r.name, synth::kMusicRate, r.frames(), r.stream, synth::kMusicChannels);
   return AudioClip::Deferred(r.name, r.music ? synth::kMusicRate : synth::kEffectRate, 1, r.make,
                              r.frames ? r.frames() : AudioClip::kUnknownFrames);
 }

@@ -1,8 +1,11 @@
 #include "src/menus/NewSkinGetUI.h"
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "src/audio/AudioManager.h"
+#include "src/menus/ClearPrizeseUI.h"
 #include "src/menus/PreviewModel.h"
 #include "src/menus/ViewToggles.h"
 #include "src/play/skin/ModelResetter.h"
@@ -45,7 +48,11 @@ void NewSkinGetUI::OnClickClaimButton() {
   Close();
 }
 
-void NewSkinGetUI::OnClickNoThanksButton() { Close(); }
+void NewSkinGetUI::OnClickNoThanksButton() {
+  Close();
+  // The skin stays a locked tile of the skin menu, to earn there later.
+  if (ClearPrizeseUI* prize = ClearPrizeseUI::Ins()) prize->TellSkinKeptForLater();
+}
 
 void NewSkinGetUI::Close() {
   SetAll(hideObjects, true);
@@ -60,6 +67,7 @@ void NewSkinGetUI::Close() {
 
 void NewSkinGetUI::ObtainNewSkin() {
   if (SkinSaveData* skins = SkinSaveData::Ins()) skins->AddUnlockSkin(unlockSkinNum);
+  if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->Play(engine::clips::kSkinChime);
   isObtainSkin = false;
 }
 
