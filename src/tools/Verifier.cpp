@@ -50,6 +50,8 @@ std::string Mechanics(const LevelFile& f, const Replay* replay) {
   if (f.goalBoxes.size() > 1) parts.push_back(std::to_string(f.goalBoxes.size()) + " boxes");
   if (shared) parts.push_back("shared box");
   if (!f.flipBoxes.empty()) parts.push_back("flip box");
+  if (!f.ramps.empty()) parts.push_back("ramp");
+  if (!f.walls.empty()) parts.push_back("wall");
   if (!f.explodeBoxes.empty()) parts.push_back("explode box");
   if (!f.stars.empty()) parts.push_back("stars");
   if (enemyKittens) parts.push_back("enemy kitten");

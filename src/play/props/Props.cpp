@@ -49,6 +49,12 @@ void FlipBox::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!noJump && kitty->rigidbody2D) kitty->rigidbody2D->SetVelocity({0, 5});
 }
 
+void WallSide::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (!other || !other->CompareTag(Data::Kitty_Tag)) return;
+  Kitty* kitty = Kitty::GetByCollider(other);
+  if (kitty && kitty->WalkLeft() != WalkLeft) kitty->SetWalkLeft(WalkLeft, false);
+}
+
 void Star::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other || other->isTrigger() || StretchAnimal::GetByCollider(other)) return;
   engine::Log::Info(other->gameObject().name());

@@ -1,6 +1,7 @@
 #pragma once
 // The level's small props: explode boxes (kill and throw a kitten), flip boxes (set a kitten's
-// direction, with a hop), stars (vanish with an effect when touched) and the floor markers.
+// direction, with a hop), stars (vanish with an effect when touched), the sides of walls (turn a
+// kitten walking into them) and the floor markers.
 #include <string>
 
 #include "engine/core/Object.h"
@@ -33,7 +34,15 @@ class Star : public ZebComponent {
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 };
 
-// Marks a floor object.
+// A side of a wall: a kitten walking into it turns round where it is, without a hop (a flip
+// box's shift would push it into the wall).
+class WallSide : public ZebComponent {
+ public:
+  bool WalkLeft = false;  // the direction it gives: true on the wall's left side
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+};
+
+// Marks a floor object (floors, ramps and walls).
 class Floor : public ZebComponent {};
 
 class SimpleFloor : public ZebComponent {
