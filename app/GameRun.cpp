@@ -115,6 +115,7 @@ int RunGame(const Options& options) {
     return engine::RunEventsCommand(static_cast<int>(argv.size()), argv.data());
   }
   if (const std::string problem = Application::assetsProblem(); !problem.empty()) return Fail(2, problem);
+  if (const std::string problem = ZEB::ConfigurationProblem(); !problem.empty()) return Fail(2, problem);
 
   if (!options.levelsDir.empty()) {
     ZEB::LevelSource::UseFolder(options.levelsDir);
@@ -184,7 +185,7 @@ int RunGame(const Options& options) {
   }
   if (!options.replay.empty()) {
     // A replay drives its own level and frames and prints its outcome as the last line.
-    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout, record);
+    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout, std::cerr, record);
     std::cout.flush();
     if (record && status != 2) WriteRecording(recorder, options.record, status);
     // --frames N: the game runs on for N frames after the outcome (to see what follows it).

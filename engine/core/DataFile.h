@@ -25,8 +25,9 @@ bool ReadDataFile(const std::string& path, const std::string& name, std::string&
 // ("cannot write <path>: <why>") when it fails; the old file is then untouched.
 bool WriteDataFile(const std::string& path, const std::string& text, std::string& error);
 
-// Parses JSON text. Refuses broken syntax (naming the byte), a number that does not fit a
-// double, a key given twice in one object and nesting deeper than kMaxJsonDepth. With
+// Parses JSON text. Refuses broken syntax (naming the byte; a NUL byte and anything after the
+// document among it), a number that does not fit a double, a key given twice in one object
+// (naming the object) and nesting deeper than kMaxJsonDepth. With
 // `quoteText` false the message never repeats any of the text (for files that hold secrets).
 bool ParseJson(std::string_view text, const std::string& name, nlohmann::json& out, std::string& error,
                bool quoteText = true);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -109,6 +110,16 @@ bool SaveStore::SaveInt(std::string_view key, int value) {
 bool SaveStore::SaveIntList(std::string_view key, const std::vector<int>& value) {
   const std::string text = nlohmann::json(value).dump();
   return WriteSaved(key, "int_list", [&](StoreStatement& st) { st.Bind(3, std::string_view(text)); });
+}
+
+std::vector<int> SaveStore::AddToIntList(std::string_view key, const std::vector<int>& defaultValue, int value) {
+  const StoreBatch update(StoreDatabase::Shared());
+  std::vector<int> list = LoadIntList(key, defaultValue);
+  if (std::find(list.begin(), list.end(), value) != list.end()) return list;
+  list.push_back(value);
+  // Without the write lock the list read may already be out of date: it is not written back.
+  if (update.writing()) SaveIntList(key, list);
+  return list;
 }
 
 bool SaveStore::HasKey(std::string_view key) { return ReadSaved(key).has_value(); }

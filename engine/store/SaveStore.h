@@ -18,6 +18,11 @@ class SaveStore {
   static bool SaveInt(std::string_view key, int value);
   static bool SaveIntList(std::string_view key, const std::vector<int>& value);
 
+  // Appends `value` to the list stored under `key` unless it holds it already, the read and
+  // the write in one transaction, so that another game's addition in between is never lost.
+  // Returns the list as it now stands (read anew, whatever was in memory before).
+  static std::vector<int> AddToIntList(std::string_view key, const std::vector<int>& defaultValue, int value);
+
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();

@@ -79,8 +79,7 @@ StoreDatabase::StoreDatabase(std::string path) : path_(std::move(path)) {
     sqlite3_extended_result_codes(db_, 1);
     return;
   }
-  CheckFilesBeforeOpening();
-  if (!OpenFile()) return;
+  if (!CheckFilesBeforeOpening() || !OpenFile()) return;
   if (auto fault = CheckHealth()) {
     Close();
     MoveAside(*fault);
@@ -94,8 +93,18 @@ StoreDatabase::StoreDatabase(std::string path) : path_(std::move(path)) {
 
 StoreDatabase::~StoreDatabase() { Close(); }
 
-void StoreDatabase::CheckFilesBeforeOpening() {
+bool StoreDatabase::CheckFilesBeforeOpening() {
   const std::string wal = path_ + "-wal";
+  // SQLite cannot keep its journal or its shared memory in anything but a file: the store would
+  // fail at every statement.
+  for (const std::string& companion : {wal, path_ + "-shm"}) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(companion, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      OpenInMemory("\"" + companion + "\" is not a file");
+      return false;
+    }
+  }
   if (auto fault = FindDroppedCommits(wal)) {
     // SQLite would drop those commits in silence and soon write over them: keep a copy.
     std::string aside = wal + ".damaged-" + TimeTag();
@@ -109,6 +118,7 @@ void StoreDatabase::CheckFilesBeforeOpening() {
   if (Exists(path_) && std::filesystem::file_size(path_, ec) == 0 && !ec &&
       (!Exists(wal) || std::filesystem::file_size(wal, ec) == 0))
     Log::Warning("Store: the database \"" + path_ + "\" is an empty file; the records start empty");
+  return true;
 }
 
 void StoreDatabase::CreateFile() {
@@ -276,12 +286,13 @@ bool StoreDatabase::Exec(std::string_view sql, std::string_view what) {
     if (!inMemory_) Application::PersistentDataChanged();
     return true;
   }
-  if (IsDamageCode(rc)) {
-    ReportDamage(rc, what);
-    return false;
-  }
-  Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_, rc) + " (database \"" + path_ + "\")");
+  Failed(rc, what);
   return false;
+}
+
+void StoreDatabase::Failed(int rc, std::string_view what) {
+  if (IsDamageCode(rc)) return ReportDamage(rc, what);
+  Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_, rc) + " (database \"" + path_ + "\")");
 }
 
 StoreDatabase& StoreDatabase::SharedWithTable(const std::string& table, std::string_view schema) {
@@ -404,8 +415,22 @@ std::string StoreStatement::ColumnText(int column) const {
 StoreBatch::StoreBatch(StoreDatabase& db) : db_(db), dbLife_(db.life_) {
   // Inside another batch (or any open transaction) the writes join that one.
   if (!db.db_ || !sqlite3_get_autocommit(db.db_)) return;
-  // Immediate: the write lock is taken (or waited for) now, not half-way through the writes.
-  if (db.Exec("BEGIN IMMEDIATE", "begin a group of writes")) began_ = db.db_;
+  // Immediate: the write lock is taken (or waited for) now, not half-way through the writes, so
+  // that what is read inside is what the writes build on. The busy handler waits for another
+  // game's write; a game that held the lock through all of that wait gets a few more.
+  int rc = SQLITE_OK;
+  for (int attempt = 0; attempt < StoreDatabase::kBeginAttempts; ++attempt) {
+    rc = sqlite3_exec(db.db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) != SQLITE_BUSY) break;
+  }
+  if (rc == SQLITE_OK)
+    began_ = db.db_;
+  else
+    db.Failed(rc, "begin a group of writes");
+}
+
+bool StoreBatch::writing() const {
+  return !dbLife_.expired() && db_.db_ && sqlite3_txn_state(db_.db_, nullptr) == SQLITE_TXN_WRITE;
 }
 
 StoreBatch::~StoreBatch() {

@@ -26,6 +26,8 @@ class StoreDatabase {
   static constexpr const char* kFileName = "pawbridge.db";
   // How long a statement waits for another process that holds the database.
   static constexpr int kBusyTimeoutMs = 5000;
+  // How often a group of writes asks for the write lock, each time waiting kBusyTimeoutMs.
+  static constexpr int kBeginAttempts = 4;
 
   // The database of Application::persistentDataPath(), opened on first use; reopened when the
   // data directory has changed since.
@@ -77,11 +79,13 @@ class StoreDatabase {
   void GiveBack(const std::string& sql, sqlite3_stmt* statement);
 
  private:
-  void CheckFilesBeforeOpening();
+  bool CheckFilesBeforeOpening();  // false: the store cannot be used (the run is kept in memory)
   void CreateFile();
   bool OpenFile();
   std::optional<std::string> CheckHealth();  // the fault found, or none
   void OpenInMemory(std::string_view why);
+  // Logs a failed step (or reports damage, when that is what failed).
+  void Failed(int rc, std::string_view what);
   void MoveAside(const std::string& fault);
   void Close();
 
@@ -142,10 +146,17 @@ class StoreStatement {
 // leaves the others to be committed. A kill before the end keeps none of them, and every write
 // committed before the batch began. When the database was replaced meanwhile (damage moved it
 // aside) or closed, the batch ends quietly: the new one has nothing of it to commit.
+//
+// A batch holds the write lock from its start, so it is also how a value is read and written
+// back (a counter, a list that grows): no other game can write between the read and the write,
+// and neither loses the other's change. Such an update goes ahead only while writing() holds.
 class StoreBatch {
  public:
   explicit StoreBatch(StoreDatabase& db);
   ~StoreBatch();
+  // Whether the database is inside a write transaction now (this batch's or an outer one's);
+  // false when the lock could not be had (logged) or the database was replaced meanwhile.
+  bool writing() const;
   StoreBatch(const StoreBatch&) = delete;
   StoreBatch& operator=(const StoreBatch&) = delete;
 

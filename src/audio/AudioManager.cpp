@@ -105,6 +105,8 @@ bool AudioManager::TryPlayBgmWithFade(const std::string& name, bool /*isFadeIn*/
   engine::AudioSource* current = playingBgmAudioSource.get();
   if (!current) {
     playingBgmAudioSource = s;
+    // A fade-out left running by StopBgm would take the music back down to silence (or stop it).
+    audio::KillVolumeFades(*s);
     s->SetVolume(DEFAULT_MAX_VOLUME);
   } else if (current == s) {
     return false;

@@ -66,12 +66,9 @@ void BGMHandler::Update() {
   if (!audioSource) return;
   const IronSourceAds* ads = IronSourceAds::Ins();
   const bool adOnScreen = ads && ads->isShowInterstitial;
+  // Under an ad the music is paused (IronSourceAds), not stopped: it plays on from there.
   if (audioSource->isPlaying()) {
-    if (adOnScreen) {
-      audioSource->Stop();
-    } else if (!audioSource->hasQueuedClip()) {
-      QueueFollower();  // the queued track has taken over: line up the one after it
-    }
+    if (!audioSource->hasQueuedClip()) QueueFollower();  // the queued track has taken over: line up the one after it
   } else if (!adOnScreen) {
     PlayBGM();
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The game's own players: the background music as an endless random sequence of tracks, kept
-// silent while an interstitial covers the game; the two game-wide sound effects; and the sound
+// The game's own players: the background music as an endless random sequence of tracks (paused
+// with all the game's sound while an ad covers the game); the two game-wide sound effects; and the sound
 // switch, which mutes everything the game plays for the rest of the run.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
+
 #include "src/menus/ClearPrizeseUI.h"
+#include "src/menus/LevelHelp.h"
 #include "src/menus/NewSkinGetUI.h"
 #include "src/menus/SkinChangeUI.h"
 #include "src/menus/SoundHandlers.h"
+#include "src/play/EndLinks.h"
 #include "src/play/LevelLinks.h"
-#include "src/play/levelend/EndLinks.h"
 #include "src/records/AdLinks.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
@@ -76,15 +79,15 @@ void LinkLevelEnd() {
 
 void LinkAds() {
   AdLinks::Handlers& h = AdLinks::handlers();
-  h.stopBGM = [] {
-    if (BGMHandler* bgm = BGMHandler::Ins())
-      if (bgm->audioSource) bgm->audioSource->Stop();
-  };
-  h.playBGM = [] {
-    if (BGMHandler* bgm = BGMHandler::Ins()) bgm->PlayBGM();
-  };
+  h.pauseSound = [](bool paused) { engine::AudioListener::SetPause(paused); };
   h.skinRewarded = [] {
     if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
+  };
+  h.hintRewarded = h.hintVideoFailed = [] {
+    if (LevelHelp* help = LevelHelp::Ins()) help->OnHintVideoDone();
+  };
+  h.hintVideoClosed = [] {
+    if (LevelHelp* help = LevelHelp::Ins()) help->OnHintVideoClosed();
   };
 }
 

@@ -18,6 +18,8 @@ class StretchAnimalManager;
 class LevelManager;
 class BGMHandler;
 class NewSkinGetUI;
+class HintHand;
+class LevelHelp;
 
 // Keeps the whole design area (10 units high, 5.625 wide) in view on any screen shape, and
 // the level's boxes, kittens and cats whole: when they reach past the side of the view, the
@@ -31,6 +33,15 @@ class DesignCameraFit : public engine::Component {
 
   // The world x range to keep in view, and the camera x the level asks for.
   void KeepInView(float x0, float x1, float homeX);
+
+  // What the camera shows on a screen of this shape (width / height): its orthographic size
+  // and its x (`x` when the level keeps no range in view); the hint works out where a replay's
+  // pixels were in the world with it.
+  struct View {
+    float orthographicSize = DESIGN_HEIGHT / 2;
+    float x = 0;
+  };
+  View ViewFor(float aspect, float x) const;
 
   void Awake() override { Fit(); }
   void Update() override { Fit(); }
@@ -47,6 +58,8 @@ struct LevelFrame {
   engine::GameObject* managers = nullptr;  // LevelManager, InputController, StretchAnimalManager
   engine::GameObject* stage = nullptr;     // parent of the level's own objects
   engine::GameObject* tutorialHand = nullptr;
+  HintHand* hintHand = nullptr;  // the ghost hand of a hint, hidden until one is shown
+  LevelHelp* help = nullptr;     // the hint and skip buttons' controller
   InputController* input = nullptr;
   BGMHandler* music = nullptr;
   NewSkinGetUI* newSkinScreen = nullptr;

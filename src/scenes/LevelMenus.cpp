@@ -14,6 +14,7 @@
 #include "src/menus/ColorPalette.h"
 #include "src/menus/ColorParamsFolder.h"
 #include "src/menus/DebugTools.h"
+#include "src/menus/LevelHelp.h"
 #include "src/menus/NewSkinGetUI.h"
 #include "src/menus/SkinButtonList.h"
 #include "src/menus/SkinButtonUI.h"
@@ -33,6 +34,7 @@
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
 #include "src/scenes/SoundPlayers.h"
+#include "src/util/AutoRotate.h"
 
 namespace ZEB {
 namespace {
@@ -414,6 +416,30 @@ void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
   }
 }
 
+// The help for a stuck player: the hint button under retry (top right), with the spinner of a
+// hint still being searched for, and the skip button under home (top left).
+void BuildLevelHelp(GameObject* buttons, LevelFrame& frame) {
+  auto* help = engine::CreateGameObject("LevelHelp")->AddComponent<LevelHelp>();
+  help->hand = frame.hintHand;
+  frame.help = help;
+  GameObject* hint = IconButton("HintButton", buttons, {1, 1}, {-150, -370}, "tutorial_hand", [] {
+    if (LevelHelp* h = LevelHelp::Ins()) h->OnClickHint();
+  });
+  Label(UiObject("Caption", hint, {0.5f, 0}, {0, -40}, {260, 70}), 44, T("ui/hint"), kInk)->raycastTarget = false;
+  GameObject* spinner = UiObject("Spinner", hint, {0.5f, 0.5f}, {0, 0}, {150, 150});
+  Picture(spinner, "star", engine::Color(1, 1, 1, 0.9f))->raycastTarget = false;
+  spinner->AddComponent<AutoRotate>()->speed = {0, 0, -240};
+  spinner->SetActive(false);
+  hint->SetActive(false);
+  GameObject* skip = TextButton("SkipButton", buttons, {0, 1}, {150, -370}, {220, 120}, T("ui/skip"), kSky, [] {
+    if (LevelHelp* h = LevelHelp::Ins()) h->OnClickSkip();
+  });
+  skip->SetActive(false);
+  help->hintButton = hint;
+  help->spinner = spinner;
+  help->skipButton = skip;
+}
+
 }  // namespace
 
 void BuildLevelMenus(LevelFrame& frame) {
@@ -452,6 +478,7 @@ void BuildLevelMenus(LevelFrame& frame) {
     if (toggleRef) toggleRef->Toggle();
   });
 
+  BuildLevelHelp(buttons, frame);
   BuildSkinMenu(popups, frame.camera, buttons)->skinChangeButtonView = skinButton;
   NewSkinGetUI* newSkin = BuildNewSkinScreen(popups, frame.camera, buttons);
   frame.newSkinScreen = newSkin;

@@ -40,7 +40,26 @@ TEST(BadInputRun, BrokenAssetsEndWithStatusTwoAndOneNamedMessage) {
       {"no levels folder", [](const std::string& a) { fs::remove_all(a + "/levels"); }, {"--level", "1"},
        "pawbridge: no level 1: assets/levels/ holds no level files\n"},
       {"no configuration record", [](const std::string& a) { fs::remove(a + "/so--Data.json"); }, {"--frames", "3"},
-       "pawbridge: the configuration record \"so--Data\" is missing or broken\n"},
+       "pawbridge: the configuration record \"so--Data\" cannot be used: so--Data.json not found in "},
+      {"a configuration field missing",
+       [](const std::string& a) {
+         std::string text = testing_support::ReadFileBytes(a + "/so--Data.json");
+         const std::string field = "\"bodyHeight\": 0.674,";
+         text.replace(text.find(field), field.size(), "");
+         Write(a + "/so--Data.json", text);
+       },
+       {"--frames", "3"},
+       "pawbridge: the configuration record \"so--Data\" cannot be used: so--Data.json: field 'bodyHeight': missing\n"},
+      {"a configuration value out of range",
+       [](const std::string& a) {
+         std::string text = testing_support::ReadFileBytes(a + "/so--Data.json");
+         const std::string field = "\"kittySpeed_Low\": 150";
+         text.replace(text.find(field), field.size(), "\"kittySpeed_Low\": 1e30");
+         Write(a + "/so--Data.json", text);
+       },
+       {"verify"},
+       "pawbridge: the configuration record \"so--Data\" cannot be used: so--Data.json: field 'kittySpeed_Low': "
+       "expected a number from 0 to 10000\n"},
       {"a level number beyond a double",
        [](const std::string& a) {
          Write(a + "/levels/Level0002.json", R"({"name": "L", "objects": [{"kind": "kitty", "x": 1e400, "y": 0}]})");
@@ -54,10 +73,9 @@ TEST(BadInputRun, BrokenAssetsEndWithStatusTwoAndOneNamedMessage) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     auto r = RunProgram(PawbridgeExe(), args, {"PAWBRIDGE_ASSETS_DIR=" + assets});
     EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
-    // The final line names the fault; at most one log line before it gives the reason.
-    ASSERT_GE(r.err.size(), c.message.size()) << c.what;
-    EXPECT_EQ(r.err.substr(r.err.size() - c.message.size()), c.message) << c.what;
-    EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    // One line names the fault and where it is.
+    EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << c.what;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
 }
 
@@ -79,7 +97,8 @@ TEST(BadInputRun, ARefusedReplayOrItsBrokenLevelExitsTwo) {
     auto r = RunProgram(PawbridgeExe(), {"--headless", "--replay", file, "--data-dir", FreshTestDir()},
                         {"PAWBRIDGE_ASSETS_DIR=" + assets});
     EXPECT_EQ(r.status, 2) << file << "\n" << r.out << r.err;
-    EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("pawbridge: refused: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("still playing"), std::string::npos);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdProvider.h"
 #include "engine/services/RatingPrompt.h"
@@ -300,9 +301,11 @@ TEST_F(AdPacingTest, TheFifthReadyChanceShowsTheAdAndTheMusicPausesUnderIt) {
   EXPECT_EQ(Stored("WatchedAdCount"), 1);
   Frames(2);
   EXPECT_TRUE(IronSourceAds::Ins()->isShowInterstitial);
-  EXPECT_FALSE(music->audioSource->isPlaying());
+  EXPECT_TRUE(engine::AudioListener::pause());
+  EXPECT_TRUE(music->audioSource->isPlaying());  // paused where it was, not stopped
   Frames(40);  // closes by itself after its countdown (headless)
   EXPECT_FALSE(IronSourceAds::Ins()->isShowInterstitial);
+  EXPECT_FALSE(engine::AudioListener::pause());
   EXPECT_TRUE(music->audioSource->isPlaying());
   EXPECT_TRUE(engine::Log::Contains("kovel-script: I got InterstitialAdOpenedEvent"));
   EXPECT_TRUE(engine::Log::Contains("kovel-script: I got InterstitialAdClosedEvent"));

@@ -1,9 +1,16 @@
 // The cleared-level and skin records, the analytics component and the interstitial event.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <numeric>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/store/SaveStore.h"
+#include "engine/store/StoreDatabase.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 #include "src/records/TenjinManager.h"
@@ -67,6 +74,49 @@ TEST_F(RecordKeepersTest, SkinRecordsStartWithSkinZeroOnlyAfterTheFirstLoad) {
   EXPECT_EQ(skins.SelectSkinSeq(), 0);
   EXPECT_EQ(skins.UnlockedSkinNumList(), std::vector<int>{0});
   EXPECT_FALSE(engine::Log::Contains("セーブデータ")) << "the skin reset logs nothing";
+}
+
+// Two games on one data directory, each clearing its own levels and counting its start-ups as
+// the game does (a load, then the add): every clear and every count of both is kept.
+TEST_F(RecordKeepersTest, TwoGamesClearingLevelsAtOnceLoseNothing) {
+  constexpr int kRounds = 200;
+  SaveData& save = Make<SaveData>();
+  engine::StoreDatabase::CloseShared();  // a connection is never carried across fork()
+  auto play = [&](int first) {
+    for (int round = 0; round < kRounds; ++round) {
+      save.LoadData();
+      save.AddClearLevel(first + 2 * round);
+      engine::PreferenceStore::IncreaseInt("Pawbridge_AwakeCount");
+    }
+    engine::StoreDatabase::CloseShared();
+  };
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);  // both games begin together
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    char go = 0;
+    if (read(start[0], &go, 1) != 1) _exit(1);
+    play(2);
+    _exit(engine::Log::Count(engine::LogLevel::Error) == 0 ? 0 : 1);
+  }
+  ASSERT_EQ(write(start[1], "g", 1), 1);
+  close(start[0]);
+  close(start[1]);
+  play(1);
+  int status = 0;
+  waitpid(other, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other game logged an error";
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
+
+  save.LoadData();
+  std::vector<int> cleared = save.ClearStageList();
+  std::sort(cleared.begin(), cleared.end());
+  std::vector<int> all(2 * kRounds);
+  std::iota(all.begin(), all.end(), 1);
+  EXPECT_EQ(cleared, all);
+  EXPECT_EQ(engine::PreferenceStore::GetInt("Pawbridge_AwakeCount"), 2 * kRounds);
 }
 
 TEST_F(RecordKeepersTest, ADamagedRecordLoadsAsItsDefault) {

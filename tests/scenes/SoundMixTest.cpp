@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/services/AdProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -67,20 +69,27 @@ bool Sounds(const std::vector<float>& heard, const engine::AudioClip& clip, floa
   return false;
 }
 
-// How far `heard` strays from `clip` looped end to end at `gain`, aligned on its first samples
-// (infinity when no point of the clip lines up with them).
-float StrayFromLoop(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
+// The frame of `clip` (looped, at `gain`) that the first samples of `heard` line up with.
+std::optional<std::size_t> LoopPosition(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
   const std::size_t n = clip.samples();
   auto at = [&](std::size_t i) { return gain * clip.data()[i % n]; };
   for (std::size_t k = 0; k < n; ++k) {
     bool aligned = true;
     for (std::size_t i = 0; i < 256 && i < heard.size() && aligned; ++i) aligned = std::fabs(heard[i] - at(k + i)) < 1e-6f;
-    if (!aligned) continue;
-    float worst = 0;
-    for (std::size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, std::fabs(heard[i] - at(k + i)));
-    return worst;
+    if (aligned) return k;
   }
-  return std::numeric_limits<float>::infinity();
+  return std::nullopt;
+}
+
+// How far `heard` strays from `clip` looped end to end at `gain`, aligned on its first samples
+// (infinity when no point of the clip lines up with them).
+float StrayFromLoop(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
+  const std::optional<std::size_t> k = LoopPosition(heard, clip, gain);
+  if (!k) return std::numeric_limits<float>::infinity();
+  const std::size_t n = clip.samples();
+  float worst = 0;
+  for (std::size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, std::fabs(heard[i] - gain * clip.data()[(*k + i) % n]));
+  return worst;
 }
 
 class SoundMixTest : public play_test::LevelTest {
@@ -262,6 +271,49 @@ TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
   ASSERT_GT(heard.size(), static_cast<std::size_t>(3 * kRate));
   const engine::AudioClip& clip = *engine::ClipLibrary::Get(track);
   EXPECT_LT(StrayFromLoop(heard, clip, ZEB::BGMHandler::Ins()->audioSource->volume()), 1e-5f);
+}
+
+// An interstitial pauses the game's sound; after it the music plays on from where it was,
+// fading in, and is the track itself again once the fade is over.
+TEST_F(SoundMixTest, AnAdPausesTheMusicAndItResumesWhereItWas) {
+  engine::AdProvider& ads = engine::AdProvider::Get();
+  engine::AdProvider::Settings settings = ads.settings();
+  settings.loadDelaySeconds = 0.1f;
+  settings.interstitialSeconds = 2.0f;
+  settings.autoClose = true;
+  ads.SetSettings(settings);
+  Start(1);
+  Manager().SetSeVolume(0);
+  Frames(30);
+  ASSERT_TRUE(ads.isInterstitialReady());
+  engine::AudioSource& music = *ZEB::BGMHandler::Ins()->audioSource;
+  const engine::AudioClip& clip = *engine::ClipLibrary::Get(music.clip()->name());
+  const float gain = music.volume();
+
+  const std::size_t before = Mark();
+  Frames(3);
+  const std::optional<std::size_t> from = LoopPosition(Heard(before), clip, gain);
+  ASSERT_TRUE(from);
+  ads.showInterstitial();
+  ASSERT_TRUE(engine().RunUntil([&] { return !ads.isShowing(); }, 30 * 10));
+  Frames(15);  // the fade in
+  const std::size_t after = Mark();
+  Frames(30);
+  const std::vector<float> resumed = Heard(after);
+  EXPECT_LT(StrayFromLoop(resumed, clip, gain), 1e-5f);
+
+  // The music moved on only while it was heard: by the time between, less the ad's silence.
+  const std::vector<float> between = Heard(before);
+  std::size_t silent = 0;
+  for (std::size_t i = 0; i < after - before; ++i) silent += between[i] == 0.0f ? 1 : 0;
+  const std::optional<std::size_t> to = LoopPosition(resumed, clip, gain);
+  ASSERT_TRUE(to);
+  const double moved = static_cast<double>((*to + clip.samples() - *from) % clip.samples());
+  const double heardFrames = static_cast<double>(after - before - silent);
+  std::printf("paused %.2f s; the music moved %.2f s over %.2f s heard\n", static_cast<double>(silent) / kRate,
+              moved / kRate, heardFrames / kRate);
+  EXPECT_GT(static_cast<double>(silent) / kRate, 1.9);
+  EXPECT_NEAR(moved / kRate, heardFrames / kRate, 0.1);
 }
 
 TEST_F(SoundMixTest, ATrackThatEndsIsFollowedOnItsNextSample) {

@@ -5,12 +5,12 @@
 
 namespace ZEB {
 
-void StretchAnimalManager::OnHold() {
-  ForEach([](StretchAnimal& a) { a.OnHold(); });
+void StretchAnimalManager::OnHold(const glm::vec3& pointer) {
+  ForEach([&](StretchAnimal& a) { a.OnHold(pointer); });
 }
 
-void StretchAnimalManager::TickHolding(const glm::vec3& start, const glm::vec3& current) {
-  ForEach([&](StretchAnimal& a) { a.TickHolding(start, current); });
+void StretchAnimalManager::TickHolding(const glm::vec3& pointer) {
+  ForEach([&](StretchAnimal& a) { a.TickHolding(pointer); });
 }
 
 void StretchAnimalManager::OnUnhold() {

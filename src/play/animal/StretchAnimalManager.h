@@ -19,8 +19,8 @@ class StretchAnimalManager : public SingletonComponent<StretchAnimalManager> {
   bool Remove(StretchAnimal* e) { return list_.Remove(e); }
   int Count() const { return list_.Count(); }
 
-  void OnHold();
-  void TickHolding(const glm::vec3& start, const glm::vec3& current);
+  void OnHold(const glm::vec3& pointer);
+  void TickHolding(const glm::vec3& pointer);
   void OnUnhold();
   // The faces show the level's new state (after a failure).
   void RefreshLooks();

@@ -11,16 +11,13 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
-#include "src/play/LevelLinks.h"
+#include "src/play/EndLinks.h"
+#include "src/play/LevelEnd.h"
 #include "src/play/SpriteDepthTools.h"
-#include "src/play/animal/StretchAnimal.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/Config.h"
-#include "src/play/levelend/EndLinks.h"
-#include "src/play/levelend/FailureCue.h"
-#include "src/play/levelend/GameEndObserver.h"
-#include "src/play/props/GoalBox.h"
 
 namespace ZEB {
 namespace {
@@ -31,11 +28,6 @@ void SetLayerRecursively(engine::GameObject& go, int layer) {
   go.SetLayer(layer);
   for (engine::Transform* child : go.transform().children())
     if (child->IsAlive()) SetLayerRecursively(child->gameObject(), layer);
-}
-
-bool GameHasEnded() {
-  const GameEndObserver* observer = GameEndObserver::Ins();
-  return observer && observer->hasEnd;
 }
 
 }  // namespace
@@ -105,7 +97,7 @@ void Kitty::Update() {
 }
 
 void Kitty::OnCollisionStay2D(const engine::Collision2D& collision) {
-  if (!collision.collider || !collision.collider->GetComponentInParent<StretchAnimal>()) return;
+  if (!collision.collider || !collision.collider->CompareTag(Data::StretchBody_Tag)) return;
   // The normals point from the animal towards this kitten: downwards when the body lies on it.
   for (int i = 0; i < collision.contactCount; ++i)
     if (collision.GetContact(i).normal.y < -0.5f) pressedByAnimal_ = true;
@@ -115,7 +107,7 @@ void Kitty::TurnWhenWedged(float dt) {
   const float x = transform().position().x;
   const KittyHolder* h = aHolder();
   const bool dead = h && h->dead && h->dead->isDead;
-  if (!pressedByAnimal_ || dead || hasJumpedIntoBox() || GameHasEnded() ||
+  if (!pressedByAnimal_ || dead || hasJumpedIntoBox() || LevelEnd::HasEnded() ||
       std::abs(x - wedgedSinceX_) > WEDGED_PROGRESS) {
     wedgedSeconds_ = 0;
     wedgedSinceX_ = x;
@@ -162,7 +154,7 @@ void Kitty::SetWalkLeft(bool value, bool correction) {
 void Kitty::SetIsInAir(bool value) {
   if (value == _isInAir) return;
   _isInAir = value;
-  if (hasJumpedIntoBox() || GameHasEnded() || !eyeHandler_ || !eyeSO) return;
+  if (hasJumpedIntoBox() || LevelEnd::HasEnded() || !eyeHandler_ || !eyeSO) return;
   eyeHandler_->TryApplyBoth(value ? &eyeSO->determination : &eyeSO->open);
 }
 
@@ -181,8 +173,8 @@ void Kitty::Begin() {
   SetSimulated(true);
 }
 
-void Kitty::End(GoalBox* box) {
-  goalBox = box;
+void Kitty::End() {
+  jumpedIntoBox_ = true;
   for (engine::Rigidbody2D* body : {rigidbody2D.get(), wheelBody()}) {
     if (!body) continue;
     body->SetBodyType(engine::RigidbodyType2D::Static);
@@ -199,7 +191,7 @@ void Kitty::OnJumpStart() {
 void Kitty::OnJumpComplete() {
   SetWalkLeft(!_walkLeft, false);
   isInBox_ = true;
-  LevelLinks::SelectionHaptic();
+  engine::Haptics::Selection();
   KittyHolder* h = aHolder();
   if (isEnemy) {
     if (h && h->dead) h->dead->OnDead(false);
@@ -247,7 +239,7 @@ void Kitty_Dead::OnDead(bool keepSimulate) {
   isDead = true;
   Kitty* kitty = owner();
   SetLayerRecursively(kitty ? kitty->gameObject() : gameObject(), kDeadKittyLayer);
-  if (GameEndObserver* observer = GameEndObserver::Ins()) observer->DoGameFailed();
+  if (LevelEnd* end = LevelEnd::Current()) end->DoGameFailed();
   if (kitty) kitty->OnDead();
   if (KittyManager* manager = KittyManager::Ins()) {
     for (Kitty* k : manager->RList()) {
@@ -262,8 +254,8 @@ engine::Routine Kitty_Dead::ErDelay() {
   EndLinks::PlayFailureSound();
   if (engine::Camera* cam = engine::Camera::main())
     engine::Tweens::ShakePosition(cam->transform(), 0.3f, 0.08f, 10, 90.f, false, true);
-  co_await engine::WaitSeconds(FailureCue::PAUSE_SECONDS);
-  if (GameEndObserver* observer = GameEndObserver::Ins()) observer->DoGameFailed(false);
+  co_await engine::WaitSeconds(LevelEnd::FAILURE_PAUSE_SECONDS);
+  if (LevelEnd* end = LevelEnd::Current()) end->DoGameFailed(false);
 }
 
 void Kitty_Detector::TriggerStayTick(const engine::Object* /*other*/) {

@@ -31,7 +31,6 @@ struct Collision2D;
 namespace ZEB {
 
 class Kitty;
-class GoalBox;
 
 // Death: a kitten dies once; the level fails and every kitten freezes.
 class Kitty_Dead : public AssistantComponent<Kitty> {
@@ -99,7 +98,6 @@ class Kitty : public OwnerComponent<KittyHolder> {
   bool isSkin = false;
 
   // ---- State ----
-  engine::Ref<GoalBox> goalBox;
   bool spriteTest_show = false;
   std::vector<engine::Ref<engine::SpriteRenderer>> spriteTest_Array;
 
@@ -115,7 +113,7 @@ class Kitty : public OwnerComponent<KittyHolder> {
   bool IsInAir() const { return _isInAir; }
   void SetIsInAir(bool value);
   bool isInBox() const { return isInBox_; }
-  bool hasJumpedIntoBox() const { return static_cast<bool>(goalBox); }
+  bool hasJumpedIntoBox() const { return jumpedIntoBox_; }
   EyeHandler* eyeHandler() const { return eyeHandler_.get(); }
   engine::Rigidbody2D* wheelBody() const;
 
@@ -127,7 +125,8 @@ class Kitty : public OwnerComponent<KittyHolder> {
   void SetWalkLeft(bool value, bool correction);
   void ResetSpeed();
   void Begin();
-  void End(GoalBox* box);
+  // A goal box has caught the kitten: its bodies stop; the box's jump carries it in.
+  void End();
   void OnJumpStart();
   void OnJumpComplete();
   void StartFaceUp();
@@ -156,6 +155,7 @@ class Kitty : public OwnerComponent<KittyHolder> {
   SpeedMode _speed;
   bool hasStarted_ = false;
   bool _isInAir = false;
+  bool jumpedIntoBox_ = false;
   bool isInBox_ = false;
   bool replaced_ = false;
   bool pressedByAnimal_ = false;  // since the last frame update

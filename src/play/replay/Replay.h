@@ -81,8 +81,9 @@ ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceF
 
 // The executable's --replay: reads the file (level = 0 keeps the replay's own level), plays it,
 // writes the outcome as the last line on `out` and returns the exit status: 0 only when cleared,
-// 1 when failed or still playing, 2 when the file or the level is refused.
-int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out,
+// 1 when failed or still playing, 2 when the file or the level is refused (one line on `err`,
+// with every other refusal of the executable).
+int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out, std::ostream& err,
               ReplayRecorder* recorder = nullptr);
 
 }  // namespace ZEB

@@ -233,15 +233,20 @@ TEST(StoreDatabaseTest, AnEmptyFileStartsEmptyWithOneWarning) {
   EXPECT_EQ(Log::Count(LogLevel::Warning), 1u) << "a store that was written is no empty file";
 }
 
+// A directory where the file, its journal or its shared memory should be.
 TEST(StoreDatabaseTest, AnUnusablePathPlaysOnInMemoryWithAClearLine) {
-  testing::TempDataDir dir;
-  fs::create_directories(dir.database());  // a directory where the file should be
-  Log::ClearEntries();
-  ASSERT_TRUE(PreferenceStore::SetInt("n", 3));
-  EXPECT_EQ(PreferenceStore::GetInt("n"), 3);
-  EXPECT_TRUE(StoreDatabase::Shared().inMemory());
-  EXPECT_TRUE(Log::Contains("kept in memory only"));
-  EXPECT_TRUE(fs::is_directory(dir.database())) << "nothing was overwritten";
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    SCOPED_TRACE(suffix);
+    testing::TempDataDir dir;
+    fs::create_directories(dir.database() + suffix);
+    Log::ClearEntries();
+    ASSERT_TRUE(PreferenceStore::SetInt("n", 3));
+    EXPECT_EQ(PreferenceStore::GetInt("n"), 3);
+    EXPECT_TRUE(StoreDatabase::Shared().inMemory());
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(Log::Contains("kept in memory only"));
+    EXPECT_TRUE(fs::is_directory(dir.database() + suffix)) << "nothing was overwritten";
+  }
 }
 
 TEST(StoreDatabaseTest, TwoGamesWritingTheSameDataDirectoryAtOnceLoseNothing) {

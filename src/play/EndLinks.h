@@ -9,7 +9,7 @@
 // scene builders fill in (src/scenes/GameLinks.cpp). A handler left empty does nothing.
 #include <functional>
 
-#include "src/play/levelend/RetryMode.h"
+#include "src/play/RetryMode.h"
 
 namespace ZEB {
 

@@ -1,4 +1,4 @@
-#include "src/play/levelend/EndLinks.h"
+#include "src/play/EndLinks.h"
 
 #include "engine/services/RatingPrompt.h"
 
