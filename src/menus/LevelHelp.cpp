@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "src/play/LevelLinks.h"
+#include "src/play/LevelEnd.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
@@ -69,7 +69,7 @@ void LevelHelp::SetSearching(bool searching) {
 }
 
 bool LevelHelp::HintWanted() const {
-  if (LevelLinks::HasEnded()) return false;
+  if (LevelEnd::HasEnded()) return false;
   const Progress& p = ProgressOf(LevelManager::CurrentLevel);
   if (p.failures >= HINT_FROM_FAILURE) return true;
   return p.seconds >= HINT_AFTER_SECONDS && !everCleared_;
@@ -78,7 +78,7 @@ bool LevelHelp::HintWanted() const {
 bool LevelHelp::HintOffered() const { return HintWanted() && (!strokes_.empty() || searching_); }
 
 bool LevelHelp::SkipOffered() const {
-  return !LevelLinks::HasEnded() && ProgressOf(LevelManager::CurrentLevel).failures >= SKIP_FROM_FAILURE;
+  return !LevelEnd::HasEnded() && ProgressOf(LevelManager::CurrentLevel).failures >= SKIP_FROM_FAILURE;
 }
 
 int LevelHelp::NextHint() const {
@@ -144,11 +144,11 @@ void LevelHelp::OnClickSkip() {
 
 void LevelHelp::Update() {
   Progress& p = ProgressOf(LevelManager::CurrentLevel);
-  if (LevelLinks::HasFailed() && !failureCounted_) {
+  if (LevelEnd::HasFailed() && !failureCounted_) {
     failureCounted_ = true;
     ++p.failures;
   }
-  if (!LevelLinks::HasEnded()) p.seconds += engine::Time::deltaTime();
+  if (!LevelEnd::HasEnded()) p.seconds += engine::Time::deltaTime();
   Refresh();
 }
 
