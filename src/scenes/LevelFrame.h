@@ -4,6 +4,8 @@
 // go under `stage`.
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Component.h"
 
 namespace engine {
