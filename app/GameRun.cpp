@@ -82,6 +82,30 @@ void WriteRecording(const ZEB::ReplayRecorder& recorder, const std::string& path
                path.c_str());
 }
 
+// --frame-stats: measures every frame of the engine and prints the figures when the run ends,
+// whichever way it ends.
+class FrameStatsReport {
+ public:
+  FrameStatsReport(engine::Engine& engine, bool wanted) {
+    if (wanted) engine.SetFrameStats(&stats_);
+    wanted_ = wanted;
+  }
+  ~FrameStatsReport() {
+    if (wanted_) std::fprintf(stderr, "pawbridge: %s\n", stats_.Line().c_str());
+  }
+  // The page's loop outlives this function and its figures: nothing is measured there.
+  void Detach(engine::Engine& engine) {
+    engine.SetFrameStats(nullptr);
+    wanted_ = false;
+  }
+  FrameStatsReport(const FrameStatsReport&) = delete;
+  FrameStatsReport& operator=(const FrameStatsReport&) = delete;
+
+ private:
+  engine::FrameStats stats_;
+  bool wanted_ = false;
+};
+
 #ifdef __EMSCRIPTEN__
 struct PageFrame {
   static inline engine::Engine* engine = nullptr;
@@ -135,6 +159,10 @@ int RunGame(const Options& options) {
     verify.rate = options.rate;
     verify.rateSeconds = options.seconds.value_or(verify.rateSeconds);
     verify.jobs = options.jobs;
+    verify.gridStep = options.grid.value_or(verify.gridStep);
+    verify.ablate = options.ablate;
+    verify.similar = options.similar;
+    verify.markdown = options.markdown;
     return ZEB::tools::RunVerify(verify, std::cout, std::cerr);
   }
 
@@ -165,6 +193,7 @@ int RunGame(const Options& options) {
 
   auto ownedEngine = std::make_unique<engine::Engine>();
   engine::Engine& engine = *ownedEngine;
+  FrameStatsReport frameStats(engine, options.frameStats);
   if (!window && options.width > 0) engine::Screen::SetSize(options.width, options.height);
   std::unique_ptr<engine::SdlInputSource> input;
   if (window) {
@@ -212,6 +241,7 @@ int RunGame(const Options& options) {
 #ifdef __EMSCRIPTEN__
   // From here on the page's loop runs the frames; the engine, the window and the input live on
   // for the page's life, and main returns without ending the program.
+  frameStats.Detach(engine);
   PageFrame::engine = ownedEngine.release();
   PageFrame::last = Clock::now();
   (void)window.release();

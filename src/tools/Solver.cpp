@@ -177,6 +177,7 @@ void Solver::Refine(Solution& s) {
     s.found = true;
     s.drags = ranked[i].tried->drags;
     s.clearTime = cold[i].result.clearTime;
+    s.stars = cold[i].result.stars;
     return;
   }
 }
@@ -325,6 +326,7 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
   out << std::setprecision(2) << "best: cleared in " << s.clearTime << " sec with " << s.drags.size()
       << (s.drags.size() == 1 ? " drag " : " drags ") << Describe(s.drags) << "\n";
   out << "window: " << s.window << " px\n";
+  if (s.stars.total > 0) out << "stars: taken " << s.stars.taken << " of " << s.stars.total << "\n";
   if (!s.complete) out << "the time ran out before the search was done\n";
   out << "wrote " << path << "\n";
   return 0;

@@ -94,13 +94,28 @@ void Kitty::Update() {
   if (eyeHandler_) eyeHandler_->Tick();
   if (KittyHolder* h = aHolder(); h && h->detector) h->detector->Tick();
   TurnWhenWedged(engine::Time::deltaTime());
+  TurnWhenStuck(engine::Time::deltaTime());
 }
 
 void Kitty::OnCollisionStay2D(const engine::Collision2D& collision) {
   if (!collision.collider || !collision.collider->CompareTag(Data::StretchBody_Tag)) return;
   // The normals point from the animal towards this kitten: downwards when the body lies on it.
-  for (int i = 0; i < collision.contactCount; ++i)
-    if (collision.GetContact(i).normal.y < -0.5f) pressedByAnimal_ = true;
+  for (int i = 0; i < collision.contactCount; ++i) {
+    const glm::vec2 normal = collision.GetContact(i).normal;
+    if (normal.y < -0.5f) pressedByAnimal_ = true;
+    TouchAnimal(normal);
+  }
+}
+
+void Kitty::TouchAnimal(glm::vec2 normal) {
+  if (normal.y > 0.5f) standsOnAnimal_ = true;
+  if (std::abs(normal.x) > 0.5f) againstAnimal_ = true;
+}
+
+void Kitty_Wheel::OnCollisionStay2D(const engine::Collision2D& collision) {
+  Kitty* k = kitty.get();
+  if (!k || !collision.collider || !collision.collider->CompareTag(Data::StretchBody_Tag)) return;
+  for (int i = 0; i < collision.contactCount; ++i) k->TouchAnimal(collision.GetContact(i).normal);
 }
 
 void Kitty::TurnWhenWedged(float dt) {
@@ -114,8 +129,26 @@ void Kitty::TurnWhenWedged(float dt) {
   } else if ((wedgedSeconds_ += dt) >= WEDGED_SECONDS) {
     SetWalkLeft(!_walkLeft, false);
     wedgedSeconds_ = 0;
+    stuckSeconds_ = 0;
   }
   pressedByAnimal_ = false;
+}
+
+void Kitty::TurnWhenStuck(float dt) {
+  const glm::vec2 at(transform().position());
+  const KittyHolder* h = aHolder();
+  const bool dead = h && h->dead && h->dead->isDead;
+  heldByAnimalWall_ = againstAnimal_ && !standsOnAnimal_ && !IsInAir();
+  againstAnimal_ = standsOnAnimal_ = false;
+  if (isEnemy || dead || hasJumpedIntoBox() || LevelEnd::HasEnded() || heldByAnimalWall_ ||
+      glm::distance(at, stuckSince_) > STUCK_PROGRESS) {
+    stuckSeconds_ = 0;
+    stuckSince_ = at;
+  } else if ((stuckSeconds_ += dt) >= STUCK_SECONDS) {
+    SetWalkLeft(!_walkLeft, false);
+    stuckSeconds_ = 0;
+    wedgedSeconds_ = 0;
+  }
 }
 
 void Kitty::ResetSpeed() {
@@ -184,8 +217,11 @@ void Kitty::End() {
 
 void Kitty::OnJumpStart() {
   if (eyeHandler_ && eyeSO) eyeHandler_->TryApplyBoth(&eyeSO->close);
-  for (const auto& r : srArray)
-    if (r) r->gameObject().SetLayer(0);
+  for (const auto& r : srArray) {
+    if (!r) continue;
+    r->gameObject().SetLayer(0);
+    r->sortingOrder -= IN_BOX_ORDER_DROP;
+  }
 }
 
 void Kitty::OnJumpComplete() {

@@ -67,6 +67,13 @@ class Kitty_Leg : public AssistantComponent<Kitty> {
   void OnJumpAnimEnd();
 };
 
+// On the wheel's body: passes its contacts with the animals to the kitten.
+class Kitty_Wheel : public engine::Component {
+ public:
+  engine::Ref<Kitty> kitty;
+  void OnCollisionStay2D(const engine::Collision2D& collision) override;
+};
+
 class KittyHolder : public AssistantHolder {
  public:
   engine::Ref<Kitty_Dead> dead;
@@ -84,6 +91,15 @@ class Kitty : public OwnerComponent<KittyHolder> {
   // held low over a floor never traps it for good.
   static constexpr float WEDGED_SECONDS = 2.f;
   static constexpr float WEDGED_PROGRESS = 0.05f;
+  // Any walking kitten that gets no further than STUCK_PROGRESS (world units, either way) from
+  // where it stood for STUCK_SECONDS turns around too: pinned behind a head, against paws, or
+  // walking in place. A kitten on the scenery held back by an animal's side stays: that is the
+  // player's wall; so does an enemy kitten, which no box waits for.
+  static constexpr float STUCK_SECONDS = 3.f;
+  static constexpr float STUCK_PROGRESS = 0.1f;
+  // Walking kittens are drawn in front of the animals' heads, so that none vanishes behind one;
+  // at its jump a kitten drops by this much, behind the goal box's front.
+  static constexpr int IN_BOX_ORDER_DROP = 19;
 
   // ---- Set by the level or template ----
   bool isBase = false;
@@ -114,6 +130,11 @@ class Kitty : public OwnerComponent<KittyHolder> {
   void SetIsInAir(bool value);
   bool isInBox() const { return isInBox_; }
   bool hasJumpedIntoBox() const { return jumpedIntoBox_; }
+  // Held back on the scenery by an animal's side (as of the last frame update).
+  bool heldByAnimalWall() const { return heldByAnimalWall_; }
+  // A contact of the kitten's body or wheel with a stretch animal; the normal points from the
+  // animal towards the kitten.
+  void TouchAnimal(glm::vec2 normal);
   EyeHandler* eyeHandler() const { return eyeHandler_.get(); }
   engine::Rigidbody2D* wheelBody() const;
 
@@ -150,6 +171,7 @@ class Kitty : public OwnerComponent<KittyHolder> {
 
  private:
   void TurnWhenWedged(float dt);
+  void TurnWhenStuck(float dt);
 
   bool _walkLeft = false;
   SpeedMode _speed;
@@ -159,8 +181,13 @@ class Kitty : public OwnerComponent<KittyHolder> {
   bool isInBox_ = false;
   bool replaced_ = false;
   bool pressedByAnimal_ = false;  // since the last frame update
+  bool againstAnimal_ = false;    // since the last frame update: an animal's side in the way
+  bool standsOnAnimal_ = false;   // since the last frame update
+  bool heldByAnimalWall_ = false;
   float wedgedSeconds_ = 0;
   float wedgedSinceX_ = 0;
+  float stuckSeconds_ = 0;
+  glm::vec2 stuckSince_{0, 0};
   std::unique_ptr<EyeHandler> eyeHandler_;
 };
 

@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "src/framework/settings/KWGlobalSettings.h"
 #include "src/play/EndLinks.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimalManager.h"
+#include "src/play/input/InputController.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/LevelManager.h"
@@ -38,9 +40,18 @@ void GameEndObserver::Update() {
     if (GameClearScreen* clear = GameClearScreen::Ins(); clear && clear->nextSceneLoadHandler)
       clear->nextSceneLoadHandler->BeginNextLevel();
   }
-  if (!hasEnd && KittyManager::Ins() && KittyManager::Ins()->IsAllEnd()) {
+  KittyManager* kittens = KittyManager::Ins();
+  if (hasEnd || !kittens) return;
+  if (kittens->IsAllEnd()) {
     hasEnd = true;
     OnGameClear();
+    return;
+  }
+  const InputController* input = InputController::Ins();
+  if (stall_.Tick(*kittens, input && input->isHolding(), engine::Time::deltaTime())) {
+    engine::Log::Info("level " + std::to_string(LevelManager::CurrentLevel) + ": no kitten can reach a box, " +
+                      "nothing changed for " + std::to_string(static_cast<int>(StallWatch::STALL_SECONDS)) + " s");
+    TryGameFailed(true);
   }
 }
 

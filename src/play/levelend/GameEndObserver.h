@@ -1,12 +1,14 @@
 #pragma once
 // Decides when the level is over: cleared when every kitten that counts has ended, failed when
-// a kitten falls into the kill zone under the level (this object's trigger) or dies. The N key
+// a kitten falls into the kill zone under the level (this object's trigger) or dies, or when
+// the play has stalled with kittens left (StallWatch). The N key
 // moves on to the next level at any time (a tester's shortcut).
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/framework/Singleton.h"
 #include "src/play/LevelEnd.h"
 #include "src/play/RetryMode.h"
+#include "src/play/levelend/StallWatch.h"
 
 namespace engine {
 class Collider2D;
@@ -36,6 +38,7 @@ class GameEndObserver : public SingletonComponent<GameEndObserver>, public Level
  private:
   void OnGameClear();
   engine::Routine ErRetryAfterCue(bool shake);
+  StallWatch stall_;
 };
 
 }  // namespace ZEB

@@ -65,6 +65,15 @@ void Star::OnTriggerEnter2D(engine::Collider2D* other) {
   }
 }
 
+StarCount Star::CountInScene() {
+  StarCount c;
+  for (const Star* s : engine::FindObjectsOfType<Star>(true)) {
+    ++c.total;
+    c.taken += !s->gameObject().activeSelf();
+  }
+  return c;
+}
+
 void SimpleFloor::AdjustBoxCollider() {
   auto* box = GetComponent<engine::BoxCollider2D>();
   auto* sprite = GetComponent<engine::SpriteRenderer>();

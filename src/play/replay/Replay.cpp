@@ -14,6 +14,7 @@
 #include "src/play/levelend/ClearTimer.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/props/Props.h"
 
 namespace ZEB {
 
@@ -73,6 +74,7 @@ ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceF
     ++result.frames;
     break;
   }
+  result.stars = Star::CountInScene();
   engine.SetInputSource(previous);
   return result;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Input.h"
 #include "src/framework/EnumValues.h"
+#include "src/play/props/StarCount.h"
 
 namespace engine {
 class Engine;
@@ -65,6 +66,7 @@ struct ReplayResult {
   int level = 0;
   float clearTime = 0;  // seconds, when cleared
   int frames = 0;       // level frames played
+  StarCount stars;      // the level's stars at the end, and how many were taken
   std::string Line() const;  // "cleared level 1 in 7.43 sec", "failed level 2", ...
 };
 

@@ -19,8 +19,10 @@ using template_parts::Child;
 
 using engine::GameObject;
 
+// In front of the animals' heads (45 to 47) while walking; a kitten's jump into a box takes them
+// down by Kitty::IN_BOX_ORDER_DROP, behind the box's front (40).
 struct KittyOrder {
-  enum { kTail = 29, kBackLegs = 29, kBody = 30, kFrontLegs = 31, kHead = 32, kEyes = 33 };
+  enum { kTail = 48, kBackLegs = 48, kBody = 49, kFrontLegs = 50, kHead = 51, kEyes = 52 };
 };
 
 engine::SpriteRenderer* Sprite(Kitty& kitty, GameObject* go, const std::string& name, int order) {
@@ -109,6 +111,7 @@ GameObject* BuildKitty(const KittyLook& look, engine::Transform* parent) {
   joint->SetSuspension({0.9f, 8.f, 90.f});
   joint->SetMotor({1.f, KITTY_MOTOR_TORQUE});
   kitty->wheelJoint = joint;
+  wheelGo->AddComponent<Kitty_Wheel>()->kitty = kitty;
 
   // The look, mirrored by the scaler.
   GameObject* scaler = Child("Scaler", root);
