@@ -9,7 +9,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "src/play/levelend/FailureCue.h"
+#include "src/play/LevelEnd.h"
 #include "src/play/levelend/StallWatch.h"
 #include "src/play/replay/Replay.h"
 #include "src/play/replay/ReplayRecorder.h"
@@ -164,7 +164,7 @@ TEST_F(StallTest, LevelThirtySevenWithAPinnedKittenFails) {
   EXPECT_LE(result.frames - lastChange, kFailWithinFrames);
   EXPECT_TRUE(ZEB::FailureCue::Ins() && ZEB::FailureCue::Ins()->shown());
   // The usual retry follows the cue.
-  EXPECT_TRUE(RunUntilReloaded(ObserverId(), static_cast<int>(ZEB::FailureCue::PAUSE_SECONDS * kFps) + 90));
+  EXPECT_TRUE(RunUntilReloaded(ObserverId(), static_cast<int>(ZEB::LevelEnd::FAILURE_PAUSE_SECONDS * kFps) + 90));
   EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 37);
 }
 

@@ -17,6 +17,12 @@ void StretchAnimalManager::OnUnhold() {
   ForEach([](StretchAnimal& a) { a.OnUnhold(); });
 }
 
+bool StretchAnimalManager::IsAnyHolding() const {
+  for (int i = 0; i < list_.SlotsInUse(); ++i)
+    if (const StretchAnimal* a = list_[i]; a && a->IsHolding()) return true;
+  return false;
+}
+
 void StretchAnimalManager::RefreshLooks() {
   ForEach([](StretchAnimal& a) { a.RefreshFace(); });
 }

@@ -22,6 +22,8 @@ class StretchAnimalManager : public SingletonComponent<StretchAnimalManager> {
   void OnHold(const glm::vec3& pointer);
   void TickHolding(const glm::vec3& pointer);
   void OnUnhold();
+  // A drag is held: some animal is between its press and its release.
+  bool IsAnyHolding() const;
   // The faces show the level's new state (after a failure).
   void RefreshLooks();
   // The kittens' face-up at clear has ended: every animal smiles.

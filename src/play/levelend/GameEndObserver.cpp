@@ -10,7 +10,6 @@
 #include "src/play/EndLinks.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimalManager.h"
-#include "src/play/input/InputController.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/LevelManager.h"
@@ -47,8 +46,8 @@ void GameEndObserver::Update() {
     OnGameClear();
     return;
   }
-  const InputController* input = InputController::Ins();
-  if (stall_.Tick(*kittens, input && input->isHolding(), engine::Time::deltaTime())) {
+  const StretchAnimalManager* animals = StretchAnimalManager::Ins();
+  if (stall_.Tick(*kittens, animals && animals->IsAnyHolding(), engine::Time::deltaTime())) {
     engine::Log::Info("level " + std::to_string(LevelManager::CurrentLevel) + ": no kitten can reach a box, " +
                       "nothing changed for " + std::to_string(static_cast<int>(StallWatch::STALL_SECONDS)) + " s");
     TryGameFailed(true);
