@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "src/play/LevelEnd.h"
+#include "src/play/input/InputController.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
@@ -119,6 +120,8 @@ void LevelHelp::ShowHint(int drag) {
   Progress& p = ProgressOf(LevelManager::CurrentLevel);
   ++p.hintsShown;
   p.hintsEarned = std::max(p.hintsEarned, drag + 1);
+  // One hand at a time: the tutorial's goes for the hint's.
+  if (InputController* input = InputController::Ins(); input && input->tutorialHand) input->tutorialHand->SetActive(false);
   if (hand) hand->Show(strokes_[static_cast<std::size_t>(drag)], WaitBefore(drag));
   StSaveData::OnHintShown();
 }

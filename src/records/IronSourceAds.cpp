@@ -27,6 +27,7 @@ void IronSourceAds::OnCreate() {
   appKey = engine::BuildSettings::Get().adAppKey();
   Agent().validateIntegration();
   Agent().init(appKey, {engine::AdProvider::REWARDED_VIDEO, engine::AdProvider::INTERSTITIAL});
+  Agent().SetRewardedTerms(HINT_PLACEMENT, "ad/hint_title", "ad/hint_text");
 }
 
 void IronSourceAds::OnTeardown() {

@@ -51,9 +51,9 @@ class LevelHelpTest : public play_test::LevelTest {
   }
 };
 
-// What a player copying the ghost hand does on this screen: presses where it presses, moves
-// where it moves, at the frames it does (a second drag its clock's wait after the first), and
-// lets go where it lets go, on whole pixels.
+// What a player copying the ghost hand does on this screen: presses where and when the solution
+// pressed (a second drag its clock's wait after the first), moves where the hand moves at the
+// hand's pace, and lets go where and when it lets go, on whole pixels.
 ZEB::Replay CopyOfTheHints(int level, const std::vector<ZEB::HintStroke>& strokes) {
   const engine::Camera& cam = *engine::Camera::main();
   ZEB::Replay replay;
@@ -67,7 +67,11 @@ ZEB::Replay CopyOfTheHints(int level, const std::vector<ZEB::HintStroke>& stroke
       const InputEventType type = i == 0                     ? InputEventType::PointerDown
                                   : i + 1 == s.points.size() ? InputEventType::PointerUp
                                                              : InputEventType::PointerMove;
-      replay.events.push_back({s.frames[i], engine::Pointer(type, {std::round(p.x), std::round(p.y)})});
+      float seconds = ZEB::HintHand::PointSeconds(s, i);
+      if (type == InputEventType::PointerUp) seconds += ZEB::HintHand::HOLD_SECONDS;
+      const int frame = s.PressFrame() + static_cast<int>(std::lround(seconds * 30));
+      EXPECT_TRUE(replay.events.empty() || replay.events.back().frame <= frame) << "a drag before the last has ended";
+      replay.events.push_back({frame, engine::Pointer(type, {std::round(p.x), std::round(p.y)})});
     }
   return replay;
 }

@@ -5,24 +5,37 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "src/play/LevelLinks.h"
 
 namespace ZEB {
 namespace {
 
 constexpr float kFrameSeconds = 1.f / 30.f;  // a replay's frames: the game's 30 a second
 
-float PathSeconds(const HintStroke& s) {
+float PlayedSeconds(const HintStroke& s) {
   return static_cast<float>(s.ReleaseFrame() - s.PressFrame()) * kFrameSeconds;
 }
 
-// The point of the stroke `t` seconds after its press, between its points by their frames.
+float PathSeconds(const HintStroke& s) { return std::max(PlayedSeconds(s), HintHand::MIN_PATH_SECONDS); }
+
+}  // namespace
+
+float HintHand::PointSeconds(const HintStroke& s, std::size_t i) {
+  if (i >= s.frames.size()) return PathSeconds(s);
+  const float played = PlayedSeconds(s);
+  const float at = static_cast<float>(s.frames[i] - s.PressFrame()) * kFrameSeconds;
+  return played > 0 ? at * PathSeconds(s) / played : 0.f;
+}
+
+namespace {
+
+// The point of the stroke `t` seconds after its press, between its points by their times.
 glm::vec2 PointAt(const HintStroke& s, float t) {
   if (s.points.empty()) return glm::vec2(0);
-  const float frame = static_cast<float>(s.PressFrame()) + t / kFrameSeconds;
   for (std::size_t i = 1; i < s.points.size(); ++i) {
-    const float f0 = static_cast<float>(s.frames[i - 1]), f1 = static_cast<float>(s.frames[i]);
-    if (frame > f1) continue;
-    const float u = f1 > f0 ? std::clamp((frame - f0) / (f1 - f0), 0.f, 1.f) : 1.f;
+    const float t0 = HintHand::PointSeconds(s, i - 1), t1 = HintHand::PointSeconds(s, i);
+    if (t > t1) continue;
+    const float u = t1 > t0 ? std::clamp((t - t0) / (t1 - t0), 0.f, 1.f) : 1.f;
     return s.points[i - 1] + (s.points[i] - s.points[i - 1]) * u;
   }
   return s.points.back();
@@ -81,8 +94,9 @@ void HintHand::Show(const HintStroke& stroke, float waitSeconds) {
 void HintHand::Hide() { gameObject().SetActive(false); }
 
 void HintHand::Update() {
-  // The player's own press ends the hint: the hand would only be in the way of the drag.
-  if (engine::Input::GetMouseButtonDown(0) && !shownThisFrame_) {
+  // The player's own press on the level ends the hint: the hand would only be in the way of the
+  // drag. A press on an ad that covers the level (closing the hint's video) is not one.
+  if (engine::Input::GetMouseButtonDown(0) && !shownThisFrame_ && !LevelLinks::IsCoveredByOverlay()) {
     Hide();
     return;
   }

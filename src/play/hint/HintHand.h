@@ -1,7 +1,7 @@
 #pragma once
 // The ghost hand of a hint, drawn like the tutorial hand: it presses where a drag of the
-// solution starts, follows its path at the pace it was played, lets go where it ends, three
-// times, and then rests at the start, faint, until the player presses. A drag that has to wait
+// solution starts, follows its path at the pace it was played (slowed to MIN_PATH_SECONDS when
+// it was quicker, so that the eye can follow it), lets go where it ends, three times, and then rests at the start, faint, until the player presses. A drag that has to wait
 // for the kittens (the second of a level) comes with a clock whose hand makes one turn over
 // the wait, from the first drag to this one, before the ghost hand moves.
 #include <glm/vec2.hpp>
@@ -26,6 +26,7 @@ class HintHand : public engine::Component {
   static constexpr float GAP_SECONDS = 0.4f;      // between rounds
   static constexpr float RESTING_ALPHA = 0.45f;
   static constexpr float PRESSED_SCALE = 0.85f;
+  static constexpr float MIN_PATH_SECONDS = 0.8f;  // from the press to the release point
 
   engine::Ref<engine::GameObject> clock;           // the dial, shown with a wait
   engine::Ref<engine::Transform> clockHand;        // turned about the dial's centre
@@ -47,6 +48,8 @@ class HintHand : public engine::Component {
   float waitSeconds() const { return wait_; }
 
   static float RoundSeconds(const HintStroke& stroke, float waitSeconds);
+  // When the hand reaches the stroke's point i, in seconds after its press.
+  static float PointSeconds(const HintStroke& stroke, std::size_t i);
   static Pose PoseAt(const HintStroke& stroke, float waitSeconds, float t);
 
   void Update() override;
