@@ -9,6 +9,7 @@
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/play/kitty/Kitty.h"
+#include "src/play/kitty/Kitty_Wheel.h"
 #include "src/play/level/Data.h"
 #include "src/scenes/templates/TemplateParts.h"
 
