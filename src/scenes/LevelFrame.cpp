@@ -15,7 +15,7 @@
 #include "src/play/hint/HintHand.h"
 #include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelManager.h"
-#include "src/play/props/Props.h"
+#include "src/play/props/Floor.h"
 #include "src/scenes/GameLinks.h"
 #include "src/scenes/LevelMenus.h"
 
