@@ -84,6 +84,10 @@ int LevelFile(const std::uint8_t* data, std::size_t size) {
   std::string error;
   if (ZEB::LevelFile::Parse(Text(data, size), "fuzz.json", level, error) != error.empty())
     throw std::logic_error("a level was read with an error, or refused without one");
+  // What is read is written so that it reads back the same.
+  ZEB::LevelFile again;
+  if (error.empty() && (!ZEB::LevelFile::Parse(level.ToJson(), "written.json", again, error) || !(again == level)))
+    throw std::logic_error("a level read back from its own text differs: " + error);
   return 0;
 }
 
