@@ -52,6 +52,11 @@ std::string WorldFloorSprite(int world) {
   return key == "meadow" ? "floor" : "floor_" + key;
 }
 
+std::string WorldWallSprite(int world) {
+  const std::string key = WorldKey(world);
+  return key == "meadow" ? "wall" : "wall_" + key;
+}
+
 void BuildWorldScenery(int world, glm::vec2 camera) {
   const WorldLook& look = Look(world);
   engine::RenderSettings::SetSkybox(
