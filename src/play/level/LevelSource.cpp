@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <regex>
 
 #include "engine/core/Application.h"
@@ -12,11 +13,12 @@ namespace ZEB {
 namespace {
 namespace fs = std::filesystem;
 
-enum class Kind { Shipped, Folder, File };
+enum class Kind { Shipped, Folder, File, Memory };
 
 struct State {
   Kind kind = Kind::Shipped;
-  std::string path;  // the folder or the file
+  std::string path;  // the folder or the file; the held level's label
+  std::shared_ptr<const LevelFile> level;  // the held level
 };
 
 State& Current() {
@@ -37,8 +39,11 @@ std::string Join(const std::string& dir, const std::string& file) {
 }  // namespace
 
 void LevelSource::UseShipped() { Current() = State{}; }
-void LevelSource::UseFolder(const std::string& dir) { Current() = State{Kind::Folder, dir}; }
-void LevelSource::UseFile(const std::string& path) { Current() = State{Kind::File, path}; }
+void LevelSource::UseFolder(const std::string& dir) { Current() = State{Kind::Folder, dir, nullptr}; }
+void LevelSource::UseFile(const std::string& path) { Current() = State{Kind::File, path, nullptr}; }
+void LevelSource::UseLevel(const LevelFile& level, const std::string& label) {
+  Current() = State{Kind::Memory, label, std::make_shared<const LevelFile>(level)};
+}
 
 std::vector<std::string> LevelSource::Names() {
   const State& s = Current();
@@ -58,6 +63,7 @@ std::vector<std::string> LevelSource::Names() {
       break;
     }
     case Kind::File: names.push_back(fs::path(s.path).stem().string()); break;
+    case Kind::Memory: names.push_back("Level0001"); break;
   }
   return names;
 }
@@ -67,7 +73,8 @@ std::string LevelSource::FilePath(const std::string& name) {
   switch (s.kind) {
     case Kind::Shipped: return "assets/levels/" + name + ".json";
     case Kind::Folder: return Join(s.path, name + ".json");
-    case Kind::File: return s.path;
+    case Kind::File:
+    case Kind::Memory: return s.path;
   }
   return name;
 }
@@ -80,6 +87,11 @@ std::string LevelSource::DiskPath(const std::string& name) {
 bool LevelSource::Load(const std::string& name, LevelFile& out, std::string& error) {
   const State& s = Current();
   if (s.kind == Kind::Shipped) return LevelFile::Load("levels/" + name, out, error);
+  if (s.kind == Kind::Memory) {
+    out = *s.level;
+    error.clear();
+    return true;
+  }
   const std::string file = FilePath(name);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
@@ -93,6 +105,7 @@ bool LevelSource::Load(const std::string& name, LevelFile& out, std::string& err
 std::string LevelSource::ReplayPath(const std::string& name) {
   const State& s = Current();
   if (s.kind == Kind::Shipped) return Join(engine::Application::assetsPath(), "replays/" + name + ".json");
+  if (s.kind == Kind::Memory) return "";
   const fs::path level(FilePath(name));
   return (level.parent_path() / (level.stem().string() + ".replay.json")).string();
 }
@@ -121,6 +134,7 @@ std::string LevelSource::Problem() {
     case Kind::File:
       if (!fs::is_regular_file(s.path, ec)) return s.path + ": no such level file";
       return "";
+    case Kind::Memory: return "";
   }
   return "";
 }

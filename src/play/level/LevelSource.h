@@ -1,6 +1,7 @@
 #pragma once
 // Where the level files come from: the shipped assets/levels/ (the default), another folder of
-// files named as there (`--levels DIR`), or one level file alone (the solver). The levels are
+// files named as there (`--levels DIR`), one level file alone (the solver), or one level held
+// in memory (a shared level's code, the editor's level). The levels are
 // the files in name order; level 1 is the first. The choice is process-wide and is made before
 // the game registers its scenes.
 #include <string>
@@ -17,6 +18,8 @@ class LevelSource {
   static void UseFolder(const std::string& dir);
   // The one file, as level 1.
   static void UseFile(const std::string& path);
+  // The one level, as level 1; `label` is how messages name it ("the level code").
+  static void UseLevel(const LevelFile& level, const std::string& label);
 
   // The level names ("Level0001") in level order.
   static std::vector<std::string> Names();
