@@ -1,6 +1,8 @@
 #include "src/play/level/LevelSource.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -24,6 +26,11 @@ struct State {
 State& Current() {
   static State state;
   return state;
+}
+
+bool& Sandbox() {
+  static bool sandbox = false;
+  return sandbox;
 }
 
 bool IsLevelFileName(const std::string& file) {
@@ -137,6 +144,24 @@ std::string LevelSource::Problem() {
     case Kind::Memory: return "";
   }
   return "";
+}
+
+bool LevelSource::IsShipped() { return Current().kind == Kind::Shipped; }
+
+void LevelSource::SetSandbox(bool sandbox) { Sandbox() = sandbox; }
+
+LevelRecords LevelSource::Records() {
+  if (Sandbox()) return LevelRecords::None;
+  return IsShipped() ? LevelRecords::Shipped : LevelRecords::OwnClears;
+}
+
+std::string LevelSource::ContentKey(const LevelFile& level) {
+  // FNV-1a, 64 bits: stable everywhere, and far from colliding among a player's levels.
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const unsigned char c : level.ToJson()) h = (h ^ c) * 0x100000001b3ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
 }
 
 }  // namespace ZEB

@@ -11,6 +11,13 @@ namespace ZEB {
 
 struct LevelFile;
 
+// What a level scene writes into the player's records.
+enum class LevelRecords {
+  Shipped,    // everything: play counters, cleared levels, skins, ads, analytics
+  OwnClears,  // a level from elsewhere: only its own cleared mark, by its content (LevelFileClears)
+  None,       // the sandbox (the level tools, the editor's test play): nothing at all
+};
+
 class LevelSource {
  public:
   static void UseShipped();
@@ -39,6 +46,15 @@ class LevelSource {
   static std::string Where();
   // A message when the folder or file given cannot be read at all (empty when it can).
   static std::string Problem();
+
+  // The shipped levels are the ones whose ids the records keep.
+  static bool IsShipped();
+  // The sandbox: levels played leave no records, analytics or ads (the level tools set it).
+  static void SetSandbox(bool sandbox);
+  static LevelRecords Records();
+  // What a level from elsewhere is known by in the records: a hash of its content, written as
+  // the writer writes it (so a file laid out anew keeps its cleared mark).
+  static std::string ContentKey(const LevelFile& level);
 };
 
 }  // namespace ZEB
