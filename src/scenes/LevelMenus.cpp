@@ -432,7 +432,7 @@ void BuildLevelHelp(GameObject* buttons, LevelFrame& frame) {
   spinner->AddComponent<AutoRotate>()->speed = {0, 0, -240};
   spinner->SetActive(false);
   hint->SetActive(false);
-  GameObject* skip = TextButton("SkipButton", buttons, {0, 0}, {160, 120}, {240, 130}, T("ui/skip"), kSky, [] {
+  GameObject* skip = TextButton("SkipButton", buttons, {0, 0}, {160, 120}, {240, 130}, T("ui/skip"), kOrange, [] {
     if (LevelHelp* h = LevelHelp::Ins()) h->OnClickSkip();
   });
   skip->SetActive(false);
