@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -34,6 +36,7 @@
 #include "src/play/replay/Replay.h"
 #include "src/play/replay/ReplayRecorder.h"
 #include "src/scenes/GameBoot.h"
+#include "src/tools/OutputFile.h"
 #include "src/tools/Solver.h"
 #include "src/tools/Verifier.h"
 
@@ -130,7 +133,12 @@ int RunGame(const Options& options) {
   // does, so that the renderer can set its pace; frames run once the game is set up.
   emscripten_set_main_loop(PageFrame::Run, 0, false);
 #endif
-  if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+  if (!options.dataDir.empty()) {
+    std::error_code ec;
+    if (std::filesystem::exists(options.dataDir, ec) && !std::filesystem::is_directory(options.dataDir, ec))
+      return Fail(2, "--data-dir " + options.dataDir + ": not a directory");
+    Application::SetPersistentDataPath(options.dataDir);
+  }
   if (options.eventsCommand) {
     std::vector<std::string> words{"events"};
     words.insert(words.end(), options.eventsArgs.begin(), options.eventsArgs.end());
@@ -144,6 +152,12 @@ int RunGame(const Options& options) {
   if (!options.levelsDir.empty()) {
     ZEB::LevelSource::UseFolder(options.levelsDir);
     if (const std::string problem = ZEB::LevelSource::Problem(); !problem.empty()) return Fail(2, problem);
+  }
+  for (const auto& [option, path, kind] : {std::tuple{"--screenshot", options.screenshot, ZEB::tools::OutputKind::Png},
+                                           std::tuple{"--record", options.record, ZEB::tools::OutputKind::Replay}}) {
+    if (path.empty()) continue;
+    const std::string problem = ZEB::tools::OutputFileProblem(option, path, kind, {options.replay});
+    if (!problem.empty()) return Fail(2, problem);
   }
   if (options.tool == Options::Tool::Solve) {
     ZEB::tools::SolveOptions solve;

@@ -20,6 +20,9 @@ const KeyValueTable& PreferenceTable() {
   return table;
 }
 
+// Named before the store is first opened, so that a damaged store's preferences come back.
+[[maybe_unused]] const KeyValueTable& kPreferenceTableMade = PreferenceTable();
+
 using StoredValue = KeyValueTable::Value;
 
 std::optional<StoredValue> ReadPreference(std::string_view key) {

@@ -9,8 +9,10 @@ namespace engine {
 
 class SaveStore {
  public:
-  // A value stored under the other type, or one that cannot be read, loads as the default
-  // (with a warning); the stored value is left as it is until the next save of the key.
+  // A value stored under the other type loads as the default (with a warning) and is left as it
+  // is. A value of the right type that no longer reads (a byte changed, a number where a list
+  // belongs) is kept whole in the table "damaged_values", and the numbers that still read in it
+  // take its place (none: the key is removed) and are loaded; one warning says so.
   static int LoadInt(std::string_view key, int defaultValue);
   static std::vector<int> LoadIntList(std::string_view key, const std::vector<int>& defaultValue);
 

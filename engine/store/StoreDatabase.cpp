@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/store/Salvage.h"
 #include "engine/store/WalCheck.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ namespace {
 std::unique_ptr<StoreDatabase>& SharedSlot() {
   static std::unique_ptr<StoreDatabase> db;
   return db;
+}
+
+std::vector<SalvagedTable>& CarriedTables() {
+  static std::vector<SalvagedTable> tables;
+  return tables;
 }
 
 bool& SharedInMemory() {
@@ -80,13 +86,7 @@ StoreDatabase::StoreDatabase(std::string path) : path_(std::move(path)) {
     return;
   }
   if (!CheckFilesBeforeOpening() || !OpenFile()) return;
-  if (auto fault = CheckHealth()) {
-    Close();
-    MoveAside(*fault);
-    if (!movedAside_.empty() && OpenFile()) {
-      if (auto again = CheckHealth()) OpenInMemory("the new database is not usable either: " + *again);
-    }
-  }
+  if (auto fault = CheckHealth()) StartOver(*fault);
   // Every write is its own transaction, on disk before the call returns.
   if (!inMemory_) Exec("PRAGMA synchronous=FULL", "set the durability of the database");
 }
@@ -216,15 +216,29 @@ void StoreDatabase::ReportDamage(int rc, std::string_view what) {
   const std::string fault = "found while trying to " + std::string(what) + ": " + ErrorText(db_, rc);
   // Nothing more is written to the damaged file, not even the checkpoint of closing.
   if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  Close();
-  unreadable_.clear();
-  MoveAside(fault);
-  if (movedAside_.empty() || !OpenFile()) return;
-  if (auto again = CheckHealth()) return OpenInMemory("the new database is not usable either: " + *again);
-  Exec("PRAGMA synchronous=FULL", "set the durability of the database");
+  StartOver(fault);
+  if (!inMemory_) Exec("PRAGMA synchronous=FULL", "set the durability of the database");
 }
 
-void StoreDatabase::MoveAside(const std::string& fault) {
+void StoreDatabase::StartOver(const std::string& fault) {
+  Close();
+  unreadable_.clear();
+  if (!MoveAside(fault)) return;
+  const std::string moved = "; it was moved to \"" + movedAside_ + "\"";
+  if (!OpenFile()) return;
+  if (auto again = CheckHealth())
+    return OpenInMemory("it is damaged (" + fault + ")" + moved + ", and the new database is not usable either: " + *again);
+  std::string carried;
+  for (const auto& [table, rows] : CarryOver(movedAside_, db_, CarriedTables())) {
+    carried += (carried.empty() ? "" : ", ") + std::to_string(rows) + (rows == 1 ? " row of " : " rows of ") + table;
+    schemas_.insert(table);
+  }
+  Log::Error("Store: the database \"" + path_ + "\" is damaged (" + fault + ")" + moved + " and " +
+             (carried.empty() ? std::string("nothing in it could be read: the records start empty")
+                              : "every row that still reads was carried over to a fresh one (" + carried + ")"));
+}
+
+bool StoreDatabase::MoveAside(const std::string& fault) {
   std::string base = path_ + ".damaged-" + TimeTag();
   std::string aside = base;
   for (int n = 2; Exists(aside); ++n) aside = base + "-" + std::to_string(n);
@@ -232,14 +246,13 @@ void StoreDatabase::MoveAside(const std::string& fault) {
   std::filesystem::rename(path_, aside, ec);
   if (ec) {
     OpenInMemory("it is damaged (" + fault + ") and could not be moved aside: " + ec.message());
-    return;
+    return false;
   }
   for (const char* suffix : {"-wal", "-shm"}) {
     if (Exists(path_ + suffix)) std::filesystem::rename(path_ + suffix, aside + suffix, ec);
   }
   movedAside_ = aside;
-  Log::Error("Store: the database \"" + path_ + "\" is damaged (" + fault + "); it was moved to \"" + aside +
-             "\" and the records start empty");
+  return true;
 }
 
 void StoreDatabase::OpenInMemory(std::string_view why) {
@@ -293,6 +306,13 @@ bool StoreDatabase::Exec(std::string_view sql, std::string_view what) {
 void StoreDatabase::Failed(int rc, std::string_view what) {
   if (IsDamageCode(rc)) return ReportDamage(rc, what);
   Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_, rc) + " (database \"" + path_ + "\")");
+}
+
+bool StoreDatabase::CarryOverOnDamage(const std::string& table, std::string_view schema) {
+  for (const SalvagedTable& t : CarriedTables())
+    if (t.name == table) return true;
+  CarriedTables().push_back({table, std::string(schema)});
+  return true;
 }
 
 StoreDatabase& StoreDatabase::SharedWithTable(const std::string& table, std::string_view schema) {

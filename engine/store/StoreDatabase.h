@@ -5,8 +5,8 @@
 // that writes made while a StoreBatch is open are committed together when it closes.
 //
 // Opening a file that is damaged or is not a database, or meeting damage in any later read or
-// write, moves it aside (it is kept for inspection, never overwritten), logs one line and
-// starts empty. A journal whose commits SQLite would drop is copied aside with one line. A file that cannot be opened
+// write, moves it aside (it is kept for inspection, never overwritten), carries every row that
+// still reads into a fresh one (Salvage.h) and logs one line saying what came back. A journal whose commits SQLite would drop is copied aside with one line. A file that cannot be opened
 // at all leaves the run with an in-memory database, so the game still plays.
 #include <cstdint>
 #include <memory>
@@ -40,6 +40,9 @@ class StoreDatabase {
   static constexpr const char* kMemoryPath = ":memory:";
   // The shared connection with the given table created on it (once per connection).
   static StoreDatabase& SharedWithTable(const std::string& table, std::string_view schema);
+  // A table whose rows are carried over from a damaged database into the fresh one that takes
+  // its place; each owner names its table once, before the store is first opened.
+  static bool CarryOverOnDamage(const std::string& table, std::string_view schema);
 
   // `path` kMemoryPath: a private in-memory database.
   explicit StoreDatabase(std::string path);
@@ -86,7 +89,10 @@ class StoreDatabase {
   void OpenInMemory(std::string_view why);
   // Logs a failed step (or reports damage, when that is what failed).
   void Failed(int rc, std::string_view what);
-  void MoveAside(const std::string& fault);
+  // Moves the damaged file aside, opens a fresh one with every row of it that still reads, and
+  // says so in one line.
+  void StartOver(const std::string& fault);
+  bool MoveAside(const std::string& fault);
   void Close();
 
   std::string path_;

@@ -46,6 +46,16 @@ void AudioManager::Play(const std::string& name, float pitch) {
   Play(source, false);
 }
 
+void AudioManager::PlayPanned(const std::string& name, float pan, std::optional<float> pitch) {
+  engine::AudioSource* source = GetAudioSource(name);
+  if (!source) return;
+  if (pitch) source->SetPitch(*pitch);
+  // The play keeps the pan it starts with; the source itself is centred again at once.
+  source->SetPanStereo(pan);
+  Play(source, false);
+  source->SetPanStereo(0.0f);
+}
+
 void AudioManager::PlayIfNotPlaying(const std::string& name) { Play(GetAudioSource(name), true); }
 
 void AudioManager::Stop(const std::string& name) {

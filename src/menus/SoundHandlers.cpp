@@ -74,13 +74,16 @@ void BGMHandler::Update() {
   }
 }
 
-void SEHandler::PlayCatGoalVoice() { PlayOnce(Config().goalVoice); }
+void SEHandler::PlayCatGoalVoice(float pan) { PlayOnce(Config().goalVoice, pan); }
 void SEHandler::PlayFailureSound() { PlayOnce(Config().failureSound); }
 
-void SEHandler::PlayOnce(const std::string& clipName) {
+void SEHandler::PlayOnce(const std::string& clipName, float pan) {
   if (!audioSource) return;
   if (engine::AudioClipPtr clip = engine::ClipLibrary::Get(clipName)) {
+    // The one-shot keeps the pan it starts with.
+    audioSource->SetPanStereo(pan);
     audioSource->PlayOneShot(clip);
+    audioSource->SetPanStereo(0.0f);
   } else {
     engine::Log::Error("SEHandler: no sound clip '" + clipName + "'");
   }

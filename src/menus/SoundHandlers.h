@@ -44,14 +44,15 @@ class SEHandler : public SingletonComponent<SEHandler> {
  public:
   engine::Ref<engine::AudioSource> audioSource;
 
-  void PlayCatGoalVoice();
+  // `pan`: where the kitten is in the stereo picture (KW::ScreenPan).
+  void PlayCatGoalVoice(float pan = 0.0f);
   void PlayFailureSound();
 
  protected:
   void OnCreate() override {}
 
  private:
-  void PlayOnce(const std::string& clipName);
+  void PlayOnce(const std::string& clipName, float pan = 0.0f);
 };
 
 // The sound switch. Its state is kept in the preference store: a muted game stays muted.

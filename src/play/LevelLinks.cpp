@@ -23,6 +23,18 @@ void LevelLinks::PlayBGM() {
   if (handlers().playBGM) handlers().playBGM();
 }
 
+void LevelLinks::PlaySound(const char* key, const glm::vec3& at, float pitch) {
+  if (handlers().playSound) handlers().playSound(key, at, pitch);
+}
+
+void LevelLinks::PlayCentredSound(const char* key) {
+  if (handlers().playSound) handlers().playSound(key, std::nullopt, 1.0f);
+}
+
+void LevelLinks::StopSound(const char* key) {
+  if (handlers().stopSound) handlers().stopSound(key);
+}
+
 void LevelLinks::LevelBegins() {
   if (handlers().levelBegins) handlers().levelBegins();
 }

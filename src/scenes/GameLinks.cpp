@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
+#include "src/audio/AudioManager.h"
+#include "src/audio/ScreenPan.h"
 
 #include "src/menus/ClearPrizeseUI.h"
 #include "src/menus/LevelHelp.h"
@@ -42,6 +44,12 @@ void LinkLevel() {
     const NewSkinGetUI* newSkin = NewSkinGetUI::Ins();
     return newSkin && newSkin->IsOpen();
   };
+  h.playSound = [](const char* key, std::optional<glm::vec3> at, float pitch) {
+    if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->PlayPanned(key, at ? KW::ScreenPan(*at) : 0.0f, pitch);
+  };
+  h.stopSound = [](const char* key) {
+    if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->Stop(key);
+  };
 }
 
 void LinkLevelEnd() {
@@ -49,8 +57,8 @@ void LinkLevelEnd() {
   h.playFailureSound = [] {
     if (SEHandler* se = SEHandler::Ins()) se->PlayFailureSound();
   };
-  h.playCatGoalVoice = [] {
-    if (SEHandler* se = SEHandler::Ins()) se->PlayCatGoalVoice();
+  h.playCatGoalVoice = [](glm::vec3 at) {
+    if (SEHandler* se = SEHandler::Ins()) se->PlayCatGoalVoice(KW::ScreenPan(at));
   };
   h.showInterstitialVideo = [] {
     if (IronSourceAds* ads = IronSourceAds::Ins()) ads->ShowInterstitialVideo();

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Localization.h"
+#include "src/audio/CustomAudioSourceComponent.h"
 #include "src/menus/BGColorChangeUI.h"
 #include "src/menus/BGColorIcon.h"
 #include "src/menus/ClearPrizeseUI.h"
@@ -81,6 +83,9 @@ engine::Transform* ModelStand(engine::Camera* camera, const char* name, glm::vec
 }
 
 // The skin menu's contents: the panel with a button per skin slot.
+// The popup pops each time it opens (the marker plays when its object is shown).
+void PopOnShow(GameObject* view) { view->AddComponent<KW::MirafuSE01>()->audioSourceKey.keyName = engine::clips::kPopupPop; }
+
 void BuildSkinPanel(SkinChangeUI& ui, GameObject* view) {
   Picture(Fill("Dim", view), "ui_white", engine::Color(0, 0, 0, 0.25f));
   GameObject* panel = UiObject("Panel", view, {0.5f, 0}, {0, 700}, {1200, 1300});
@@ -132,6 +137,7 @@ SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObje
   ui->charaScale = ModelStand(camera, "SkinPreviewStand", {0, 2.0f});
   ui->hideObjects.emplace_back(menuButtons);
   GameObject* view = Fill("SkinChangeView", canvas);
+  PopOnShow(view);
   view->SetActive(false);
   ui->skinChangeView = view;
   const engine::Ref<SkinChangeUI> self(ui);
@@ -183,6 +189,7 @@ NewSkinGetUI* BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, Gam
   ui->backdrop = backdrop;
   ui->hideObjects.emplace_back(menuButtons);
   GameObject* view = Fill("NewSkinGetView", canvas);
+  PopOnShow(view);
   view->SetActive(false);
   ui->newSkinGetView = view;
   const engine::Ref<NewSkinGetUI> self(ui);
@@ -227,6 +234,7 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
 // A colour page's closed root; FillPalettePage makes what it shows.
 GameObject* PaletteRoot(const std::string& name, GameObject* canvas) {
   GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 420}, {1140, 720});
+  PopOnShow(view);
   view->SetActive(false);
   return view;
 }

@@ -119,12 +119,20 @@ TEST_F(RecordKeepersTest, TwoGamesClearingLevelsAtOnceLoseNothing) {
   EXPECT_EQ(engine::PreferenceStore::GetInt("Pawbridge_AwakeCount"), 2 * kRounds);
 }
 
-TEST_F(RecordKeepersTest, ADamagedRecordLoadsAsItsDefault) {
+TEST_F(RecordKeepersTest, ARecordOfAnotherTypeLoadsAsItsDefaultAndADamagedOneAsWhatStillReads) {
   engine::SaveStore::SaveInt("ClearStageList", 5);  // an int where a list belongs
   SaveData& save = Make<SaveData>();
   save.LoadData();
   EXPECT_TRUE(save.ClearStageList().empty());
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u);
+
+  // One byte of the list changed: the next clear adds to the levels that still read.
+  engine::StoreDatabase::Shared().Exec(
+      "UPDATE save_values SET type = 'int_list', value = '[1,2,3,4,5}' WHERE key = 'ClearStageList'", "damage");
+  save.LoadData();
+  save.AddClearLevel(6);
+  save.LoadData();
+  EXPECT_EQ(save.ClearStageList(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(RecordKeepersTest, TheAnalyticsComponentConnectsAtStartAndOnEveryResume) {

@@ -24,7 +24,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "src/framework/Ownership.h"
+#include "src/framework/ownership/OwnerComponent.h"
 #include "src/play/animal/StretchAnimal_Holder.h"
 
 namespace engine {

@@ -5,8 +5,15 @@
 
 namespace ZEB {
 
+StretchAnimal* StretchAnimalManager::First() {
+  for (int i = 0; i < list_.SlotsInUse(); ++i)
+    if (StretchAnimal* a = list_[i]) return a;
+  return nullptr;
+}
+
 void StretchAnimalManager::OnHold(const glm::vec3& pointer) {
   ForEach([&](StretchAnimal& a) { a.OnHold(pointer); });
+  if (StretchAnimal* a = First()) stretchSound_.Begin(*a);
 }
 
 void StretchAnimalManager::TickHolding(const glm::vec3& pointer) {
@@ -15,6 +22,7 @@ void StretchAnimalManager::TickHolding(const glm::vec3& pointer) {
 
 void StretchAnimalManager::OnUnhold() {
   ForEach([](StretchAnimal& a) { a.OnUnhold(); });
+  stretchSound_.End();
 }
 
 bool StretchAnimalManager::IsAnyHolding() const {
@@ -36,6 +44,7 @@ void StretchAnimalManager::OnKittyEndSmile() {
 
 void StretchAnimalManager::FixedUpdate() {
   ForEach([](StretchAnimal& a) { a.PhysicsTick(); });
+  if (StretchAnimal* a = First(); a && a->IsHolding()) stretchSound_.Step(*a);
 }
 
 }  // namespace ZEB

@@ -6,6 +6,7 @@
 
 #include "src/framework/Singleton.h"
 #include "src/play/animal/StretchAnimal.h"
+#include "src/play/animal/StretchSound.h"
 #include "src/util/QuickArray255.h"
 
 namespace ZEB {
@@ -42,8 +43,12 @@ class StretchAnimalManager : public SingletonComponent<StretchAnimalManager> {
       if (StretchAnimal* a = list_[i]) f(*a);
   }
 
+  // The first animal of the list, which the stretch sound follows (they all move together).
+  StretchAnimal* First();
+
   bool isKittyEndSmiling_ = false;
   QuickArray255<StretchAnimal> list_;
+  StretchSound stretchSound_;
 };
 
 }  // namespace ZEB

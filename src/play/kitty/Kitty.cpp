@@ -1,8 +1,6 @@
 #include "src/play/kitty/Kitty.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -10,29 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/render/Camera.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
-#include "src/play/EndLinks.h"
 #include "src/play/LevelEnd.h"
 #include "src/play/SpriteDepthTools.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/Config.h"
 
 namespace ZEB {
-namespace {
-
-constexpr int kDeadKittyLayer = 31;
-
-void SetLayerRecursively(engine::GameObject& go, int layer) {
-  go.SetLayer(layer);
-  for (engine::Transform* child : go.transform().children())
-    if (child->IsAlive()) SetLayerRecursively(child->gameObject(), layer);
-}
-
-}  // namespace
-
-// ---- Kitty ----------------------------------------------------------------------------------
 
 float Kitty::SpeedOf(SpeedMode mode) {
   const Data& data = Config();
@@ -110,12 +93,6 @@ void Kitty::OnCollisionStay2D(const engine::Collision2D& collision) {
 void Kitty::TouchAnimal(glm::vec2 normal) {
   if (normal.y > 0.5f) standsOnAnimal_ = true;
   if (std::abs(normal.x) > 0.5f) againstAnimal_ = true;
-}
-
-void Kitty_Wheel::OnCollisionStay2D(const engine::Collision2D& collision) {
-  Kitty* k = kitty.get();
-  if (!k || !collision.collider || !collision.collider->CompareTag(Data::StretchBody_Tag)) return;
-  for (int i = 0; i < collision.contactCount; ++i) k->TouchAnimal(collision.GetContact(i).normal);
 }
 
 void Kitty::TurnWhenWedged(float dt) {
@@ -261,75 +238,5 @@ void Kitty::SpriteRendererTest() {
 void Kitty::Sort() { SpriteDepth::SortByOrder(spriteTest_Array); }
 
 void Kitty::SetZ(float c) { SpriteDepth::SpreadZ(spriteTest_Array, c); }
-
-// ---- Holder and assistants --------------------------------------------------------------------
-
-void KittyHolder::Wire(Hidden::OwnerComponentBase& owner) {
-  Fill(dead, owner);
-  Fill(leg, owner);
-  Fill(detector, owner);
-}
-
-void Kitty_Dead::OnDead(bool keepSimulate) {
-  if (isDead) return;
-  isDead = true;
-  Kitty* kitty = owner();
-  SetLayerRecursively(kitty ? kitty->gameObject() : gameObject(), kDeadKittyLayer);
-  if (LevelEnd* end = LevelEnd::Current()) end->DoGameFailed();
-  if (kitty) kitty->OnDead();
-  if (KittyManager* manager = KittyManager::Ins()) {
-    for (Kitty* k : manager->RList()) {
-      if (!k || (keepSimulate && k == kitty)) continue;
-      k->Freeze();
-    }
-  }
-  StartRoutine(ErDelay());
-}
-
-engine::Routine Kitty_Dead::ErDelay() {
-  EndLinks::PlayFailureSound();
-  if (engine::Camera* cam = engine::Camera::main())
-    engine::Tweens::ShakePosition(cam->transform(), 0.3f, 0.08f, 10, 90.f, false, true);
-  co_await engine::WaitSeconds(LevelEnd::FAILURE_PAUSE_SECONDS);
-  if (LevelEnd* end = LevelEnd::Current()) end->DoGameFailed(false);
-}
-
-void Kitty_Detector::TriggerStayTick(const engine::Object* /*other*/) {
-  lockOnGround = 2;
-  if (Kitty* k = owner()) k->SetIsInAir(false);
-}
-
-void Kitty_Detector::OnTriggerStay2D(engine::Collider2D* other) { TriggerStayTick(other); }
-
-void Kitty_Detector::Tick() {
-  if (lockOnGround < 0)
-    if (Kitty* k = owner()) k->SetIsInAir(true);
-  --lockOnGround;
-}
-
-void Kitty_Leg::LateUpdate() {
-  const Kitty* k = owner();
-  if (!k || !k->hasStarted() || k->isInBox()) return;
-  const float dt = engine::Time::deltaTime();
-  lapse += (k->IsInAir() && !k->hasJumpedIntoBox()) ? 2 * dt : dt;
-  const bool jumping = k->hasJumpedIntoBox();
-  const float shift = intervalMaxSin / static_cast<float>(divide);
-  for (std::size_t i = 0; i < looks.size(); ++i) {
-    if (!looks[i]) continue;
-    const float b = std::sin(2 * std::numbers::pi_v<float> * (shift * static_cast<float>(i) + lapse) / intervalMaxSin);
-    float angle = swingBaseSin + swingMaxSin * b;
-    if (jumping) {
-      const float spread = i < 2 ? -1.f : 1.f;
-      angle = swingBaseSin + swingMaxSin * (spread + 0.5f * b);
-    }
-    looks[i]->SetLocalEulerAngles({0, 0, angle});
-  }
-}
-
-void Kitty_Leg::OnJumpAnimEnd() {
-  for (const auto& t : looks)
-    if (t) t->gameObject().SetActive(false);
-  SetEnabled(false);
-}
 
 }  // namespace ZEB

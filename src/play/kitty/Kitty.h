@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "src/framework/Ownership.h"
-#include "src/play/eye/EyeHandler.h"
 #include "src/framework/EnumValues.h"
+#include "src/framework/ownership/OwnerComponent.h"
+#include "src/play/eye/EyeHandler.h"
+#include "src/play/kitty/KittyHolder.h"
 
 namespace engine {
 class Collider2D;
@@ -29,58 +29,6 @@ struct Collision2D;
 }
 
 namespace ZEB {
-
-class Kitty;
-
-// Death: a kitten dies once; the level fails and every kitten freezes.
-class Kitty_Dead : public AssistantComponent<Kitty> {
- public:
-  bool isDead = false;
-  // keepSimulate: the dying kitten keeps moving (thrown by an explode box) while the rest freeze.
-  void OnDead(bool keepSimulate);
-
- private:
-  engine::Routine ErDelay();
-};
-
-// Ground contact: a contact counts for `lockOnGround` more frame updates.
-class Kitty_Detector : public AssistantComponent<Kitty> {
- public:
-  int lockOnGround = 2;
-  void Tick();
-  // A stretch animal's trigger holds one of the kitten's "Kitty" triggers.
-  void TriggerStayTick(const engine::Object* other);
-  void OnTriggerStay2D(engine::Collider2D* other) override;
-};
-
-// The legs' sine swing, late in each frame.
-class Kitty_Leg : public AssistantComponent<Kitty> {
- public:
-  std::vector<engine::Ref<engine::Transform>> looks;
-  float intervalMaxSin = 0.4f;  // period, seconds
-  float swingMaxSin = 25.f;     // amplitude, degrees
-  int divide = 2;               // leg i is shifted by i / divide of a period
-  float lapse = 0;
-  float swingBaseSin = 0;       // rest angle, degrees
-
-  void LateUpdate() override;
-  void OnJumpAnimEnd();
-};
-
-// On the wheel's body: passes its contacts with the animals to the kitten.
-class Kitty_Wheel : public engine::Component {
- public:
-  engine::Ref<Kitty> kitty;
-  void OnCollisionStay2D(const engine::Collision2D& collision) override;
-};
-
-class KittyHolder : public AssistantHolder {
- public:
-  engine::Ref<Kitty_Dead> dead;
-  engine::Ref<Kitty_Leg> leg;
-  engine::Ref<Kitty_Detector> detector;
-  void Wire(Hidden::OwnerComponentBase& owner) override;
-};
 
 class Kitty : public OwnerComponent<KittyHolder> {
  public:

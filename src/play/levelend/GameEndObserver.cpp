@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -59,6 +60,7 @@ void GameEndObserver::OnGameClear() {
     timer->isStop = true;
     timer->Refresh();
   }
+  LevelLinks::PlayCentredSound(engine::clips::kClearSting);
   if (GameClearScreen* clear = GameClearScreen::Ins()) clear->Show();
   if (GoalBoxManager* boxes = GoalBoxManager::Ins()) boxes->OnGameClear();
   StKittyGoalAnim::PlayClear(*KittyManager::Ins());

@@ -44,7 +44,7 @@ void GoalBox::KittyJumpIn(Kitty& kitty) {
   const glm::vec3 p0 = kitty.transform().position();
   const glm::vec3 p2 = jumpEndPoint ? jumpEndPoint->position() : transform().position();
   const glm::vec3 p1{(p0.x + p2.x) * 0.5f, p2.y + jumpDy, 0};
-  EndLinks::PlayCatGoalVoice();
+  EndLinks::PlayCatGoalVoice(p0);
   kitty.OnJumpStart();
   engine::Tweens::Path(kitty.transform(), {p0, p1, p2}, jumpDuration, 10)->SetEase(jumpInCurve);
   engine::Ref<Kitty> ref(&kitty);

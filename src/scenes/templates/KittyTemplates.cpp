@@ -8,7 +8,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/art/ProceduralArt.h"
 #include "src/play/kitty/Kitty.h"
+#include "src/play/kitty/Kitty_Wheel.h"
 #include "src/play/level/Data.h"
 #include "src/scenes/templates/TemplateParts.h"
 
@@ -148,8 +150,9 @@ void RegisterKittyTemplates() {
   engine::Templates::Register(KITTY_TEMPLATE, [](engine::Transform* p) { return BuildKitty({"0", true, false}, p); });
   engine::Templates::Register(KITTY_ENEMY_TEMPLATE,
                               [](engine::Transform* p) { return BuildKitty({"enemy", false, true}, p); });
-  for (const char* coat : {"0", "1", "2", "3", "4"}) {
-    const std::string c = coat;
+  // One kitten a skin, in the coat of its cat.
+  for (int coat = 0; coat < engine::ProceduralArt::SkinCount(); ++coat) {
+    const std::string c = std::to_string(coat);
     engine::Templates::Register("Kitty_" + c, [c](engine::Transform* p) { return BuildKitty({c, false, false}, p); });
   }
   const Data* data = Data::Ins();
