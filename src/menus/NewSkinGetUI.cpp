@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "src/audio/AudioManager.h"
+#include "src/menus/ClearPrizeseUI.h"
 #include "src/menus/PreviewModel.h"
 #include "src/menus/ViewToggles.h"
 #include "src/play/skin/ModelResetter.h"
@@ -47,7 +48,11 @@ void NewSkinGetUI::OnClickClaimButton() {
   Close();
 }
 
-void NewSkinGetUI::OnClickNoThanksButton() { Close(); }
+void NewSkinGetUI::OnClickNoThanksButton() {
+  Close();
+  // The skin stays a locked tile of the skin menu, to earn there later.
+  if (ClearPrizeseUI* prize = ClearPrizeseUI::Ins()) prize->TellSkinKeptForLater();
+}
 
 void NewSkinGetUI::Close() {
   SetAll(hideObjects, true);

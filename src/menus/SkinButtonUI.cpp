@@ -28,8 +28,8 @@ void SkinButtonUI::OnClickSkinButton() {
   if (!isLock) {
     if (SkinChangeUI* ui = SkinChangeUI::Ins()) ui->OnClickSkin(skinSeq);
   } else if (unlockable) {
-    engine::Log::Info("広告再生!!");
-    Unlock();
+    // Earned with a rewarded video: the tile unlocks on its reward (SkinChangeUI).
+    if (SkinChangeUI* ui = SkinChangeUI::Ins()) ui->OfferSkinVideo(skinSeq);
   }
 }
 

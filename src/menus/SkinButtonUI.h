@@ -1,5 +1,6 @@
 #pragma once
-// One skin's button in the skin menu: locked, unlockable (its level cleared) or open.
+// One skin's button in the skin menu: locked, unlockable (its level cleared: a rewarded video
+// earns it) or open.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

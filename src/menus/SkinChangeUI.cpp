@@ -1,6 +1,10 @@
 #include "src/menus/SkinChangeUI.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
 
 #include "src/menus/PreviewModel.h"
 #include "src/menus/SkinButtonList.h"
@@ -8,6 +12,7 @@
 #include "src/play/input/InputController.h"
 #include "src/play/skin/ModelResetter.h"
 #include "src/play/skin/SkinTable.h"
+#include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 
@@ -47,6 +52,32 @@ void SkinChangeUI::OnClickSkinChange() {
     }
   }
   if (oDButtonList) oDButtonList->Toggle(chosen);
+}
+
+void SkinChangeUI::OfferSkinVideo(int skinSeq) {
+  IronSourceAds* ads = IronSourceAds::Ins();
+  if (!ads || !IronSourceAds::IsRewardedVideoAvailable()) {
+    engine::Log::Info("skin " + std::to_string(skinSeq) + ": no rewarded video is ready; the skin stays locked");
+    return;
+  }
+  engine::Log::Info("広告再生!!");
+  videoSkin_ = skinSeq;
+  ads->ShowRewardVideo(IronSourceAds::SKIN_MENU_PLACEMENT, 0);
+}
+
+void SkinChangeUI::OnSkinVideoRewarded() {
+  const int skin = std::exchange(videoSkin_, -1);
+  if (skin < 0) return;
+  SkinButtonList* buttons = SkinButtonList::Ins();
+  SkinButtonUI* button = buttons && skin < static_cast<int>(buttons->list.size())
+                             ? buttons->list[static_cast<std::size_t>(skin)].get()
+                             : nullptr;
+  if (button && skinChangeView && skinChangeView->activeSelf()) {
+    button->Unlock();
+    if (oDButtonList) oDButtonList->Toggle(skin);
+  } else if (SkinSaveData* skins = SkinSaveData::Ins()) {
+    skins->AddUnlockSkin(skin);
+  }
 }
 
 void SkinChangeUI::OnClickSkin(int skinSeq) {

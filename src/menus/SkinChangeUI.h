@@ -21,6 +21,11 @@ class SkinChangeUI : public SingletonComponent<SkinChangeUI> {
   DeferredView viewContents;  // the panel and its skin buttons, made on the first opening
 
   void OnClickSkinChange();
+  // A locked skin whose level is cleared: its rewarded video shows, and the skin unlocks and is
+  // chosen only on the video's reward. Nothing happens while no video is ready.
+  void OfferSkinVideo(int skinSeq);
+  void OnSkinVideoRewarded();
+  int videoSkin() const { return videoSkin_; }
   void OnClickSkin(int skinSeq);
   void OnCloseSkinChangeUI();
   void HideButton();
@@ -32,6 +37,7 @@ class SkinChangeUI : public SingletonComponent<SkinChangeUI> {
  private:
   void DestroyPreview();
   void ShowPreview(int skinSeq);
+  int videoSkin_ = -1;  // the skin whose video was asked for, until its reward
 };
 
 }  // namespace ZEB

@@ -91,6 +91,9 @@ void LinkAds() {
   h.skinRewarded = [] {
     if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
   };
+  h.skinMenuRewarded = [] {
+    if (SkinChangeUI* ui = SkinChangeUI::Ins()) ui->OnSkinVideoRewarded();
+  };
   h.hintRewarded = h.hintVideoFailed = [] {
     if (LevelHelp* help = LevelHelp::Ins()) help->OnHintVideoDone();
   };

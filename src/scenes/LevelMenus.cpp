@@ -223,6 +223,10 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
   Picture(fx, "star")->raycastTarget = false;
   fx->SetActive(false);
   prize->effect = fx;
+  GameObject* note = UiObject("LaterNote", screen, {0.5f, 0.5f}, {0, -480}, {1000, 90});
+  FitOnOneLine(*Label(note, 44, T("ui/skin_later"), engine::Color::White()), 980);
+  note->SetActive(false);
+  prize->laterNote = note;
   prize->uiView = uiView;
   prize->screenView = screen;
   prize->targetC = engine::Color(0, 0, 0, 0.12f);  // a light veil: the clear screen stays readable

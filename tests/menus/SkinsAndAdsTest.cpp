@@ -128,16 +128,45 @@ TEST_F(SkinsTest, AFreshPlayerHasSkinZeroAndSeesTheOthersLocked) {
   EXPECT_FALSE(Unlocked(2));
 }
 
-TEST_F(SkinsTest, AClearedUnlockLevelUnlocksWithOneTouchAndTheModelsChange) {
+TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
+  engine::AdProvider& ads = engine::AdProvider::Get();
+  engine::AdProvider::Settings settings = ads.settings();
+  settings.rewardedSeconds = 1;
+  settings.loadDelaySeconds = 0.5f;
+  settings.autoClose = false;
+  ads.SetSettings(settings);
   LevelWithOneCatAndKitten();
   SaveData::Ins()->AddClearLevel(10);
   SkinChangeUI::Ins()->OnClickSkinChange();
   ASSERT_TRUE(Slot(2).unlockable);
   EXPECT_TRUE(Slot(2).unlockableView->activeSelf());
+  // No video ready yet: the tap gives nothing.
+  Slot(2).OnClickSkinButton();
+  EXPECT_FALSE(ads.isShowing());
+  EXPECT_FALSE(Unlocked(2));
+  Frames(30);
+  ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  // The video closed before its end: still locked, still offered.
   Slot(2).OnClickSkinButton();
   EXPECT_TRUE(engine::Log::Contains("広告再生!!"));
+  Frames(10);
+  ASSERT_TRUE(ads.isShowing());
+  ads.CloseOverlay();
+  Frames(2);
+  EXPECT_FALSE(Unlocked(2));
+  EXPECT_TRUE(Slot(2).isLock && Slot(2).unlockable);
+  EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 0);
+  // Watched to its end: unlocked, chosen and marked.
+  Frames(30);
+  Slot(2).OnClickSkinButton();
+  Frames(45);
+  ads.CloseOverlay();
+  Frames(2);
   EXPECT_TRUE(Unlocked(2));
+  EXPECT_FALSE(Slot(2).isLock);
   EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 2);
+  EXPECT_TRUE(Slot(2).oDButton->isToggleON);
+  EXPECT_FALSE(Slot(0).oDButton->isToggleON);
 
   SkinChangeUI::Ins()->OnCloseSkinChangeUI();
   Frames(2);
@@ -251,6 +280,15 @@ TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   NewSkinGetUI::Ins()->OnClickNoThanksButton();
   EXPECT_FALSE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
   EXPECT_FALSE(Unlocked(1));
+  expectClosed();
+  // The clear screen says where the skin waits, the first time only.
+  engine::GameObject* note = ClearPrizeseUI::Ins()->laterNote.get();
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->activeSelf());
+  note->SetActive(false);
+  NewSkinGetUI::Ins()->Activate(1);
+  NewSkinGetUI::Ins()->OnClickNoThanksButton();
+  EXPECT_FALSE(note->activeSelf());
   expectClosed();
 
   // Claimed, then the video closed before its end: still locked.

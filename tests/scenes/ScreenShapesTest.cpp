@@ -16,13 +16,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMath.h"
 #include "src/menus/ClearPrizeseUI.h"
-#include "src/ui/ODButton.h"
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/level/Data.h"
 #include "src/play/levelend/GameClearScreen.h"
+#include "src/play/props/ExplodeBox.h"
+#include "src/play/props/FlipBox.h"
+#include "src/play/props/Floor.h"
 #include "src/play/props/GoalBox.h"
-#include "src/play/props/Props.h"
 #include "src/scenes/LevelMenus.h"
+#include "src/ui/ODButton.h"
 #include "tests/play/LevelFixture.h"
 
 namespace {

@@ -13,18 +13,19 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
-#include "engine/services/AdProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/services/AdProvider.h"
 #include "engine/ui/RectTransform.h"
 #include "src/audio/AudioManager.h"
-#include "src/menus/SoundHandlers.h"
 #include "src/menus/NewSkinGetUI.h"
+#include "src/menus/SoundHandlers.h"
 #include "src/menus/StageSelect.h"
 #include "src/play/level/Config.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/props/ExplodeBox.h"
+#include "src/play/props/Star.h"
 #include "src/play/replay/Replay.h"
-#include "src/play/props/Props.h"
 #include "src/scenes/StartupScenes.h"
 #include "tests/play/LevelFixture.h"
 
@@ -70,10 +71,18 @@ bool Sounds(const std::vector<float>& heard, const engine::AudioClip& clip, floa
   return false;
 }
 
-// The frame of `clip` (looped, at `gain`) that the first samples of `heard` line up with.
-std::optional<std::size_t> LoopPosition(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
+// The sample of `clip`'s channel `channel` (a mono clip's only one) at frame i, looped.
+float LoopSample(const engine::AudioClip& clip, std::size_t i, int channel) {
+  const std::size_t c = static_cast<std::size_t>(clip.channels());
+  return clip.data()[(i % clip.samples()) * c + std::min(static_cast<std::size_t>(channel), c - 1)];
+}
+
+// The frame of `clip` (looped, at `gain`) that the first samples of `heard` (its channel
+// `channel`) line up with.
+std::optional<std::size_t> LoopPosition(const std::vector<float>& heard, const engine::AudioClip& clip, float gain,
+                                        int channel = 0) {
   const std::size_t n = clip.samples();
-  auto at = [&](std::size_t i) { return gain * clip.data()[i % n]; };
+  auto at = [&](std::size_t i) { return gain * LoopSample(clip, i, channel); };
   for (std::size_t k = 0; k < n; ++k) {
     bool aligned = true;
     for (std::size_t i = 0; i < 256 && i < heard.size() && aligned; ++i) aligned = std::fabs(heard[i] - at(k + i)) < 1e-6f;
@@ -127,14 +136,14 @@ double PitchHz(const std::vector<float>& s, std::size_t begin, std::size_t end) 
   return bestLag > 0 ? static_cast<double>(kRate) / bestLag : 0;
 }
 
-// How far `heard` strays from `clip` looped end to end at `gain`, aligned on its first samples
-// (infinity when no point of the clip lines up with them).
-float StrayFromLoop(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
-  const std::optional<std::size_t> k = LoopPosition(heard, clip, gain);
+// How far `heard` (its channel `channel`) strays from `clip` looped end to end at `gain`,
+// aligned on its first samples (infinity when no point of the clip lines up with them).
+float StrayFromLoop(const std::vector<float>& heard, const engine::AudioClip& clip, float gain, int channel = 0) {
+  const std::optional<std::size_t> k = LoopPosition(heard, clip, gain, channel);
   if (!k) return std::numeric_limits<float>::infinity();
-  const std::size_t n = clip.samples();
   float worst = 0;
-  for (std::size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, std::fabs(heard[i] - gain * clip.data()[(*k + i) % n]));
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    worst = std::max(worst, std::fabs(heard[i] - gain * LoopSample(clip, *k + i, channel)));
   return worst;
 }
 
@@ -437,12 +446,15 @@ TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
   Frames(30);
   EXPECT_TRUE(ZEB::BGMHandler::Ins()->audioSource->hasQueuedClip());  // the next track waits on the audio thread
 
-  // What was heard is the track itself, sample for sample, at one gain: not cut, restarted,
-  // paused or faded at any of the three scene changes.
-  const std::vector<float> heard = Heard(start);
-  ASSERT_GT(heard.size(), static_cast<std::size_t>(3 * kRate));
+  // What was heard is the track itself, in stereo, sample for sample, at one gain: not cut,
+  // restarted, paused or faded at any of the three scene changes.
   const engine::AudioClip& clip = *engine::ClipLibrary::Get(track);
-  EXPECT_LT(StrayFromLoop(heard, clip, ZEB::BGMHandler::Ins()->audioSource->volume()), 1e-5f);
+  for (int channel : {0, 1}) {
+    const std::vector<float> heard = Heard(start, channel);
+    ASSERT_GT(heard.size(), static_cast<std::size_t>(3 * kRate));
+    EXPECT_LT(StrayFromLoop(heard, clip, ZEB::BGMHandler::Ins()->audioSource->volume(), channel), 1e-5f) << channel;
+  }
+  EXPECT_NE(Heard(start, 0), Heard(start, 1));
 }
 
 // An interstitial pauses the game's sound; after it the music plays on from where it was,
