@@ -8,6 +8,7 @@
 #include "src/play/LevelEnd.h"
 #include "src/play/input/InputController.h"
 #include "src/play/level/LevelManager.h"
+#include "src/play/level/LevelSource.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/records/IronSourceAds.h"
@@ -137,7 +138,7 @@ void LevelHelp::ShowHint(int drag) {
   p.lastHint = drag;
   p.lastHintAt = engine::Time::realtimeSinceStartup();
   ShowHand(drag);
-  StSaveData::OnHintShown();
+  if (LevelSource::Records() == LevelRecords::Shipped) StSaveData::OnHintShown();
 }
 
 void LevelHelp::ShowHand(int drag) {
@@ -154,12 +155,14 @@ void LevelHelp::OnClickSkip() {
     engine::Log::Error("LevelHelp: no scene-load handler in this scene; the level cannot be skipped");
     return;
   }
-  const int level = LevelManager::CurrentLevel;
-  if (SaveData* save = SaveData::Ins()) {
-    save->LoadData();
-    save->AddSkippedLevel(level);
+  // Only the shipped levels' records keep skips (their ids are the shipped levels').
+  if (LevelSource::Records() == LevelRecords::Shipped) {
+    if (SaveData* save = SaveData::Ins()) {
+      save->LoadData();
+      save->AddSkippedLevel(LevelManager::CurrentLevel);
+    }
+    StSaveData::OnLevelSkipped();
   }
-  StSaveData::OnLevelSkipped();
   if (hand) hand->Hide();
   SetShown(skipButton, false);
   handler->BeginNextLevel();

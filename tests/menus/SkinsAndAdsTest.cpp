@@ -185,6 +185,25 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   EXPECT_FALSE(kitty->gameObject().activeSelf());
 }
 
+// The level's own models are skin 0's: they take the depths that any other skin's models get.
+TEST_F(SkinsTest, SkinZerosModelsGetTheSkinDepthsAsEveryOtherSkinsDo) {
+  LevelWithOneCatAndKitten();
+  Frames(2);  // the reset runs in a later update
+  ASSERT_EQ(ModelResetter::Ins()->kitties.size(), 1u);
+  ASSERT_EQ(ModelResetter::Ins()->cats.size(), 1u);
+  EXPECT_FALSE(ModelResetter::Ins()->kitties[0]->isSkin);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->kitties[0]->transform().localPosition().z, -0.1f);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->cats[0]->transform().localPosition().z, 0.01f);
+
+  ModelResetter::MarkPlaceholders();
+  ModelResetter::Ins()->ResetModel(1);
+  Frames(1);
+  ASSERT_EQ(ModelResetter::Ins()->kitties.size(), 1u);
+  EXPECT_TRUE(ModelResetter::Ins()->kitties[0]->isSkin);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->kitties[0]->transform().localPosition().z, -0.1f);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->cats[0]->transform().localPosition().z, 0.01f);
+}
+
 TEST_F(SkinsTest, FullScreenOverlaysOwnThePointerAndTheKeys) {
   LevelWithOneCatAndKitten();
   engine::AdProvider& ads = engine::AdProvider::Get();

@@ -1,5 +1,6 @@
 #pragma once
-// Marks a floor object of a level (a floor may run off the screen).
+// Marks a floor object of a level: floors, ramps and walls (floors and ramps may run off the
+// screen).
 #include "src/framework/Bases.h"
 
 namespace ZEB {

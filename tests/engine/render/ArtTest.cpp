@@ -31,6 +31,7 @@ std::vector<std::string> ExpectedNames() {
     names.push_back(n);
   for (const char* world : {"meadow", "beach", "snow", "town", "night"}) names.push_back("scenery_" + std::string(world));
   for (const char* world : {"beach", "snow", "town", "night"}) names.push_back("floor_" + std::string(world));
+  for (const char* wall : {"wall", "wall_beach", "wall_snow", "wall_town", "wall_night"}) names.push_back(wall);
   for (const char* icon : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"}) names.push_back("icon_" + std::string(icon));
   return names;
 }
@@ -103,7 +104,7 @@ std::uint64_t AtlasHash(const SpriteAtlas& atlas) {
   return h.value();
 }
 
-constexpr std::uint64_t kRecordedPictureSet = 0x8e0479ff377a3235ull;
+constexpr std::uint64_t kRecordedPictureSet = 0x86d36de0da178ec7ull;
 
 TEST(ProceduralArt, ThePictureSetIsDrawnAsRecorded) {
   EXPECT_EQ(AtlasHash(*ProceduralArt::Build()), kRecordedPictureSet);
