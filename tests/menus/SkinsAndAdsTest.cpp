@@ -146,6 +146,7 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   EXPECT_FALSE(Unlocked(2));
   Frames(30);
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  EXPECT_TRUE(Slot(0).chosenMark->activeSelf());
   // The video closed before its end: still locked, still offered.
   Slot(2).OnClickSkinButton();
   EXPECT_TRUE(engine::Log::Contains("広告再生!!"));
@@ -167,6 +168,8 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 2);
   EXPECT_TRUE(Slot(2).oDButton->isToggleON);
   EXPECT_FALSE(Slot(0).oDButton->isToggleON);
+  EXPECT_TRUE(Slot(2).chosenMark->activeSelf());
+  EXPECT_FALSE(Slot(0).chosenMark->activeSelf());
 
   SkinChangeUI::Ins()->OnCloseSkinChangeUI();
   Frames(2);
