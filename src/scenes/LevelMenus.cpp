@@ -250,7 +250,8 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
 
 // A colour page's closed root; FillPalettePage makes what it shows.
 GameObject* PaletteRoot(const std::string& name, GameObject* canvas) {
-  GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 420}, {1140, 720});
+  // A low strip along the bottom, so that the level it recolours stays in view above it.
+  GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 250}, {1140, 440});
   PopOnShow(view);
   view->SetActive(false);
   return view;
@@ -261,17 +262,22 @@ GameObject* FillPalettePage(GameObject* view, const std::string& title, engine::
                             bool stagePage, std::function<void()> onClose, std::function<void()> onSwitch,
                             const std::string& switchText) {
   Picture(view, "ui_round_rect", kCream);
-  Label(UiObject("Title", view, {0.5f, 1}, {0, -80}, {900, 100}), 64, title);
-  GameObject* grid = UiObject("Colors", view, {0.5f, 0.5f}, {0, 10}, {1100, 400});
+  Label(UiObject("Title", view, {0.5f, 1}, {0, -60}, {900, 90}), 56, title);
+  GameObject* grid = UiObject("Colors", view, {0.5f, 0.5f}, {0, 10}, {1100, 150});
   auto* list = grid->AddComponent<KW::ODButtonList>();
   list->isToggle = true;
   for (int i = 0; i < kPaletteSlots; ++i) {
-    const glm::vec2 pos{-390.f + 260.f * static_cast<float>(i % 4), 100.f - 200.f * static_cast<float>(i / 4)};
-    GameObject* slot = UiObject("Color" + std::to_string(i), grid, {0.5f, 0.5f}, pos, {170, 170});
+    // One row of swatches.
+    const glm::vec2 pos{-(kPaletteSlots - 1) * 65.f + 130.f * static_cast<float>(i), 0};
+    GameObject* slot = UiObject("Color" + std::to_string(i), grid, {0.5f, 0.5f}, pos, {124, 124});
     auto* icon = slot->AddComponent<BGColorIcon>();
-    GameObject* iconView = UiObject("IconView", slot, {0.5f, 0.5f}, {0, 0}, {170, 170});
+    // The chosen colour's mark: an orange ring round its swatch.
+    GameObject* chosen = UiObject("Chosen", slot, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    Picture(chosen, "ui_circle", kOrange)->raycastTarget = false;
+    chosen->SetActive(false);
+    GameObject* iconView = UiObject("IconView", slot, {0.5f, 0.5f}, {0, 0}, {124, 124});
     Picture(iconView, "ui_circle", engine::Color(0.23f, 0.18f, 0.18f, 1));
-    icon->colorIcon = Picture(UiObject("Swatch", iconView, {0.5f, 0.5f}, {0, 0}, {140, 140}), "ui_circle");
+    icon->colorIcon = Picture(UiObject("Swatch", iconView, {0.5f, 0.5f}, {0, 0}, {102, 102}), "ui_circle");
     icon->colorIcon->raycastTarget = false;
     icon->iconView = iconView;
     const engine::Ref<BGColorIcon> self(icon);
@@ -284,11 +290,12 @@ GameObject* FillPalettePage(GameObject* view, const std::string& title, engine::
       }
     });
     button->owner = list;
+    button->_ButtonInfoHolder->info.activator.SetActive.emplace_back(chosen);
     list->list.emplace_back(button);
   }
-  TextButton("Close", view, {0.5f, 0}, {200, 100}, {380, 120}, T("ui/close"), kOrange, std::move(onClose));
+  TextButton("Close", view, {0.5f, 0}, {200, 75}, {380, 110}, T("ui/close"), kOrange, std::move(onClose));
   listOut = list;
-  return TextButton("Switch", view, {0.5f, 0}, {-220, 100}, {380, 120}, switchText, kSky, std::move(onSwitch));
+  return TextButton("Switch", view, {0.5f, 0}, {-220, 75}, {380, 110}, switchText, kSky, std::move(onSwitch));
 }
 
 // Both colour pages' contents; the switches between them start hidden.
