@@ -96,7 +96,8 @@ void BuildSkinPanel(SkinChangeUI& ui, GameObject* view) {
   auto* buttons = panel->AddComponent<SkinButtonList>();
   for (int i = 0; i < kSkinSlots; ++i) {
     // Four columns, three rows.
-    const glm::vec2 pos{-435.f + 290.f * static_cast<float>(i % 4), 300.f - 300.f * static_cast<float>(i / 4)};
+    const int column = i % 4, row = i / 4;
+    const glm::vec2 pos{-435.f + 290.f * static_cast<float>(column), 300.f - 300.f * static_cast<float>(row)};
     GameObject* slot = UiObject("Skin" + std::to_string(i), panel, {0.5f, 0.5f}, pos, {280, 280});
     auto* b = slot->AddComponent<SkinButtonUI>();
     // The chosen skin's mark: an orange rim round its tile and a tick at its corner.
@@ -409,7 +410,7 @@ void FillDebugView(GameObject* view, DebugUI& debug, CaptureTool& capture, int f
   });
 }
 
-void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
+void BuildDebugPanel(GameObject* canvas, const std::vector<GameObject*>& disabled) {
   GameObject* root = Fill("DebugUI", canvas);
   auto* debug = root->AddComponent<DebugUI>();
   // The two hidden tap targets along the top edge, shown in turn.
