@@ -41,6 +41,10 @@ void StageButtonUI::MarkNext(int colorSeq) {
   if (nextHighlight) nextHighlight->SetActive(true);
 }
 
+void StageButtonUI::MarkAllStars() {
+  if (starBadge) starBadge->SetActive(true);
+}
+
 void StageButtonUI::HideIcon() {
   if (iconView) iconView->SetActive(false);
 }
@@ -94,11 +98,12 @@ StageSelectUI::CardState StageSelectUI::StateOf(int index, const std::vector<int
 }
 
 void StageSelectUI::Start() {
-  std::vector<int> cleared, skipped;
+  std::vector<int> cleared, skipped, allStars;
   if (SaveData* save = SaveData::Ins()) {
     save->LoadData();
     cleared = save->ClearStageList();
     skipped = save->SkippedStageList();
+    allStars = save->AllStarStageList();
   }
   // Level ids count from 1 and cards from 0: card i shows level i + 1.
   std::sort(cleared.begin(), cleared.end(), std::greater<int>());
@@ -112,7 +117,10 @@ void StageSelectUI::Start() {
     if (!b) continue;
     const int index = static_cast<int>(i);
     switch (StateOf(index, cleared, skipped)) {
-      case CardState::Cleared: b->Initialize(index, true, false); break;
+      case CardState::Cleared:
+        b->Initialize(index, true, false);
+        if (std::count(allStars.begin(), allStars.end(), index + 1) > 0) b->MarkAllStars();
+        break;
       case CardState::Open: b->Initialize(index, false, false); break;
       case CardState::Next:
         b->MarkNext(index);

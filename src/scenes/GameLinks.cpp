@@ -77,6 +77,9 @@ void LinkLevelEnd() {
       save->AddClearLevel(level);
     }
   };
+  h.addAllStarLevel = [](int level) {
+    if (SaveData* save = SaveData::Ins()) save->AddAllStarLevel(level);
+  };
   h.isSkinUnlocked = [](int skin) {
     const SkinSaveData* skins = SkinSaveData::Ins();
     if (!skins) return false;

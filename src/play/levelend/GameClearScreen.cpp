@@ -41,11 +41,12 @@ std::optional<GameClearScreen::PrizeStep> GameClearScreen::PrizeStepAt(int level
   return PrizeStep{100 * (level - 1 - previous) / span, 100 * (level - previous) / span};
 }
 
-void GameClearScreen::Show() {
+void GameClearScreen::Show(bool allStars) {
   if (ClearTimer* timer = ClearTimer::Ins()) {
     if (newRecord) newRecord->gameObject().SetActive(true);
     if (score) score->SetText(ClearTimer::FormatSeconds(timer->lapseTime) + " sec");
   }
+  if (starBadge) starBadge->SetActive(allStars);
   if (screen) screen->SetActive(true);
   StartRoutine(ErPrize());
 }
