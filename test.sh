@@ -98,7 +98,7 @@ fuzz_one() {
 }
 export -f fuzz_one
 export fuzz_seconds test_tmp
-printf '%s\n' level_file replay_file save_file build_settings stored_values |
+printf '%s\n' level_file replay_file save_file build_settings stored_values store_damage configuration |
   xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' || status=1
 phase "browser build and test"
 # Unoptimised: the same code and test at two thirds of the compile time of -O1, and with the

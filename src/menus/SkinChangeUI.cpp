@@ -52,6 +52,13 @@ void SkinChangeUI::OnClickSkinChange() {
     }
   }
   if (oDButtonList) oDButtonList->Toggle(chosen);
+  MarkChosen(chosen);
+}
+
+void SkinChangeUI::MarkChosen(int skinSeq) {
+  if (SkinButtonList* buttons = SkinButtonList::Ins())
+    for (std::size_t i = 0; i < buttons->list.size(); ++i)
+      if (SkinButtonUI* b = buttons->list[i].get()) b->MarkChosen(static_cast<int>(i) == skinSeq);
 }
 
 void SkinChangeUI::OfferSkinVideo(int skinSeq) {
@@ -63,6 +70,9 @@ void SkinChangeUI::OfferSkinVideo(int skinSeq) {
   engine::Log::Info("広告再生!!");
   videoSkin_ = skinSeq;
   ads->ShowRewardVideo(IronSourceAds::SKIN_MENU_PLACEMENT, 0);
+  // Until its reward the skin is not the chosen one.
+  const SkinSaveData* skins = SkinSaveData::Ins();
+  MarkChosen(skins ? skins->SelectSkinSeq() : 0);
 }
 
 void SkinChangeUI::OnSkinVideoRewarded() {
@@ -84,6 +94,7 @@ void SkinChangeUI::OnClickSkin(int skinSeq) {
   DestroyPreview();
   ShowPreview(skinSeq);
   if (SkinSaveData* skins = SkinSaveData::Ins()) skins->SetSelectSkinSeq(skinSeq);
+  MarkChosen(skinSeq);
 }
 
 void SkinChangeUI::OnCloseSkinChangeUI() {

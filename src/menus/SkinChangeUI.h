@@ -36,6 +36,8 @@ class SkinChangeUI : public SingletonComponent<SkinChangeUI> {
 
  private:
   void DestroyPreview();
+  // The chosen skin's tile is marked, and only it.
+  void MarkChosen(int skinSeq);
   void ShowPreview(int skinSeq);
   int videoSkin_ = -1;  // the skin whose video was asked for, until its reward
 };

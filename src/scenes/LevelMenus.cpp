@@ -99,6 +99,11 @@ void BuildSkinPanel(SkinChangeUI& ui, GameObject* view) {
     const glm::vec2 pos{-435.f + 290.f * static_cast<float>(i % 4), 300.f - 300.f * static_cast<float>(i / 4)};
     GameObject* slot = UiObject("Skin" + std::to_string(i), panel, {0.5f, 0.5f}, pos, {280, 280});
     auto* b = slot->AddComponent<SkinButtonUI>();
+    // The chosen skin's mark: an orange rim round its tile and a tick at its corner.
+    GameObject* chosen = UiObject("Chosen", slot, {0.5f, 0.5f}, {0, 0}, {304, 304});
+    Picture(chosen, "ui_round_rect", kOrange)->raycastTarget = false;
+    chosen->SetActive(false);
+    b->chosenMark = chosen;
     GameObject* iconView = UiObject("IconView", slot, {0.5f, 0.5f}, {0, 0}, {280, 280});
     Picture(iconView, "ui_round_rect", engine::Color::White());
     b->iconImage = Picture(UiObject("Icon", iconView, {0.5f, 0.5f}, {0, 10}, {200, 200}), "");
@@ -112,6 +117,12 @@ void BuildSkinPanel(SkinChangeUI& ui, GameObject* view) {
     Picture(UiObject("LockIcon", lock, {0.5f, 0.5f}, {0, 20}, {110, 110}), "icon_lock")->raycastTarget = false;
     b->unlockLevelText = Label(UiObject("UnlockLevel", lock, {0.5f, 0}, {0, 50}, {260, 70}), 48, "", engine::Color::White());
     lock->SetActive(false);
+    GameObject* tick = UiObject("Tick", chosen, {1, 1}, {-30, -30}, {96, 96});
+    Picture(tick, "ui_circle", kOrange)->raycastTarget = false;
+    Picture(UiObject("Icon", tick, {0.5f, 0.5f}, {0, 0}, {64, 64}), "icon_check")->raycastTarget = false;
+    tick->transform().SetParent(&slot->transform(), true);
+    b->chosenTick = tick;
+    tick->SetActive(false);
     b->iconView = iconView;
     b->lockView = lock;
     b->unlockableView = unlockable;
@@ -229,7 +240,9 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
   prize->laterNote = note;
   prize->uiView = uiView;
   prize->screenView = screen;
-  prize->targetC = engine::Color(0, 0, 0, 0.12f);  // a light veil: the clear screen stays readable
+  // No veil of its own: the clear screen's dim already lies under the gauge, and a second layer
+  // would grey the clear screen's controls as if they were off.
+  prize->targetC = engine::Color(0, 0, 0, 0);
   uiView->SetActive(false);
   screen->SetActive(false);
   return &prize->gameObject();

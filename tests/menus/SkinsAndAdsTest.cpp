@@ -146,6 +146,7 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   EXPECT_FALSE(Unlocked(2));
   Frames(30);
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  EXPECT_TRUE(Slot(0).chosenMark->activeSelf());
   // The video closed before its end: still locked, still offered.
   Slot(2).OnClickSkinButton();
   EXPECT_TRUE(engine::Log::Contains("広告再生!!"));
@@ -167,6 +168,8 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 2);
   EXPECT_TRUE(Slot(2).oDButton->isToggleON);
   EXPECT_FALSE(Slot(0).oDButton->isToggleON);
+  EXPECT_TRUE(Slot(2).chosenMark->activeSelf());
+  EXPECT_FALSE(Slot(0).chosenMark->activeSelf());
 
   SkinChangeUI::Ins()->OnCloseSkinChangeUI();
   Frames(2);
@@ -183,6 +186,25 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   ASSERT_EQ(ModelResetter::Ins()->kitties.size(), 1u);
   EXPECT_NE(ModelResetter::Ins()->kitties[0].get(), kitty);
   EXPECT_FALSE(kitty->gameObject().activeSelf());
+}
+
+// The level's own models are skin 0's: they take the depths that any other skin's models get.
+TEST_F(SkinsTest, SkinZerosModelsGetTheSkinDepthsAsEveryOtherSkinsDo) {
+  LevelWithOneCatAndKitten();
+  Frames(2);  // the reset runs in a later update
+  ASSERT_EQ(ModelResetter::Ins()->kitties.size(), 1u);
+  ASSERT_EQ(ModelResetter::Ins()->cats.size(), 1u);
+  EXPECT_FALSE(ModelResetter::Ins()->kitties[0]->isSkin);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->kitties[0]->transform().localPosition().z, -0.1f);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->cats[0]->transform().localPosition().z, 0.01f);
+
+  ModelResetter::MarkPlaceholders();
+  ModelResetter::Ins()->ResetModel(1);
+  Frames(1);
+  ASSERT_EQ(ModelResetter::Ins()->kitties.size(), 1u);
+  EXPECT_TRUE(ModelResetter::Ins()->kitties[0]->isSkin);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->kitties[0]->transform().localPosition().z, -0.1f);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->cats[0]->transform().localPosition().z, 0.01f);
 }
 
 TEST_F(SkinsTest, FullScreenOverlaysOwnThePointerAndTheKeys) {

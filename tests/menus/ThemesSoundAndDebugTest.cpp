@@ -147,6 +147,17 @@ TEST_F(SoundTest, TheSoundSwitchAndTheColourChoicesLastAcrossARestart) {
   EXPECT_EQ(engine::RenderSettings::skybox(), ColorParamsFolder::Ins()->colorParams[2].skyBox);
   for (const auto& m : StageColorChangeUI::Ins()->stageMaterials) EXPECT_EQ(m->color, ColorParamsFolder::Ins()->colorParams[1].color);
   BGMToggle::Ins()->Toggle();  // back on for whatever runs next
+
+  // The first entry, once chosen, holds in a new scene like any other.
+  BGColorChangeUI::Ins()->OnClickColor(0);
+  StageColorChangeUI::Ins()->OnClickColor(0);
+  engine::StoreDatabase::CloseShared();
+  engine::RenderSettings::SetSkybox(nullptr);
+  for (const auto& m : StageColorChangeUI::Ins()->stageMaterials) m->color = engine::Color::Black();
+  LoadLevel();
+  Frames(1);
+  EXPECT_EQ(engine::RenderSettings::skybox(), ColorParamsFolder::Ins()->colorParams[0].skyBox);
+  for (const auto& m : StageColorChangeUI::Ins()->stageMaterials) EXPECT_EQ(m->color, ColorParamsFolder::Ins()->colorParams[0].color);
 }
 
 TEST_F(SoundTest, TheSwitchMutesAndStaysOffInTheNextScene) {

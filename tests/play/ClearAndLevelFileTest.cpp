@@ -60,21 +60,23 @@ TEST(GameClearScreenTest, ThePrizeGaugeIsFullExactlyAtAClearThatOffersASkin) {
   struct Case {
     int level;
     std::vector<int> pending;  // unlock levels of the skins still locked
-    std::optional<std::pair<int, int>> step;
+    std::pair<int, int> step;
   };
   const Case cases[] = {
-      {1, prizes, {{0, 50}}},     {2, prizes, {{50, 100}}},      {3, prizes, {{0, 50}}},
-      {7, prizes, {{0, 25}}},     {10, prizes, {{75, 100}}},     {11, prizes, std::nullopt},
-      {3, {6, 10}, {{0, 25}}},  // skin 2 already unlocked: the gauge counts towards level 6
-      {5, {}, std::nullopt},
+      {1, prizes, {0, 50}},     {2, prizes, {50, 100}},      {3, prizes, {0, 50}},
+      {7, prizes, {0, 25}},     {10, prizes, {75, 100}},
+      {3, {6, 10}, {0, 25}},  // skin 2 already unlocked: the gauge counts towards level 6
+      // No prize to come (after the last one, or every skin unlocked): runs of five levels.
+      {11, prizes, {0, 20}},    {5, {}, {80, 100}},          {57, {}, {20, 40}},         {60, {}, {80, 100}},
   };
   for (const Case& c : cases) {
     const auto step = GameClearScreen::PrizeStepAt(c.level, prizes, c.pending);
-    ASSERT_EQ(step.has_value(), c.step.has_value()) << c.level;
-    if (!step) continue;
-    EXPECT_EQ(std::make_pair(step->from, step->to), *c.step) << c.level;
+    EXPECT_EQ(std::make_pair(step.from, step.to), c.step) << c.level;
+    const bool pending = std::any_of(c.pending.begin(), c.pending.end(), [&](int l) { return l >= c.level; });
     const bool offers = std::count(c.pending.begin(), c.pending.end(), c.level) > 0;
-    EXPECT_EQ(step->to == 100, offers) << c.level;
+    if (pending) {
+      EXPECT_EQ(step.to == 100, offers) << c.level;
+    }
   }
 }
 

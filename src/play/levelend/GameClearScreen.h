@@ -31,12 +31,11 @@ class GameClearScreen : public SingletonComponent<GameClearScreen> {
   // The prize gauge for a cleared level counts the levels from the last prize level before it
   // (0 at first) to the next prize still to come, so it is full exactly when this level's clear
   // offers a skin. `prizeLevels`: every skin's unlock level; `pendingLevels`: those of skins not
-  // unlocked yet. No prize to come: no gauge.
+  // unlocked yet. No prize to come: the gauge counts runs of five levels instead.
   struct PrizeStep {
     int from = 0, to = 0;  // percent before and after this clear
   };
-  static std::optional<PrizeStep> PrizeStepAt(int level, const std::vector<int>& prizeLevels,
-                                              const std::vector<int>& pendingLevels);
+  static PrizeStep PrizeStepAt(int level, const std::vector<int>& prizeLevels, const std::vector<int>& pendingLevels);
 
  protected:
   void OnCreate() override {}
