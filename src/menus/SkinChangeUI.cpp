@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 
+#include "src/menus/ColorConfigUI.h"
 #include "src/menus/PreviewModel.h"
 #include "src/menus/SkinButtonList.h"
 #include "src/menus/ViewToggles.h"
@@ -24,6 +25,8 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 }  // namespace
 
 void SkinChangeUI::OnClickSkinChange() {
+  // One panel at a time: the colour pages give way.
+  if (ColorConfigUI* colors = ColorConfigUI::Ins()) colors->CloseAll();
   viewContents.Ensure();
   if (InputController* input = InputController::Ins()) input->isControllable = false;
   SetActive(skinChangeView, true);
@@ -82,7 +85,7 @@ void SkinChangeUI::OnSkinVideoRewarded() {
   SkinButtonUI* button = buttons && skin < static_cast<int>(buttons->list.size())
                              ? buttons->list[static_cast<std::size_t>(skin)].get()
                              : nullptr;
-  if (button && skinChangeView && skinChangeView->activeSelf()) {
+  if (button && IsOpen()) {
     button->Unlock();
     if (oDButtonList) oDButtonList->Toggle(skin);
   } else if (SkinSaveData* skins = SkinSaveData::Ins()) {
