@@ -124,7 +124,7 @@ void AdProvider::init(const std::string& appKey, const std::vector<std::string>&
   if (hasRewardedUnit_ && !rewardedAvailable_) StartRewardedLoad();
 }
 
-void AdProvider::onApplicationPause(bool /*isPaused*/) {}
+void AdProvider::onApplicationPause(bool /*isPaused*/) {}  // NOLINT(bugprone-virtual-near-miss)
 
 void AdProvider::loadInterstitial() {
   if (!initialized_ || !hasInterstitialUnit_) {

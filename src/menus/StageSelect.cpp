@@ -52,6 +52,10 @@ void StageButtonUI::MarkNext(int colorSeq) {
   if (nextHighlight) nextHighlight->SetActive(true);
 }
 
+void StageButtonUI::MarkAllStars() {
+  if (starBadge) starBadge->SetActive(true);
+}
+
 void StageButtonUI::HideIcon() {
   if (iconView) iconView->SetActive(false);
 }
@@ -106,8 +110,11 @@ StageSelectUI::CardState StageSelectUI::StateOf(int index, const std::vector<int
 
 void StageSelectUI::Start() {
   const std::vector<StageEntry> stages = StageEntries();
-  std::vector<int> cleared = ClearedStageIds(stages), skipped;
-  if (SaveData* save = SaveData::Ins(); save && LevelSource::IsShipped()) skipped = save->SkippedStageList();
+  std::vector<int> cleared = ClearedStageIds(stages), skipped, allStars;
+  if (SaveData* save = SaveData::Ins(); save && LevelSource::IsShipped()) {
+    skipped = save->SkippedStageList();
+    allStars = save->AllStarStageList();
+  }
   // Level ids count from 1 and cards from 0: card i shows level i + 1.
   std::sort(cleared.begin(), cleared.end(), std::greater<int>());
   const int stageNum = static_cast<int>(stages.size());
@@ -120,7 +127,10 @@ void StageSelectUI::Start() {
     if (!b) continue;
     const int index = static_cast<int>(i);
     switch (StateOf(index, cleared, skipped)) {
-      case CardState::Cleared: b->Initialize(index, true, false, stages[i]); break;
+      case CardState::Cleared:
+        b->Initialize(index, true, false, stages[i]);
+        if (std::count(allStars.begin(), allStars.end(), index + 1) > 0) b->MarkAllStars();
+        break;
       case CardState::Open: b->Initialize(index, false, false); break;
       case CardState::Next:
         b->MarkNext(index);

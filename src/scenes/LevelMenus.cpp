@@ -96,7 +96,8 @@ void BuildSkinPanel(SkinChangeUI& ui, GameObject* view) {
   auto* buttons = panel->AddComponent<SkinButtonList>();
   for (int i = 0; i < kSkinSlots; ++i) {
     // Four columns, three rows.
-    const glm::vec2 pos{-435.f + 290.f * static_cast<float>(i % 4), 300.f - 300.f * static_cast<float>(i / 4)};
+    const int column = i % 4, row = i / 4;
+    const glm::vec2 pos{-435.f + 290.f * static_cast<float>(column), 300.f - 300.f * static_cast<float>(row)};
     GameObject* slot = UiObject("Skin" + std::to_string(i), panel, {0.5f, 0.5f}, pos, {280, 280});
     auto* b = slot->AddComponent<SkinButtonUI>();
     // The chosen skin's mark: an orange rim round its tile and a tick at its corner.
@@ -409,7 +410,7 @@ void FillDebugView(GameObject* view, DebugUI& debug, CaptureTool& capture, int f
   });
 }
 
-void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
+void BuildDebugPanel(GameObject* canvas, const std::vector<GameObject*>& disabled) {
   GameObject* root = Fill("DebugUI", canvas);
   auto* debug = root->AddComponent<DebugUI>();
   // The two hidden tap targets along the top edge, shown in turn.
@@ -449,7 +450,8 @@ void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
 }
 
 // The help for a stuck player: the hint button under retry (top right), with the spinner of a
-// hint still being searched for, and the skip button under home (top left).
+// hint still being searched for, and the skip button in the bottom left corner, across from the
+// menu buttons.
 void BuildLevelHelp(GameObject* buttons, LevelFrame& frame) {
   auto* help = engine::CreateGameObject("LevelHelp")->AddComponent<LevelHelp>();
   help->hand = frame.hintHand;
@@ -463,7 +465,7 @@ void BuildLevelHelp(GameObject* buttons, LevelFrame& frame) {
   spinner->AddComponent<AutoRotate>()->speed = {0, 0, -240};
   spinner->SetActive(false);
   hint->SetActive(false);
-  GameObject* skip = TextButton("SkipButton", buttons, {0, 1}, {150, -370}, {220, 120}, T("ui/skip"), kSky, [] {
+  GameObject* skip = TextButton("SkipButton", buttons, {0, 0}, {160, 120}, {240, 130}, T("ui/skip"), kOrange, [] {
     if (LevelHelp* h = LevelHelp::Ins()) h->OnClickSkip();
   });
   skip->SetActive(false);
