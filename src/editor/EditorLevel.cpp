@@ -120,9 +120,7 @@ bool EditorLevel::MoveSelection(glm::vec2 delta) {
   return Commit(next, selection());
 }
 
-bool EditorLevel::SetSelectionField(const std::string& key, double value) {
-  return SetSelectionFields({{key, value}});
-}
+bool EditorLevel::SetSelectionField(const std::string& key, double value) { return SetSelectionFields({{key, value}}); }
 
 bool EditorLevel::SetSelectionFields(const std::vector<std::pair<std::string, double>>& values) {
   if (!selection()) return false;

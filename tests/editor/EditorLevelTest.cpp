@@ -3,11 +3,11 @@
 // survives a kill in the store.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/store/StoreDatabase.h"
 #include "src/editor/EditorDraft.h"
@@ -43,7 +43,10 @@ TEST_F(EditorLevelTest, EveryKindOfChangeUndoesAndRedoes) {
   auto selectKitten = [](EditorLevel& e) { e.Select(ObjectRef{"kitty", 0}); };
   auto selectFloor = [](EditorLevel& e) { e.Select(ObjectRef{"floor", 0}); };
   const std::vector<Case> cases = {
-      {"add", nullptr, [&] { ASSERT_TRUE(editor.Add(Entry("Ramp"), {1, 0})); }},
+      {"add", nullptr,
+       [&] {
+         ASSERT_TRUE(editor.Add(Entry("Ramp"), {1, 0}));
+       }},
       {"move", selectKitten, [&] { Press(Key::RightArrow); }},
       {"resize", selectFloor, [&] { ASSERT_TRUE(editor.SetSelectionField("x1", 5.5)); }},
       {"re-angle", nullptr,
@@ -105,17 +108,29 @@ TEST_F(EditorLevelTest, AChangeTheReaderWouldRefuseIsNotMade) {
   };
   const std::vector<Case> cases = {
       {"out of the level's square",
-       [&] { return editor.Select(ObjectRef{"kitty", 0}) && editor.SetSelectionField("x", 150); },
+       [&] {
+         return editor.Select(ObjectRef{"kitty", 0}) && editor.SetSelectionField("x", 150);
+       },
        "object 3 (kitty): field 'x': expected a number from -100 to 100"},
       {"a ramp too steep",
-       [&] { return editor.Add(Entry("Ramp"), {0, 0}) && editor.SetSelectionField("y1", 3); },
+       [&] {
+         return editor.Add(Entry("Ramp"), {0, 0}) && editor.SetSelectionField("y1", 3);
+       },
        "field 'y1': expected a slope of at most 45 degrees"},
       {"a floor turned inside out",
-       [&] { return editor.Select(ObjectRef{"floor", 0}) && editor.SetSelectionField("x1", -5); },
+       [&] {
+         return editor.Select(ObjectRef{"floor", 0}) && editor.SetSelectionField("x1", -5);
+       },
        "field 'x1': expected a number above x0"},
-      {"a goal box's count", [&] { return editor.Select(ObjectRef{"goalBox", 0}) && editor.SetSelectionField("maxKitty", 4); },
+      {"a goal box's count",
+       [&] {
+         return editor.Select(ObjectRef{"goalBox", 0}) && editor.SetSelectionField("maxKitty", 4);
+       },
        "field 'maxKitty': expected a whole number from 0 to 3"},
-      {"the last kitten", [&] { return editor.Select(ObjectRef{"kitty", 0}) && editor.DeleteSelection(); },
+      {"the last kitten",
+       [&] {
+         return editor.Select(ObjectRef{"kitty", 0}) && editor.DeleteSelection();
+       },
        "a level needs at least one kitty"},
       {"one cat too many",
        [&] {
@@ -124,7 +139,10 @@ TEST_F(EditorLevelTest, AChangeTheReaderWouldRefuseIsNotMade) {
          return editor.Add(Entry("Enemy cat"), {0, 3});
        },
        "a level has at most 8 objects of kind cat"},
-      {"a setting deleted", [&] { return editor.Select(ObjectRef{"killZone", 0}) && editor.DeleteSelection(); },
+      {"a setting deleted",
+       [&] {
+         return editor.Select(ObjectRef{"killZone", 0}) && editor.DeleteSelection();
+       },
        "a level has one killZone"},
   };
   for (const Case& c : cases) {
@@ -259,15 +277,38 @@ TEST_F(EditorLevelTest, DragsMoveResizeAndReAngleInOneChangeEach) {
     std::function<bool(const ZEB::LevelFile&)> done;
   };
   const std::vector<Case> cases = {
-      {"a kitten moved", nullptr, {-1.5f, -1}, {0.52f, 1.01f},
+      {"a kitten moved",
+       nullptr,
+       {-1.5f, -1},
+       {0.52f, 1.01f},
        [](const ZEB::LevelFile& l) { return l.kitties[0].x == 0.5f && l.kitties[0].y == 1.f; }},
-      {"a floor's end", [](EditorLevel& e) { e.Select(ObjectRef{"floor", 0}); }, {4, -1}, {6.04f, -3},
+      {"a floor's end",
+       [](EditorLevel& e) {
+         e.Select(ObjectRef{"floor", 0});
+       },
+       {4, -1},
+       {6.04f, -3},
        [](const ZEB::LevelFile& l) { return l.floors[0].x1 == 6.f && l.floors[0].top == -1.f; }},
-      {"a ramp's end", [](EditorLevel& e) { e.Add(*FindEntry("Ramp"), {0, 2}); }, {1, 2.5f}, {1.5f, 2},
+      {"a ramp's end",
+       [](EditorLevel& e) {
+         e.Add(*FindEntry("Ramp"), {0, 2});
+       },
+       {1, 2.5f},
+       {1.5f, 2},
        [](const ZEB::LevelFile& l) { return l.ramps[0].x1 == 1.5f && l.ramps[0].y1 == 2.f; }},
-      {"a wall's top", [](EditorLevel& e) { e.Add(*FindEntry("Wall"), {0, 2}); }, {0, 3}, {0.3f, 4.5f},
+      {"a wall's top",
+       [](EditorLevel& e) {
+         e.Add(*FindEntry("Wall"), {0, 2});
+       },
+       {0, 3},
+       {0.3f, 4.5f},
        [](const ZEB::LevelFile& l) { return l.walls[0].top == 4.5f && l.walls[0].x == 0.f; }},
-      {"a cat's longest stretch", [](EditorLevel& e) { e.Select(ObjectRef{"cat", 0}); }, {1.2f, -1}, {3, -1},
+      {"a cat's longest stretch",
+       [](EditorLevel& e) {
+         e.Select(ObjectRef{"cat", 0});
+       },
+       {1.2f, -1},
+       {3, -1},
        [](const ZEB::LevelFile& l) { return l.cats[0].maxLength == 6.f; }},
   };
   for (const Case& c : cases) {
