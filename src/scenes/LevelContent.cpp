@@ -39,6 +39,7 @@
 #include "src/scenes/templates/KittyTemplates.h"
 #include "src/scenes/templates/PropTemplates.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
+#include "src/ui/TouchSize.h"
 
 namespace ZEB {
 namespace {
@@ -58,6 +59,7 @@ GameObject* IconControl(const char* name, GameObject* parent, glm::vec2 anchor, 
   Picture(go, "ui_circle", menu::kOrange);
   Picture(UiObject("Icon", go, {0.5f, 0.5f}, {0, 0}, {size * 0.65f, size * 0.65f}), icon)->raycastTarget = false;
   menu::Button(go, std::move(action));
+  go->AddComponent<KW::TouchSize>();
   return go;
 }
 
