@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game in a web browser (WebAssembly):
-#   ./web.sh          set-up, build into build-web/ and serve it on http://localhost:8080
+#   ./web.sh          set-up, build into build-web/ and serve its site (build-web/site/) on
+#                     http://localhost:8080 (scripts/web-serve.py: compressed, with cache lifetimes)
 #   ./web.sh build    set-up and build only
 # The libraries are built once for WebAssembly into a cache outside the clone
 # (scripts/web-deps.sh); later builds only compile the game.
@@ -20,5 +21,4 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPB_WEB_DEP
   -DPB_STARTUP_COMPILE_OPTIONS="${PB_WEB_STARTUP_OPT:--O2}" >/dev/null
 cmake --build build-web -j "${PB_JOBS:-$(nproc)}"
 [ "${1:-serve}" = build ] && exit 0
-echo "web: serving the game on http://localhost:8080 (Ctrl-C stops)"
-exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web
+exec /usr/bin/python3 scripts/web-serve.py build-web/site --port "${PB_WEB_PORT:-8080}"

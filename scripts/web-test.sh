@@ -13,12 +13,12 @@ if [ ! -f "$node_dir/.installed" ]; then
   mkdir -p "$node_dir"
   cp tests/web/package.json tests/web/package-lock.json "$node_dir/"
   # No browser download: the test drives Debian's Chromium.
-  (cd "$node_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  (cd "$node_dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
   touch "$node_dir/.installed"
 fi
 
 status=0
 (cd build-web && ctest --output-on-failure --timeout 300) || status=1
 PB_NODE_MODULES="$node_dir/node_modules" \
-  node tests/web/browser_test.mjs build-web assets/replays/Level0001.json build-web/browser-test.png || status=1
+  node tests/web/browser_test.mjs build-web/site assets/replays build-web || status=1
 exit $status
