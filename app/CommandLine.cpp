@@ -16,7 +16,8 @@ const char* UsageText() {
          "       pawbridge events [--json]   print the analytics events recorded so far\n"
          "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   search for a replay that clears the level in FILE\n"
-         "       pawbridge verify [--levels DIR] [--rate] [--seconds S] [--jobs N]\n"
+         "       pawbridge verify [--levels DIR] [--rate] [--ablate] [--similar] [--markdown FILE]\n"
+         "                        [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   check that every level clears with its replay, and\n"
          "                                   not without input; --rate adds the solver's figures\n"
          "\n"
@@ -37,15 +38,23 @@ const char* UsageText() {
          "  --levels DIR        play the level files of DIR instead of the shipped ones\n"
          "  --trace-scenes      print on stderr when each scene is first shown and when it is\n"
          "                      left, in seconds since the start (for timing the start-up)\n"
+         "  --frame-stats       print on stderr at exit how long the frames took: the median,\n"
+         "                      p99, p99.9 and the worst, in milliseconds\n"
          "\n"
          "solve and verify:\n"
          "  --out REPLAY        where solve writes the replay (default: next to FILE,\n"
          "                      as LevelNNNN.replay.json)\n"
          "  --seconds S         solve's time limit (default 60); verify --rate's per level (20)\n"
          "  --jobs N            simulations at once (default: every core)\n"
-         "  --grid PX           solve's step between one-drag ends, in pixels (default 48)\n"
+         "  --grid PX           the step between one-drag ends, in pixels (solve: 48,\n"
+         "                      verify: 16)\n"
          "  --rate              verify also runs the solver: the share of gestures that clear\n"
-         "                      and the window around the best one\n";
+         "                      and the window around the best one\n"
+         "  --ablate            verify solves a copy of each level without each kind of prop\n"
+         "                      (and slow or fast kittens made normal) and names the props\n"
+         "                      that change nothing, and the stars that the plain clear takes\n"
+         "  --similar           verify names the pairs of levels that share a layout (mirrors too)\n"
+         "  --markdown FILE     verify writes its tables into FILE (between its marker lines)\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -77,6 +86,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     else if (a == "--headless") o.headless = true;
     else if (a == "--debug") o.debug = true;
     else if (a == "--trace-scenes") o.traceScenes = true;
+    else if (a == "--frame-stats") o.frameStats = true;
     else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return false;
@@ -136,7 +146,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!toolOnly(a, Options::Tool::Solve) || !value(o.solveOut)) return false;
     } else if (a == "--grid") {
       float n = 0;
-      if (!toolOnly(a, Options::Tool::Solve) || !value(v)) return false;
+      if (o.tool == Options::Tool::None) {
+        error = "--grid belongs to pawbridge solve or verify";
+        return false;
+      }
+      if (!value(v)) return false;
       if (!ParseNumber(v, n) || !(n >= 4) || n > 960) {
         error = "--grid needs a step in pixels from 4 to 960, not '" + v + "'";
         return false;
@@ -145,6 +159,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     } else if (a == "--rate") {
       if (!toolOnly(a, Options::Tool::Verify)) return false;
       o.rate = true;
+    } else if (a == "--ablate") {
+      if (!toolOnly(a, Options::Tool::Verify)) return false;
+      o.ablate = true;
+    } else if (a == "--similar") {
+      if (!toolOnly(a, Options::Tool::Verify)) return false;
+      o.similar = true;
+    } else if (a == "--markdown") {
+      if (!toolOnly(a, Options::Tool::Verify) || !named(o.markdown, "a file")) return false;
     } else if (a == "--seconds") {
       double n = 0;
       if (!value(v)) return false;

@@ -25,17 +25,22 @@ struct Options {
   std::string levelsDir;             // play the level files of this folder
   std::string record;                // write what is played in the level as a replay
   bool traceScenes = false;          // say on stderr when each scene is shown and left
+  bool frameStats = false;           // print the frame times' percentiles on exit
 
   // The level tools: `pawbridge solve FILE [--out R] [--seconds S] [--jobs N]` and
-  // `pawbridge verify [--levels DIR] [--rate] [--seconds S] [--jobs N]`.
+  // `pawbridge verify [--levels DIR] [--rate] [--ablate] [--similar] [--markdown FILE] [--seconds S]
+  // [--jobs N] [--grid PX]`.
   enum class Tool { None, Solve, Verify };
   Tool tool = Tool::None;
   std::string solveFile;
   std::string solveOut;
   std::optional<double> seconds;
   int jobs = 0;                      // 0: every core
-  std::optional<float> grid;         // solve's one-drag grid step, pixels
+  std::optional<float> grid;         // the one-drag grid step, pixels
   bool rate = false;
+  bool ablate = false;
+  bool similar = false;
+  std::string markdown;              // where verify writes its tables
 };
 
 // Returns false with a one-line message in `error` for an unknown option or a bad value.

@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -34,6 +36,7 @@
 #include "src/play/replay/Replay.h"
 #include "src/play/replay/ReplayRecorder.h"
 #include "src/scenes/GameBoot.h"
+#include "src/tools/OutputFile.h"
 #include "src/tools/Solver.h"
 #include "src/tools/Verifier.h"
 
@@ -82,6 +85,30 @@ void WriteRecording(const ZEB::ReplayRecorder& recorder, const std::string& path
                path.c_str());
 }
 
+// --frame-stats: measures every frame of the engine and prints the figures when the run ends,
+// whichever way it ends.
+class FrameStatsReport {
+ public:
+  FrameStatsReport(engine::Engine& engine, bool wanted) {
+    if (wanted) engine.SetFrameStats(&stats_);
+    wanted_ = wanted;
+  }
+  ~FrameStatsReport() {
+    if (wanted_) std::fprintf(stderr, "pawbridge: %s\n", stats_.Line().c_str());
+  }
+  // The page's loop outlives this function and its figures: nothing is measured there.
+  void Detach(engine::Engine& engine) {
+    engine.SetFrameStats(nullptr);
+    wanted_ = false;
+  }
+  FrameStatsReport(const FrameStatsReport&) = delete;
+  FrameStatsReport& operator=(const FrameStatsReport&) = delete;
+
+ private:
+  engine::FrameStats stats_;
+  bool wanted_ = false;
+};
+
 #ifdef __EMSCRIPTEN__
 struct PageFrame {
   static inline engine::Engine* engine = nullptr;
@@ -111,7 +138,12 @@ int RunGame(const Options& options) {
   // does, so that the renderer can set its pace; frames run once the game is set up.
   emscripten_set_main_loop(PageFrame::Run, 0, false);
 #endif
-  if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+  if (!options.dataDir.empty()) {
+    std::error_code ec;
+    if (std::filesystem::exists(options.dataDir, ec) && !std::filesystem::is_directory(options.dataDir, ec))
+      return Fail(2, "--data-dir " + options.dataDir + ": not a directory");
+    Application::SetPersistentDataPath(options.dataDir);
+  }
   if (options.eventsCommand) {
     std::vector<std::string> words{"events"};
     words.insert(words.end(), options.eventsArgs.begin(), options.eventsArgs.end());
@@ -120,10 +152,17 @@ int RunGame(const Options& options) {
     return engine::RunEventsCommand(static_cast<int>(argv.size()), argv.data());
   }
   if (const std::string problem = Application::assetsProblem(); !problem.empty()) return Fail(2, problem);
+  if (const std::string problem = ZEB::ConfigurationProblem(); !problem.empty()) return Fail(2, problem);
 
   if (!options.levelsDir.empty()) {
     ZEB::LevelSource::UseFolder(options.levelsDir);
     if (const std::string problem = ZEB::LevelSource::Problem(); !problem.empty()) return Fail(2, problem);
+  }
+  for (const auto& [option, path, kind] : {std::tuple{"--screenshot", options.screenshot, ZEB::tools::OutputKind::Png},
+                                           std::tuple{"--record", options.record, ZEB::tools::OutputKind::Replay}}) {
+    if (path.empty()) continue;
+    const std::string problem = ZEB::tools::OutputFileProblem(option, path, kind, {options.replay});
+    if (!problem.empty()) return Fail(2, problem);
   }
   if (options.tool == Options::Tool::Solve) {
     ZEB::tools::SolveOptions solve;
@@ -139,6 +178,10 @@ int RunGame(const Options& options) {
     verify.rate = options.rate;
     verify.rateSeconds = options.seconds.value_or(verify.rateSeconds);
     verify.jobs = options.jobs;
+    verify.gridStep = options.grid.value_or(verify.gridStep);
+    verify.ablate = options.ablate;
+    verify.similar = options.similar;
+    verify.markdown = options.markdown;
     return ZEB::tools::RunVerify(verify, std::cout, std::cerr);
   }
 
@@ -169,6 +212,7 @@ int RunGame(const Options& options) {
 
   auto ownedEngine = std::make_unique<engine::Engine>();
   engine::Engine& engine = *ownedEngine;
+  FrameStatsReport frameStats(engine, options.frameStats);
   if (!window && options.width > 0) engine::Screen::SetSize(options.width, options.height);
   std::unique_ptr<engine::SdlInputSource> input;
   if (window) {
@@ -189,7 +233,7 @@ int RunGame(const Options& options) {
   }
   if (!options.replay.empty()) {
     // A replay drives its own level and frames and prints its outcome as the last line.
-    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout, record);
+    int status = ZEB::RunReplay(engine, options.replay, options.level, std::cout, std::cerr, record);
     std::cout.flush();
     if (record && status != 2) WriteRecording(recorder, options.record, status);
     // --frames N: the game runs on for N frames after the outcome (to see what follows it).
@@ -216,6 +260,7 @@ int RunGame(const Options& options) {
 #ifdef __EMSCRIPTEN__
   // From here on the page's loop runs the frames; the engine, the window and the input live on
   // for the page's life, and main returns without ending the program.
+  frameStats.Detach(engine);
   PageFrame::engine = ownedEngine.release();
   PageFrame::last = Clock::now();
   (void)window.release();

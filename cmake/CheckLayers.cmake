@@ -1,6 +1,7 @@
 # Run as a script (cmake -DROOT=... -DRULES=... -DSTAMP=... -P CheckLayers.cmake): every source of
-# a layer's folders may include only its own folders and those of the layers it links. RULES is
-# a file of lines "folder=allowed;allowed;...".
+# a layer's folders may include only its own folders and those of the layers it links, and a
+# source of a folder within a layer (src/play/kitty) only the folders before it in that layer's
+# order. RULES is a file of lines "folder=allowed;allowed;...".
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${RULES}" rules)
 set(known "")
@@ -10,24 +11,42 @@ foreach(rule ${rules})
   list(APPEND known "${dir}")
 endforeach()
 
+# The folder of a rule that an include or a source falls under: the longest known folder that is
+# `path` or holds it (a layer's own folders, src/play/kitty, before the layer's, src/play).
+function(owning_folder path out)
+  set(found "")
+  foreach(dir ${known})
+    string(LENGTH "${dir}" n)
+    string(LENGTH "${found}" best)
+    if((path STREQUAL dir OR path MATCHES "^${dir}/") AND n GREATER best)
+      set(found "${dir}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 set(errors "")
 foreach(rule ${rules})
   string(FIND "${rule}" "=" eq)
   string(SUBSTRING "${rule}" 0 ${eq} dir)
   math(EXPR from "${eq} + 1")
   string(SUBSTRING "${rule}" ${from} -1 allowed)
-  file(GLOB_RECURSE sources "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp")
-  foreach(source ${sources})
-    file(STRINGS "${source}" includes REGEX "^#include \"")
+  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp")
+  foreach(rel ${sources})
+    get_filename_component(source_dir "${rel}" DIRECTORY)
+    owning_folder("${source_dir}" owner)
+    if(NOT owner STREQUAL dir)
+      continue()  # a folder of its own rule
+    endif()
+    file(STRINGS "${ROOT}/${rel}" includes REGEX "^#include \"")
     foreach(line ${includes})
-      if(NOT line MATCHES "^#include \"(([a-z]+)/([a-z_]+))/")
+      if(NOT line MATCHES "^#include \"([a-z_/]+)/[^/\"]+\"")
         continue()
       endif()
-      set(target "${CMAKE_MATCH_1}")
-      if(NOT target IN_LIST known OR target IN_LIST allowed)
+      owning_folder("${CMAKE_MATCH_1}" target)
+      if(NOT target OR target IN_LIST allowed)
         continue()
       endif()
-      file(RELATIVE_PATH rel "${ROOT}" "${source}")
       string(REGEX REPLACE "^#include " "" header "${line}")
       string(APPEND errors "  ${rel} includes ${header}: ${dir} may include only ${allowed}\n")
     endforeach()
@@ -35,6 +54,6 @@ foreach(rule ${rules})
 endforeach()
 
 if(errors)
-  message(FATAL_ERROR "An include points up the layers (cmake/Layers.cmake):\n${errors}")
+  message(FATAL_ERROR "An include points up the layers (cmake/Layers.cmake, CMakeLists.txt):\n${errors}")
 endif()
 file(TOUCH "${STAMP}")

@@ -93,8 +93,36 @@ function(pb_layer_reach name out)
   set(${out} "${reach}" PARENT_SCOPE)
 endfunction()
 
+# pb_layer_folders(dir folder...): the folders of a layer's folder, each a feature, in their
+# order from the bottom. A folder's sources include only the folders before it (and the files of
+# `dir` itself); the files of `dir` include none of them; the layers above include them all.
+# Every folder of `dir` is in the list.
+function(pb_layer_folders dir)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_SOURCE_DIR}/${dir}" "${CMAKE_SOURCE_DIR}/${dir}/*")
+  foreach(child ${children})
+    if(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/${dir}/${child}" AND NOT child IN_LIST ARGN)
+      message(FATAL_ERROR "${dir}/${child} is not in the order of ${dir}'s folders (pb_layer_folders in CMakeLists.txt)")
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY PB_LAYER_FOLDERS_${dir} "${ARGN}")
+endfunction()
+
+# `reach` with the folders of each of its entries added.
+function(pb_with_folders reach out)
+  set(all "")
+  foreach(dir ${reach})
+    get_property(folders GLOBAL PROPERTY PB_LAYER_FOLDERS_${dir})
+    list(APPEND all ${dir})
+    foreach(folder ${folders})
+      list(APPEND all "${dir}/${folder}")
+    endforeach()
+  endforeach()
+  set(${out} "${all}" PARENT_SCOPE)
+endfunction()
+
 # A step of every build: a source that includes a folder of a layer above its own (or one its
-# layer does not link) stops the build with the file and the include named.
+# layer does not link), or a folder after its own in its layer's order, stops the build with the
+# file and the include named.
 function(pb_check_layers)
   get_property(layers GLOBAL PROPERTY PB_LAYERS)
   set(rules "")
@@ -102,8 +130,18 @@ function(pb_check_layers)
   foreach(name ${layers})
     pb_layer_reach(${name} reach)
     get_property(dirs GLOBAL PROPERTY PB_LAYER_DIRS_${name})
+    # The layers below with their folders; the layer's own folders take their places below.
+    set(below ${reach})
+    list(REMOVE_ITEM below ${dirs})
+    pb_with_folders("${below}" below)
     foreach(dir ${dirs})
-      string(APPEND rules "${dir}=${reach}\n")
+      set(allowed ${below} ${dirs})
+      string(APPEND rules "${dir}=${allowed}\n")
+      get_property(folders GLOBAL PROPERTY PB_LAYER_FOLDERS_${dir})
+      foreach(folder ${folders})
+        list(APPEND allowed "${dir}/${folder}")
+        string(APPEND rules "${dir}/${folder}=${allowed}\n")
+      endforeach()
       file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.h" "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
       list(APPEND sources ${found})
     endforeach()

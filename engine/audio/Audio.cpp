@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ AudioSystem& System() {
   static AudioSystem* system = new AudioSystem();
   return *system;
 }
+
+// A pause belongs to the run that asked for it (an ad on screen).
+[[maybe_unused]] const bool kPauseResets = Engine::AddRunStateReset([] { Audio::engine().SetPaused(false); });
 
 }  // namespace
 
@@ -40,5 +44,7 @@ NullAudioOutput& Audio::nullOutput() { return System().null; }
 
 float AudioListener::volume() { return Audio::engine().listenerVolume(); }
 void AudioListener::SetVolume(float volume) { Audio::engine().SetListenerVolume(volume); }
+bool AudioListener::pause() { return Audio::engine().paused(); }
+void AudioListener::SetPause(bool paused) { Audio::engine().SetPaused(paused); }
 
 }  // namespace engine

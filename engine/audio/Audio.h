@@ -31,11 +31,15 @@ class Audio {
   static NullAudioOutput& nullOutput();
 };
 
-// The listener's master volume (0..1): scales everything the game plays.
+// The listener's master volume (0..1): scales everything the game plays; a change glides
+// over 30 ms. Pausing holds every sound where it is (after a 30 ms fade); resuming goes on
+// from there with a short fade in.
 class AudioListener {
  public:
   static float volume();
   static void SetVolume(float volume);
+  static bool pause();
+  static void SetPause(bool paused);
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ float AudioEngine::DbToGain(float db) {
 AudioEngine::AudioEngine(int sampleRate)
     : sampleRate_(sampleRate > 0 ? sampleRate : 44100),
       fadeFrames_(std::max(1, static_cast<int>(std::lround(kFadeSeconds * sampleRate_)))),
+      resumeFrames_(std::max(1, static_cast<int>(std::lround(kResumeFadeSeconds * sampleRate_)))),
       sourceBook_(kMaxSources),
       groupBook_(kMaxGroups),
       publishedVoices_(new std::atomic<int>[kMaxSources]),
@@ -107,6 +108,7 @@ void AudioEngine::SetSourceParams(int slot, const SourceParams& params) {
   c.loop = params.loop;
   c.mute = params.mute;
   c.other = (params.group >= 0 && params.group < kMaxGroups) ? params.group : -1;
+  c.pan = std::isnan(params.pan) ? 0.0f : std::clamp(params.pan, -1.0f, 1.0f);
   Send(c);
 }
 
@@ -227,6 +229,15 @@ void AudioEngine::SetListenerVolume(float volume) {
   Send(c);
 }
 
+void AudioEngine::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  AudioCommand c;
+  c.kind = AudioCommand::Kind::Pause;
+  c.mute = paused;
+  Send(c);
+}
+
 void AudioEngine::Update() {
   FlushOverflow();
   const std::uint64_t processed = processedSeq_.load(std::memory_order_acquire);
@@ -274,9 +285,30 @@ void AudioEngine::KeepTime(int frames) {
   // advance step by step (their sums stay those of mixing); each voice then runs all the
   // frames at once, with the gains of the last step.
   ApplyCommands();
-  AdvanceGroupFadesByQuanta(frames);
+  // The master levels quantum by quantum, as mixing moves them: the voices run for as long as
+  // they would be heard.
+  int running = 0;
+  for (int left = frames; left > 0; left -= kQuantum) {
+    const int n = std::min(left, kQuantum);
+    if (AdvanceMasterLevels(n)) running += n;
+  }
+  if (running == 0) return;
+  AdvanceGroupFadesByQuanta(running);
   UpdateGroupGains();
-  StepVoices(nullptr, frames);
+  StepVoices(nullptr, running);
+}
+
+bool AudioEngine::AdvanceMasterLevels(int frames) {
+  const float fade = static_cast<float>(frames) / static_cast<float>(fadeFrames_);
+  if (listener_ < listenerTarget_) listener_ = std::min(listenerTarget_, listener_ + fade);
+  if (listener_ > listenerTarget_) listener_ = std::max(listenerTarget_, listener_ - fade);
+  if (pausedMix_) {
+    if (pauseLevel_ <= 0) return false;
+    pauseLevel_ = std::max(0.0f, pauseLevel_ - fade);
+  } else {
+    pauseLevel_ = std::min(1.0f, pauseLevel_ + static_cast<float>(frames) / static_cast<float>(resumeFrames_));
+  }
+  return true;
 }
 
 void AudioEngine::ApplyCommands() {
@@ -308,9 +340,10 @@ void AudioEngine::StepVoices(float* out, int frames) {
 
 void AudioEngine::RenderStep(float* out, int frames) {
   ApplyCommands();
+  std::fill(out, out + frames * kChannels, 0.0f);
+  if (!AdvanceMasterLevels(frames)) return;  // paused: silence, and every voice holds
   AdvanceGroupFades(frames);
   UpdateGroupGains();
-  std::fill(out, out + frames * kChannels, 0.0f);
   StepVoices(out, frames);
   for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i]);
 }
@@ -325,6 +358,7 @@ void AudioEngine::Apply(const AudioCommand& c) {
       p.loop = c.loop;
       p.mute = c.mute;
       p.group = c.other;
+      p.pan = c.pan;
       break;
     }
     case Kind::Play: {
@@ -375,7 +409,10 @@ void AudioEngine::Apply(const AudioCommand& c) {
       groups_[c.slot] = GroupState{};
       break;
     case Kind::ListenerVolume:
-      listener_ = c.a;
+      listenerTarget_ = c.a;
+      break;
+    case Kind::Pause:
+      pausedMix_ = c.mute;
       break;
   }
 }
@@ -415,6 +452,7 @@ int AudioEngine::StartVoice(int source, const AudioClip* clip, bool main, float 
   v.clip = clip;  // the command's hold on the clip passes to the voice
   v.position = 0;
   v.scale = scale;
+  v.pan = sources_[source].params.pan;
   v.lastGain = -1;  // no ramp into the first step
   v.age = ++voiceAge_;
   SourceState& s = sources_[source];
@@ -529,20 +567,21 @@ void AudioEngine::Prepare(const AudioClip& clip, bool mixing) {
 namespace {
 
 // Adds the clip's frame at `position` (linearly interpolated; `next` is the frame after it).
+// `left` and `right` are the pan's gains of the two channels.
 inline void AddFrame(const AudioClip& clip, bool stereo, std::size_t index, std::size_t next, float frac, float gain,
-                     float* out) {
+                     float left, float right, float* out) {
   const float* here = clip.Frame(index);
   const float* after = clip.Frame(next);
   if (stereo) {
     const float l0 = here[0], l1 = after[0];
     const float r0 = here[1], r1 = after[1];
-    out[0] += (l0 + (l1 - l0) * frac) * gain;
-    out[1] += (r0 + (r1 - r0) * frac) * gain;
+    out[0] += (l0 + (l1 - l0) * frac) * gain * left;
+    out[1] += (r0 + (r1 - r0) * frac) * gain * right;
   } else {
     const float a = here[0], b = after[0];
     const float sample = (a + (b - a) * frac) * gain;
-    out[0] += sample;
-    out[1] += sample;
+    out[0] += sample * left;
+    out[1] += sample * right;
   }
 }
 
@@ -570,7 +609,9 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
   const bool loop = v.main && s.params.loop;
   float groupGain = 1.0f;
   if (s.params.group >= 0) groupGain = groups_[s.params.group].alive ? groups_[s.params.group].gain : 0.0f;
-  const float target = s.params.mute ? 0.0f : s.params.volume * v.scale * groupGain * listener_;
+  const float target = s.params.mute ? 0.0f : s.params.volume * v.scale * groupGain * listener_ * pauseLevel_;
+  if (v.main) v.pan = s.params.pan;
+  const float left = PanLeft(v.pan), right = PanRight(v.pan);
   const float start = v.lastGain < 0 ? target : v.lastGain;
   v.lastGain = target;
   if (s.params.pitch <= 0.0f) return;  // frozen: holds its place, makes no sound
@@ -605,7 +646,7 @@ void AudioEngine::MixVoice(Voice& v, float* out, int count) {
       gain *= 1.0f - static_cast<float>(v.fadeIn) / static_cast<float>(fadeFrames_);
       --v.fadeIn;
     }
-    if (out) AddFrame(*clip, clip->channels_ == 2, at, next, frac, gain, out + i * 2);
+    if (out) AddFrame(*clip, clip->channels_ == 2, at, next, frac, gain, left, right, out + i * 2);
     v.position += static_cast<double>(s.params.pitch) * clip->sampleRate_ / sampleRate_;
   }
   if (v.position >= static_cast<double>(v.clip->frames_) && !loop && !(v.main && s.queued)) EndVoice(index);
@@ -689,7 +730,7 @@ void AudioEngine::MixReleased(Voice& v, float* out, int count) {
     const float frac = static_cast<float>(v.position - static_cast<double>(at));
     const std::size_t next = at + 1 < frames ? at + 1 : (v.releasedLoop ? 0 : at);
     const float gain = v.lastGain * static_cast<float>(v.fadeOut - 1) / static_cast<float>(fadeFrames_);
-    if (out) AddFrame(clip, clip.channels_ == 2, at, next, frac, gain, out + i * 2);
+    if (out) AddFrame(clip, clip.channels_ == 2, at, next, frac, gain, PanLeft(v.pan), PanRight(v.pan), out + i * 2);
     v.position += v.releasedStep;
   }
   if (v.fadeOut <= 0 || (v.position >= length && !v.releasedLoop)) EndVoice(static_cast<int>(&v - voices_.data()));

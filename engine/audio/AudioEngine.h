@@ -4,7 +4,12 @@
 // stereo floats. The halves share only a lock-free command queue and a few atomics, so the
 // audio thread never allocates and the main thread never waits for it.
 //
-// Gain of a voice = source volume x one-shot scale x group chain gain x listener volume.
+// Gain of a voice = source volume x one-shot scale x group chain gain x listener volume x
+// pause level; its stereo pan then turns the far channel down (a centred voice sounds alike
+// on both). A one-shot keeps the pan its source had when it started; the source's own voice
+// follows the source. The listener volume glides to a new value over kFadeSeconds, so a mute
+// never ticks. Pausing fades everything out over kFadeSeconds and then holds every voice
+// where it is; resuming goes on from there, fading in over kResumeFadeSeconds.
 // A group's gain is 10^(dB/20) of its exposed volume plus its snapshot level, times its
 // parent's gain; -80 dB or less is silence. The sum passes a soft limiter that is exactly
 // linear below 0.8, so many sounds together never clip.
@@ -14,6 +19,7 @@
 // length when it replaces a sounding one, so replacing one track with another is a short
 // cross-fade. A clip queued on a source (QueueNext) starts on the very sample where the
 // source's own voice ends.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -40,14 +46,16 @@ struct AudioCommand {
     GroupTransition,
     ReleaseGroup,
     ListenerVolume,
+    Pause,
   };
   Kind kind = Kind::SourceParams;
   bool loop = false;
-  bool mute = false;
+  bool mute = false;  // a source's mute, or the pause
   std::int32_t slot = -1;
   std::int32_t other = -1;  // a source's group, or a new group's parent
   float a = 0;              // volume, one-shot scale, dB or listener volume
   float b = 0;              // pitch or transition seconds
+  float pan = 0;            // a source's
   const AudioClip* clip = nullptr;
   std::uint64_t seq = 0;
 };
@@ -64,6 +72,7 @@ class AudioEngine {
   static constexpr float kLimiterKnee = 0.8f;
   static constexpr float kMaxPitch = 3.0f;
   static constexpr float kFadeSeconds = 0.03f;
+  static constexpr float kResumeFadeSeconds = 0.25f;
 
   struct SourceParams {
     float volume = 1.0f;
@@ -71,6 +80,7 @@ class AudioEngine {
     bool loop = false;
     bool mute = false;
     int group = -1;  // no group: straight to the listener
+    float pan = 0;   // -1 left .. 1 right
   };
 
   explicit AudioEngine(int sampleRate = 44100);
@@ -108,6 +118,12 @@ class AudioEngine {
 
   void SetListenerVolume(float volume);
   float listenerVolume() const { return listenerVolume_; }
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+
+  // The gains of a pan on the left and right channels: the far one turned down, never up.
+  static float PanLeft(float pan) { return std::min(1.0f, 1.0f - pan); }
+  static float PanRight(float pan) { return std::min(1.0f, 1.0f + pan); }
 
   // Per-frame upkeep: resends commands the full queue held back, recycles released slots once
   // the mixer has seen the release, and frees clips nothing refers to any more.
@@ -137,6 +153,7 @@ class AudioEngine {
     const AudioClip* clip = nullptr;
     double position = 0;  // in clip frames
     float scale = 1;
+    float pan = 0;  // a one-shot's, kept from its start
     float lastGain = 0;
     int fadeIn = 0;  // frames of fade-in still to go
     std::uint64_t age = 0;
@@ -182,6 +199,9 @@ class AudioEngine {
   void RenderStep(float* out, int frames);  // one quantum at most
   void ApplyCommands();
   void StepVoices(float* out, int frames);  // mixes into out unless null
+  // Moves the listener's and the pause's levels on by `frames`; false while paused and silent,
+  // when the voices hold still.
+  bool AdvanceMasterLevels(int frames);
   void Apply(const AudioCommand& command);
   int StartVoice(int source, const AudioClip* clip, bool main, float scale);
   void EndVoice(int voice);
@@ -201,6 +221,7 @@ class AudioEngine {
 
   const int sampleRate_;
   const int fadeFrames_;
+  const int resumeFrames_;
 
   // Main thread.
   std::uint64_t nextSeq_ = 0;
@@ -211,6 +232,7 @@ class AudioEngine {
   std::vector<int> freeGroups_;
   std::unordered_map<const AudioClip*, AudioClipPtr> retained_;
   float listenerVolume_ = 1.0f;
+  bool paused_ = false;
   bool mixedElsewhere_ = false;
 
   // Shared.
@@ -227,7 +249,10 @@ class AudioEngine {
   int groupEnd_ = 0;  // one past the last group ever made: those after it are not alive
   std::vector<SourceState> sources_;
   std::array<GroupState, kMaxGroups> groups_{};
-  float listener_ = 1.0f;
+  float listener_ = 1.0f;        // the level the voices mix at, gliding to listenerTarget_
+  float listenerTarget_ = 1.0f;
+  bool pausedMix_ = false;
+  float pauseLevel_ = 1.0f;      // 1 playing, 0 paused and silent
   std::uint64_t voiceAge_ = 0;
 };
 

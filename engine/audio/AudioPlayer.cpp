@@ -1,6 +1,7 @@
 #include "engine/audio/AudioPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,11 @@ void AudioPlayer::SetLoop(bool loop) {
 
 void AudioPlayer::SetMute(bool mute) {
   params_.mute = mute;
+  SendParams();
+}
+
+void AudioPlayer::SetPanStereo(float pan) {
+  params_.pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
   SendParams();
 }
 

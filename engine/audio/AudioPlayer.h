@@ -34,6 +34,9 @@ class AudioPlayer {
   void SetLoop(bool loop);
   bool mute() const { return params_.mute; }
   void SetMute(bool mute);
+  // -1 left .. 1 right; a one-shot keeps the pan it started with.
+  float panStereo() const { return params_.pan; }
+  void SetPanStereo(float pan);
   const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return group_; }
   void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
 

@@ -25,6 +25,8 @@ class AudioSource : public Component {
   void SetLoop(bool loop) { player_.SetLoop(loop); }
   bool mute() const { return player_.mute(); }
   void SetMute(bool mute) { player_.SetMute(mute); }
+  float panStereo() const { return player_.panStereo(); }
+  void SetPanStereo(float pan) { player_.SetPanStereo(pan); }
   bool playOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool on) { playOnAwake_ = on; }
   const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return player_.outputAudioMixerGroup(); }

@@ -45,6 +45,12 @@ const std::vector<Recipe>& Recipes() {
       {clips::kExplosion, false, synth::Explosion},
       {clips::kStarGet, false, synth::StarGet},
       {clips::kBlinkTick, false, synth::BlinkTick},
+      {clips::kStretch, false, synth::Stretch},
+      {clips::kFlipBoing, false, synth::FlipBoing},
+      {clips::kClearSting, false, synth::ClearSting},
+      {clips::kGaugeTick, false, synth::GaugeTick},
+      {clips::kSkinChime, false, synth::SkinChime},
+      {clips::kPopupPop, false, synth::PopupPop},
   };
   return recipes;
 }

@@ -29,6 +29,12 @@ inline constexpr const char* kPointerExit = "SE_PointerExit";
 inline constexpr const char* kExplosion = "SE_Explosion";
 inline constexpr const char* kStarGet = "SE_StarGet";
 inline constexpr const char* kBlinkTick = "SE_BlinkTick";
+inline constexpr const char* kStretch = "SE_Stretch";
+inline constexpr const char* kFlipBoing = "SE_FlipBoing";
+inline constexpr const char* kClearSting = "SE_ClearSting";
+inline constexpr const char* kGaugeTick = "SE_GaugeTick";
+inline constexpr const char* kSkinChime = "SE_SkinChime";
+inline constexpr const char* kPopupPop = "SE_PopupPop";
 }  // namespace clips
 
 class ClipLibrary {

@@ -94,6 +94,30 @@ struct OnePoleHighpass {
   double Process(double x) { return x - low.Process(x); }
 };
 
+// A second-order (Butterworth) low-pass: 12 dB an octave above its cutoff, flat below.
+struct BiquadLowpass {
+  double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  BiquadLowpass(double cutoffHz, double rate) {
+    const double w = kTwoPi * cutoffHz / rate;
+    const double alpha = std::sin(w) / (2.0 * std::sqrt(0.5));
+    const double c = std::cos(w), a0 = 1.0 + alpha;
+    b0 = (1.0 - c) / 2.0 / a0;
+    b1 = (1.0 - c) / a0;
+    b2 = b0;
+    a1 = -2.0 * c / a0;
+    a2 = (1.0 - alpha) / a0;
+  }
+  double Process(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
 // Mono samples being written; positions past the end wrap to the start when `wrap` is set.
 struct Buffer {
   int rate;

@@ -23,6 +23,12 @@ std::vector<float> PointerExit();
 std::vector<float> Explosion();
 std::vector<float> StarGet();
 std::vector<float> BlinkTick();
+std::vector<float> Stretch();
+std::vector<float> FlipBoing();
+std::vector<float> ClearSting();
+std::vector<float> GaugeTick();
+std::vector<float> SkinChime();
+std::vector<float> PopupPop();
 
 // Seamless music loops, mono samples at kMusicRate; `track` is 0 to 4 (meadow, beach, snow,
 // town, night).

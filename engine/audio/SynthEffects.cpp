@@ -11,11 +11,19 @@ namespace {
 
 constexpr double kRate = kEffectRate;
 constexpr double kPeak = 0.8;
-// RMS of every effect's loudest 50 ms; the pointer's hover and press blips sit a little lower.
+// RMS of every effect's loudest 50 ms; the pointer's hover blips sit a little lower, the
+// press and the click of a button lower still (a tap is felt more than heard), the stretch
+// lowest of all, and the clear's sting a little above the rest.
 constexpr double kLoudness = 0.22;
 constexpr double kSoft = 0.85;
+constexpr double kTap = 0.5;
+constexpr double kSting = 1.15;
+// Above this the effects only hiss: two second-order low-passes take the top off every one.
+constexpr double kTopHz = 9000;
 
 void Finish(std::vector<float>& samples, double scale = 1.0) {
+  BiquadLowpass first(kTopHz, kRate), second(kTopHz, kRate);
+  for (float& s : samples) s = static_cast<float>(second.Process(first.Process(s)));
   NormalizeLoudness(samples, static_cast<int>(kRate), kPeak, kLoudness * scale);
 }
 
@@ -103,7 +111,7 @@ std::vector<float> Failure() {
 std::vector<float> ButtonPush() {
   std::vector<float> out = Silence(0.09);
   AddBlip(out, 0, 0.09, 660, 990, 0.03, 1.0);
-  Finish(out);
+  Finish(out, kTap);
   return out;
 }
 
@@ -137,7 +145,7 @@ std::vector<float> PointerDown() {
   for (std::size_t i = 0; i < 90 && i < out.size(); ++i) {
     out[i] += static_cast<float>(0.25 * noise.Next() * (1.0 - static_cast<double>(i) / 90.0));
   }
-  Finish(out, kSoft);
+  Finish(out, kTap);
   return out;
 }
 
@@ -149,25 +157,30 @@ std::vector<float> PointerExit() {
 }
 
 std::vector<float> Explosion() {
-  // A noise burst whose low-pass closes as it dies away, over a low thump.
-  const double seconds = 0.9;
+  // A boom: a low thump that punches and drops, a rumble of deep noise under it that rolls
+  // on, and a short crackle of brighter noise on top whose low-pass closes as it dies away.
+  const double seconds = 1.0;
   std::vector<float> out = Silence(seconds);
   Noise noise(0xb00au);
-  OnePoleLowpass first(3000, kRate), second(3000, kRate);
+  BiquadLowpass rumbleA(160, kRate), rumbleB(160, kRate);
+  OnePoleHighpass crackleHigh(300, kRate);
+  OnePoleLowpass crackleA(2500, kRate), crackleB(2500, kRate);
   double phase = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
     const double u = t / seconds;
-    const double cutoff = 3000.0 * std::pow(200.0 / 3000.0, u);
-    first.SetCutoff(cutoff, kRate);
-    second.SetCutoff(cutoff, kRate);
-    const double burst = second.Process(first.Process(noise.Next())) * std::min(1.0, t / 0.004) *
-                         std::exp(-t / 0.22) * (1.0 - u);
-    const double f = 40.0 + 70.0 * std::exp(-t / 0.08);
+    const double f = 48.0 + 80.0 * std::exp(-t / 0.025);
     phase += f / kRate;
     phase -= std::floor(phase);
-    const double thump = std::sin(kTwoPi * phase) * std::min(1.0, t / 0.003) * std::exp(-t / 0.12);
-    out[i] = static_cast<float>(burst * 2.2 + thump * 0.9);
+    const double thump = std::sin(kTwoPi * phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.16);
+    const double n = noise.Next();
+    const double rumble = rumbleB.Process(rumbleA.Process(n)) * std::min(1.0, t / 0.006) * std::exp(-t / 0.3) * (1.0 - u);
+    const double cutoff = 2500.0 * std::pow(300.0 / 2500.0, std::min(1.0, t / 0.4));
+    crackleA.SetCutoff(cutoff, kRate);
+    crackleB.SetCutoff(cutoff, kRate);
+    const double crackle = crackleB.Process(crackleA.Process(crackleHigh.Process(n))) * std::min(1.0, t / 0.003) *
+                           std::exp(-t / 0.1);
+    out[i] = static_cast<float>(thump * 1.0 + rumble * 9.0 + crackle * 1.6);
   }
   Finish(out);
   return out;
@@ -197,6 +210,103 @@ std::vector<float> BlinkTick() {
   std::vector<float> out = Silence(0.03);
   AddBlip(out, 0, 0.03, 2100, 1900, 0.007, 1.0, 0.0);
   Finish(out, 0.6);
+  return out;
+}
+
+namespace {
+
+// A bell-like note: a sine with a few soft partials, the higher ones dying sooner.
+void AddBell(std::vector<float>& into, double start, double midi, double decay, double level) {
+  const double f = MidiToHz(midi);
+  const double partials[][2] = {{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.12}, {4.2, 0.06}};
+  const std::size_t first = static_cast<std::size_t>(start * kRate);
+  for (std::size_t i = first; i < into.size(); ++i) {
+    const double t = static_cast<double>(i - first) / kRate;
+    double v = 0;
+    for (const auto& [ratio, amp] : partials) v += amp * std::sin(kTwoPi * f * ratio * t) * std::exp(-t * ratio / decay);
+    into[i] += static_cast<float>(level * std::min(1.0, t / 0.003) * v);
+  }
+}
+
+}  // namespace
+
+std::vector<float> Stretch() {
+  // A soft rubbery hum, one short grain: played again and again while the cat is dragged,
+  // higher the longer it is. Its ends are smooth, so that grains overlap without a tick.
+  const double seconds = 0.16;
+  std::vector<float> out = Silence(seconds);
+  Noise noise(0x57e7u);
+  OnePoleLowpass fabricA(1800, kRate), fabricB(1800, kRate);
+  double phase = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double u = t / seconds;
+    const double f = 220.0 * (1.0 + 0.06 * u);
+    phase += f / kRate;
+    phase -= std::floor(phase);
+    const double env = std::sin(kPi * u);
+    const double tone = 0.7 * std::sin(kTwoPi * phase) + 0.3 * Triangle(phase);
+    const double fabric = fabricB.Process(fabricA.Process(noise.Next()));
+    out[i] = static_cast<float>(env * env * (tone + fabric * 0.8));
+  }
+  Finish(out, 0.45);
+  return out;
+}
+
+std::vector<float> FlipBoing() {
+  // A spring: a round tone that jumps up and wobbles as it settles.
+  const double seconds = 0.45;
+  std::vector<float> out = Silence(seconds);
+  double phase = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double glide = 260.0 + 120.0 * (1.0 - std::exp(-t / 0.04));
+    const double f = glide * (1.0 + 0.3 * std::exp(-t / 0.12) * std::sin(kTwoPi * 13.0 * t));
+    phase += f / kRate;
+    phase -= std::floor(phase);
+    const double env = std::min(1.0, t / 0.004) * std::exp(-t / 0.15) * (1.0 - t / seconds);
+    out[i] = static_cast<float>(env * (std::sin(kTwoPi * phase) + 0.25 * std::sin(2 * kTwoPi * phase)));
+  }
+  Finish(out);
+  return out;
+}
+
+std::vector<float> ClearSting() {
+  // The level is cleared: a quick major arpeggio of bells up to a ringing chord.
+  std::vector<float> out = Silence(1.3);
+  const double run[] = {72, 76, 79, 84};
+  for (int n = 0; n < 4; ++n) AddBell(out, 0.075 * n, run[n], 0.3, 0.7);
+  for (double note : {72.0, 76.0, 79.0, 84.0}) AddBell(out, 0.33, note, 0.55, 0.45);
+  Finish(out, kSting);
+  return out;
+}
+
+std::vector<float> GaugeTick() {
+  // One step of the prize gauge; played higher and higher as it fills.
+  std::vector<float> out = Silence(0.05);
+  AddBlip(out, 0, 0.05, 1320, 1400, 0.012, 1.0, 0.15);
+  Finish(out, 0.6);
+  return out;
+}
+
+std::vector<float> SkinChime() {
+  // A new skin: three bells rising through a fifth to the octave.
+  std::vector<float> out = Silence(1.0);
+  const double notes[] = {79, 86, 91};
+  for (int n = 0; n < 3; ++n) AddBell(out, 0.12 * n, notes[n], 0.4, 0.6 + 0.1 * n);
+  Finish(out);
+  return out;
+}
+
+std::vector<float> PopupPop() {
+  // A bubble: a quick upward sweep with a soft click at its start.
+  std::vector<float> out = Silence(0.09);
+  AddBlip(out, 0, 0.07, 380, 1100, 0.02, 1.0, 0.2);
+  Noise noise(0x909u);
+  OnePoleLowpass soft(3000, kRate);
+  for (std::size_t i = 0; i < 100 && i < out.size(); ++i)
+    out[i] += static_cast<float>(0.3 * soft.Process(noise.Next()) * (1.0 - static_cast<double>(i) / 100.0));
+  Finish(out, 0.8);
   return out;
 }
 

@@ -89,8 +89,33 @@ bool ReadDataFile(const std::string& path, const std::string& name, std::string&
 bool ParseJson(std::string_view text, const std::string& name, nlohmann::json& out, std::string& error,
                bool quoteText) {
   using nlohmann::json;
-  // The parser keeps the last of two equal keys without a word; the callback sees every key.
-  std::vector<std::set<std::string>> keys;
+  out = nullptr;
+  // The parser takes a NUL byte for the end of the text and would read what comes before it as
+  // the whole file.
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+    error = name + ": bad JSON at byte " + std::to_string(nul + 1) + ": a NUL byte";
+    return false;
+  }
+  // The parser keeps the last of two equal keys without a word; the callback sees every key,
+  // and where it is: the open objects and lists, each with its latest key or its count.
+  struct Open {
+    bool object;
+    std::set<std::string> keys;
+    std::string key;
+    std::size_t items = 0;
+  };
+  std::vector<Open> open;
+  auto where = [&] {
+    if (open.size() <= 1) return std::string("the top-level ") + (open.empty() || open.back().object ? "object" : "list");
+    std::string path;
+    for (std::size_t i = 0; i + 1 < open.size(); ++i) {
+      if (open[i].object)
+        path += (path.empty() ? "" : ".") + open[i].key;
+      else
+        path += "[" + std::to_string(open[i].items - 1) + "]";
+    }
+    return "the object at " + path;
+  };
   std::string problem;
   auto callback = [&](int depth, json::parse_event_t event, json& parsed) {
     if (!problem.empty()) return true;
@@ -98,17 +123,25 @@ bool ParseJson(std::string_view text, const std::string& name, nlohmann::json& o
       case json::parse_event_t::object_start:
       case json::parse_event_t::array_start:
         if (depth >= kMaxJsonDepth) problem = "objects and lists nest deeper than " + std::to_string(kMaxJsonDepth);
-        if (event == json::parse_event_t::object_start) keys.emplace_back();
+        if (!open.empty() && !open.back().object) ++open.back().items;
+        open.push_back({event == json::parse_event_t::object_start, {}, {}, 0});
         break;
       case json::parse_event_t::object_end:
-        if (!keys.empty()) keys.pop_back();
+      case json::parse_event_t::array_end:
+        if (!open.empty()) open.pop_back();
         break;
       case json::parse_event_t::key:
-        if (!keys.empty() && parsed.is_string() && !keys.back().insert(parsed.get<std::string>()).second)
-          problem = quoteText ? "field '" + parsed.get<std::string>() + "': given twice in one object"
-                              : "a field is given twice in one object";
+        if (!open.empty() && parsed.is_string()) {
+          Open& object = open.back();
+          object.key = parsed.get<std::string>();
+          if (!object.keys.insert(object.key).second)
+            problem = quoteText ? "field '" + object.key + "': given twice in " + where()
+                                : "a field is given twice in one object";
+        }
         break;
-      default: break;
+      case json::parse_event_t::value:
+        if (!open.empty() && !open.back().object) ++open.back().items;
+        break;
     }
     return true;
   };

@@ -20,8 +20,9 @@ inline constexpr int kMaxJsonDepth = 64;
 bool ReadDataFile(const std::string& path, const std::string& name, std::string& out, std::string& error,
                   std::size_t maxBytes = kMaxDataFileBytes);
 
-// Parses JSON text. Refuses broken syntax (naming the byte), a number that does not fit a
-// double, a key given twice in one object and nesting deeper than kMaxJsonDepth. With
+// Parses JSON text. Refuses broken syntax (naming the byte; a NUL byte and anything after the
+// document among it), a number that does not fit a double, a key given twice in one object
+// (naming the object) and nesting deeper than kMaxJsonDepth. With
 // `quoteText` false the message never repeats any of the text (for files that hold secrets).
 bool ParseJson(std::string_view text, const std::string& name, nlohmann::json& out, std::string& error,
                bool quoteText = true);

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -99,6 +100,13 @@ void Engine::Impl::ForEachLive(std::uint8_t hook, F&& f) {
 }
 
 void Engine::RunFrame(float realDelta) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = frameStats_ ? Clock::now() : Clock::time_point{};
+  RunFrameSteps(realDelta);
+  if (frameStats_) frameStats_->Add(std::chrono::duration<double>(Clock::now() - started).count());
+}
+
+void Engine::RunFrameSteps(float realDelta) {
   Impl& m = *impl_;
   Time::State& t = Time::Internal();
   if (realDelta < 0) realDelta = 0;

@@ -20,6 +20,7 @@
 
 #include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Routine.h"
@@ -73,6 +74,8 @@ class Engine {
   void AddSystem(std::unique_ptr<EngineSystem> system);
 
   void SetInputSource(InputSource* source) { input_ = source; }
+  // Each frame's wall-clock time goes to `stats` (none: not measured).
+  void SetFrameStats(FrameStats* stats) { frameStats_ = stats; }
   InputSource* inputSource() const { return input_; }
 
   // One frame with the given real time passed since the previous one.
@@ -110,11 +113,13 @@ class Engine {
   static void ReportHookException(const Object* who, const char* what);
 
  private:
+  void RunFrameSteps(float realDeltaSeconds);
   friend class GameObject;
   friend class Component;
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   InputSource* input_ = nullptr;
+  FrameStats* frameStats_ = nullptr;
   bool paused_ = false;
 };
 

@@ -65,10 +65,19 @@ std::optional<std::string> Resources::FilePath(const std::string& name) {
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& name, std::string* error) {
+  std::string why;
+  auto json = ReadJson(name, why);
+  if (!json) {
+    Log::Error(why);
+    if (error) *error = why;
+  }
+  return json;
+}
+
+std::optional<nlohmann::json> Resources::ReadJson(const std::string& name, std::string& error) {
   const std::string file = name + ".json";
   auto fail = [&](const std::string& message) -> std::optional<nlohmann::json> {
-    Log::Error(message);
-    if (error) *error = message;
+    error = message;
     return std::nullopt;
   };
   if (!SafeName(file)) return fail("asset '" + name + "': not a name inside the assets folder");
@@ -102,19 +111,25 @@ Asset* Resources::Find(const std::string& name, const std::type_info& type) {
   return nullptr;
 }
 
-Asset* Resources::LoadInto(const std::string& name, const std::type_info& type, std::unique_ptr<Asset> record) {
+Asset* Resources::LoadInto(const std::string& name, const std::type_info& type, std::unique_ptr<Asset> record,
+                           std::string* problem) {
   std::string error;
-  auto json = LoadJson(name, &error);
-  if (!json) return nullptr;
+  auto json = ReadJson(name, error);
   bool read = false;
-  try {
-    read = record->Deserialize(*json, error);
-  } catch (const nlohmann::json::exception& e) {
-    // A reader that let a type error through still gets a named refusal.
-    error = e.what();
+  if (json) {
+    try {
+      read = record->Deserialize(*json, error);
+      if (!read) error = "asset '" + name + "': " + error;
+    } catch (const nlohmann::json::exception& e) {
+      // A reader that let a type error through still gets a named refusal.
+      error = "asset '" + name + "': " + e.what();
+    }
   }
   if (!read) {
-    Log::Error("asset '" + name + "': " + error);
+    if (problem)
+      *problem = error;
+    else
+      Log::Error(error);
     return nullptr;
   }
   record->assetName_ = name;

@@ -46,12 +46,13 @@ class Resources {
   // Names (without ".json") of the assets under a folder, sorted.
   static std::vector<std::string> ListFolder(const std::string& folder);
 
-  // A typed record, loaded once and kept; null (with an error logged) when missing or bad.
+  // A typed record, loaded once and kept; null when missing or bad, with one error naming the
+  // fault logged, or given in `problem` instead when the caller reports it.
   template <class T>
-  static T* Load(const std::string& name) {
+  static T* Load(const std::string& name, std::string* problem = nullptr) {
     if (Asset* a = Find(name, typeid(T))) return static_cast<T*>(a);
     auto record = std::make_unique<T>();
-    return static_cast<T*>(LoadInto(name, typeid(T), std::move(record)));
+    return static_cast<T*>(LoadInto(name, typeid(T), std::move(record), problem));
   }
   // Registers a record made in code under a name (replacing one of the same name and type).
   static Asset* Add(const std::string& name, std::unique_ptr<Asset> asset);
@@ -67,7 +68,9 @@ class Resources {
 
  private:
   static Asset* Find(const std::string& name, const std::type_info& type);
-  static Asset* LoadInto(const std::string& name, const std::type_info& type, std::unique_ptr<Asset> record);
+  static std::optional<nlohmann::json> ReadJson(const std::string& name, std::string& error);
+  static Asset* LoadInto(const std::string& name, const std::type_info& type, std::unique_ptr<Asset> record,
+                         std::string* problem);
 };
 
 using TemplateBuilder = std::function<GameObject*(Transform* parent)>;

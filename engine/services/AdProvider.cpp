@@ -154,6 +154,10 @@ void AdProvider::showInterstitial() {
   After(0, [this] { Open(Showing::Interstitial, {}); });
 }
 
+void AdProvider::SetRewardedTerms(const std::string& placementName, std::string titleTerm, std::string textTerm) {
+  rewardedTerms_[placementName] = {std::move(titleTerm), std::move(textTerm)};
+}
+
 void AdProvider::showRewardedVideo(const std::string& placementName) {
   if (!rewardedAvailable_ || showing_ != Showing::None) {
     After(0, [] { events().onRewardedVideoAdShowFailedEvent.Invoke({kNotAvailable, "Rewarded video is not available"}); });
@@ -174,7 +178,11 @@ void AdProvider::Open(Showing what, std::string placement) {
   placement_ = std::move(placement);
   shownSeconds_ = 0;
   rewardGiven_ = false;
-  overlay_ = AdOverlay::Create(what, settings_.overlaySortOrder);
+  const bool rewarded = what == Showing::Rewarded;
+  std::pair<std::string, std::string> terms{rewarded ? "ad/rewarded_title" : "ad/house_title",
+                                            rewarded ? "ad/rewarded_text" : "ad/house_text"};
+  if (auto own = rewardedTerms_.find(placement_); rewarded && own != rewardedTerms_.end()) terms = own->second;
+  overlay_ = AdOverlay::Create(what, settings_.overlaySortOrder, terms.first, terms.second);
   if (what == Showing::Interstitial) {
     events().onInterstitialAdOpenedEvent.Invoke();
     events().onInterstitialAdShowSucceededEvent.Invoke();
@@ -291,7 +299,8 @@ ui::Text* Label(GameObject* parent, const char* name, const std::string& text, g
 
 }  // namespace
 
-AdOverlay* AdOverlay::Create(AdProvider::Showing what, int sortOrder) {
+AdOverlay* AdOverlay::Create(AdProvider::Showing what, int sortOrder, const std::string& titleTerm,
+                             const std::string& textTerm) {
   const bool rewarded = what == AdProvider::Showing::Rewarded;
   GameObject* root = CreateGameObject(rewarded ? "[RewardedVideo]" : "[Interstitial]");
   DontDestroyOnLoad(root);
@@ -316,8 +325,8 @@ AdOverlay* AdOverlay::Create(AdProvider::Showing what, int sortOrder) {
   cat->raycastTarget = false;
 
   const Color ink = rewarded ? Color::White() : Color(0.23f, 0.18f, 0.18f, 1);
-  Label(body, "Title", Localization::Translate(rewarded ? "ad/rewarded_title" : "ad/house_title"), {0, -120}, 72, ink);
-  Label(body, "Text", Localization::Translate(rewarded ? "ad/rewarded_text" : "ad/house_text"), {0, -230}, 40, ink);
+  Label(body, "Title", Localization::Translate(titleTerm), {0, -120}, 72, ink);
+  Label(body, "Text", Localization::Translate(textTerm), {0, -230}, 40, ink);
   auto* overlay = root->AddComponent<AdOverlay>();
   overlay->countdown_ = Label(body, "Countdown", "", {0, -420}, 44, ink);
 

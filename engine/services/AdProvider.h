@@ -130,6 +130,9 @@ class AdProvider : public EngineSystem {
   void showInterstitial();
   bool isRewardedVideoAvailable() const { return rewardedAvailable_; }
   void showRewardedVideo(const std::string& placementName);
+  // The words a rewarded placement's overlay shows (translation terms of its title and text);
+  // a placement without them shows the default reward's.
+  void SetRewardedTerms(const std::string& placementName, std::string titleTerm, std::string textTerm);
 
   bool initialized() const { return initialized_; }
   bool isShowing() const;
@@ -171,12 +174,14 @@ class AdProvider : public EngineSystem {
   float shownSeconds_ = 0;
   bool rewardGiven_ = false;
   Ref<AdOverlay> overlay_;
+  std::map<std::string, std::pair<std::string, std::string>> rewardedTerms_;  // by placement
 };
 
 // The full-screen overlay of an ad being shown: kept across scene loads until it closes.
 class AdOverlay : public Component {
  public:
-  static AdOverlay* Create(AdProvider::Showing what, int sortOrder);
+  static AdOverlay* Create(AdProvider::Showing what, int sortOrder, const std::string& titleTerm,
+                           const std::string& textTerm);
   void Refresh(const AdProvider& provider);
   void Update() override;
 

@@ -19,6 +19,9 @@ constexpr std::string_view kSchema =
     " name TEXT NOT NULL,"
     " value TEXT)";
 
+// A damaged store's events come back with it.
+[[maybe_unused]] const bool kEventsCarriedOver = StoreDatabase::CarryOverOnDamage("attribution_events", kSchema);
+
 StoreDatabase& Db() { return StoreDatabase::SharedWithTable("attribution_events", kSchema); }
 
 bool IsWellFormedKey(std::string_view key) {

@@ -78,7 +78,7 @@ RatingPrompt::Rules RatingPrompt::rules() { return currentRules; }
 void RatingPrompt::SetClock(std::function<std::chrono::system_clock::time_point()> now) { clockNow = std::move(now); }
 
 void RatingPrompt::CountEvent(std::string_view /*eventName*/) {
-  PreferenceStore::SetInt(kEventCountKey, eventCount() + 1);
+  PreferenceStore::IncreaseInt(kEventCountKey);
 }
 
 int RatingPrompt::eventCount() { return PreferenceStore::GetInt(kEventCountKey, 0); }

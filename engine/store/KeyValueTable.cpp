@@ -5,6 +5,17 @@
 namespace engine {
 namespace {
 
+constexpr std::string_view kDamagedValuesSchema =
+    "CREATE TABLE IF NOT EXISTS damaged_values ("
+    " kept_at TEXT NOT NULL,"
+    " from_table TEXT NOT NULL,"
+    " key TEXT NOT NULL,"
+    " type TEXT,"
+    " value)";
+
+[[maybe_unused]] const bool kDamagedValuesCarriedOver =
+    StoreDatabase::CarryOverOnDamage(KeyValueTable::kDamagedValuesTable, kDamagedValuesSchema);
+
 StoreDatabase& Db(const std::string& name, std::string_view schema) { return StoreDatabase::SharedWithTable(name, schema); }
 
 }  // namespace
@@ -15,7 +26,9 @@ KeyValueTable::KeyValueTable(std::string name)
               " ("
               " key TEXT PRIMARY KEY NOT NULL,"
               " type TEXT NOT NULL,"
-              " value)") {}
+              " value)") {
+  StoreDatabase::CarryOverOnDamage(name_, schema_);
+}
 
 std::optional<KeyValueTable::Value> KeyValueTable::Read(std::string_view key, std::string_view what) const {
   StoreStatement st(Db(name_, schema_), "SELECT type, value FROM " + name_ + " WHERE key = ?1");
@@ -43,6 +56,21 @@ bool KeyValueTable::Write(std::string_view key, std::string_view type,
 }
 
 std::string KeyValueTable::Id(std::string_view key) const { return name_ + "/" + std::string(key); }
+
+bool KeyValueTable::KeepAsideAndReplace(std::string_view key, const Value& damaged,
+                                        const std::function<void(StoreStatement&)>& bindValue) const {
+  StoreDatabase& db = StoreDatabase::SharedWithTable(kDamagedValuesTable, kDamagedValuesSchema);
+  const StoreBatch both(db);
+  if (!both.writing()) return false;
+  {
+    StoreStatement keep(db, "INSERT INTO damaged_values (kept_at, from_table, key, type, value)"
+                            " SELECT datetime('now', 'localtime'), ?1, key, type, value FROM " + name_ + " WHERE key = ?2");
+    if (!keep.Bind(1, name_).Bind(2, key).Run("keep a copy of the damaged value \"" + std::string(key) + "\"")) return false;
+  }
+  if (bindValue) return Write(key, damaged.type, bindValue, "replace the damaged value \"" + std::string(key) + "\"");
+  Delete(key, "remove the damaged value \"" + std::string(key) + "\"");
+  return true;
+}
 
 void KeyValueTable::Delete(std::string_view key, std::string_view what) const {
   StoreStatement st(Db(name_, schema_), "DELETE FROM " + name_ + " WHERE key = ?1");

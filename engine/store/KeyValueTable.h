@@ -31,6 +31,14 @@ class KeyValueTable {
   bool Write(std::string_view key, std::string_view type, const std::function<void(StoreStatement&)>& bindValue,
              std::string_view what) const;
   void Delete(std::string_view key, std::string_view what) const;
+
+  // A stored value that no longer reads as its type: the row is copied whole into the table
+  // "damaged_values" (with the time and this table's name), then replaced by what `bindValue`
+  // binds as parameter 3 (what could be recovered from it) or, without one, removed; both in
+  // one transaction. False, and nothing changed, when the copy could not be made.
+  bool KeepAsideAndReplace(std::string_view key, const Value& damaged,
+                           const std::function<void(StoreStatement&)>& bindValue) const;
+  static constexpr const char* kDamagedValuesTable = "damaged_values";
   void DeleteAll(std::string_view what) const;
 
  private:

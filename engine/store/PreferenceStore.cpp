@@ -20,6 +20,9 @@ const KeyValueTable& PreferenceTable() {
   return table;
 }
 
+// Named before the store is first opened, so that a damaged store's preferences come back.
+[[maybe_unused]] const KeyValueTable& kPreferenceTableMade = PreferenceTable();
+
 using StoredValue = KeyValueTable::Value;
 
 std::optional<StoredValue> ReadPreference(std::string_view key) {
@@ -86,6 +89,14 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
   return WritePreference(key, "string", [&](StoreStatement& st) { st.Bind(3, value); });
+}
+
+bool PreferenceStore::IncreaseInt(std::string_view key) {
+  const StoreBatch update(StoreDatabase::Shared());
+  const int value = GetInt(key, 0);
+  // Without the write lock the value read may already be out of date: it is not written back.
+  if (!update.writing() || value == std::numeric_limits<int>::max()) return false;
+  return SetInt(key, value + 1);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) { return ReadPreference(key).has_value(); }

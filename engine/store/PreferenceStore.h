@@ -19,6 +19,10 @@ class PreferenceStore {
   static bool SetFloat(std::string_view key, float value);
   static bool SetString(std::string_view key, std::string_view value);
 
+  // Adds one to the int under `key` (absent: 0), the read and the write in one transaction, so
+  // that two games counting at once lose no count. A count stops at the largest int.
+  static bool IncreaseInt(std::string_view key);
+
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,9 @@ const KeyValueTable& SaveTable() {
   static const KeyValueTable table("save_values");
   return table;
 }
+
+// Named before the store is first opened, so that a damaged store's saved values come back.
+[[maybe_unused]] const KeyValueTable& kSaveTableMade = SaveTable();
 
 std::optional<KeyValueTable::Value> ReadSaved(std::string_view key) {
   return SaveTable().Read(key, "load the saved value \"" + std::string(key) + "\"");
@@ -59,6 +63,46 @@ std::optional<std::vector<int>> ReadPlainIntList(std::string_view text) {
   }
 }
 
+// The whole numbers that still read in a damaged value's text ("[1,2,3,4,5}" gives 1 to 5): the
+// runs of number characters that are an int, in order.
+std::vector<int> NumbersIn(std::string_view text) {
+  std::vector<int> numbers;
+  auto isNumberChar = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; };
+  for (std::size_t at = 0; at < text.size();) {
+    if (!isNumberChar(text[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && isNumberChar(text[end])) ++end;
+    const std::string_view run = text.substr(at, end - at);
+    at = end;
+    std::size_t digits = run.front() == '-' ? 1 : 0;
+    if (run.size() == digits || run.size() - digits > 10 ||
+        run.find_first_not_of("0123456789", digits) != std::string_view::npos)
+      continue;
+    const long long value = std::stoll(std::string(run));
+    if (InIntRange(value)) numbers.push_back(static_cast<int>(value));
+  }
+  return numbers;
+}
+
+std::string ListText(const std::vector<int>& list) { return nlohmann::json(list).dump(); }
+
+// A value whose type is right and whose value does not read (a byte changed, a number where a
+// text belongs): it is kept aside whole, and what could be read of it takes its place.
+void Salvage(std::string_view key, const KeyValueTable::Value& v, const std::optional<std::string>& recovered,
+             const std::function<void(StoreStatement&)>& bind) {
+  std::string shown = v.sqlType == SQLITE_TEXT ? "\"" + v.text.substr(0, 80) + (v.text.size() > 80 ? "..." : "") + "\""
+                                               : "a value of SQL type " + std::to_string(v.sqlType);
+  const bool kept = SaveTable().KeepAsideAndReplace(key, v, recovered ? bind : nullptr);
+  Log::Warning("Save store: \"" + std::string(key) + "\" held an unreadable " + v.type + " (" + shown + "); " +
+               (recovered ? "what still reads of it, " + *recovered + ", takes its place" : "nothing of it reads") +
+               (kept ? ", and it is kept as it was in the table " + std::string(KeyValueTable::kDamagedValuesTable) +
+                           " of \"" + StoreDatabase::Shared().path() + "\""
+                     : "; it could not be kept aside and is left as it is"));
+}
+
 bool WriteSaved(std::string_view key, std::string_view type, const std::function<void(StoreStatement&)>& bindValue) {
   return SaveTable().Write(key, type, bindValue, "save the value \"" + std::string(key) + "\"");
 }
@@ -68,38 +112,46 @@ bool WriteSaved(std::string_view key, std::string_view type, const std::function
 int SaveStore::LoadInt(std::string_view key, int defaultValue) {
   auto v = ReadSaved(key);
   if (!v) return defaultValue;
-  if (v->type != "int" || v->sqlType != SQLITE_INTEGER || !InIntRange(v->integer)) {
-    WarnUnreadable(key, "an int", v->type == "int" ? "holds an unreadable value" : "holds a " + v->type);
+  if (v->type != "int") {
+    WarnUnreadable(key, "an int", "holds a " + v->type);
     return defaultValue;
   }
-  return static_cast<int>(v->integer);
+  if (v->sqlType == SQLITE_INTEGER && InIntRange(v->integer)) return static_cast<int>(v->integer);
+  const std::vector<int> numbers = NumbersIn(v->text);
+  const std::optional<int> recovered = numbers.size() == 1 ? std::optional<int>(numbers[0]) : std::nullopt;
+  Salvage(key, *v, recovered ? std::optional<std::string>(std::to_string(*recovered)) : std::nullopt,
+          [&](StoreStatement& st) { st.Bind(3, static_cast<std::int64_t>(recovered.value_or(0))); });
+  return recovered.value_or(defaultValue);
 }
 
 std::vector<int> SaveStore::LoadIntList(std::string_view key, const std::vector<int>& defaultValue) {
   auto v = ReadSaved(key);
   if (!v) return defaultValue;
-  if (v->type != "int_list" || v->sqlType != SQLITE_TEXT) {
-    WarnUnreadable(key, "a list of ints", v->type == "int_list" ? "holds an unreadable value" : "holds a " + v->type);
+  if (v->type != "int_list") {
+    WarnUnreadable(key, "a list of ints", "holds a " + v->type);
     return defaultValue;
   }
-  if (std::optional<std::vector<int>> plain = ReadPlainIntList(v->text)) return std::move(*plain);
-  nlohmann::json parsed = nlohmann::json::parse(v->text, nullptr, false);
-  std::vector<int> list;
-  bool ok = parsed.is_array();
-  for (const auto& item : ok ? parsed : nlohmann::json::array()) {
-    bool fits = item.is_number_unsigned() ? item.get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                                          : item.is_number_integer() && InIntRange(item.get<std::int64_t>());
-    if (!fits) {
-      ok = false;
-      break;
+  if (v->sqlType == SQLITE_TEXT) {
+    if (std::optional<std::vector<int>> plain = ReadPlainIntList(v->text)) return std::move(*plain);
+    nlohmann::json parsed = nlohmann::json::parse(v->text, nullptr, false);
+    std::vector<int> list;
+    bool ok = parsed.is_array();
+    for (const auto& item : ok ? parsed : nlohmann::json::array()) {
+      bool fits = item.is_number_unsigned() ? item.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                            : item.is_number_integer() && InIntRange(item.get<std::int64_t>());
+      if (!fits) {
+        ok = false;
+        break;
+      }
+      list.push_back(item.get<int>());
     }
-    list.push_back(item.get<int>());
+    if (ok) return list;
   }
-  if (!ok) {
-    WarnUnreadable(key, "a list of ints", "holds an unreadable value");
-    return defaultValue;
-  }
-  return list;
+  const std::vector<int> numbers = NumbersIn(v->text);
+  const std::string text = ListText(numbers);
+  Salvage(key, *v, numbers.empty() ? std::nullopt : std::optional<std::string>(text),
+          [&](StoreStatement& st) { st.Bind(3, std::string_view(text)); });
+  return numbers.empty() ? defaultValue : numbers;
 }
 
 bool SaveStore::SaveInt(std::string_view key, int value) {
@@ -107,8 +159,18 @@ bool SaveStore::SaveInt(std::string_view key, int value) {
 }
 
 bool SaveStore::SaveIntList(std::string_view key, const std::vector<int>& value) {
-  const std::string text = nlohmann::json(value).dump();
+  const std::string text = ListText(value);
   return WriteSaved(key, "int_list", [&](StoreStatement& st) { st.Bind(3, std::string_view(text)); });
+}
+
+std::vector<int> SaveStore::AddToIntList(std::string_view key, const std::vector<int>& defaultValue, int value) {
+  const StoreBatch update(StoreDatabase::Shared());
+  std::vector<int> list = LoadIntList(key, defaultValue);
+  if (std::find(list.begin(), list.end(), value) != list.end()) return list;
+  list.push_back(value);
+  // Without the write lock the list read may already be out of date: it is not written back.
+  if (update.writing()) SaveIntList(key, list);
+  return list;
 }
 
 bool SaveStore::HasKey(std::string_view key) { return ReadSaved(key).has_value(); }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/store/Salvage.h"
 #include "engine/store/WalCheck.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ namespace {
 std::unique_ptr<StoreDatabase>& SharedSlot() {
   static std::unique_ptr<StoreDatabase> db;
   return db;
+}
+
+std::vector<SalvagedTable>& CarriedTables() {
+  static std::vector<SalvagedTable> tables;
+  return tables;
 }
 
 bool& SharedInMemory() {
@@ -79,23 +85,26 @@ StoreDatabase::StoreDatabase(std::string path) : path_(std::move(path)) {
     sqlite3_extended_result_codes(db_, 1);
     return;
   }
-  CheckFilesBeforeOpening();
-  if (!OpenFile()) return;
-  if (auto fault = CheckHealth()) {
-    Close();
-    MoveAside(*fault);
-    if (!movedAside_.empty() && OpenFile()) {
-      if (auto again = CheckHealth()) OpenInMemory("the new database is not usable either: " + *again);
-    }
-  }
+  if (!CheckFilesBeforeOpening() || !OpenFile()) return;
+  if (auto fault = CheckHealth()) StartOver(*fault);
   // Every write is its own transaction, on disk before the call returns.
   if (!inMemory_) Exec("PRAGMA synchronous=FULL", "set the durability of the database");
 }
 
 StoreDatabase::~StoreDatabase() { Close(); }
 
-void StoreDatabase::CheckFilesBeforeOpening() {
+bool StoreDatabase::CheckFilesBeforeOpening() {
   const std::string wal = path_ + "-wal";
+  // SQLite cannot keep its journal or its shared memory in anything but a file: the store would
+  // fail at every statement.
+  for (const std::string& companion : {wal, path_ + "-shm"}) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(companion, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      OpenInMemory("\"" + companion + "\" is not a file");
+      return false;
+    }
+  }
   if (auto fault = FindDroppedCommits(wal)) {
     // SQLite would drop those commits in silence and soon write over them: keep a copy.
     std::string aside = wal + ".damaged-" + TimeTag();
@@ -109,6 +118,7 @@ void StoreDatabase::CheckFilesBeforeOpening() {
   if (Exists(path_) && std::filesystem::file_size(path_, ec) == 0 && !ec &&
       (!Exists(wal) || std::filesystem::file_size(wal, ec) == 0))
     Log::Warning("Store: the database \"" + path_ + "\" is an empty file; the records start empty");
+  return true;
 }
 
 void StoreDatabase::CreateFile() {
@@ -206,15 +216,29 @@ void StoreDatabase::ReportDamage(int rc, std::string_view what) {
   const std::string fault = "found while trying to " + std::string(what) + ": " + ErrorText(db_, rc);
   // Nothing more is written to the damaged file, not even the checkpoint of closing.
   if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  Close();
-  unreadable_.clear();
-  MoveAside(fault);
-  if (movedAside_.empty() || !OpenFile()) return;
-  if (auto again = CheckHealth()) return OpenInMemory("the new database is not usable either: " + *again);
-  Exec("PRAGMA synchronous=FULL", "set the durability of the database");
+  StartOver(fault);
+  if (!inMemory_) Exec("PRAGMA synchronous=FULL", "set the durability of the database");
 }
 
-void StoreDatabase::MoveAside(const std::string& fault) {
+void StoreDatabase::StartOver(const std::string& fault) {
+  Close();
+  unreadable_.clear();
+  if (!MoveAside(fault)) return;
+  const std::string moved = "; it was moved to \"" + movedAside_ + "\"";
+  if (!OpenFile()) return;
+  if (auto again = CheckHealth())
+    return OpenInMemory("it is damaged (" + fault + ")" + moved + ", and the new database is not usable either: " + *again);
+  std::string carried;
+  for (const auto& [table, rows] : CarryOver(movedAside_, db_, CarriedTables())) {
+    carried += (carried.empty() ? "" : ", ") + std::to_string(rows) + (rows == 1 ? " row of " : " rows of ") + table;
+    schemas_.insert(table);
+  }
+  Log::Error("Store: the database \"" + path_ + "\" is damaged (" + fault + ")" + moved + " and " +
+             (carried.empty() ? std::string("nothing in it could be read: the records start empty")
+                              : "every row that still reads was carried over to a fresh one (" + carried + ")"));
+}
+
+bool StoreDatabase::MoveAside(const std::string& fault) {
   std::string base = path_ + ".damaged-" + TimeTag();
   std::string aside = base;
   for (int n = 2; Exists(aside); ++n) aside = base + "-" + std::to_string(n);
@@ -222,14 +246,13 @@ void StoreDatabase::MoveAside(const std::string& fault) {
   std::filesystem::rename(path_, aside, ec);
   if (ec) {
     OpenInMemory("it is damaged (" + fault + ") and could not be moved aside: " + ec.message());
-    return;
+    return false;
   }
   for (const char* suffix : {"-wal", "-shm"}) {
     if (Exists(path_ + suffix)) std::filesystem::rename(path_ + suffix, aside + suffix, ec);
   }
   movedAside_ = aside;
-  Log::Error("Store: the database \"" + path_ + "\" is damaged (" + fault + "); it was moved to \"" + aside +
-             "\" and the records start empty");
+  return true;
 }
 
 void StoreDatabase::OpenInMemory(std::string_view why) {
@@ -276,12 +299,20 @@ bool StoreDatabase::Exec(std::string_view sql, std::string_view what) {
     if (!inMemory_) Application::PersistentDataChanged();
     return true;
   }
-  if (IsDamageCode(rc)) {
-    ReportDamage(rc, what);
-    return false;
-  }
-  Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_, rc) + " (database \"" + path_ + "\")");
+  Failed(rc, what);
   return false;
+}
+
+void StoreDatabase::Failed(int rc, std::string_view what) {
+  if (IsDamageCode(rc)) return ReportDamage(rc, what);
+  Log::Error("Store: could not " + std::string(what) + ": " + ErrorText(db_, rc) + " (database \"" + path_ + "\")");
+}
+
+bool StoreDatabase::CarryOverOnDamage(const std::string& table, std::string_view schema) {
+  for (const SalvagedTable& t : CarriedTables())
+    if (t.name == table) return true;
+  CarriedTables().push_back({table, std::string(schema)});
+  return true;
 }
 
 StoreDatabase& StoreDatabase::SharedWithTable(const std::string& table, std::string_view schema) {
@@ -404,8 +435,22 @@ std::string StoreStatement::ColumnText(int column) const {
 StoreBatch::StoreBatch(StoreDatabase& db) : db_(db), dbLife_(db.life_) {
   // Inside another batch (or any open transaction) the writes join that one.
   if (!db.db_ || !sqlite3_get_autocommit(db.db_)) return;
-  // Immediate: the write lock is taken (or waited for) now, not half-way through the writes.
-  if (db.Exec("BEGIN IMMEDIATE", "begin a group of writes")) began_ = db.db_;
+  // Immediate: the write lock is taken (or waited for) now, not half-way through the writes, so
+  // that what is read inside is what the writes build on. The busy handler waits for another
+  // game's write; a game that held the lock through all of that wait gets a few more.
+  int rc = SQLITE_OK;
+  for (int attempt = 0; attempt < StoreDatabase::kBeginAttempts; ++attempt) {
+    rc = sqlite3_exec(db.db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) != SQLITE_BUSY) break;
+  }
+  if (rc == SQLITE_OK)
+    began_ = db.db_;
+  else
+    db.Failed(rc, "begin a group of writes");
+}
+
+bool StoreBatch::writing() const {
+  return !dbLife_.expired() && db_.db_ && sqlite3_txn_state(db_.db_, nullptr) == SQLITE_TXN_WRITE;
 }
 
 StoreBatch::~StoreBatch() {

@@ -5,8 +5,8 @@
 // that writes made while a StoreBatch is open are committed together when it closes.
 //
 // Opening a file that is damaged or is not a database, or meeting damage in any later read or
-// write, moves it aside (it is kept for inspection, never overwritten), logs one line and
-// starts empty. A journal whose commits SQLite would drop is copied aside with one line. A file that cannot be opened
+// write, moves it aside (it is kept for inspection, never overwritten), carries every row that
+// still reads into a fresh one (Salvage.h) and logs one line saying what came back. A journal whose commits SQLite would drop is copied aside with one line. A file that cannot be opened
 // at all leaves the run with an in-memory database, so the game still plays.
 #include <cstdint>
 #include <memory>
@@ -26,6 +26,8 @@ class StoreDatabase {
   static constexpr const char* kFileName = "pawbridge.db";
   // How long a statement waits for another process that holds the database.
   static constexpr int kBusyTimeoutMs = 5000;
+  // How often a group of writes asks for the write lock, each time waiting kBusyTimeoutMs.
+  static constexpr int kBeginAttempts = 4;
 
   // The database of Application::persistentDataPath(), opened on first use; reopened when the
   // data directory has changed since.
@@ -38,6 +40,9 @@ class StoreDatabase {
   static constexpr const char* kMemoryPath = ":memory:";
   // The shared connection with the given table created on it (once per connection).
   static StoreDatabase& SharedWithTable(const std::string& table, std::string_view schema);
+  // A table whose rows are carried over from a damaged database into the fresh one that takes
+  // its place; each owner names its table once, before the store is first opened.
+  static bool CarryOverOnDamage(const std::string& table, std::string_view schema);
 
   // `path` kMemoryPath: a private in-memory database.
   explicit StoreDatabase(std::string path);
@@ -77,12 +82,17 @@ class StoreDatabase {
   void GiveBack(const std::string& sql, sqlite3_stmt* statement);
 
  private:
-  void CheckFilesBeforeOpening();
+  bool CheckFilesBeforeOpening();  // false: the store cannot be used (the run is kept in memory)
   void CreateFile();
   bool OpenFile();
   std::optional<std::string> CheckHealth();  // the fault found, or none
   void OpenInMemory(std::string_view why);
-  void MoveAside(const std::string& fault);
+  // Logs a failed step (or reports damage, when that is what failed).
+  void Failed(int rc, std::string_view what);
+  // Moves the damaged file aside, opens a fresh one with every row of it that still reads, and
+  // says so in one line.
+  void StartOver(const std::string& fault);
+  bool MoveAside(const std::string& fault);
   void Close();
 
   std::string path_;
@@ -142,10 +152,17 @@ class StoreStatement {
 // leaves the others to be committed. A kill before the end keeps none of them, and every write
 // committed before the batch began. When the database was replaced meanwhile (damage moved it
 // aside) or closed, the batch ends quietly: the new one has nothing of it to commit.
+//
+// A batch holds the write lock from its start, so it is also how a value is read and written
+// back (a counter, a list that grows): no other game can write between the read and the write,
+// and neither loses the other's change. Such an update goes ahead only while writing() holds.
 class StoreBatch {
  public:
   explicit StoreBatch(StoreDatabase& db);
   ~StoreBatch();
+  // Whether the database is inside a write transaction now (this batch's or an outer one's);
+  // false when the lock could not be had (logged) or the database was replaced meanwhile.
+  bool writing() const;
   StoreBatch(const StoreBatch&) = delete;
   StoreBatch& operator=(const StoreBatch&) = delete;
 

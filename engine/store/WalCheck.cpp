@@ -1,6 +1,8 @@
 #include "engine/store/WalCheck.h"
 
 #include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -45,9 +47,17 @@ Checksum Stored(const Checksum& like, const unsigned char* p) { return {like.big
 }  // namespace
 
 std::optional<std::string> FindDroppedCommits(const std::string& walPath) {
+  // Only a regular file is read: a directory or a FIFO of that name is the opener's to refuse.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(walPath, ec)) return std::nullopt;
   std::ifstream in(walPath, std::ios::binary);
   if (!in) return std::nullopt;
-  const std::vector<unsigned char> log{std::istreambuf_iterator<char>(in), {}};
+  std::vector<unsigned char> log;
+  try {
+    log.assign(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::exception&) {
+    return std::nullopt;  // unreadable now: SQLite meets the same fault and reports it
+  }
   if (log.empty()) return std::nullopt;
   if (log.size() < kHeaderBytes) return "the log is shorter than its header";
   const unsigned char* h = log.data();

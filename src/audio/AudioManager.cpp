@@ -46,6 +46,16 @@ void AudioManager::Play(const std::string& name, float pitch) {
   Play(source, false);
 }
 
+void AudioManager::PlayPanned(const std::string& name, float pan, std::optional<float> pitch) {
+  engine::AudioSource* source = GetAudioSource(name);
+  if (!source) return;
+  if (pitch) source->SetPitch(*pitch);
+  // The play keeps the pan it starts with; the source itself is centred again at once.
+  source->SetPanStereo(pan);
+  Play(source, false);
+  source->SetPanStereo(0.0f);
+}
+
 void AudioManager::PlayIfNotPlaying(const std::string& name) { Play(GetAudioSource(name), true); }
 
 void AudioManager::Stop(const std::string& name) {
@@ -105,6 +115,8 @@ bool AudioManager::TryPlayBgmWithFade(const std::string& name, bool /*isFadeIn*/
   engine::AudioSource* current = playingBgmAudioSource.get();
   if (!current) {
     playingBgmAudioSource = s;
+    // A fade-out left running by StopBgm would take the music back down to silence (or stop it).
+    audio::KillVolumeFades(*s);
     s->SetVolume(DEFAULT_MAX_VOLUME);
   } else if (current == s) {
     return false;

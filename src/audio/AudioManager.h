@@ -46,6 +46,9 @@ class AudioManager : public DontDestroyManager<AudioManager> {
   virtual void Play(const std::string& name, float pitch);
   virtual void PlayIfNotPlaying(const std::string& name);
   virtual void Stop(const std::string& name);
+  // Play(name) from a place on screen, `pan` -1 left .. 1 right (ScreenPan.h); with a pitch,
+  // Play(name, pitch).
+  void PlayPanned(const std::string& name, float pan, std::optional<float> pitch = std::nullopt);
 
   void Play(engine::AudioSource* source, bool checkIsPlaying = false);
   engine::AudioSource* GetAudioSource(const std::string& name) const;

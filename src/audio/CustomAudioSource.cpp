@@ -7,7 +7,7 @@
 
 namespace KW {
 
-void CustomAudioSource::Play(bool option_PlayOnlyIfStopped) const {
+void CustomAudioSource::Play(bool option_PlayOnlyIfStopped, float pan) const {
   if (keyName.empty()) return;
   if (isEditorPreview) {
     engine::GameObject* object = engine::FindGameObject("[AudioManager]");
@@ -22,6 +22,8 @@ void CustomAudioSource::Play(bool option_PlayOnlyIfStopped) const {
   if (!manager) return;
   if (option_PlayOnlyIfStopped) {
     manager->PlayIfNotPlaying(keyName);
+  } else if (pan != 0.0f) {
+    manager->PlayPanned(keyName, pan);
   } else {
     manager->Play(keyName);
   }

@@ -11,8 +11,9 @@ namespace KW {
 struct CustomAudioSource {
   std::string keyName;
 
-  // Through the registered manager: PlayIfNotPlaying when the option is set, else Play.
-  void Play(bool option_PlayOnlyIfStopped = false) const;
+  // Through the registered manager: PlayIfNotPlaying when the option is set, else Play (from
+  // `pan` of the stereo picture, -1 left .. 1 right).
+  void Play(bool option_PlayOnlyIfStopped = false, float pan = 0.0f) const;
   void PlayBgm(float fadeTime = 0.5f) const;
   void StopBgm(float fadeTime = 0.5f) const;
 

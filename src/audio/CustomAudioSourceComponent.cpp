@@ -1,6 +1,8 @@
 #include "src/audio/CustomAudioSourceComponent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "src/audio/ScreenPan.h"
 
 namespace KW {
 
@@ -9,7 +11,9 @@ void CustomAudioSourceComponent::OnEnable() {
 }
 
 void CustomAudioSourceComponent::Play() {
-  audioSourceKey.Play(playOnlyIfStop);
+  // A marker in the world sounds from where it is on screen; one on the interface, centred.
+  const bool onInterface = gameObject().GetComponent<engine::ui::RectTransform>() != nullptr;
+  audioSourceKey.Play(playOnlyIfStop, onInterface ? 0.0f : ScreenPan(transform().position()));
   for (const auto& call : onPlay) {
     if (call) call();
   }

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "src/audio/AudioManager.h"
 #include "src/menus/ViewToggles.h"
 
 namespace ZEB {
@@ -27,8 +29,13 @@ engine::Routine ClearPrizeseUI::ErShow() {
   if (bg) bg->SetColor(targetC);
   t = 0;
   SetActive(uiView, true);
+  int ticked = TickOf(startPer);
   while (t < 1) {
     const float value = ValueAt(startPer, targetPer, t);
+    if (TickOf(value) > ticked) {
+      ticked = TickOf(value);
+      PlayTick(value);
+    }
     if (text) text->SetText(std::to_string(static_cast<int>(value)) + " %");
     if (gaugeImage) gaugeImage->SetFillAmount(value / 100);
     co_await engine::NextFrame();
@@ -37,6 +44,11 @@ engine::Routine ClearPrizeseUI::ErShow() {
   if (text) text->SetText(std::to_string(static_cast<int>(targetPer)) + " %");
   if (gaugeImage) gaugeImage->SetFillAmount(targetPer / 100);
   PlayEffect();
+}
+
+void ClearPrizeseUI::PlayTick(float value) {
+  if (KW::AudioManager* audio = KW::AudioManager::Ins())
+    audio->Play(engine::clips::kGaugeTick, TICK_LOWEST_PITCH + (TICK_HIGHEST_PITCH - TICK_LOWEST_PITCH) * value / 100);
 }
 
 void ClearPrizeseUI::PlayEffect() {

@@ -1,5 +1,6 @@
 #pragma once
-// The prize gauge of a clear: it fills towards the next skin.
+// The prize gauge of a clear: it fills towards the next skin, ticking higher and higher at each
+// step of TICK_PERCENT it passes.
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,10 @@ namespace ZEB {
 
 class ClearPrizeseUI : public SingletonComponent<ClearPrizeseUI> {
  public:
+  static constexpr float TICK_PERCENT = 5;
+  static constexpr float TICK_LOWEST_PITCH = 1.0f;   // at 0 %
+  static constexpr float TICK_HIGHEST_PITCH = 1.6f;  // at 100 %
+
   engine::Ref<engine::GameObject> screenView;
   engine::Ref<engine::GameObject> uiView;
   engine::Ref<engine::ui::Image> bg;
@@ -32,6 +37,8 @@ class ClearPrizeseUI : public SingletonComponent<ClearPrizeseUI> {
 
  private:
   engine::Routine ErShow();
+  static int TickOf(float percent) { return static_cast<int>(percent / TICK_PERCENT); }
+  void PlayTick(float value);
   void PlayEffect();
 };
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Resources.h"
 #include "engine/render/Material.h"
-#include "src/framework/Ownership.h"
 
 namespace ZEB {
 

@@ -1,8 +1,10 @@
 #include "src/menus/NewSkinGetUI.h"
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "src/audio/AudioManager.h"
 #include "src/menus/PreviewModel.h"
 #include "src/menus/ViewToggles.h"
 #include "src/play/skin/ModelResetter.h"
@@ -60,6 +62,7 @@ void NewSkinGetUI::Close() {
 
 void NewSkinGetUI::ObtainNewSkin() {
   if (SkinSaveData* skins = SkinSaveData::Ins()) skins->AddUnlockSkin(unlockSkinNum);
+  if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->Play(engine::clips::kSkinChime);
   isObtainSkin = false;
 }
 

@@ -66,24 +66,24 @@ void BGMHandler::Update() {
   if (!audioSource) return;
   const IronSourceAds* ads = IronSourceAds::Ins();
   const bool adOnScreen = ads && ads->isShowInterstitial;
+  // Under an ad the music is paused (IronSourceAds), not stopped: it plays on from there.
   if (audioSource->isPlaying()) {
-    if (adOnScreen) {
-      audioSource->Stop();
-    } else if (!audioSource->hasQueuedClip()) {
-      QueueFollower();  // the queued track has taken over: line up the one after it
-    }
+    if (!audioSource->hasQueuedClip()) QueueFollower();  // the queued track has taken over: line up the one after it
   } else if (!adOnScreen) {
     PlayBGM();
   }
 }
 
-void SEHandler::PlayCatGoalVoice() { PlayOnce(Config().goalVoice); }
+void SEHandler::PlayCatGoalVoice(float pan) { PlayOnce(Config().goalVoice, pan); }
 void SEHandler::PlayFailureSound() { PlayOnce(Config().failureSound); }
 
-void SEHandler::PlayOnce(const std::string& clipName) {
+void SEHandler::PlayOnce(const std::string& clipName, float pan) {
   if (!audioSource) return;
   if (engine::AudioClipPtr clip = engine::ClipLibrary::Get(clipName)) {
+    // The one-shot keeps the pan it starts with.
+    audioSource->SetPanStereo(pan);
     audioSource->PlayOneShot(clip);
+    audioSource->SetPanStereo(0.0f);
   } else {
     engine::Log::Error("SEHandler: no sound clip '" + clipName + "'");
   }

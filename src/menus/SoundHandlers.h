@@ -1,6 +1,6 @@
 #pragma once
-// The game's own players: the background music as an endless random sequence of tracks, kept
-// silent while an interstitial covers the game; the two game-wide sound effects; and the sound
+// The game's own players: the background music as an endless random sequence of tracks (paused
+// with all the game's sound while an ad covers the game); the two game-wide sound effects; and the sound
 // switch, which mutes everything the game plays for the rest of the run.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -44,14 +44,15 @@ class SEHandler : public SingletonComponent<SEHandler> {
  public:
   engine::Ref<engine::AudioSource> audioSource;
 
-  void PlayCatGoalVoice();
+  // `pan`: where the kitten is in the stereo picture (KW::ScreenPan).
+  void PlayCatGoalVoice(float pan = 0.0f);
   void PlayFailureSound();
 
  protected:
   void OnCreate() override {}
 
  private:
-  void PlayOnce(const std::string& clipName);
+  void PlayOnce(const std::string& clipName, float pan = 0.0f);
 };
 
 // The sound switch. Its state is kept in the preference store: a muted game stays muted.

@@ -82,19 +82,23 @@ void StageButtonList::AddChildren() {
   for (StageButtonUI* b : gameObject().GetComponentsInChildren<StageButtonUI>()) list.emplace_back(b);
 }
 
-StageSelectUI::CardState StageSelectUI::StateOf(int index, const std::vector<int>& clearedLevelIds) {
+StageSelectUI::CardState StageSelectUI::StateOf(int index, const std::vector<int>& clearedLevelIds,
+                                                 const std::vector<int>& skippedLevelIds) {
   const int level = index + 1;
   if (std::count(clearedLevelIds.begin(), clearedLevelIds.end(), level) > 0) return CardState::Cleared;
-  const int highest = clearedLevelIds.empty() ? 0 : *std::max_element(clearedLevelIds.begin(), clearedLevelIds.end());
+  int highest = 0;
+  for (const std::vector<int>* ids : {&clearedLevelIds, &skippedLevelIds})
+    for (const int id : *ids) highest = std::max(highest, id);
   if (level == highest + 1) return CardState::Next;
   return level <= highest ? CardState::Open : CardState::Locked;
 }
 
 void StageSelectUI::Start() {
-  std::vector<int> cleared;
+  std::vector<int> cleared, skipped;
   if (SaveData* save = SaveData::Ins()) {
     save->LoadData();
     cleared = save->ClearStageList();
+    skipped = save->SkippedStageList();
   }
   // Level ids count from 1 and cards from 0: card i shows level i + 1.
   std::sort(cleared.begin(), cleared.end(), std::greater<int>());
@@ -107,7 +111,7 @@ void StageSelectUI::Start() {
     StageButtonUI* b = buttons->list[i].get();
     if (!b) continue;
     const int index = static_cast<int>(i);
-    switch (StateOf(index, cleared)) {
+    switch (StateOf(index, cleared, skipped)) {
       case CardState::Cleared: b->Initialize(index, true, false); break;
       case CardState::Open: b->Initialize(index, false, false); break;
       case CardState::Next:

@@ -62,9 +62,10 @@ class StageSelectUI : public SingletonComponent<StageSelectUI> {
  public:
   enum class CardState { Cleared, Open, Next, Locked };
   // The state of card `index` (stage index from 0; level ids count from 1): a cleared level
-  // looks cleared, the level after the highest cleared one is next, a level skipped before it
-  // stays open, the rest are locked.
-  static CardState StateOf(int index, const std::vector<int>& clearedLevelIds);
+  // looks cleared, the level after the highest cleared or skipped one is next, a level passed
+  // over before it (skipped, or left behind) stays open, the rest are locked.
+  static CardState StateOf(int index, const std::vector<int>& clearedLevelIds,
+                           const std::vector<int>& skippedLevelIds = {});
 
   // Cards per group (a world of the stage select); a multiple of the grid's three columns, so
   // that each group fills whole rows and a group's picture or title can go between rows.

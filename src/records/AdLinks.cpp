@@ -7,16 +7,24 @@ AdLinks::Handlers& AdLinks::handlers() {
   return h;
 }
 
-void AdLinks::StopBGM() {
-  if (handlers().stopBGM) handlers().stopBGM();
-}
-
-void AdLinks::PlayBGM() {
-  if (handlers().playBGM) handlers().playBGM();
+void AdLinks::PauseSound(bool paused) {
+  if (handlers().pauseSound) handlers().pauseSound(paused);
 }
 
 void AdLinks::SkinRewarded() {
   if (handlers().skinRewarded) handlers().skinRewarded();
+}
+
+void AdLinks::HintRewarded() {
+  if (handlers().hintRewarded) handlers().hintRewarded();
+}
+
+void AdLinks::HintVideoFailed() {
+  if (handlers().hintVideoFailed) handlers().hintVideoFailed();
+}
+
+void AdLinks::HintVideoClosed() {
+  if (handlers().hintVideoClosed) handlers().hintVideoClosed();
 }
 
 }  // namespace ZEB

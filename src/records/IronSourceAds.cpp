@@ -27,12 +27,15 @@ void IronSourceAds::OnCreate() {
   appKey = engine::BuildSettings::Get().adAppKey();
   Agent().validateIntegration();
   Agent().init(appKey, {engine::AdProvider::REWARDED_VIDEO, engine::AdProvider::INTERSTITIAL});
+  Agent().SetRewardedTerms(HINT_PLACEMENT, "ad/hint_title", "ad/hint_text");
 }
 
 void IronSourceAds::OnTeardown() {
   // Handlers of a component that is gone would only act on the next scene's parts twice over.
   for (auto& off : unsubscribe_) off();
   unsubscribe_.clear();
+  // The sound goes on unless an ad still covers the game (the next level's component holds it).
+  if (!Agent().isShowing()) AdLinks::PauseSound(false);
   SingletonComponent<IronSourceAds>::OnTeardown();
 }
 
@@ -45,6 +48,10 @@ void IronSourceAds::Start() { Agent().loadInterstitial(); }
 void IronSourceAds::Update() {
   if (engine::Input::GetKeyDown(engine::Key::Space) && KW::KWGlobalSettings::DebugKeysEnabled())
     isShowInterstitial = !isShowInterstitial;
+  // The game's sound pauses while an ad covers it, as the platforms pause an app under one.
+  // Each frame, not on the opened and closed events: an interstitial opens in one level and
+  // closes in the next, whose component did not hear it open.
+  AdLinks::PauseSound(isShowInterstitial || Agent().isShowing());
 }
 
 void IronSourceAds::OnApplicationPause(bool isPaused) {
@@ -65,8 +72,11 @@ bool IronSourceAds::ShowInterstitialVideo() {
 }
 
 void IronSourceAds::ShowRewardVideo(const std::string& rewardInstanceID, int /*rewardType*/) {
+  rewardedPlacement_ = rewardInstanceID;
   Agent().showRewardedVideo(rewardInstanceID);
 }
+
+bool IronSourceAds::IsRewardedVideoAvailable() { return Agent().isRewardedVideoAvailable(); }
 
 void IronSourceAds::Subscribe() {
   engine::AdEvents& e = engine::AdProvider::events();
@@ -122,13 +132,10 @@ void IronSourceAds::Subscribe() {
 
 // ---- handlers ----
 
-void IronSourceAds::RewardedVideoAdOpenedEvent() {
-  AdLinks::StopBGM();
-  engine::Log::Info(P + "RewardedVideoAdOpenedEvent");
-}
+void IronSourceAds::RewardedVideoAdOpenedEvent() { engine::Log::Info(P + "RewardedVideoAdOpenedEvent"); }
 void IronSourceAds::RewardedVideoAdClosedEvent() {
-  AdLinks::PlayBGM();
   engine::Log::Info(P + "RewardedVideoAdClosedEvent");
+  if (rewardedPlacement_ == HINT_PLACEMENT) AdLinks::HintVideoClosed();
 }
 void IronSourceAds::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
   engine::Log::Info(P + "RewardedVideoAvailabilityChangedEvent, value = " + Bool(canShowAd));
@@ -138,10 +145,15 @@ void IronSourceAds::RewardedVideoAdEndedEvent() { engine::Log::Info(P + "Rewarde
 void IronSourceAds::RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement) {
   engine::Log::Info(P + "RewardedVideoAdRewardedEvent, amount = " + std::to_string(placement.rewardAmount) +
                     " name = " + placement.rewardName);
-  AdLinks::SkinRewarded();
+  if (placement.placementName == HINT_PLACEMENT) {
+    AdLinks::HintRewarded();
+  } else {
+    AdLinks::SkinRewarded();
+  }
 }
 void IronSourceAds::RewardedVideoAdShowFailedEvent(const engine::AdError& error) {
   engine::Log::Info(P + "RewardedVideoAdShowFailedEvent" + Code(error));
+  if (rewardedPlacement_ == HINT_PLACEMENT) AdLinks::HintVideoFailed();
 }
 void IronSourceAds::RewardedVideoAdClickedEvent(const engine::AdPlacement& placement) {
   engine::Log::Info(P + "RewardedVideoAdClickedEvent, name = " + placement.rewardName);

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one link to the ad mediation service: interstitials between levels, paced by the
 // skip counter of the play counters, and the rewarded video that unlocks a new skin. It also
-// tells the music when an ad covers the game. Every SDK event is logged.
+// pauses the game's sound while an ad covers the game. Every SDK event is logged.
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +13,9 @@ namespace ZEB {
 
 class IronSourceAds : public SingletonComponent<IronSourceAds> {
  public:
+  // The rewarded placement of a hint; every other placement earns the offered skin.
+  static constexpr const char* HINT_PLACEMENT = "HintAD";
+
   bool isShowInterstitial = false;
   std::string appKey;
 
@@ -20,6 +23,8 @@ class IronSourceAds : public SingletonComponent<IronSourceAds> {
   // asked for.
   bool ShowInterstitialVideo();
   void ShowRewardVideo(const std::string& rewardInstanceID, int rewardType);
+  // A rewarded video is loaded and can show now.
+  static bool IsRewardedVideoAvailable();
 
   void OnEnable() override;
   void Start() override;
@@ -77,6 +82,7 @@ class IronSourceAds : public SingletonComponent<IronSourceAds> {
 
  private:
   void Subscribe();
+  std::string rewardedPlacement_;  // the placement last asked for
   std::vector<std::function<void()>> unsubscribe_;
 };
 

@@ -1,7 +1,5 @@
 #include "src/records/SaveData.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 
@@ -12,17 +10,28 @@ void SaveData::SetClearStageList(std::vector<int> list) {
   engine::SaveStore::SaveIntList(CLEAR_STAGE_LIST_KEY, _clearStageList);
 }
 
-void SaveData::LoadData() { _clearStageList = engine::SaveStore::LoadIntList(CLEAR_STAGE_LIST_KEY, {}); }
+void SaveData::LoadData() {
+  _clearStageList = engine::SaveStore::LoadIntList(CLEAR_STAGE_LIST_KEY, {});
+  _skippedStageList = engine::SaveStore::LoadIntList(SKIPPED_STAGE_LIST_KEY, {});
+}
 
 void SaveData::AddClearLevel(int i) {
-  if (std::find(_clearStageList.begin(), _clearStageList.end(), i) != _clearStageList.end()) return;
-  _clearStageList.push_back(i);
-  engine::SaveStore::SaveIntList(CLEAR_STAGE_LIST_KEY, _clearStageList);
+  // Another game on the same data directory may have cleared a level since LoadData: the add
+  // reads the stored list again under the write lock and builds on that.
+  _clearStageList = engine::SaveStore::AddToIntList(CLEAR_STAGE_LIST_KEY, {}, i);
+}
+
+void SaveData::AddSkippedLevel(int i) {
+  if (std::find(_skippedStageList.begin(), _skippedStageList.end(), i) != _skippedStageList.end()) return;
+  _skippedStageList.push_back(i);
+  engine::SaveStore::SaveIntList(SKIPPED_STAGE_LIST_KEY, _skippedStageList);
 }
 
 void SaveData::FormatSaveData() {
   engine::Log::Info("セーブデータを初期化しました...");
   SetClearStageList({});
+  _skippedStageList.clear();
+  engine::SaveStore::SaveIntList(SKIPPED_STAGE_LIST_KEY, _skippedStageList);
 }
 
 }  // namespace ZEB

@@ -1,7 +1,5 @@
 #include "src/records/SkinSaveData.h"
 
-#include <algorithm>
-
 #include "engine/store/SaveStore.h"
 
 namespace ZEB {
@@ -17,10 +15,8 @@ void SkinSaveData::LoadSaveData() {
 }
 
 void SkinSaveData::AddUnlockSkin(int skinSeq) {
-  if (std::find(_unlockedSkinNumList.begin(), _unlockedSkinNumList.end(), skinSeq) != _unlockedSkinNumList.end())
-    return;
-  _unlockedSkinNumList.push_back(skinSeq);
-  engine::SaveStore::SaveIntList(UNLOCKED_SKIN_NUM_LIST_KEY, _unlockedSkinNumList);
+  // Read again under the write lock: another game may have unlocked a skin meanwhile.
+  _unlockedSkinNumList = engine::SaveStore::AddToIntList(UNLOCKED_SKIN_NUM_LIST_KEY, {0}, skinSeq);
 }
 
 void SkinSaveData::FormatSaveData() {

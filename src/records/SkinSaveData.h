@@ -18,8 +18,8 @@ class SkinSaveData : public SingletonComponent<SkinSaveData> {
   const std::vector<int>& UnlockedSkinNumList() const { return _unlockedSkinNumList; }
 
   void LoadSaveData();
-  // Appends a skin index not yet unlocked and saves the whole list; one already there changes
-  // and writes nothing.
+  // Appends a skin index not yet in the stored list and saves the whole list, read and written
+  // in one transaction; one already there writes nothing. The list in memory becomes the stored one.
   void AddUnlockSkin(int skinSeq);
   void FormatSaveData();
 

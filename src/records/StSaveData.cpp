@@ -231,6 +231,16 @@ void StSaveData::OnLevelEnd(int level) {
   gotoNextLevel = true;
 }
 
+void StSaveData::OnHintShown() {
+  auto [t1, t2] = SecondsSinceBeginAndRetry(Now());
+  UserEventReporter::OnHintShown(t1, t2);
+}
+
+void StSaveData::OnLevelSkipped() {
+  auto [t1, t2] = SecondsSinceBeginAndRetry(Now());
+  UserEventReporter::OnLevelSkipped(t1, t2);
+}
+
 bool StSaveData::ShouldWatchAd() {
   int count = GetIgnoreAdCount();
   engine::Log::Info("ignorecout:" + std::to_string(count));
@@ -293,10 +303,7 @@ void StSaveData::IncreaseClearLoop() { Increase(Key(kClearLoop)); }
 void StSaveData::IncreaseRetryCount_Total() { Increase(Key(GetRetryText(lastRetryMode) + "_Total")); }
 void StSaveData::IncreaseRetryCountThisLevel() { Increase(Key(GetRetryText(lastRetryMode) + "_ThisLevel")); }
 
-void StSaveData::Increase(const std::string& key) {
-  int value = PreferenceStore::GetInt(key, 0);
-  if (value < std::numeric_limits<int>::max()) PreferenceStore::SetInt(key, value + 1);  // a counter stops at its top
-}
+void StSaveData::Increase(const std::string& key) { PreferenceStore::IncreaseInt(key); }
 
 void StSaveData::OnLevelRetry() {
   const engine::StoreBatch batch = MomentBatch();

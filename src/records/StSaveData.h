@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/play/levelend/RetryMode.h"
+#include "src/play/RetryMode.h"
 #include "src/records/LocalTimeText.h"
 
 namespace ZEB {
@@ -45,6 +45,9 @@ class StSaveData {
   static void OnLevelBegin();
   static void OnLevelEnd(int level);
   static bool ShouldWatchAd();
+  // The analytics of the help for a stuck player, with the level's times like a retry's.
+  static void OnHintShown();
+  static void OnLevelSkipped();
   static void OnWatchedAd();
 
   // The clocks read: local wall time, and real seconds since start-up (unaffected by the time

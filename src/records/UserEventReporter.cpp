@@ -33,6 +33,14 @@ void UserEventReporter::OnLevelEnd(double t1, double t2) {
   SendPlayEvent("OnLevelEnd", [&] { return StSaveData::GetSendEventValues(t1, t2); });
 }
 
+void UserEventReporter::OnHintShown(double t1, double t2) {
+  SendPlayEvent("OnHintShown", [&] { return StSaveData::GetSendEventValues(t1, t2); });
+}
+
+void UserEventReporter::OnLevelSkipped(double t1, double t2) {
+  SendPlayEvent("OnLevelSkipped", [&] { return StSaveData::GetSendEventValues(t1, t2); });
+}
+
 void UserEventReporter::TrackingShowInterstitialVideo() {
   engine::AttributionService::GetInstance(TenjinManager::API_KEY()).SendEvent("ShowInterstitial");
 }

@@ -32,10 +32,15 @@ void RegisterGame() {
   else engine::SceneManager::Register(TEST_LEVEL_SCENE, BuildTestLevel);
 }
 
+std::string ConfigurationProblem() {
+  if (Data::Ins()) return {};
+  return std::string("the configuration record \"") + Data::RESOURCE_NAME + "\" cannot be used: " + Data::LoadProblem();
+}
+
 bool StartGame(int level, const std::string& sceneName, std::string& error) {
   // Every scene needs the configuration record: without it the run stops here, named.
   if (!Data::Ins()) {
-    error = "the configuration record \"so--Data\" is missing or broken";
+    error = ConfigurationProblem();
     return false;
   }
   if (!sceneName.empty()) {

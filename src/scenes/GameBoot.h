@@ -11,6 +11,10 @@ namespace ZEB {
 // engine, before the first scene load.
 void RegisterGame();
 
+// Why the configuration record cannot be used, as one line ("the configuration record
+// \"so--Data\" cannot be used: so--Data.json: field 'bodyHeight': missing"); empty when it can.
+std::string ConfigurationProblem();
+
 // The scene to start in: the splash (build index 0) unless a level or a named scene is asked
 // for. Returns false, with a message in `error`, when the configuration record is missing or the
 // level or scene cannot be played. A run that skips the splash still does the start-up's

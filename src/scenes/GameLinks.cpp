@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
+#include "src/audio/AudioManager.h"
+#include "src/audio/ScreenPan.h"
+
 #include "src/menus/ClearPrizeseUI.h"
+#include "src/menus/LevelHelp.h"
 #include "src/menus/NewSkinGetUI.h"
 #include "src/menus/SkinChangeUI.h"
 #include "src/menus/SoundHandlers.h"
+#include "src/play/EndLinks.h"
 #include "src/play/LevelLinks.h"
-#include "src/play/levelend/EndLinks.h"
 #include "src/records/AdLinks.h"
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
@@ -39,6 +44,12 @@ void LinkLevel() {
     const NewSkinGetUI* newSkin = NewSkinGetUI::Ins();
     return newSkin && newSkin->IsOpen();
   };
+  h.playSound = [](const char* key, std::optional<glm::vec3> at, float pitch) {
+    if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->PlayPanned(key, at ? KW::ScreenPan(*at) : 0.0f, pitch);
+  };
+  h.stopSound = [](const char* key) {
+    if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->Stop(key);
+  };
 }
 
 void LinkLevelEnd() {
@@ -46,8 +57,8 @@ void LinkLevelEnd() {
   h.playFailureSound = [] {
     if (SEHandler* se = SEHandler::Ins()) se->PlayFailureSound();
   };
-  h.playCatGoalVoice = [] {
-    if (SEHandler* se = SEHandler::Ins()) se->PlayCatGoalVoice();
+  h.playCatGoalVoice = [](glm::vec3 at) {
+    if (SEHandler* se = SEHandler::Ins()) se->PlayCatGoalVoice(KW::ScreenPan(at));
   };
   h.showInterstitialVideo = [] {
     if (IronSourceAds* ads = IronSourceAds::Ins()) ads->ShowInterstitialVideo();
@@ -76,15 +87,15 @@ void LinkLevelEnd() {
 
 void LinkAds() {
   AdLinks::Handlers& h = AdLinks::handlers();
-  h.stopBGM = [] {
-    if (BGMHandler* bgm = BGMHandler::Ins())
-      if (bgm->audioSource) bgm->audioSource->Stop();
-  };
-  h.playBGM = [] {
-    if (BGMHandler* bgm = BGMHandler::Ins()) bgm->PlayBGM();
-  };
+  h.pauseSound = [](bool paused) { engine::AudioListener::SetPause(paused); };
   h.skinRewarded = [] {
     if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
+  };
+  h.hintRewarded = h.hintVideoFailed = [] {
+    if (LevelHelp* help = LevelHelp::Ins()) help->OnHintVideoDone();
+  };
+  h.hintVideoClosed = [] {
+    if (LevelHelp* help = LevelHelp::Ins()) help->OnHintVideoClosed();
   };
 }
 

@@ -1,53 +1,61 @@
 #include "src/scenes/LevelFrame.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/input/InputController.h"
+#include "src/play/hint/HintHand.h"
 #include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelManager.h"
 #include "src/scenes/GameLinks.h"
 #include "src/scenes/LevelMenus.h"
 
 namespace ZEB {
+namespace {
 
-float DesignCameraFit::OrthographicSizeFor(float aspect) {
-  const float half = DESIGN_HEIGHT / 2;
-  if (aspect <= 0) return half;
-  return std::max(half, half * DESIGN_ASPECT / aspect);
+// The ghost hand: the tutorial hand's sprite, a little see-through, with a clock beside it
+// whose hand turns about the dial's centre.
+HintHand* BuildHintHand() {
+  engine::GameObject* go = engine::CreateGameObject("HintHand");
+  go->transform().SetPosition({0, 0, -1.5f});
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite("tutorial_hand");
+  sprite->sortingOrder = 110;
+  auto* hand = go->AddComponent<HintHand>();
+  engine::GameObject* clock = engine::CreateGameObject("Clock", go);
+  clock->transform().SetLocalPosition({0.75f, 0.55f, 0});
+  auto* dial = clock->AddComponent<engine::SpriteRenderer>();
+  dial->SetSprite("ui_circle");
+  dial->drawMode = engine::SpriteDrawMode::Sliced;
+  dial->SetSize({0.7f, 0.7f});
+  dial->sortingOrder = 111;
+  engine::GameObject* face = engine::CreateGameObject("Face", clock);
+  auto* faceSprite = face->AddComponent<engine::SpriteRenderer>();
+  faceSprite->SetSprite("ui_circle");
+  faceSprite->drawMode = engine::SpriteDrawMode::Sliced;
+  faceSprite->SetSize({0.58f, 0.58f});
+  faceSprite->color = engine::Color(0.23f, 0.18f, 0.18f, 1);
+  faceSprite->sortingOrder = 112;
+  engine::GameObject* pivot = engine::CreateGameObject("HandPivot", clock);
+  engine::GameObject* needle = engine::CreateGameObject("Needle", pivot);
+  needle->transform().SetLocalPosition({0, 0.12f, 0});
+  auto* needleSprite = needle->AddComponent<engine::SpriteRenderer>();
+  needleSprite->SetSprite("ui_white");
+  needleSprite->drawMode = engine::SpriteDrawMode::Sliced;
+  needleSprite->SetSize({0.06f, 0.26f});
+  needleSprite->color = engine::Color(0.957f, 0.639f, 0.251f, 1);
+  needleSprite->sortingOrder = 113;
+  hand->clock = clock;
+  hand->clockHand = &pivot->transform();
+  clock->SetActive(false);
+  go->SetActive(false);
+  return hand;
 }
 
-void DesignCameraFit::KeepInView(float x0, float x1, float homeX) {
-  keep_ = true;
-  x0_ = x0;
-  x1_ = x1;
-  homeX_ = homeX;
-  fittedAspect_ = -1;
-  Fit();
-}
-
-void DesignCameraFit::Fit() {
-  auto* cam = GetComponent<engine::Camera>();
-  if (!cam) return;
-  const float aspect = cam->aspect();
-  cam->orthographicSize = OrthographicSizeFor(aspect);
-  if (!keep_ || aspect <= 0) return;
-  const float need = (x1_ - x0_) / 2 + EDGE_MARGIN;
-  if (need > cam->orthographicSize * aspect) cam->orthographicSize = need / aspect;
-  if (aspect == fittedAspect_) return;
-  fittedAspect_ = aspect;
-  const float half = cam->orthographicSize * aspect;
-  const float lo = x1_ + EDGE_MARGIN - half, hi = x0_ - EDGE_MARGIN + half;
-  glm::vec3 p = transform().position();
-  p.x = lo <= hi ? std::clamp(homeX_, lo, hi) : (x0_ + x1_) / 2;
-  transform().SetPosition(p);
-}
+}  // namespace
 
 LevelFrame BuildLevelFrame() {
   LinkGameLayers();  // the level's play reaches its menus and records through these
@@ -74,6 +82,7 @@ LevelFrame BuildLevelFrame() {
   hand->sortingOrder = 100;
   f.tutorialHand->AddComponent<TutorialHand>();
   f.input->tutorialHand = f.tutorialHand;
+  f.hintHand = BuildHintHand();
   BuildLevelMenus(f);
   return f;
 }

@@ -4,7 +4,7 @@
 // go under `stage`.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "src/ui/DesignCameraFit.h"
 
 namespace engine {
 class Camera;
@@ -18,35 +18,16 @@ class StretchAnimalManager;
 class LevelManager;
 class BGMHandler;
 class NewSkinGetUI;
-
-// Keeps the whole design area (10 units high, 5.625 wide) in view on any screen shape, and
-// the level's boxes, kittens and cats whole: when they reach past the side of the view, the
-// camera moves aside (and only when they are wider than the view, it shows more).
-class DesignCameraFit : public engine::Component {
- public:
-  static constexpr float DESIGN_HEIGHT = 10.f;
-  static constexpr float DESIGN_ASPECT = 1242.f / 2208.f;
-  static constexpr float EDGE_MARGIN = 0.1f;  // world units kept between an object and the edge
-  static float OrthographicSizeFor(float aspect);
-
-  // The world x range to keep in view, and the camera x the level asks for.
-  void KeepInView(float x0, float x1, float homeX);
-
-  void Awake() override { Fit(); }
-  void Update() override { Fit(); }
-
- private:
-  void Fit();
-  bool keep_ = false;
-  float x0_ = 0, x1_ = 0, homeX_ = 0;
-  float fittedAspect_ = -1;  // the camera moves only when the shape changes (shakes stay)
-};
+class HintHand;
+class LevelHelp;
 
 struct LevelFrame {
   engine::Camera* camera = nullptr;
   engine::GameObject* managers = nullptr;  // LevelManager, InputController, StretchAnimalManager
   engine::GameObject* stage = nullptr;     // parent of the level's own objects
   engine::GameObject* tutorialHand = nullptr;
+  HintHand* hintHand = nullptr;  // the ghost hand of a hint, hidden until one is shown
+  LevelHelp* help = nullptr;     // the hint and skip buttons' controller
   InputController* input = nullptr;
   BGMHandler* music = nullptr;
   NewSkinGetUI* newSkinScreen = nullptr;

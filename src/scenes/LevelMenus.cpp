@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Localization.h"
+#include "src/audio/CustomAudioSourceComponent.h"
 #include "src/menus/BGColorChangeUI.h"
 #include "src/menus/BGColorIcon.h"
 #include "src/menus/ClearPrizeseUI.h"
@@ -14,6 +16,7 @@
 #include "src/menus/ColorPalette.h"
 #include "src/menus/ColorParamsFolder.h"
 #include "src/menus/DebugTools.h"
+#include "src/menus/LevelHelp.h"
 #include "src/menus/NewSkinGetUI.h"
 #include "src/menus/SkinButtonList.h"
 #include "src/menus/SkinButtonUI.h"
@@ -34,6 +37,7 @@
 #include "src/scenes/MenuWidgets.h"
 #include "src/scenes/SoundPlayers.h"
 #include "src/ui/TouchSize.h"
+#include "src/util/AutoRotate.h"
 
 namespace ZEB {
 namespace {
@@ -81,6 +85,9 @@ engine::Transform* ModelStand(engine::Camera* camera, const char* name, glm::vec
 }
 
 // The skin menu's contents: the panel with a button per skin slot.
+// The popup pops each time it opens (the marker plays when its object is shown).
+void PopOnShow(GameObject* view) { view->AddComponent<KW::MirafuSE01>()->audioSourceKey.keyName = engine::clips::kPopupPop; }
+
 void BuildSkinPanel(SkinChangeUI& ui, GameObject* view) {
   Picture(Fill("Dim", view), "ui_white", engine::Color(0, 0, 0, 0.25f));
   GameObject* panel = UiObject("Panel", view, {0.5f, 0}, {0, 700}, {1200, 1300});
@@ -132,6 +139,7 @@ SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObje
   ui->charaScale = ModelStand(camera, "SkinPreviewStand", {0, 2.0f});
   ui->hideObjects.emplace_back(menuButtons);
   GameObject* view = Fill("SkinChangeView", canvas);
+  PopOnShow(view);
   view->SetActive(false);
   ui->skinChangeView = view;
   const engine::Ref<SkinChangeUI> self(ui);
@@ -183,6 +191,7 @@ NewSkinGetUI* BuildNewSkinScreen(GameObject* canvas, engine::Camera* camera, Gam
   ui->backdrop = backdrop;
   ui->hideObjects.emplace_back(menuButtons);
   GameObject* view = Fill("NewSkinGetView", canvas);
+  PopOnShow(view);
   view->SetActive(false);
   ui->newSkinGetView = view;
   const engine::Ref<NewSkinGetUI> self(ui);
@@ -227,6 +236,7 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
 // A colour page's closed root; FillPalettePage makes what it shows.
 GameObject* PaletteRoot(const std::string& name, GameObject* canvas) {
   GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 420}, {1140, 720});
+  PopOnShow(view);
   view->SetActive(false);
   return view;
 }
@@ -416,6 +426,30 @@ void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
   }
 }
 
+// The help for a stuck player: the hint button under retry (top right), with the spinner of a
+// hint still being searched for, and the skip button under home (top left).
+void BuildLevelHelp(GameObject* buttons, LevelFrame& frame) {
+  auto* help = engine::CreateGameObject("LevelHelp")->AddComponent<LevelHelp>();
+  help->hand = frame.hintHand;
+  frame.help = help;
+  GameObject* hint = IconButton("HintButton", buttons, {1, 1}, {-150, -370}, "tutorial_hand", [] {
+    if (LevelHelp* h = LevelHelp::Ins()) h->OnClickHint();
+  });
+  Label(UiObject("Caption", hint, {0.5f, 0}, {0, -40}, {260, 70}), 44, T("ui/hint"), kInk)->raycastTarget = false;
+  GameObject* spinner = UiObject("Spinner", hint, {0.5f, 0.5f}, {0, 0}, {150, 150});
+  Picture(spinner, "star", engine::Color(1, 1, 1, 0.9f))->raycastTarget = false;
+  spinner->AddComponent<AutoRotate>()->speed = {0, 0, -240};
+  spinner->SetActive(false);
+  hint->SetActive(false);
+  GameObject* skip = TextButton("SkipButton", buttons, {0, 1}, {150, -370}, {220, 120}, T("ui/skip"), kSky, [] {
+    if (LevelHelp* h = LevelHelp::Ins()) h->OnClickSkip();
+  });
+  skip->SetActive(false);
+  help->hintButton = hint;
+  help->spinner = spinner;
+  help->skipButton = skip;
+}
+
 }  // namespace
 
 void BuildLevelMenus(LevelFrame& frame) {
@@ -455,6 +489,7 @@ void BuildLevelMenus(LevelFrame& frame) {
     if (toggleRef) toggleRef->Toggle();
   });
 
+  BuildLevelHelp(buttons, frame);
   BuildSkinMenu(popups, frame.camera, buttons)->skinChangeButtonView = skinButton;
   NewSkinGetUI* newSkin = BuildNewSkinScreen(popups, frame.camera, buttons);
   frame.newSkinScreen = newSkin;

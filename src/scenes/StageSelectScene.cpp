@@ -9,7 +9,6 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/menus/CameraResizer.h"
 #include "src/menus/LoopPager.h"
 #include "src/menus/PagerStart.h"
 #include "src/menus/SoundHandlers.h"
@@ -24,6 +23,7 @@
 #include "src/scenes/WorldScenery.h"
 #include "src/scenes/templates/StageSelectTemplates.h"
 #include "src/ui/CanvasSortOrder.h"
+#include "src/ui/DesignCameraFit.h"
 #include "src/ui/TouchSize.h"
 
 namespace ZEB {
@@ -103,7 +103,7 @@ void BuildStageSelectScene() {
   auto* cam = camera->AddComponent<engine::Camera>();
   cam->orthographicSize = 5;
   cam->clearFlags = engine::CameraClearFlags::Skybox;
-  camera->AddComponent<ZEB::CameraResizer>();
+  camera->AddComponent<DesignCameraFit>();
 
   GameObject* services = engine::CreateGameObject("StageSelectServices");
   services->AddComponent<SaveData>();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Screen.h"
 #include "src/play/level/Data.h"
 
@@ -80,6 +82,31 @@ Replay GestureReplay(int level, const std::vector<Drag>& drags) {
     add(d.frame + DRAG_FRAMES, InputEventType::PointerUp, start + motion);
   }
   return replay;
+}
+
+std::vector<Drag> DragsOf(const Replay& replay) {
+  using engine::InputEventType;
+  std::vector<Drag> drags;
+  glm::vec2 press{};
+  for (const ReplayEvent& e : replay.events) {
+    const InputEventType type = e.event.type;
+    if (type == InputEventType::PointerDown) {
+      press = e.event.position;
+      drags.push_back({e.frame, {}});
+    } else if (!drags.empty() && (type == InputEventType::PointerMove || type == InputEventType::PointerUp)) {
+      drags.back().motion = e.event.position - press;
+    }
+  }
+  return drags;
+}
+
+bool SameDrags(const std::vector<Drag>& a, const std::vector<Drag>& b, float tolerance) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const glm::vec2 d = a[i].motion - b[i].motion;
+    if (glm::dot(d, d) > tolerance * tolerance) return false;
+  }
+  return true;
 }
 
 std::string Describe(const std::vector<Drag>& drags) {

@@ -35,6 +35,12 @@ glm::vec2 FitOnScreen(glm::vec2 motion);
 // Screen pixels of pointer motion per world unit of drag vector, on the headless screen.
 float PixelsPerWorldUnit();
 
+// The drags a replay makes: each press, and the motion from it to the last move or release
+// before the next press.
+std::vector<Drag> DragsOf(const Replay& replay);
+// As many drags, each motion within `tolerance` pixels of the other's.
+bool SameDrags(const std::vector<Drag>& a, const std::vector<Drag>& b, float tolerance);
+
 // "(240, -8)" or "(0, 60) at frame 10, then (240, -60) at frame 150".
 std::string Describe(const std::vector<Drag>& drags);
 

@@ -34,6 +34,7 @@ struct Slot {
   int frames;
   float clearTime;
   float distance;
+  int stars, starsTaken;
 };
 
 // How far the level's own kittens ended from the goal boxes, summed over the kittens (world
@@ -76,6 +77,8 @@ void Silence() {
   slot.frames = r.frames;
   slot.clearTime = r.clearTime;
   slot.distance = DistanceToBoxes();
+  slot.stars = r.stars.total;
+  slot.starsTaken = r.stars.taken;
   slot.done = 1;
   _exit(0);
 }
@@ -83,7 +86,7 @@ void Silence() {
 // Forks one process a play, `jobs` at a time, from this process's state.
 std::vector<Slot> ForkPlays(engine::Engine& engine, int jobs, const std::vector<Replay>& replays, int graceFrames,
                             SimulationPool::Clock::time_point deadline) {
-  std::vector<Slot> out(replays.size(), Slot{0, 0, 0, 0.f, 0.f});
+  std::vector<Slot> out(replays.size(), Slot{});
   if (replays.empty()) return out;
   const std::size_t bytes = sizeof(Slot) * replays.size();
   void* shared = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -174,6 +177,7 @@ std::vector<Simulation> ToSimulations(const std::vector<Replay>& replays, const 
     out[i].result.outcome = static_cast<ReplayOutcome>(slots[i].outcome);
     out[i].result.frames = slots[i].frames;
     out[i].result.clearTime = slots[i].clearTime;
+    out[i].result.stars = {slots[i].stars, slots[i].starsTaken};
     out[i].distanceToBoxes = slots[i].distance;
   }
   return out;
@@ -237,7 +241,7 @@ std::vector<Simulation> SimulationPool::Run(const std::vector<Replay>& replays, 
 }
 
 std::vector<Simulation> SimulationPool::RunCold(const std::vector<Replay>& replays, int graceFrames) {
-  std::vector<Slot> slots(replays.size(), Slot{0, 0, 0, 0.f, 0.f});
+  std::vector<Slot> slots(replays.size(), Slot{});
   const std::uint32_t count = static_cast<std::uint32_t>(replays.size());
   const std::int32_t grace = graceFrames;
   bool ok = toServer_ >= 0 && !replays.empty() && WriteAll(toServer_, &count, sizeof count) &&
@@ -248,7 +252,7 @@ std::vector<Simulation> SimulationPool::RunCold(const std::vector<Replay>& repla
     ok = WriteAll(toServer_, &size, sizeof size) && WriteAll(toServer_, text.data(), text.size());
   }
   if (ok && !ReadAll(fromServer_, slots.data(), sizeof(Slot) * slots.size()))
-    std::fill(slots.begin(), slots.end(), Slot{0, 0, 0, 0.f, 0.f});
+    std::fill(slots.begin(), slots.end(), Slot{});
   return ToSimulations(replays, slots);
 }
 

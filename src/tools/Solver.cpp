@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "src/play/level/LevelSource.h"
 #include "src/tools/HeadlessGame.h"
+#include "src/tools/OutputFile.h"
 
 namespace ZEB::tools {
 namespace {
@@ -177,6 +178,7 @@ void Solver::Refine(Solution& s) {
     s.found = true;
     s.drags = ranked[i].tried->drags;
     s.clearTime = cold[i].result.clearTime;
+    s.stars = cold[i].result.stars;
     return;
   }
 }
@@ -301,6 +303,14 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
     err << "pawbridge: " << error << "\n";
     return 2;
   }
+  // The replay's file is checked before the search, not after it.
+  const std::string path = options.out.empty() ? DefaultOut(options.levelFile) : options.out;
+  if (const std::string problem = OutputFileProblem(options.out.empty() ? "the replay" : "--out", path,
+                                                    OutputKind::Replay, {options.levelFile});
+      !problem.empty()) {
+    err << "pawbridge: " << problem << "\n";
+    return 2;
+  }
   HeadlessGame game;
   SimulationPool pool(game.engine(), options.jobs > 0 ? options.jobs : SimulationPool::DefaultJobs());
   Solver solver(pool, file, 1, options.gridStep);
@@ -316,7 +326,6 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
     return 1;
   }
   Replay replay = GestureReplay(LevelNumberOf(options.levelFile), s.drags);
-  const std::string path = options.out.empty() ? DefaultOut(options.levelFile) : options.out;
   const std::string comment = "Found by pawbridge solve: " + Describe(s.drags) + ".";
   if (!replay.SaveFile(path, comment, error)) {
     err << "pawbridge: " << error << "\n";
@@ -325,6 +334,7 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
   out << std::setprecision(2) << "best: cleared in " << s.clearTime << " sec with " << s.drags.size()
       << (s.drags.size() == 1 ? " drag " : " drags ") << Describe(s.drags) << "\n";
   out << "window: " << s.window << " px\n";
+  if (s.stars.total > 0) out << "stars: taken " << s.stars.taken << " of " << s.stars.total << "\n";
   if (!s.complete) out << "the time ran out before the search was done\n";
   out << "wrote " << path << "\n";
   return 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "src/play/level/LevelFile.h"
+#include "src/play/props/StarCount.h"
 #include "src/tools/Gesture.h"
 #include "src/tools/SimulationPool.h"
 
@@ -25,6 +26,7 @@ struct Solution {
   std::vector<Drag> drags;
   float clearTime = 0;
   int window = 0;  // pixels
+  StarCount stars;  // taken by the best clear
   double ClearedShare() const { return tried ? static_cast<double>(cleared) / static_cast<double>(tried) : 0; }
 };
 

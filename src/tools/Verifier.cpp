@@ -1,14 +1,22 @@
 #include "src/tools/Verifier.h"
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 
+#include "engine/services/Localization.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelSource.h"
 #include "src/play/replay/Replay.h"
+#include "src/tools/Ablation.h"
 #include "src/tools/HeadlessGame.h"
+#include "src/tools/LevelLayout.h"
+#include "src/tools/LevelTable.h"
 #include "src/tools/SimulationPool.h"
 #include "src/tools/Solver.h"
 
@@ -38,37 +46,142 @@ std::vector<Control> Controls(int level) {
   return {{"no input", none}, {"a short tap", tap}, {"a one-pixel nudge", nudge}};
 }
 
-// What a level asks of the player, in a few words.
-std::string Mechanics(const LevelFile& f, const Replay* replay) {
+// What a level asks of the player, in a few words each.
+std::vector<std::string> Mechanics(const LevelFile& f, int drags) {
   std::vector<std::string> parts;
-  int kittens = 0, enemyKittens = 0, cats = 0, enemyCats = 0, shared = 0;
-  for (const LevelKitty& k : f.kitties) (k.enemy ? enemyKittens : kittens)++;
+  int kittens = 0, enemyKittens = 0, cats = 0, enemyCats = 0, shared = 0, slow = 0, fast = 0, noJump = 0;
+  for (const LevelKitty& k : f.kitties) {
+    (k.enemy ? enemyKittens : kittens)++;
+    slow += k.speed == 0;
+    fast += k.speed == 2;
+  }
   for (const LevelCat& c : f.cats) (c.enemy ? enemyCats : cats)++;
   for (const LevelGoalBox& g : f.goalBoxes) shared += g.maxKitty > 1;
+  for (const LevelFlipBox& b : f.flipBoxes) noJump += b.noJump;
   if (kittens > 1) parts.push_back(std::to_string(kittens) + " kittens");
   if (cats > 1) parts.push_back(std::to_string(cats) + " cats");
-  if (f.goalBoxes.size() > 1) parts.push_back(std::to_string(f.goalBoxes.size()) + " boxes");
+  if (f.goalBoxes.size() > 1) parts.push_back("several boxes");
   if (shared) parts.push_back("shared box");
   if (!f.flipBoxes.empty()) parts.push_back("flip box");
+  if (noJump) parts.push_back("flip box without a hop");
   if (!f.explodeBoxes.empty()) parts.push_back("explode box");
   if (!f.stars.empty()) parts.push_back("stars");
+  if (slow) parts.push_back("Low kitten");
+  if (fast) parts.push_back("High kitten");
   if (enemyKittens) parts.push_back("enemy kitten");
   if (enemyCats) parts.push_back("enemy cat");
-  if (replay) {
-    int drags = 0;
-    for (const ReplayEvent& e : replay->events) drags += e.event.type == InputEventType::PointerDown;
-    if (drags > 1) parts.push_back(std::to_string(drags) + " drags");
-  }
-  std::string text;
-  for (const std::string& p : parts) text += (text.empty() ? "" : ", ") + p;
-  return text.empty() ? "-" : text;
+  if (drags > 1) parts.push_back(std::to_string(drags) + " drags");
+  return parts;
 }
 
-struct Row {
-  int number = 0;
-  std::string name, title, mechanics, clear = "-", share, window;
-  std::vector<std::string> failures;
+int DragCount(const Replay& replay) {
+  int drags = 0;
+  for (const ReplayEvent& e : replay.events) drags += e.event.type == InputEventType::PointerDown;
+  return drags;
+}
+
+std::string StageTitleJa(int number) {
+  std::ostringstream key;
+  key << "stage/" << std::setw(4) << std::setfill('0') << number << "/name";
+  const std::string text = engine::Localization::Translate(key.str(), "ja");
+  return text == key.str() ? "" : text;
+}
+
+std::string Named(const LevelRow& r) {
+  return "level " + std::to_string(r.number) + " (" + (r.title.empty() ? r.name : r.title) + ")";
+}
+
+std::string ShareText(double share) {
+  std::ostringstream t;
+  t << std::fixed << std::setprecision(1) << share << "%";
+  return t.str();
+}
+
+// A folder of its own for the copies of --ablate, gone with its contents at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pawbridge-ablate-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
+
+// The props of each level that change nothing, one line each.
+std::vector<std::string> Ablate(const std::vector<LevelRow>& rows, const std::vector<bool>& readable,
+                                const VerifyOptions& options, int jobs, std::string& error) {
+  std::vector<std::string> findings;
+  ScratchFolder scratch;
+  if (scratch.path().empty()) {
+    error = "no scratch folder for the copies of the levels";
+    return findings;
+  }
+  const SolveSettings settings{options.rateSeconds, jobs, options.gridStep};
+  // Each level and each copy is level 1 of a folder of its own: the solver and the replays
+  // played apart read it there.
+  auto folder = [&](const std::string& name, const std::string& text) {
+    const std::string dir = scratch.path() + "/" + name;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/Level0001.json", std::ios::binary) << text;
+    return dir;
+  };
+  const std::string data = scratch.path() + "/data";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!readable[i]) continue;
+    const LevelRow& row = rows[i];
+    std::ifstream in(LevelSource::DiskPath(row.name), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<AblatedCopy> copies;
+    std::string copyError;
+    if (!AblatedCopies(text, copies, copyError)) {
+      findings.push_back(Named(row) + ": " + copyError);
+      continue;
+    }
+    const std::string levelDir = folder(row.name, text);
+    const SolveFigures level = SolveApart(levelDir + "/Level0001.json", levelDir + "/Level0001.replay.json", settings);
+    if (!level.error.empty()) {
+      findings.push_back(Named(row) + ": " + level.error);
+      continue;
+    }
+    if (level.stars.All())
+      findings.push_back(Named(row) + ": the plain clear takes every star (the stars ask for no other drag)");
+    for (std::size_t c = 0; c < copies.size(); ++c) {
+      const std::string copyDir = folder(row.name + "-" + std::to_string(c), copies[c].text);
+      const SolveFigures copy = SolveApart(copyDir + "/Level0001.json", copyDir + "/Level0001.replay.json", settings);
+      auto crossed = [&] {
+        return ClearsApart(copyDir, level.replay, data) && ClearsApart(levelDir, copy.replay, data);
+      };
+      if (!copy.error.empty()) {
+        findings.push_back(Named(row) + ": " + copies[c].what + ", " + copies[c].changed + ": " + copy.error);
+      } else if (ChangesNothing(level, copy, options.gridStep, crossed)) {
+        findings.push_back(Named(row) + ": " + copies[c].what + " change nothing: " + ShareText(copy.share) +
+                           " of the drags clear " + copies[c].changed + ", " + ShareText(level.share) +
+                           " as they are, and the best drag clears both");
+      }
+    }
+  }
+  return findings;
+}
+
+std::vector<std::string> Similar(const std::vector<LevelRow>& rows, const std::vector<LevelFile>& files,
+                                 const std::vector<bool>& readable) {
+  std::vector<const LevelFile*> levels;
+  for (std::size_t i = 0; i < files.size(); ++i) levels.push_back(readable[i] ? &files[i] : nullptr);
+  std::vector<std::string> findings;
+  for (const SimilarPair& p : SimilarLevels(levels))
+    findings.push_back(Named(rows[p.first]) + " and " + Named(rows[p.second]) + " share a layout" +
+                       (p.match == LayoutMatch::Mirrored ? ", one the mirror of the other" : ""));
+  return findings;
+}
 
 }  // namespace
 
@@ -82,112 +195,123 @@ int RunVerify(const VerifyOptions& options, std::ostream& out, std::ostream& err
     err << "pawbridge: no levels to verify\n";
     return 2;
   }
+  const int jobs = options.jobs > 0 ? options.jobs : SimulationPool::DefaultJobs();
   HeadlessGame game;
-  SimulationPool pool(game.engine(), options.jobs > 0 ? options.jobs : SimulationPool::DefaultJobs());
+  SimulationPool pool(game.engine(), jobs);
 
-  // Read everything first, then play every level's replay and controls at once.
-  std::vector<Row> rows(names.size());
+  // Read everything first, then play every level's replays and controls at once.
+  std::vector<LevelRow> rows(names.size());
   std::vector<LevelFile> files(names.size());
   std::vector<bool> readable(names.size(), false);
   std::vector<Replay> plays;
-  std::vector<std::pair<std::size_t, std::string>> what;  // the level and the play's role
+  enum class Role { Solution, Control };
+  struct Play {
+    std::size_t level;
+    Role role;
+    std::string what;
+  };
+  std::vector<Play> what;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    Row& row = rows[i];
+    LevelRow& row = rows[i];
     row.number = static_cast<int>(i) + 1;
     row.name = names[i];
     std::string error;
     if (!LevelSource::Load(names[i], files[i], error)) {
       row.failures.push_back("the level is refused: " + error);
-      row.mechanics = "-";
       continue;
     }
     readable[i] = true;
     row.title = files[i].name;
-    Replay replay;
-    const bool haveReplay = Replay::LoadFile(LevelSource::ReplayPath(names[i]), replay, error);
-    row.mechanics = Mechanics(files[i], haveReplay ? &replay : nullptr);
-    if (!haveReplay) {
-      row.failures.push_back("no solution replay: " + error);
-    } else if (replay.level != row.number) {
-      row.failures.push_back("the replay " + LevelSource::ReplayPath(names[i]) + " is of level " +
-                             std::to_string(replay.level) + ", not " + std::to_string(row.number));
-    } else {
-      plays.push_back(replay);
-      what.push_back({i, ""});
-    }
+    row.titleJa = StageTitleJa(row.number);
+    row.world = files[i].world;
+    auto load = [&](const std::string& path, const char* which, Role role) {
+      Replay replay;
+      std::string problem;
+      if (!Replay::LoadFile(path, replay, problem)) {
+        row.failures.push_back(std::string("no ") + which + ": " + problem);
+      } else if (replay.level != row.number) {
+        row.failures.push_back("the replay " + path + " is of level " + std::to_string(replay.level) + ", not " +
+                               std::to_string(row.number));
+      } else {
+        if (role == Role::Solution) row.drags = DragCount(replay);
+        plays.push_back(replay);
+        what.push_back({i, role, ""});
+      }
+    };
+    load(LevelSource::ReplayPath(names[i]), "solution replay", Role::Solution);
+    row.mechanics = Mechanics(files[i], row.drags);
     for (Control& c : Controls(row.number)) {
       plays.push_back(c.replay);
-      what.push_back({i, c.what});
+      what.push_back({i, Role::Control, c.what});
     }
   }
   const std::vector<Simulation> idle = pool.RunCold(plays, kIdleFrames);
   for (std::size_t p = 0; p < plays.size(); ++p) {
-    Row& row = rows[what[p].first];
+    LevelRow& row = rows[what[p].level];
     const Simulation& s = idle[p];
     const std::string line = s.ran ? s.result.Line() : "the play crashed";
-    if (what[p].second.empty()) {
-      if (s.Cleared()) {
-        std::ostringstream t;
-        t << std::fixed << std::setprecision(2) << s.result.clearTime << " s";
-        row.clear = t.str();
-      } else {
-        row.failures.push_back("the solution replay does not clear it (" + line + ")");
-      }
-    } else if (!s.ran || s.Cleared()) {
-      row.failures.push_back(std::string(what[p].second) + " clears it (" + line + ")");
+    switch (what[p].role) {
+      case Role::Solution:
+        if (!s.Cleared()) {
+          row.failures.push_back("the solution replay does not clear it (" + line + ")");
+          break;
+        }
+        {
+          std::ostringstream t;
+          t << std::fixed << std::setprecision(2) << s.result.clearTime;
+          row.clear = t.str();
+        }
+        break;
+      case Role::Control:
+        if (!s.ran || s.Cleared()) row.failures.push_back(what[p].what + " clears it (" + line + ")");
+        break;
     }
   }
 
   if (options.rate) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (!readable[i]) continue;
-      Solver solver(pool, files[i], rows[i].number);
+      Solver solver(pool, files[i], rows[i].number, options.gridStep);
       const auto deadline = SimulationPool::Clock::now() + std::chrono::duration_cast<SimulationPool::Clock::duration>(
                                                                std::chrono::duration<double>(options.rateSeconds));
       const Solution s = solver.Solve(deadline);
-      std::ostringstream share;
-      share << std::fixed << std::setprecision(1) << 100.0 * s.ClearedShare() << "%";
-      rows[i].share = share.str();
-      rows[i].window = s.found ? std::to_string(s.window) + " px" : "none";
+      rows[i].rated = true;
+      rows[i].share = 100.0 * s.ClearedShare();
+      if (s.found) rows[i].window = s.window;
     }
   }
 
-  std::size_t titleWidth = 4, mechanicsWidth = 9;
-  for (const Row& r : rows) {
-    titleWidth = std::max(titleWidth, r.title.size());
-    mechanicsWidth = std::max(mechanicsWidth, r.mechanics.size());
-  }
-  auto cell = [](std::ostream& o, const std::string& text, std::size_t width) {
-    o << std::left << std::setw(static_cast<int>(width)) << text << "  ";
-  };
-  out << std::left << std::setw(6) << "level";
-  cell(out, "name", titleWidth);
-  cell(out, "mechanics", mechanicsWidth);
-  cell(out, "clear", 8);
-  if (options.rate) {
-    cell(out, "share", 7);
-    cell(out, "window", 7);
-  }
-  out << "result\n";
+  WritePlainTable(out, rows, options.rate);
   int failed = 0;
-  for (const Row& r : rows) {
-    out << std::left << std::setw(6) << r.number;
-    cell(out, r.title, titleWidth);
-    cell(out, r.mechanics, mechanicsWidth);
-    cell(out, r.clear, 8);
-    if (options.rate) {
-      cell(out, r.share, 7);
-      cell(out, r.window, 7);
-    }
-    out << (r.failures.empty() ? "ok" : "FAILED") << "\n";
+  for (const LevelRow& r : rows) {
     failed += !r.failures.empty();
+    for (const std::string& f : r.failures) out << Named(r) << ": " << f << "\n";
   }
-  for (const Row& r : rows)
-    for (const std::string& f : r.failures)
-      out << "level " << r.number << " (" << (r.title.empty() ? r.name : r.title) << "): " << f << "\n";
+  std::vector<std::string> findings;
+  if (options.similar)
+    for (std::string& f : Similar(rows, files, readable)) findings.push_back(std::move(f));
+  if (options.ablate) {
+    std::string error;
+    for (std::string& f : Ablate(rows, readable, options, jobs, error)) findings.push_back(std::move(f));
+    if (!error.empty()) {
+      err << "pawbridge: " << error << "\n";
+      return 2;
+    }
+  }
+  for (const std::string& f : findings) out << f << "\n";
+  if (!options.markdown.empty()) {
+    std::string error;
+    if (!WriteMarkdownInto(options.markdown,
+                           MarkdownTables(rows, options.rate, static_cast<int>(options.gridStep)), error)) {
+      err << "pawbridge: " << error << "\n";
+      return 2;
+    }
+    out << "wrote the tables into " << options.markdown << "\n";
+  }
   if (failed) out << failed << " of " << rows.size() << " levels failed\n";
   else out << "all " << rows.size() << " levels passed\n";
-  return failed ? 1 : 0;
+  if (!findings.empty()) out << findings.size() << (findings.size() == 1 ? " finding" : " findings") << "\n";
+  return failed || !findings.empty() ? 1 : 0;
 }
 
 }  // namespace ZEB::tools

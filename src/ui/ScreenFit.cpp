@@ -26,28 +26,6 @@ bool ReadFloats(const nlohmann::json& json, std::initializer_list<std::pair<cons
 
 }  // namespace
 
-void CameraResizer::Fit(engine::Camera& camera, float baseSize, int widthBase, int heightBase, float& aspectRatioCurrent) {
-  const float width = static_cast<float>(engine::Screen::width());
-  const float height = static_cast<float>(engine::Screen::height());
-  const float aspect = width / height;
-  if (aspect == aspectRatioCurrent) return;
-  aspectRatioCurrent = aspect;
-  camera.orthographicSize = baseSize * (height * static_cast<float>(widthBase) / static_cast<float>(heightBase) / width);
-}
-
-void CameraResizer::SetResize() {
-  if (engine::Camera* camera = owner()) Fit(*camera, orthographicSizeBase, widthBase, heightBase, aspectRatioCurrent);
-}
-
-void CameraResizer::ClearResize() {
-  if (engine::Camera* camera = owner()) camera->orthographicSize = orthographicSizeBase;
-}
-
-void CameraResizer::Awake() {
-  if (!IsAnyOwner()) SetOwnerAutomatically();
-  aspectRatioCurrent = 0;
-  SetResize();
-}
 
 bool CanvasLimitMax::Deserialize(const nlohmann::json& json, std::string& error) {
   return ReadFloats(json, {{"top", &top}, {"bottom", &bottom}, {"left", &left}, {"right", &right}}, error);

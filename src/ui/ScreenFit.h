@@ -1,33 +1,16 @@
 #pragma once
-// Fitting the designed screen to the phone's: an orthographic camera that keeps the design's
-// width visible, top and bottom margins for UI panels on screens taller than 9:16, a canvas
-// scaler set from a shared data asset, and canvases that find the main camera.
+// Fitting the designed screen to the phone's: top and bottom margins for UI panels on screens
+// taller than 9:16, a canvas scaler set from a shared data asset, and canvases that find the
+// main camera. The camera's own fit is DesignCameraFit.
 #include <glm/vec2.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "src/framework/Ownership.h"
+#include "src/framework/ownership/AssistantBehaviour.h"
 
 namespace KW {
-
-class CameraResizer : public AssistantBehaviour<engine::Camera> {
- public:
-  std::int32_t widthBase = 1080;
-  std::int32_t heightBase = 1920;
-  float orthographicSizeBase = 5;
-  float aspectRatioCurrent = 0;
-
-  void SetResize();
-  void ClearResize();
-  void Awake() override;
-
-  // Sets `camera`'s size so that a design of widthBase x heightBase, shown at `baseSize` on a
-  // screen of its own shape, is as wide on the current screen; nothing when the screen's aspect
-  // is still `aspectRatioCurrent` (which it keeps).
-  static void Fit(engine::Camera& camera, float baseSize, int widthBase, int heightBase, float& aspectRatioCurrent);
-};
 
 class CanvasLimitMax : public MirafuAsset {
  public:

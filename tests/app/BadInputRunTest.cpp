@@ -40,7 +40,26 @@ TEST(BadInputRun, BrokenAssetsEndWithStatusTwoAndOneNamedMessage) {
       {"no levels folder", [](const std::string& a) { fs::remove_all(a + "/levels"); }, {"--level", "1"},
        "pawbridge: no level 1: assets/levels/ holds no level files\n"},
       {"no configuration record", [](const std::string& a) { fs::remove(a + "/so--Data.json"); }, {"--frames", "3"},
-       "pawbridge: the configuration record \"so--Data\" is missing or broken\n"},
+       "pawbridge: the configuration record \"so--Data\" cannot be used: so--Data.json not found in "},
+      {"a configuration field missing",
+       [](const std::string& a) {
+         std::string text = testing_support::ReadFileBytes(a + "/so--Data.json");
+         const std::string field = "\"bodyHeight\": 0.674,";
+         text.replace(text.find(field), field.size(), "");
+         Write(a + "/so--Data.json", text);
+       },
+       {"--frames", "3"},
+       "pawbridge: the configuration record \"so--Data\" cannot be used: so--Data.json: field 'bodyHeight': missing\n"},
+      {"a configuration value out of range",
+       [](const std::string& a) {
+         std::string text = testing_support::ReadFileBytes(a + "/so--Data.json");
+         const std::string field = "\"kittySpeed_Low\": 150";
+         text.replace(text.find(field), field.size(), "\"kittySpeed_Low\": 1e30");
+         Write(a + "/so--Data.json", text);
+       },
+       {"verify"},
+       "pawbridge: the configuration record \"so--Data\" cannot be used: so--Data.json: field 'kittySpeed_Low': "
+       "expected a number from 0 to 10000\n"},
       {"a level number beyond a double",
        [](const std::string& a) {
          Write(a + "/levels/Level0002.json", R"({"name": "L", "objects": [{"kind": "kitty", "x": 1e400, "y": 0}]})");
@@ -54,10 +73,9 @@ TEST(BadInputRun, BrokenAssetsEndWithStatusTwoAndOneNamedMessage) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     auto r = RunProgram(PawbridgeExe(), args, {"PAWBRIDGE_ASSETS_DIR=" + assets});
     EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
-    // The final line names the fault; at most one log line before it gives the reason.
-    ASSERT_GE(r.err.size(), c.message.size()) << c.what;
-    EXPECT_EQ(r.err.substr(r.err.size() - c.message.size()), c.message) << c.what;
-    EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    // One line names the fault and where it is.
+    EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << c.what;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
 }
 
@@ -79,7 +97,8 @@ TEST(BadInputRun, ARefusedReplayOrItsBrokenLevelExitsTwo) {
     auto r = RunProgram(PawbridgeExe(), {"--headless", "--replay", file, "--data-dir", FreshTestDir()},
                         {"PAWBRIDGE_ASSETS_DIR=" + assets});
     EXPECT_EQ(r.status, 2) << file << "\n" << r.out << r.err;
-    EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("pawbridge: refused: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("still playing"), std::string::npos);
   }
 }
@@ -111,6 +130,58 @@ TEST(BadInputRun, EveryStartPathKeepsTheStartupsRecords) {
   engine::Application::SetPersistentDataPath(data);
   EXPECT_EQ(engine::PreferenceStore::GetInt("Pawbridge_AwakeCount", 0), static_cast<int>(runs.size()));
   engine::StoreDatabase::CloseShared();
+}
+
+}  // namespace
+
+namespace {
+
+// Every option that writes a file refuses the store's files, the files the run reads and an
+// existing file of another kind, before anything runs, and leaves them as they were.
+TEST(BadInputRun, FileOptionsNeverWriteOverTheStoreAReadFileOrAnotherKind) {
+  const std::string data = FreshTestDir();
+  const std::string dir = FreshTestDir("outputs");
+  // A store with a record in it.
+  ASSERT_EQ(RunProgram(PawbridgeExe(), {"--headless", "--data-dir", data, "--frames", "3"}).status, 0);
+  const std::string store = data + "/pawbridge.db";
+  const std::string level = dir + "/L.json";
+  fs::copy_file(std::string(PB_SOURCE_ASSETS_DIR) + "/levels/Level0001.json", level);
+  const std::string replay = std::string(PB_SOURCE_ASSETS_DIR) + "/replays/Level0001.json";
+  Write(dir + "/notes.txt", "my notes");
+  Write(dir + "/notes.png", "my notes");
+  const std::string shipped = std::string(PB_SOURCE_ASSETS_DIR) + "/levels/Level0002.json";
+  const std::vector<std::string> kept = {store, level, dir + "/notes.txt", shipped, replay};
+  std::vector<std::string> before;
+  for (const std::string& f : kept) before.push_back(testing_support::ReadFileBytes(f));
+
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--screenshot", store, "--frames", "1"}, "--screenshot " + store + ": that is a file of the game's store"},
+      {{"--screenshot", data + "/pawbridge.db-wal", "--frames", "1"}, "that is a file of the game's store"},
+      {{"--level", "1", "--record", data + "/./pawbridge.db", "--frames", "1"}, "that is a file of the game's store"},
+      {{"--level", "1", "--record", shipped, "--frames", "1"}, "--record " + shipped + ": that is a file this run reads"},
+      {{"--replay", replay, "--record", replay, "--level", "1"}, "that is a file this run reads"},
+      {{"--screenshot", dir + "/notes.png", "--frames", "1"}, "that file is not a PNG image"},
+      {{"--level", "1", "--record", dir + "/notes.txt", "--frames", "1"}, "that file is not a replay"},
+      {{"--screenshot", dir, "--frames", "1"}, "not a regular file"},
+      {{"solve", level, "--out", level}, "--out " + level + ": that is a file this run reads"},
+      {{"solve", level, "--out", store}, "that is a file of the game's store"},
+      {{"solve", level, "--out", dir + "/notes.txt"}, "that file is not a replay"},
+      {{"--data-dir", level, "--frames", "1"}, "--data-dir " + level + ": not a directory"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--headless", "--data-dir", data};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = RunProgram(PawbridgeExe(), args);
+    EXPECT_EQ(r.status, 2) << c.message << "\n" << r.err;
+    EXPECT_NE(r.err.find("pawbridge: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    EXPECT_EQ(testing_support::ReadFileBytes(kept[i]), before[i]) << kept[i] << " is as it was";
 }
 
 }  // namespace

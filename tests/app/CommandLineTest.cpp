@@ -49,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--window", "900x99999"}, false, "to 8192"},
                       Case{{"--window", "x600"}, false, "'x600'"},
                       Case{{"--trace-scenes", "--frames", "60"}, true, ""},
-                      Case{{"--trace-scenes", "--level", "1", "--replay", "r.json"}, false, "not a --replay"}));
+                      Case{{"--trace-scenes", "--level", "1", "--replay", "r.json"}, false, "not a --replay"},
+                      Case{{"verify", "--rate", "--ablate", "--similar", "--grid", "24", "--markdown", "d.md"}, true, ""},
+                      Case{{"solve", "l.json", "--grid", "16"}, true, ""},
+                      Case{{"--grid", "16"}, false, "--grid belongs to pawbridge solve or verify"},
+                      Case{{"solve", "l.json", "--ablate"}, false, "--ablate belongs to pawbridge verify"},
+                      Case{{"--similar"}, false, "--similar belongs to pawbridge verify"},
+                      Case{{"verify", "--markdown", ""}, false, "--markdown needs a file"}));
 
 TEST(CommandLine, ValuesAndTheEventsCommand) {
   app::Options o;

@@ -73,4 +73,19 @@ TEST(Executable, ReplayPrintsItsOutcomeLastAndExitsZeroOnlyWhenCleared) {
   EXPECT_NE((missing.out + missing.err).find("/nonexistent/replay.json"), std::string::npos);
 }
 
+// The figures go to stderr, so that a replay's outcome stays the last line of its output.
+TEST(Executable, FrameStatsAreReportedOnExitForReplaysAndRuns) {
+  const std::string assets = PB_SOURCE_ASSETS_DIR;
+  auto replay = RunProgram(PawbridgeExe(), {"--headless", "--frame-stats", "--level", "1", "--replay",
+                                            assets + "/replays/Level0001.json", "--data-dir", FreshTestDir("r")});
+  EXPECT_EQ(replay.status, 0) << replay.err;
+  const std::string out = replay.out.substr(0, replay.out.find_last_not_of('\n') + 1);
+  EXPECT_EQ(out.substr(out.rfind('\n') + 1).rfind("cleared level 1 in ", 0), 0u) << out;
+  EXPECT_NE(replay.err.find("pawbridge: frame times over "), std::string::npos) << replay.err;
+
+  auto run = RunProgram(PawbridgeExe(), {"--headless", "--frame-stats", "--frames", "30", "--data-dir", FreshTestDir("f")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("pawbridge: frame times over 30 frames: p50 "), std::string::npos) << run.err;
+}
+
 }  // namespace

@@ -265,6 +265,31 @@ TEST_F(AudioManagerTest, StoppingMusicFadesAndForgetsIt) {
   EXPECT_FALSE(music->isPlaying());
 }
 
+// Music asked for again while a stop still fades it plays at full volume, and stays playing.
+TEST_F(AudioManagerTest, MusicAskedForRightAfterAStopPlaysAtFullVolume) {
+  AudioSource* music = AddSource("music", Constant("music", 0.1f, 10));
+  manager->InitOnGenerate();
+  for (bool withStop : {false, true}) {
+    SCOPED_TRACE(withStop ? "stop after the fade" : "fade only");
+    ASSERT_TRUE(manager->TryPlayBgmWithFade("music", false));
+    Frames(2);
+    if (withStop) {
+      manager->StopBgm([](AudioSource&) {}, 0.5f);
+    } else {
+      manager->StopBgm(0.5f);
+    }
+    Frames(3);
+    ASSERT_TRUE(manager->TryPlayBgmWithFade("music", false));
+    Frames(30);
+    EXPECT_EQ(music->volume(), 1.0f);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(LastLevel(), 0.1f, 1e-6);
+    EXPECT_FALSE(manager->TryPlayBgmWithFade("music", false));  // it is the current music
+    manager->StopBgm(0.0f);
+    Frames(1);
+  }
+}
+
 TEST_F(AudioManagerTest, VolumeLaws) {
   manager->audioMixer = KW::GameAudioMixer();
   manager->InitOnGenerate();

@@ -4,9 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "src/framework/Lifecycle.h"
-#include "src/framework/Ownership.h"
 #include "src/framework/Singleton.h"
 #include "src/framework/SingletonAssets.h"
+#include "src/framework/ownership/AssistantComponent.h"
+#include "src/framework/ownership/AssistantHolder.h"
+#include "src/framework/ownership/OwnerComponent.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/AdProvider.h"
 #include "engine/services/RatingPrompt.h"
 #include "engine/store/PreferenceStore.h"
+#include "src/menus/PreviewModel.h"
 #include "src/menus/SoundHandlers.h"
+#include "src/scenes/templates/SkinTemplates.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/input/InputController.h"
@@ -51,6 +57,52 @@ class SkinsTest : public MenusTest {
   }
   using GameObject = engine::GameObject;
 };
+
+// Every shipped skin is whole: its cat, its kitten and its preview are made and draw, in its
+// own coat, with nothing reported missing.
+class SkinModelsTest : public MenusTest {
+ protected:
+  // How many pixels differ from the empty level's picture while `model` is shown.
+  int PixelsDrawn(engine::GameObject* model, const engine::Image& empty) {
+    if (!model) return 0;
+    model->transform().SetPosition({0, 0, 0});
+    Frames(1);
+    const engine::Image shot = engine::RenderSystem::Get().CaptureScreen();
+    engine::Destroy(model);
+    Frames(1);
+    int drawn = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) drawn += !(shot.at(x, y) == empty.at(x, y));
+    return drawn;
+  }
+};
+
+TEST_F(SkinModelsTest, EverySkinMakesItsCatKittenAndPreviewAndEachDraws) {
+  ZEB::RegisterSkinTemplates();
+  ZEB::SkinTable::Forget();
+  LoadLevel([](LevelFrame& f) { f.managers->AddComponent<KittyManager>(); });
+  Frames(1);
+  const engine::Image empty = engine::RenderSystem::Get().CaptureScreen();
+  ASSERT_EQ(ZEB::SkinTable::Count(), 12);
+  std::set<std::string> coats;
+  for (int skin = 0; skin < ZEB::SkinTable::Count(); ++skin) {
+    SCOPED_TRACE("skin " + std::to_string(skin));
+    const ZEB::SkinTable::Entry& entry = *ZEB::SkinTable::Get(skin);
+    engine::GameObject* cat = engine::Templates::Instantiate(entry.catModelPf, nullptr);
+    ASSERT_NE(cat, nullptr);
+    EXPECT_NE(cat->GetComponent<StretchAnimal>(), nullptr);
+    EXPECT_GT(PixelsDrawn(cat, empty), 500);
+    engine::GameObject* kitty = engine::Templates::Instantiate(entry.kittyModelPf, nullptr);
+    ASSERT_NE(kitty, nullptr);
+    ASSERT_NE(kitty->GetComponent<Kitty>(), nullptr);
+    const engine::SpriteRenderer* body = kitty->GetComponent<Kitty>()->srArray.at(5).get();
+    EXPECT_TRUE(coats.insert(body->sprite() ? body->sprite()->name : "").second) << "a coat of its own";
+    EXPECT_GT(PixelsDrawn(kitty, empty), 100);
+    EXPECT_GT(PixelsDrawn(ZEB::MakePreviewModel(skin, nullptr), empty), 100);
+  }
+  for (const auto& e : engine::Log::Entries())
+    EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
+}
 
 TEST_F(SkinsTest, AFreshPlayerHasSkinZeroAndSeesTheOthersLocked) {
   LevelWithOneCatAndKitten();
@@ -300,9 +352,11 @@ TEST_F(AdPacingTest, TheFifthReadyChanceShowsTheAdAndTheMusicPausesUnderIt) {
   EXPECT_EQ(Stored("WatchedAdCount"), 1);
   Frames(2);
   EXPECT_TRUE(IronSourceAds::Ins()->isShowInterstitial);
-  EXPECT_FALSE(music->audioSource->isPlaying());
+  EXPECT_TRUE(engine::AudioListener::pause());
+  EXPECT_TRUE(music->audioSource->isPlaying());  // paused where it was, not stopped
   Frames(40);  // closes by itself after its countdown (headless)
   EXPECT_FALSE(IronSourceAds::Ins()->isShowInterstitial);
+  EXPECT_FALSE(engine::AudioListener::pause());
   EXPECT_TRUE(music->audioSource->isPlaying());
   EXPECT_TRUE(engine::Log::Contains("kovel-script: I got InterstitialAdOpenedEvent"));
   EXPECT_TRUE(engine::Log::Contains("kovel-script: I got InterstitialAdClosedEvent"));

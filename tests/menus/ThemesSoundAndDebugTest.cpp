@@ -13,7 +13,6 @@
 #include "engine/render/RenderSettings.h"
 #include "src/menus/BGColorChangeUI.h"
 #include "src/menus/BGColorIcon.h"
-#include "src/menus/CameraResizer.h"
 #include "src/menus/ColorConfigParameter.h"
 #include "src/menus/ColorConfigUI.h"
 #include "src/menus/ColorPalette.h"
@@ -119,23 +118,6 @@ TEST_F(ThemesTest, ThePaletteAssetHasEnoughEntriesAndABrokenOneIsNamed) {
   std::string error;
   EXPECT_FALSE(broken.Deserialize(nlohmann::json::parse(R"({"entries":[{"name":"a","color":"red"}]})"), error));
   EXPECT_NE(error.find("entries[0].color"), std::string::npos);
-}
-
-TEST_F(ThemesTest, TheGameCameraFitShowsMoreHeightOnNarrowerScreens) {
-  struct Case {
-    int w, h;
-    float size;
-  };
-  for (const Case& c : {Case{1080, 2340, 10.f * 2340 / 1920}, Case{1080, 1920, 10.f}}) {
-    engine::Screen::SetSize(c.w, c.h);
-    engine::GameObject* go = engine::CreateGameObject("Cam");
-    go->SetActive(false);
-    auto* cam = go->AddComponent<engine::Camera>();
-    cam->orthographicSize = 10;
-    go->AddComponent<CameraResizer>();
-    go->SetActive(true);
-    EXPECT_NEAR(cam->orthographicSize, c.size, 1e-4) << c.h;
-  }
 }
 
 class SoundTest : public MenusTest {};

@@ -66,9 +66,9 @@ TEST(LevelFileRangesTest, TheEdgesOfEveryRangeAreAccepted) {
 TEST(LevelFileRangesTest, NumbersBeyondADoubleAndRepeatedKeysAreRefused) {
   ExpectLevelRefused(Level(R"({"kind": "kitty", "x": 1e400, "y": 0})"),
                      "L.json: bad JSON: number overflow parsing '1e400'");
-  ExpectLevelRefused(Level(R"({"kind": "kitty", "x": 0, "x": 1, "y": 0})"), "L.json: field 'x': given twice in one object");
+  ExpectLevelRefused(Level(R"({"kind": "kitty", "x": 0, "x": 1, "y": 0})"), "L.json: field 'x': given twice in the object at objects[0]");
   ExpectLevelRefused(R"({"name": "L", "name": "M", "objects": [{"kind": "kitty", "x": 0, "y": 0}]})",
-                     "L.json: field 'name': given twice in one object");
+                     "L.json: field 'name': given twice in the top-level object");
   ExpectLevelRefused(Level(kKitty + ", " + std::string(200, '[') + std::string(200, ']')),
                      "L.json: objects and lists nest deeper than 64");
 }
@@ -169,7 +169,7 @@ TEST(ReplayFileRangesTest, PositionsScreenAndKeysAreChecked) {
        "R.json: event 1: field 'x': key events have no position"},
       {R"({"level": 1, "events": [{"frame": 1, "type": "up", "x": 1e400, "y": 0}]})",
        "R.json: bad JSON: number overflow parsing '1e400'"},
-      {R"({"level": 1, "level": 2, "events": []})", "R.json: field 'level': given twice in one object"},
+      {R"({"level": 1, "level": 2, "events": []})", "R.json: field 'level': given twice in the top-level object"},
       {R"({"level": 1, "events": [{"frame": 1e3, "type": "up", "x": 0, "y": 0}]})",
        "R.json: event 1: field 'frame': expected a whole number from 0 to 10000000"},
   };

@@ -6,7 +6,7 @@
 #include "src/play/animal/StretchAnimal_Face.h"
 #include "src/play/animal/StretchAnimal_Legs.h"
 #include "src/play/eye/EyeSO.h"
-#include "src/play/input/FingerDetector.h"
+#include "src/play/kitty/Kitty.h"
 #include "tests/play/PlayFixture.h"
 
 namespace play_test {
@@ -21,8 +21,14 @@ class FaceTest : public PlayTest {
     so = cat->eyeSo.get();
     for (auto* zone : cat->gameObject().GetComponentsInChildren<ZEB::StretchAnimal_Eye>())
       (zone->isRight ? rightZone : leftZone) = zone;
-    kittyA = engine::CreateGameObject("KittyA")->AddComponent<ZEB::FingerDetector>();
-    kittyB = engine::CreateGameObject("KittyB")->AddComponent<ZEB::FingerDetector>();
+    kittyA = StandInKitty("KittyA");
+    kittyB = StandInKitty("KittyB");
+  }
+  // A kitten for the zones to count: never active, so nothing else of the level sees it.
+  static ZEB::Kitty* StandInKitty(const char* name) {
+    engine::GameObject* go = engine::CreateGameObject(name);
+    go->SetActive(false);
+    return go->AddComponent<ZEB::Kitty>();
   }
   const ZEB::EyeData* Right() const { return face->eyeHandler()->rightEye.current(); }
   const ZEB::EyeData* Left() const { return face->eyeHandler()->leftEye.current(); }
@@ -34,8 +40,8 @@ class FaceTest : public PlayTest {
   ZEB::EyeSO* so = nullptr;
   ZEB::StretchAnimal_Eye* rightZone = nullptr;
   ZEB::StretchAnimal_Eye* leftZone = nullptr;
-  engine::Component* kittyA = nullptr;
-  engine::Component* kittyB = nullptr;
+  ZEB::Kitty* kittyA = nullptr;
+  ZEB::Kitty* kittyB = nullptr;
 };
 
 TEST_F(FaceTest, UntouchedShortAnimalSleepsAfterABlink) {

@@ -35,7 +35,7 @@ TEST_F(InputControllerTest, TheDragFollowsTheFingerThroughTheCameraAtEveryScreen
     ZEB::StretchAnimal& a = *animals[0];
     a.actualPosition = glm::vec2(0);
     a.prev = from;
-    a.TickHolding(from, to);
+    a.TickHolding(to);
     EXPECT_NEAR(a.actualPosition.x, finger.x, 1e-4f);
     EXPECT_NEAR(a.actualPosition.y, finger.y, 1e-4f);
   }

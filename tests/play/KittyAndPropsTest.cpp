@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "src/play/LevelEnd.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/animal/StretchAnimal_Face.h"
 #include "src/play/eye/EyeSO.h"
@@ -85,7 +86,7 @@ TEST_F(KittyAndPropsTest, AnEnemyKittenThatJumpsIntoABoxDiesAndTheLevelFails) {
 
   // The failure cue shows at once; the retry starts after its pause.
   EXPECT_TRUE(ZEB::FailureCue::Ins()->shown());
-  Frames(static_cast<int>(ZEB::FailureCue::PAUSE_SECONDS * 30) - 2);
+  Frames(static_cast<int>(ZEB::LevelEnd::FAILURE_PAUSE_SECONDS * 30) - 2);
   EXPECT_FALSE(ZEB::NextSceneLoadHandler::seq && ZEB::NextSceneLoadHandler::seq->IsActive());
   Frames(2);
   ASSERT_TRUE(ZEB::NextSceneLoadHandler::seq);
@@ -262,7 +263,7 @@ TEST_F(KittyAndPropsTest, AFallIntoTheKillZoneFailsOnceAndTheFacesTurnScornful) 
   // A second fall changes nothing: the level has ended.
   Observer().OnTriggerEnter2D(TriggerOf(*kitties[1]));
   EXPECT_TRUE(kitties[1]->gameObject().activeSelf());
-  Frames(static_cast<int>(ZEB::FailureCue::PAUSE_SECONDS * 30) + 1);
+  Frames(static_cast<int>(ZEB::LevelEnd::FAILURE_PAUSE_SECONDS * 30) + 1);
   const auto first = ZEB::NextSceneLoadHandler::seq;
   ASSERT_TRUE(first && first->IsActive());
   Frames(1);

@@ -6,6 +6,7 @@
 #include "src/play/level/Data.h"
 #include "src/play/level/LevelManager.h"
 #include "tests/records/RecordsFixture.h"
+#include "tests/support/RunProgram.h"
 
 namespace ZEB {
 namespace {
@@ -28,31 +29,49 @@ TEST_F(ConfigurationRecordTest, TheShippedRecordLoadsOnceWithItsTunedValues) {
   EXPECT_STREQ(Data::Kitty_Tag, "Kitty");
 }
 
-TEST_F(ConfigurationRecordTest, AbsentFieldsKeepTheirDefaultsAndABadOneIsNamed) {
+// Every field of the shipped record is required and ranged: a field left out, of the wrong
+// type, out of its range or unknown is refused with one message naming it.
+TEST_F(ConfigurationRecordTest, EveryFieldIsRequiredAndRangedAndABadOneIsNamed) {
+  const std::string text = testing_support::ReadFileBytes(std::string(PB_SOURCE_ASSETS_DIR) + "/so--Data.json");
+  const nlohmann::json shipped = nlohmann::json::parse(text);
   Data fresh;
   std::string error;
-  ASSERT_TRUE(fresh.Deserialize(nlohmann::json::object(), error)) << error;
-  EXPECT_FALSE(fresh.BGM);
-  EXPECT_FLOAT_EQ(fresh.tiltNeckCutely_Degree, 8.f);
-  EXPECT_FLOAT_EQ(fresh.facePosition_Left, -0.23f);
-  EXPECT_EQ(fresh.Level0001_Name, "Level0001_k1c1_TheFirst");
+  ASSERT_TRUE(fresh.Deserialize(shipped, error)) << error;
 
-  struct Case {
-    const char* json;
-    const char* field;
-  } cases[] = {
-      {R"({"ignoreAdCount": "3"})", "'ignoreAdCount'"},
-      {R"({"ignoreAdCount": 1.5})", "'ignoreAdCount'"},
-      {R"({"BGM": 1})", "'BGM'"},
-      {R"({"backGrounMusic": ["BGM_01", 2]})", "'backGrounMusic'"},
-      {R"({"stageParamsList": [{"name": 1}]})", "'stageParamsList'"},
-      {R"({"volumeScale": 1.5})", "'volumeScale'"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& [key, value] : shipped.items()) {
+    nlohmann::json without = shipped;
+    without.erase(key);
     Data d;
     error.clear();
-    EXPECT_FALSE(d.Deserialize(nlohmann::json::parse(c.json), error)) << c.json;
-    EXPECT_NE(error.find(c.field), std::string::npos) << error;
+    EXPECT_FALSE(d.Deserialize(without, error)) << key;
+    EXPECT_EQ(error, "so--Data.json: field '" + key + "': missing");
+  }
+  struct Case {
+    const char* field;
+    nlohmann::json value;
+    const char* message;
+  } cases[] = {
+      {"ignoreAdCount", "3", "expected a whole number from 0 to 1000000"},
+      {"ignoreAdCount", 1.5, "expected a whole number from 0 to 1000000"},
+      {"BGM", 1, "expected true or false"},
+      {"backGrounMusic", {"BGM_01", 2}, "expected a list of at least 1 names (texts that are not empty)"},
+      {"stageParamsList", nlohmann::json::parse(R"([{"name": 1, "image": "x"}])"),
+       "expected a list of {\"name\": text, \"image\": text}"},
+      {"volumeScale", 1.5, "expected a number from 0 to 1"},
+      {"bodyHeight", -1, "expected a number from 0.05 to 10"},
+      {"kittySpeed_Normal", 1e30, "expected a number from 0 to 10000"},
+      {"inputStretch_Ease", 1e308, "expected a number from 0.01 to 1"},
+      {"Level0001_BuildIndex", 3, "expected a whole number from 2 to 2"},
+      {"goalVoice", "", "expected a name (a text that is not empty)"},
+      {"kittySpeedLow", 1, "unknown field"},
+  };
+  for (const auto& c : cases) {
+    nlohmann::json changed = shipped;
+    changed[c.field] = c.value;
+    Data d;
+    error.clear();
+    EXPECT_FALSE(d.Deserialize(changed, error)) << c.field;
+    EXPECT_EQ(error, std::string("so--Data.json: field '") + c.field + "': " + c.message);
   }
 }
 

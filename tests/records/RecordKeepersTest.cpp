@@ -1,9 +1,16 @@
 // The cleared-level and skin records, the analytics component and the interstitial event.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <numeric>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/store/SaveStore.h"
+#include "engine/store/StoreDatabase.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 #include "src/records/TenjinManager.h"
@@ -69,12 +76,63 @@ TEST_F(RecordKeepersTest, SkinRecordsStartWithSkinZeroOnlyAfterTheFirstLoad) {
   EXPECT_FALSE(engine::Log::Contains("セーブデータ")) << "the skin reset logs nothing";
 }
 
-TEST_F(RecordKeepersTest, ADamagedRecordLoadsAsItsDefault) {
+// Two games on one data directory, each clearing its own levels and counting its start-ups as
+// the game does (a load, then the add): every clear and every count of both is kept.
+TEST_F(RecordKeepersTest, TwoGamesClearingLevelsAtOnceLoseNothing) {
+  constexpr int kRounds = 200;
+  SaveData& save = Make<SaveData>();
+  engine::StoreDatabase::CloseShared();  // a connection is never carried across fork()
+  auto play = [&](int first) {
+    for (int round = 0; round < kRounds; ++round) {
+      save.LoadData();
+      save.AddClearLevel(first + 2 * round);
+      engine::PreferenceStore::IncreaseInt("Pawbridge_AwakeCount");
+    }
+    engine::StoreDatabase::CloseShared();
+  };
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);  // both games begin together
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    char go = 0;
+    if (read(start[0], &go, 1) != 1) _exit(1);
+    play(2);
+    _exit(engine::Log::Count(engine::LogLevel::Error) == 0 ? 0 : 1);
+  }
+  ASSERT_EQ(write(start[1], "g", 1), 1);
+  close(start[0]);
+  close(start[1]);
+  play(1);
+  int status = 0;
+  waitpid(other, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other game logged an error";
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
+
+  save.LoadData();
+  std::vector<int> cleared = save.ClearStageList();
+  std::sort(cleared.begin(), cleared.end());
+  std::vector<int> all(2 * kRounds);
+  std::iota(all.begin(), all.end(), 1);
+  EXPECT_EQ(cleared, all);
+  EXPECT_EQ(engine::PreferenceStore::GetInt("Pawbridge_AwakeCount"), 2 * kRounds);
+}
+
+TEST_F(RecordKeepersTest, ARecordOfAnotherTypeLoadsAsItsDefaultAndADamagedOneAsWhatStillReads) {
   engine::SaveStore::SaveInt("ClearStageList", 5);  // an int where a list belongs
   SaveData& save = Make<SaveData>();
   save.LoadData();
   EXPECT_TRUE(save.ClearStageList().empty());
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u);
+
+  // One byte of the list changed: the next clear adds to the levels that still read.
+  engine::StoreDatabase::Shared().Exec(
+      "UPDATE save_values SET type = 'int_list', value = '[1,2,3,4,5}' WHERE key = 'ClearStageList'", "damage");
+  save.LoadData();
+  save.AddClearLevel(6);
+  save.LoadData();
+  EXPECT_EQ(save.ClearStageList(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(RecordKeepersTest, TheAnalyticsComponentConnectsAtStartAndOnEveryResume) {

@@ -8,15 +8,18 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/services/AdProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "src/audio/AudioManager.h"
 #include "src/menus/SoundHandlers.h"
+#include "src/menus/NewSkinGetUI.h"
 #include "src/menus/StageSelect.h"
 #include "src/play/level/Config.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
@@ -29,12 +32,12 @@ namespace {
 
 constexpr int kRate = engine::Audio::kSampleRate;
 
-// The left channel of what was mixed from frame `from` of the capture on.
-std::vector<float> Heard(std::size_t from) {
+// One channel (0 left, 1 right) of what was mixed from frame `from` of the capture on.
+std::vector<float> Heard(std::size_t from, int channel = 0) {
   const std::vector<float>& all = engine::Audio::nullOutput().captured();
-  std::vector<float> left;
-  for (std::size_t i = from * 2; i < all.size(); i += 2) left.push_back(all[i]);
-  return left;
+  std::vector<float> one;
+  for (std::size_t i = from * 2 + static_cast<std::size_t>(channel); i < all.size(); i += 2) one.push_back(all[i]);
+  return one;
 }
 
 double Db(double rms) { return 20.0 * std::log10(std::max(rms, 1e-12)); }
@@ -67,20 +70,72 @@ bool Sounds(const std::vector<float>& heard, const engine::AudioClip& clip, floa
   return false;
 }
 
-// How far `heard` strays from `clip` looped end to end at `gain`, aligned on its first samples
-// (infinity when no point of the clip lines up with them).
-float StrayFromLoop(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
+// The frame of `clip` (looped, at `gain`) that the first samples of `heard` line up with.
+std::optional<std::size_t> LoopPosition(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
   const std::size_t n = clip.samples();
   auto at = [&](std::size_t i) { return gain * clip.data()[i % n]; };
   for (std::size_t k = 0; k < n; ++k) {
     bool aligned = true;
     for (std::size_t i = 0; i < 256 && i < heard.size() && aligned; ++i) aligned = std::fabs(heard[i] - at(k + i)) < 1e-6f;
-    if (!aligned) continue;
-    float worst = 0;
-    for (std::size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, std::fabs(heard[i] - at(k + i)));
-    return worst;
+    if (aligned) return k;
   }
-  return std::numeric_limits<float>::infinity();
+  return std::nullopt;
+}
+
+// How many times `clip` at `gain` sounds alone, sample for sample, on either channel (a panned
+// sound keeps its level on the nearer one) from frame `from` of the capture on.
+int TimesHeard(std::size_t from, const engine::AudioClip& clip, float gain) {
+  const std::vector<float> left = Heard(from, 0), right = Heard(from, 1);
+  const std::size_t n = clip.samples();
+  auto matches = [&](const std::vector<float>& heard, std::size_t k) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (std::fabs(heard[k + i] - gain * clip.data()[i]) >= 1e-5f) return false;
+    return true;
+  };
+  int times = 0;
+  for (std::size_t k = 0; k + n <= left.size(); ++k) {
+    if (matches(left, k) || matches(right, k)) {
+      ++times;
+      k += n - 1;
+    }
+  }
+  return times;
+}
+
+// Sign changes a second: proportional to the pitch a sound is played at.
+double CrossingsPerSecond(const std::vector<float>& s, std::size_t begin, std::size_t end) {
+  end = std::min(end, s.size());
+  int crossings = 0;
+  for (std::size_t i = begin + 1; i < end; ++i) crossings += (s[i - 1] < 0) != (s[i] < 0) ? 1 : 0;
+  return end > begin ? crossings * static_cast<double>(kRate) / static_cast<double>(end - begin) : 0;
+}
+
+// The fundamental of a stretch of sound between 120 and 600 Hz, by its strongest
+// autocorrelation.
+double PitchHz(const std::vector<float>& s, std::size_t begin, std::size_t end) {
+  end = std::min(end, s.size());
+  int bestLag = 0;
+  double best = 0;
+  for (int lag = kRate / 600; lag <= kRate / 120; ++lag) {
+    double sum = 0;
+    for (std::size_t i = begin; i + static_cast<std::size_t>(lag) < end; ++i) sum += static_cast<double>(s[i]) * s[i + lag];
+    if (sum > best) {
+      best = sum;
+      bestLag = lag;
+    }
+  }
+  return bestLag > 0 ? static_cast<double>(kRate) / bestLag : 0;
+}
+
+// How far `heard` strays from `clip` looped end to end at `gain`, aligned on its first samples
+// (infinity when no point of the clip lines up with them).
+float StrayFromLoop(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
+  const std::optional<std::size_t> k = LoopPosition(heard, clip, gain);
+  if (!k) return std::numeric_limits<float>::infinity();
+  const std::size_t n = clip.samples();
+  float worst = 0;
+  for (std::size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, std::fabs(heard[i] - gain * clip.data()[(*k + i) % n]));
+  return worst;
 }
 
 class SoundMixTest : public play_test::LevelTest {
@@ -193,36 +248,162 @@ TEST_F(SoundMixTest, APlayedLevelSoundsTheGoalVoiceWhenClearedAndTheFailureWhenA
     Frames(90);  // through the retry's scene change
     const engine::AudioClip& cue =
         *engine::ClipLibrary::Get(solved ? ZEB::Config().goalVoice : ZEB::Config().failureSound);
-    EXPECT_TRUE(Sounds(Heard(start), cue, ZEB::SEHandler::Ins()->audioSource->volume()));
+    // A panned sound keeps its level on the nearer channel.
+    const float gain = ZEB::SEHandler::Ins()->audioSource->volume();
+    EXPECT_TRUE(Sounds(Heard(start, 0), cue, gain) || Sounds(Heard(start, 1), cue, gain));
   }
+}
+
+TEST_F(SoundMixTest, TheStretchSoundsWhileTheCatIsDraggedHigherAsItGrowsAndStopsOnRelease) {
+  ZEB::LevelFile level = Flat();
+  level.cats.push_back({-2.0f, kFloorTop - 0.3f, true, 1.2f, 4.2f, false});
+  Build(level);
+  EffectsOnly();
+  Frames(3);
+  const std::size_t start = Mark();
+  input.PointerDown(At(0), {100, 300});
+  Frames(2);
+  std::vector<std::size_t> marks;
+  for (int i = 0; i < 36; ++i) {
+    marks.push_back(Mark());
+    input.PointerMove(At(0), {100.f + 7.f * static_cast<float>(i + 1), 300});
+    Frames(1);
+  }
+  const std::size_t held = Mark();
+  Frames(10);  // held still: no new grains
+  const std::size_t released = Mark();
+  input.PointerUp(At(0), {352, 300});
+  Frames(12);
+  const std::vector<float> heard = Heard(start);
+  auto at = [&](std::size_t mark) { return mark - start; };
+  EXPECT_GT(LoudestDb(std::vector<float>(heard.begin() + static_cast<long>(at(marks[2])), heard.begin() + static_cast<long>(at(held)))), -45.0);
+  // (The first frames of the drag only take it to the cat's shortest length.)
+  const double early = PitchHz(heard, at(marks[19]), at(marks[23]));
+  const double late = PitchHz(heard, at(marks[30]), at(marks[34]));
+  std::printf("stretch: %.0f Hz early, %.0f Hz late\n", early, late);
+  EXPECT_GT(late, early * 1.15);  // higher as the cat grows
+  EXPECT_LT(RmsDb(heard, at(held) + kRate / 5, at(released)), -90.0);
+  EXPECT_LT(RmsDb(heard, at(released) + kRate / 20, heard.size()), -90.0);  // the release ends it
+}
+
+TEST_F(SoundMixTest, AFlipBoxBoingsFromItsSideOfTheScreen) {
+  ZEB::LevelFile level = Flat();
+  level.kitties = {KittyAt(0.5f)};
+  level.flipBoxes.push_back({2.2f, kFloorTop, true, false});
+  Build(level);
+  EffectsOnly();
+  Frames(3);
+  const std::size_t start = Mark();
+  ZEB::KittyManager::Ins()->Begin();
+  ZEB::Kitty* kitty = Kitties().front();
+  ASSERT_TRUE(engine().RunUntil([&] { return kitty->WalkLeft(); }, 150));
+  Frames(20);
+  const engine::AudioClip& boing = *engine::ClipLibrary::Get(engine::clips::kFlipBoing);
+  EXPECT_EQ(TimesHeard(start, boing, Manager().GetAudioSource(engine::clips::kFlipBoing)->volume()), 1);
+  // Right of the middle: the right channel whole, the left one lower.
+  const double left = LoudestDb(Heard(start, 0)), right = LoudestDb(Heard(start, 1));
+  std::printf("flip box: left %.1f dBFS, right %.1f dBFS\n", left, right);
+  EXPECT_GT(right - left, 1.0);
+  EXPECT_LT(right - left, 6.0);  // gently
+}
+
+TEST_F(SoundMixTest, AClearSoundsOneMewAKittenItsStingThenTheGaugeTicksRisingAndAnUnlockChimes) {
+  EffectsOnly();
+  std::string error;
+  ZEB::Replay replay;
+  ASSERT_TRUE(ZEB::Replay::Parse(engine::Resources::LoadText("replays/Level0001.json").value_or(""), "Level0001", replay,
+                                 error))
+      << error;
+  const std::size_t start = Mark();
+  ASSERT_EQ(ZEB::PlayReplay(engine(), replay, 30 * 40).outcome, ZEB::ReplayOutcome::Cleared);
+  const std::size_t cleared = Mark();
+  Frames(30 * 6);  // the face-up, then the prize gauge
+  auto clip = [](const char* key) -> const engine::AudioClip& { return *engine::ClipLibrary::Get(key); };
+  const float effects = Manager().GetAudioSource(engine::clips::kClearSting)->volume();
+  EXPECT_EQ(TimesHeard(start, *engine::ClipLibrary::Get(ZEB::Config().goalVoice), ZEB::SEHandler::Ins()->audioSource->volume()),
+            static_cast<int>(Kitties().size()));
+  EXPECT_EQ(TimesHeard(start, clip(engine::clips::kClearSting), effects), 1);
+
+  // The ticks: each one higher than the one before.
+  const std::vector<float> after = Heard(cleared);
+  std::vector<double> ticks;
+  const std::size_t window = kRate / 50;
+  for (std::size_t at = kRate * 2; at + window < after.size(); at += window / 4) {
+    if (RmsDb(after, at - window, at) > -90.0 || RmsDb(after, at, at + window) < -40.0) continue;
+    ticks.push_back(CrossingsPerSecond(after, at + window / 2, at + window * 3 / 2));  // once well into it
+    at += kRate / 20;
+  }
+  std::printf("gauge: %zu ticks,", ticks.size());
+  for (double t : ticks) std::printf(" %.0f", t);
+  std::printf(" crossings a second\n");
+  ASSERT_GE(ticks.size(), 3u);
+  for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i], ticks[i - 1]) << i;
+
+  // The new-skin screen pops open; the skin its video earns chimes.
+  const std::size_t offered = Mark();
+  ZEB::NewSkinGetUI::Ins()->Activate(1);
+  Frames(10);
+  EXPECT_EQ(TimesHeard(offered, clip(engine::clips::kPopupPop), effects), 1);
+  const std::size_t earned = Mark();
+  ZEB::NewSkinGetUI::Ins()->isObtainSkin = true;
+  Frames(40);
+  EXPECT_EQ(TimesHeard(earned, clip(engine::clips::kSkinChime), effects), 1);
+}
+
+TEST_F(SoundMixTest, ARetryButtonClicksWithoutTheFailureCue) {
+  Start(1);
+  EffectsOnly();
+  Frames(3);
+  engine::GameObject* retry = engine::FindGameObject("Retry");  // the HUD's: the clear screen's is hidden
+  ASSERT_NE(retry, nullptr);
+  const glm::vec2 at = ScreenCentre(*retry);
+  const std::size_t start = Mark();
+  const std::uint64_t first = ObserverId();
+  input.PointerDown(At(0), at);
+  input.PointerUp(At(2), at);
+  ASSERT_TRUE(RunUntilReloaded(first));
+  Frames(60);
+  EXPECT_GT(LoudestDb(Heard(start)), -40.0);  // the button
+  EXPECT_EQ(TimesHeard(start, *engine::ClipLibrary::Get(ZEB::Config().failureSound), ZEB::SEHandler::Ins()->audioSource->volume()), 0);
 }
 
 TEST_F(SoundMixTest, EffectsAreEvenlyLoudAndTheMusicSitsUnderThem) {
   Start(1);
   EffectsOnly();
   Frames(5);
+  auto measure = [&](const std::function<void()>& play) {
+    const std::size_t start = Mark();
+    play();
+    Frames(30);
+    return LoudestDb(Heard(start));
+  };
+  auto key = [](const char* name) { return [name] { Manager().Play(name); }; };
   struct Heard_ {
     const char* name;
     double db;
   };
   std::vector<Heard_> effects;
-  auto measure = [&](const char* name, const std::function<void()>& play) {
-    const std::size_t start = Mark();
-    play();
-    Frames(30);
-    effects.push_back({name, LoudestDb(Heard(start))});
-  };
-  for (const char* key : {engine::clips::kButtonPush, engine::clips::kPointerDown, engine::clips::kPointerEnter,
-                          engine::clips::kPointerExit, engine::clips::kExplosion, engine::clips::kStarGet})
-    measure(key, [key] { Manager().Play(key); });
-  measure("goal voice", [] { ZEB::SEHandler::Ins()->PlayCatGoalVoice(); });
-  measure("failure", [] { ZEB::SEHandler::Ins()->PlayFailureSound(); });
+  for (const char* name : {engine::clips::kPointerEnter, engine::clips::kPointerExit, engine::clips::kExplosion,
+                           engine::clips::kStarGet, engine::clips::kFlipBoing, engine::clips::kClearSting,
+                           engine::clips::kSkinChime, engine::clips::kPopupPop})
+    effects.push_back({name, measure(key(name))});
+  effects.push_back({"goal voice", measure([] { ZEB::SEHandler::Ins()->PlayCatGoalVoice(); })});
+  effects.push_back({"failure", measure([] { ZEB::SEHandler::Ins()->PlayFailureSound(); })});
   double mean = 0;
   for (const auto& e : effects) mean += e.db / static_cast<double>(effects.size());
   for (const auto& e : effects) {
     std::printf("%-16s %6.1f dBFS\n", e.name, e.db);
     EXPECT_NEAR(e.db, mean, 3.0) << e.name;
   }
+  // A button's press and click sit well under the clear's sting; the stretch, heard over and
+  // over while dragging, under everything.
+  const double sting = effects[5].db;
+  for (const char* name : {engine::clips::kButtonPush, engine::clips::kPointerDown}) {
+    const double tap = measure(key(name));
+    std::printf("%-16s %6.1f dBFS, %.1f dB under the sting\n", name, tap, sting - tap);
+    EXPECT_GE(sting - tap, 6.0) << name;
+  }
+  EXPECT_LE(measure(key(engine::clips::kStretch)), mean - 6.0);
 
   // The music alone, over ten seconds.
   Manager().SetBgmVolume(1);
@@ -262,6 +443,49 @@ TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
   ASSERT_GT(heard.size(), static_cast<std::size_t>(3 * kRate));
   const engine::AudioClip& clip = *engine::ClipLibrary::Get(track);
   EXPECT_LT(StrayFromLoop(heard, clip, ZEB::BGMHandler::Ins()->audioSource->volume()), 1e-5f);
+}
+
+// An interstitial pauses the game's sound; after it the music plays on from where it was,
+// fading in, and is the track itself again once the fade is over.
+TEST_F(SoundMixTest, AnAdPausesTheMusicAndItResumesWhereItWas) {
+  engine::AdProvider& ads = engine::AdProvider::Get();
+  engine::AdProvider::Settings settings = ads.settings();
+  settings.loadDelaySeconds = 0.1f;
+  settings.interstitialSeconds = 2.0f;
+  settings.autoClose = true;
+  ads.SetSettings(settings);
+  Start(1);
+  Manager().SetSeVolume(0);
+  Frames(30);
+  ASSERT_TRUE(ads.isInterstitialReady());
+  engine::AudioSource& music = *ZEB::BGMHandler::Ins()->audioSource;
+  const engine::AudioClip& clip = *engine::ClipLibrary::Get(music.clip()->name());
+  const float gain = music.volume();
+
+  const std::size_t before = Mark();
+  Frames(3);
+  const std::optional<std::size_t> from = LoopPosition(Heard(before), clip, gain);
+  ASSERT_TRUE(from);
+  ads.showInterstitial();
+  ASSERT_TRUE(engine().RunUntil([&] { return !ads.isShowing(); }, 30 * 10));
+  Frames(15);  // the fade in
+  const std::size_t after = Mark();
+  Frames(30);
+  const std::vector<float> resumed = Heard(after);
+  EXPECT_LT(StrayFromLoop(resumed, clip, gain), 1e-5f);
+
+  // The music moved on only while it was heard: by the time between, less the ad's silence.
+  const std::vector<float> between = Heard(before);
+  std::size_t silent = 0;
+  for (std::size_t i = 0; i < after - before; ++i) silent += between[i] == 0.0f ? 1 : 0;
+  const std::optional<std::size_t> to = LoopPosition(resumed, clip, gain);
+  ASSERT_TRUE(to);
+  const double moved = static_cast<double>((*to + clip.samples() - *from) % clip.samples());
+  const double heardFrames = static_cast<double>(after - before - silent);
+  std::printf("paused %.2f s; the music moved %.2f s over %.2f s heard\n", static_cast<double>(silent) / kRate,
+              moved / kRate, heardFrames / kRate);
+  EXPECT_GT(static_cast<double>(silent) / kRate, 1.9);
+  EXPECT_NEAR(moved / kRate, heardFrames / kRate, 0.1);
 }
 
 TEST_F(SoundMixTest, ATrackThatEndsIsFollowedOnItsNextSample) {

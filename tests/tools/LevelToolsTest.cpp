@@ -82,6 +82,41 @@ TEST(Verify, NamesTheLevelAndTheReasonOfEachFailure) {
   EXPECT_TRUE(Contains(r.out, "4 of 4 levels failed")) << r.out;
 }
 
+// --similar names a level and its mirror; --markdown writes the table into the file given.
+TEST(Verify, SimilarNamesLevelsThatShareALayoutAndMarkdownWritesTheTable) {
+  const std::string dir = FreshTestDir("levels");
+  std::filesystem::copy_file(kAssets + "/levels/Level0001.json", dir + "/Level0001.json");
+  std::filesystem::copy_file(kAssets + "/replays/Level0001.json", dir + "/Level0001.replay.json");
+  Write(dir + "/Level0002.json", kLeftward);
+  Write(dir + "/Level0002.replay.json", R"({"level": 2, "events": [])");
+  const std::string md = dir + "/levels.md";
+  auto r = RunProgram(PawbridgeExe(), {"verify", "--levels", dir, "--similar", "--markdown", md, "--jobs", "2"});
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_TRUE(Contains(r.out, "level 1 (The First) and level 2 (Leftward) share a layout, one the mirror of the other"))
+      << r.out;
+  EXPECT_TRUE(Contains(r.out, "1 finding")) << r.out;
+  const std::string table = testing_support::ReadFileBytes(md);
+  EXPECT_TRUE(Contains(table, "| 1 | Meadow | The First |")) << table;
+  EXPECT_TRUE(Contains(table, "| 2 | - | Leftward |")) << table;
+}
+
+// --ablate solves the level without its explode box, which lies where no kitten goes, and with
+// its fast kitten at normal speed, which only makes the kitten slower.
+TEST(Verify, AblateNamesAPropThatChangesNothing) {
+  if (kSanitized) GTEST_SKIP() << "searches run in the normal build";
+  const std::string dir = FreshTestDir("levels");
+  std::string level = kLeftward;
+  level.insert(level.rfind(']'), R"(, {"kind": "explodeBox", "x": 2.8, "y": 2.5})");
+  Write(dir + "/Level0001.json", level);
+  auto solve = RunProgram(PawbridgeExe(), {"solve", dir + "/Level0001.json", "--grid", "48", "--jobs", "2"});
+  ASSERT_EQ(solve.status, 0) << solve.out << solve.err;
+  auto r = RunProgram(PawbridgeExe(), {"verify", "--levels", dir, "--ablate", "--grid", "48", "--jobs", "2"});
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_TRUE(Contains(r.out, "level 1 (Leftward): the explode boxes change nothing: ")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "level 1 (Leftward): the High kittens change nothing: ")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "2 findings")) << r.out;
+}
+
 TEST(Solve, BadFilesGetTheSameNamedErrorsAsEveryCommand) {
   const std::string dir = FreshTestDir("levels");
   Write(dir + "/Level0001.json", R"({"name": "Broken", "objects": [{"kind": "kitty", "x": 0}]})");

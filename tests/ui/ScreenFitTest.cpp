@@ -3,10 +3,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/CanvasSortOrder.h"
+#include "src/ui/DesignCameraFit.h"
 #include "src/ui/ScreenFit.h"
 #include "src/ui/TouchSize.h"
 #include "src/ui/UiHelpers.h"
@@ -64,23 +66,50 @@ TEST_F(ScreenFitTest, NamedOrdersAreNumberedByPositionAndLookedUpById) {
   EXPECT_EQ(canvas->sortingOrder, KW::CanvasSortOrderSO::Get(popup).sortOrder + 3);
 }
 
-TEST_F(ScreenFitTest, CameraKeepsTheDesignWidth) {
+// The design area stays whole: a narrower screen than 9:16 shows more height, a wider one (a
+// landscape window) more width at the design's height; the fit follows a change of shape.
+TEST_F(ScreenFitTest, CameraKeepsTheDesignAreaWholeOnEveryShape) {
   struct Case {
     int w, h;
     float size;
   };
-  for (const Case& c : {Case{1080, 1920, 5.f}, Case{1080, 2340, 5.f * 2340 / 1920}, Case{1440, 2560, 5.f}}) {
+  engine::GameObject* go = engine::CreateGameObject("Cam");
+  auto* cam = go->AddComponent<engine::Camera>();
+  go->AddComponent<ZEB::DesignCameraFit>();
+  for (const Case& c : {Case{1080, 1920, 5.f}, Case{1080, 2340, 5.f * 2340 / 1920}, Case{1440, 2560, 5.f},
+                        Case{1280, 720, 5.f}, Case{540, 1200, 5.f * (1242.f / 2208) / (540.f / 1200)}}) {
     engine::Screen::SetSize(c.w, c.h);
-    engine::GameObject* go = engine::CreateGameObject("Cam");
-    auto* cam = go->AddComponent<engine::Camera>();
-    auto* fit = go->AddComponent<KW::CameraResizer>();
     Frames(1);
     EXPECT_NEAR(cam->orthographicSize, c.size, 1e-4) << c.w << "x" << c.h;
-    fit->ClearResize();
-    EXPECT_FLOAT_EQ(cam->orthographicSize, 5.f);
-    fit->SetResize();  // the same aspect: nothing to do
-    EXPECT_FLOAT_EQ(cam->orthographicSize, 5.f);
+    EXPECT_GE(cam->orthographicSize * cam->aspect(), ZEB::DesignCameraFit::DESIGN_HEIGHT / 2 * (1242.f / 2208) - 1e-4)
+        << "the design's width is in view";
   }
+}
+
+// A level's range wider than the view on one side moves the camera aside; wider than the view
+// altogether, the camera shows more and centres on it.
+TEST_F(ScreenFitTest, CameraKeepsALevelsRangeInView) {
+  engine::Screen::SetSize(1080, 1920);
+  engine::GameObject* go = engine::CreateGameObject("Cam");
+  auto* cam = go->AddComponent<engine::Camera>();
+  auto* fit = go->AddComponent<ZEB::DesignCameraFit>();
+  const float aspect = 1080.f / 1920;
+  const float half = 5.f * aspect, margin = ZEB::DesignCameraFit::EDGE_MARGIN;
+
+  ZEB::DesignCameraFit::View v = fit->ViewFor(aspect, 0);
+  EXPECT_FLOAT_EQ(v.x, 0);  // nothing kept: where it stands
+
+  fit->KeepInView(-1, 3, 0);
+  v = fit->ViewFor(aspect, 0);
+  EXPECT_FLOAT_EQ(v.orthographicSize, 5.f);
+  EXPECT_NEAR(v.x, 3 + margin - half, 1e-5);
+  EXPECT_NEAR(go->transform().position().x, v.x, 1e-5);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 5.f);
+
+  fit->KeepInView(-4, 4, 1);
+  v = fit->ViewFor(aspect, 1);
+  EXPECT_NEAR(v.orthographicSize * aspect, 4 + margin, 1e-5);
+  EXPECT_NEAR(v.x, 0, 1e-5);
 }
 
 TEST_F(ScreenFitTest, TallScreenMarginsAndTheirCaps) {

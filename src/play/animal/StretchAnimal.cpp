@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -12,13 +11,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "src/play/LevelLinks.h"
 #include "src/play/SpriteDepthTools.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/animal/StretchAnimal_Face.h"
 #include "src/play/animal/StretchAnimal_Legs.h"
 #include "src/play/eye/EyeSO.h"
-#include "src/play/input/InputController.h"
+#include "src/play/kitty/Kitty.h"
 #include "src/play/level/Config.h"
 
 namespace ZEB {
@@ -57,11 +55,6 @@ StretchBodyGeometry StretchBodyGeometry::Compute(float width, float angle, glm::
   return g;
 }
 
-bool StretchAnimal::IsHolding() const {
-  const InputController* input = InputController::Ins();
-  return input && input->isHolding();
-}
-
 void StretchAnimal::Awake() {
   const Data& data = Config();
   if (isBase && data.isDogMode) {
@@ -89,15 +82,15 @@ void StretchAnimal::Start() {
   RefreshFace();
 }
 
-void StretchAnimal::OnHold() {
-  const glm::vec2 p = engine::Input::mousePosition();
-  prev = {p.x, p.y, 0};
+void StretchAnimal::OnHold(const glm::vec3& pointer) {
+  holding_ = true;
+  prev = pointer;
 }
 
-void StretchAnimal::TickHolding(const glm::vec3& /*start*/, const glm::vec3& current) {
-  const glm::vec2 d{current.x - prev.x, current.y - prev.y};
+void StretchAnimal::TickHolding(const glm::vec3& pointer) {
+  const glm::vec2 d{pointer.x - prev.x, pointer.y - prev.y};
   actualPosition += d * WorldUnitsPerPixel();
-  prev = current;
+  prev = pointer;
 }
 
 float StretchAnimal::WorldUnitsPerPixel() {
@@ -244,15 +237,16 @@ void StretchAnimal::SetZ(float c) { SpriteDepth::SpreadZ(spriteTest_Array, c); }
 
 void StretchAnimal::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!isEnemy || !IsKittyTrigger(other)) return;
-  engine::Component* kitty = LevelLinks::KittyOf(other);
+  Kitty* kitty = Kitty::GetByCollider(other);
   if (!kitty) return;
-  LevelLinks::KillKitty(kitty);
+  if (KittyHolder* h = kitty->aHolder(); h && h->dead) h->dead->OnDead(false);
   ShakeForever(kitty->gameObject());
 }
 
 void StretchAnimal::OnTriggerStay2D(engine::Collider2D* other) {
   if (!IsKittyTrigger(other)) return;
-  if (engine::Component* kitty = LevelLinks::KittyOf(other)) LevelLinks::KittyStaysOn(kitty, *this);
+  Kitty* kitty = Kitty::GetByCollider(other);
+  if (KittyHolder* h = kitty ? kitty->aHolder() : nullptr; h && h->detector) h->detector->TriggerStayTick(this);
 }
 
 void StretchAnimal::ShakeForever(engine::GameObject& kitty) {

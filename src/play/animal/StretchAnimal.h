@@ -24,7 +24,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "src/framework/Ownership.h"
+#include "src/framework/ownership/OwnerComponent.h"
 #include "src/play/animal/StretchAnimal_Holder.h"
 
 namespace engine {
@@ -90,7 +90,7 @@ class StretchAnimal : public OwnerComponent<StretchAnimal_Holder> {
   bool IsRight() const { return angle_ < 90 || angle_ > 270; }
   bool IsUnder() const { return angle_ > 180; }
   bool IsNotStretch() const { return widthRatio_ <= limitMin; }
-  bool IsHolding() const;
+  bool IsHolding() const { return holding_; }
   bool IsLimitStretch() const { return IsHolding() && widthRatio_ > limitMax; }
 
   bool isDefaultRight() const { return isDefaultRight_; }
@@ -100,13 +100,16 @@ class StretchAnimal : public OwnerComponent<StretchAnimal_Holder> {
   bool FaceRight() const { return isDefaultRight_; }
   void SetFaceRight(bool right) { Flip(right); }
 
-  // ---- Called by the manager ----
-  void OnHold();
-  void TickHolding(const glm::vec3& start, const glm::vec3& current);
+  // ---- Called by the manager, with the pointer in screen pixels ----
+  void OnHold(const glm::vec3& pointer);
+  void TickHolding(const glm::vec3& pointer);
   // How far one pixel of pointer motion moves the drag target: the main camera's world units
   // per screen pixel.
   static float WorldUnitsPerPixel();
-  void OnUnhold() { actualPosition = displayPosition; }
+  void OnUnhold() {
+    holding_ = false;
+    actualPosition = displayPosition;
+  }
   void PhysicsTick();
 
   void Flip() { Flip(!isDefaultRight_); }
@@ -143,6 +146,7 @@ class StretchAnimal : public OwnerComponent<StretchAnimal_Holder> {
 
   bool isDefaultRight_ = true;
   bool offsetRecorded_ = false;
+  bool holding_ = false;  // from the press to the release
   float width_ = 0;
   float widthRatio_ = 0;
   float angle_ = 0;

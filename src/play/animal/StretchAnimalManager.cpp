@@ -5,16 +5,30 @@
 
 namespace ZEB {
 
-void StretchAnimalManager::OnHold() {
-  ForEach([](StretchAnimal& a) { a.OnHold(); });
+StretchAnimal* StretchAnimalManager::First() {
+  for (int i = 0; i < list_.SlotsInUse(); ++i)
+    if (StretchAnimal* a = list_[i]) return a;
+  return nullptr;
 }
 
-void StretchAnimalManager::TickHolding(const glm::vec3& start, const glm::vec3& current) {
-  ForEach([&](StretchAnimal& a) { a.TickHolding(start, current); });
+void StretchAnimalManager::OnHold(const glm::vec3& pointer) {
+  ForEach([&](StretchAnimal& a) { a.OnHold(pointer); });
+  if (StretchAnimal* a = First()) stretchSound_.Begin(*a);
+}
+
+void StretchAnimalManager::TickHolding(const glm::vec3& pointer) {
+  ForEach([&](StretchAnimal& a) { a.TickHolding(pointer); });
 }
 
 void StretchAnimalManager::OnUnhold() {
   ForEach([](StretchAnimal& a) { a.OnUnhold(); });
+  stretchSound_.End();
+}
+
+bool StretchAnimalManager::IsAnyHolding() const {
+  for (int i = 0; i < list_.SlotsInUse(); ++i)
+    if (const StretchAnimal* a = list_[i]; a && a->IsHolding()) return true;
+  return false;
 }
 
 void StretchAnimalManager::RefreshLooks() {
@@ -30,6 +44,7 @@ void StretchAnimalManager::OnKittyEndSmile() {
 
 void StretchAnimalManager::FixedUpdate() {
   ForEach([](StretchAnimal& a) { a.PhysicsTick(); });
+  if (StretchAnimal* a = First(); a && a->IsHolding()) stretchSound_.Step(*a);
 }
 
 }  // namespace ZEB

@@ -6,6 +6,7 @@
 
 #include "src/framework/Singleton.h"
 #include "src/play/animal/StretchAnimal.h"
+#include "src/play/animal/StretchSound.h"
 #include "src/util/QuickArray255.h"
 
 namespace ZEB {
@@ -19,9 +20,11 @@ class StretchAnimalManager : public SingletonComponent<StretchAnimalManager> {
   bool Remove(StretchAnimal* e) { return list_.Remove(e); }
   int Count() const { return list_.Count(); }
 
-  void OnHold();
-  void TickHolding(const glm::vec3& start, const glm::vec3& current);
+  void OnHold(const glm::vec3& pointer);
+  void TickHolding(const glm::vec3& pointer);
   void OnUnhold();
+  // A drag is held: some animal is between its press and its release.
+  bool IsAnyHolding() const;
   // The faces show the level's new state (after a failure).
   void RefreshLooks();
   // The kittens' face-up at clear has ended: every animal smiles.
@@ -40,8 +43,12 @@ class StretchAnimalManager : public SingletonComponent<StretchAnimalManager> {
       if (StretchAnimal* a = list_[i]) f(*a);
   }
 
+  // The first animal of the list, which the stretch sound follows (they all move together).
+  StretchAnimal* First();
+
   bool isKittyEndSmiling_ = false;
   QuickArray255<StretchAnimal> list_;
+  StretchSound stretchSound_;
 };
 
 }  // namespace ZEB

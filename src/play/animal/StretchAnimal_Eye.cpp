@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "engine/physics/Collider2D.h"
-#include "src/play/LevelLinks.h"
+#include "src/play/LevelEnd.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/animal/StretchAnimal_Face.h"
+#include "src/play/kitty/Kitty.h"
 #include "src/play/level/Data.h"
 
 namespace ZEB {
@@ -17,23 +18,23 @@ void StretchAnimal_Eye::Start() {
 }
 
 void StretchAnimal_Eye::OnTriggerEnter2D(engine::Collider2D* other) {
-  if (LevelLinks::HasEnded() || !(other && other->CompareTag(Data::Kitty_Tag))) return;
-  OnKittyEnter(LevelLinks::KittyOf(other));
+  if (LevelEnd::HasEnded() || !(other && other->CompareTag(Data::Kitty_Tag))) return;
+  OnKittyEnter(Kitty::GetByCollider(other));
 }
 
 void StretchAnimal_Eye::OnTriggerExit2D(engine::Collider2D* other) {
   if (!(other && other->CompareTag(Data::Kitty_Tag))) return;
-  OnKittyExit(LevelLinks::KittyOf(other));
+  OnKittyExit(Kitty::GetByCollider(other));
 }
 
-void StretchAnimal_Eye::OnKittyEnter(engine::Component* kitty) {
+void StretchAnimal_Eye::OnKittyEnter(Kitty* kitty) {
   if (kitty == nullptr) return;
   const bool known = std::any_of(kittyList.begin(), kittyList.end(), [&](const auto& k) { return k.raw() == kitty; });
   if (!known) kittyList.emplace_back(kitty);
   Refresh();
 }
 
-void StretchAnimal_Eye::OnKittyExit(engine::Component* kitty) {
+void StretchAnimal_Eye::OnKittyExit(Kitty* kitty) {
   if (kitty != nullptr) {
     auto it = std::find_if(kittyList.begin(), kittyList.end(), [&](const auto& k) { return k.raw() == kitty; });
     if (it != kittyList.end()) kittyList.erase(it);

@@ -8,6 +8,7 @@
 
 namespace ZEB {
 
+class Kitty;
 class StretchAnimal_Face;
 
 class StretchAnimal_Eye : public ZebComponent {
@@ -16,16 +17,16 @@ class StretchAnimal_Eye : public ZebComponent {
 
   bool isRight = false;
   engine::Ref<StretchAnimal_Face> owner;
-  // The kittens in the zone (their Kitty components).
-  std::vector<engine::Ref<engine::Component>> kittyList;
+  // The kittens in the zone.
+  std::vector<engine::Ref<Kitty>> kittyList;
 
   int Count() const { return static_cast<int>(kittyList.size()); }
   // Sets this eye's flag on the face (both eyes after a clear) and refreshes the looks.
   void Refresh();
 
-  // Enter and exit of a kitten, by its Kitty component (the collider reports resolve to these).
-  void OnKittyEnter(engine::Component* kitty);
-  void OnKittyExit(engine::Component* kitty);
+  // Enter and exit of a kitten (the collider reports resolve to these).
+  void OnKittyEnter(Kitty* kitty);
+  void OnKittyExit(Kitty* kitty);
 
   void Start() override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;

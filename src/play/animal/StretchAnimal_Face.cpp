@@ -4,11 +4,26 @@
 
 #include <glm/common.hpp>
 
+#include "src/play/LevelEnd.h"
 #include "src/play/animal/StretchAnimal.h"
+#include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/animal/StretchAnimal_Eye.h"
 #include "src/play/eye/EyeSO.h"
 
 namespace ZEB {
+namespace {
+
+// The look for one eye, from the state of the level and of the animal.
+const EyeData* EyeLook(const EyeSO& so, const StretchAnimal& animal, bool eyeClose) {
+  if (LevelEnd::HasFailed()) return &so.scornful;
+  if (animal.IsLimitStretch()) return &so.limit;
+  const StretchAnimalManager* manager = StretchAnimalManager::Ins();
+  if (manager && manager->isKittyEndSmiling()) return &so.close;
+  if (animal.IsNotStretch() && !animal.IsHolding()) return &so.sleep;
+  return eyeClose ? &so.close : &so.open;
+}
+
+}  // namespace
 
 void StretchAnimal_Face::SetRightEyeClose(bool close) {
   _isRightEyeClose = close;
@@ -47,8 +62,8 @@ void StretchAnimal_Face::RefreshLooks() {
   StretchAnimal* a = owner();
   if (!a || !a->eyeSo || !eyeHandler_) return;
   const EyeSO& so = *a->eyeSo;
-  eyeHandler_->TryApplyRight(so.GetEyeData(*a, IsRightEyeClose()));
-  eyeHandler_->TryApplyLeft(so.GetEyeData(*a, IsLeftEyeClose()));
+  eyeHandler_->TryApplyRight(EyeLook(so, *a, IsRightEyeClose()));
+  eyeHandler_->TryApplyLeft(EyeLook(so, *a, IsLeftEyeClose()));
 }
 
 void StretchAnimal_Face::OnKittyEndSmile() {

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "src/framework/Ownership.h"
+#include "src/framework/ownership/AssistantComponent.h"
 #include "src/play/eye/EyeHandler.h"
 
 namespace ZEB {

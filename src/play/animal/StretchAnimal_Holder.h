@@ -1,7 +1,7 @@
 #pragma once
 // The stretch animal's holder: its face and its two kinds of legs.
 #include "engine/core/Object.h"
-#include "src/framework/Ownership.h"
+#include "src/framework/ownership/AssistantHolder.h"
 
 namespace ZEB {
 

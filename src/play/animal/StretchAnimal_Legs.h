@@ -9,7 +9,7 @@
 #include "engine/core/LastResult.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "src/framework/Ownership.h"
+#include "src/framework/ownership/AssistantComponent.h"
 
 namespace engine {
 class Rigidbody2D;

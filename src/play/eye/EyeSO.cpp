@@ -3,9 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/art/ProceduralArt.h"
-#include "src/play/LevelLinks.h"
-#include "src/play/animal/StretchAnimal.h"
-#include "src/play/animal/StretchAnimalManager.h"
 
 namespace ZEB {
 
@@ -25,15 +22,6 @@ const engine::SpritePtr& EyeData::RightSprite() const {
 const engine::SpritePtr& EyeData::LeftSprite() const {
   Resolve();
   return left_;
-}
-
-const EyeData* EyeSO::GetEyeData(const StretchAnimal& owner, bool eyeClose) const {
-  if (LevelLinks::HasFailed()) return &scornful;
-  if (owner.IsLimitStretch()) return &limit;
-  const StretchAnimalManager* manager = StretchAnimalManager::Ins();
-  if (manager && manager->isKittyEndSmiling()) return &close;
-  if (owner.IsNotStretch() && !owner.IsHolding()) return &sleep;
-  return eyeClose ? &close : &open;
 }
 
 EyeData* EyeSO::Look(int index) {

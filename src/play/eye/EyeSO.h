@@ -17,7 +17,6 @@
 
 namespace ZEB {
 
-class StretchAnimal;
 
 struct EyeData {
   std::string eye;            // sprite name of the right eye (and of the left one without leftEyeIfNeed)
@@ -45,9 +44,6 @@ class EyeSO : public engine::Asset {
                                                                      "scornful", "determination", "wink"};
 
   EyeData sleep, close, open, limit, scornful, determination, wink;
-
-  // The look for one eye of a stretch animal, from the state of the level and of the animal.
-  const EyeData* GetEyeData(const StretchAnimal& owner, bool eyeClose) const;
 
   EyeData* Look(int index);  // in LOOK_NAMES order
   EyeData* Look(const std::string& name);

@@ -3,14 +3,18 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Input.h"
+#include "engine/services/Haptics.h"
+#include "src/play/LevelEnd.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimalManager.h"
+#include "src/play/kitty/KittyManager.h"
+#include "src/play/levelend/ClearTimer.h"
 
 namespace ZEB {
 
 void InputController::Update() {
   // A failed level, or an open skin menu, sees no press, hold or release at all.
-  if (LevelLinks::HasFailed() || !isControllable) return;
+  if (LevelEnd::HasFailed() || !isControllable) return;
   using engine::Input;
   if (LevelLinks::IsCoveredByOverlay()) {
     if (isHolding_) {
@@ -32,8 +36,8 @@ void InputController::Update() {
   if (Input::GetMouseButtonDown(0)) {
     isHolding_ = true;
     startPoint = pointer;
-    StretchAnimalManager::Ins()->OnHold();
-    LevelLinks::SelectionHaptic();
+    StretchAnimalManager::Ins()->OnHold(pointer);
+    engine::Haptics::Selection();
   }
   if (Input::GetMouseButton(0)) {
     const glm::vec3 d = pointer - startPoint;
@@ -41,7 +45,7 @@ void InputController::Update() {
       first = false;
       OnFirstDrag();
     }
-    StretchAnimalManager::Ins()->TickHolding(startPoint, pointer);
+    StretchAnimalManager::Ins()->TickHolding(pointer);
   }
   if (Input::GetMouseButtonUp(0)) {
     isHolding_ = false;
@@ -50,7 +54,9 @@ void InputController::Update() {
 }
 
 void InputController::OnFirstDrag() {
-  LevelLinks::StartClockAndKittens();
+  // The level starts: the clear timer (when there is one), the kittens; the skin button goes.
+  if (ClearTimer* timer = ClearTimer::Ins()) timer->StartClock();
+  if (KittyManager* kitties = KittyManager::Ins()) kitties->Begin();
   if (tutorialHand) tutorialHand->SetActive(false);
   LevelLinks::HideSkinButton();
 }

@@ -1,8 +1,6 @@
 #include "src/play/kitty/Kitty.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -10,37 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/render/Camera.h"
+#include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
-#include "src/play/LevelLinks.h"
+#include "src/play/LevelEnd.h"
 #include "src/play/SpriteDepthTools.h"
-#include "src/play/animal/StretchAnimal.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/Config.h"
-#include "src/play/levelend/EndLinks.h"
-#include "src/play/levelend/FailureCue.h"
-#include "src/play/levelend/GameEndObserver.h"
-#include "src/play/props/GoalBox.h"
 
 namespace ZEB {
-namespace {
-
-constexpr int kDeadKittyLayer = 31;
-
-void SetLayerRecursively(engine::GameObject& go, int layer) {
-  go.SetLayer(layer);
-  for (engine::Transform* child : go.transform().children())
-    if (child->IsAlive()) SetLayerRecursively(child->gameObject(), layer);
-}
-
-bool GameHasEnded() {
-  const GameEndObserver* observer = GameEndObserver::Ins();
-  return observer && observer->hasEnd;
-}
-
-}  // namespace
-
-// ---- Kitty ----------------------------------------------------------------------------------
 
 float Kitty::SpeedOf(SpeedMode mode) {
   const Data& data = Config();
@@ -102,28 +77,55 @@ void Kitty::Update() {
   if (eyeHandler_) eyeHandler_->Tick();
   if (KittyHolder* h = aHolder(); h && h->detector) h->detector->Tick();
   TurnWhenWedged(engine::Time::deltaTime());
+  TurnWhenStuck(engine::Time::deltaTime());
 }
 
 void Kitty::OnCollisionStay2D(const engine::Collision2D& collision) {
-  if (!collision.collider || !collision.collider->GetComponentInParent<StretchAnimal>()) return;
+  if (!collision.collider || !collision.collider->CompareTag(Data::StretchBody_Tag)) return;
   // The normals point from the animal towards this kitten: downwards when the body lies on it.
-  for (int i = 0; i < collision.contactCount; ++i)
-    if (collision.GetContact(i).normal.y < -0.5f) pressedByAnimal_ = true;
+  for (int i = 0; i < collision.contactCount; ++i) {
+    const glm::vec2 normal = collision.GetContact(i).normal;
+    if (normal.y < -0.5f) pressedByAnimal_ = true;
+    TouchAnimal(normal);
+  }
+}
+
+void Kitty::TouchAnimal(glm::vec2 normal) {
+  if (normal.y > 0.5f) standsOnAnimal_ = true;
+  if (std::abs(normal.x) > 0.5f) againstAnimal_ = true;
 }
 
 void Kitty::TurnWhenWedged(float dt) {
   const float x = transform().position().x;
   const KittyHolder* h = aHolder();
   const bool dead = h && h->dead && h->dead->isDead;
-  if (!pressedByAnimal_ || dead || hasJumpedIntoBox() || GameHasEnded() ||
+  if (!pressedByAnimal_ || dead || hasJumpedIntoBox() || LevelEnd::HasEnded() ||
       std::abs(x - wedgedSinceX_) > WEDGED_PROGRESS) {
     wedgedSeconds_ = 0;
     wedgedSinceX_ = x;
   } else if ((wedgedSeconds_ += dt) >= WEDGED_SECONDS) {
     SetWalkLeft(!_walkLeft, false);
     wedgedSeconds_ = 0;
+    stuckSeconds_ = 0;
   }
   pressedByAnimal_ = false;
+}
+
+void Kitty::TurnWhenStuck(float dt) {
+  const glm::vec2 at(transform().position());
+  const KittyHolder* h = aHolder();
+  const bool dead = h && h->dead && h->dead->isDead;
+  heldByAnimalWall_ = againstAnimal_ && !standsOnAnimal_ && !IsInAir();
+  againstAnimal_ = standsOnAnimal_ = false;
+  if (isEnemy || dead || hasJumpedIntoBox() || LevelEnd::HasEnded() || heldByAnimalWall_ ||
+      glm::distance(at, stuckSince_) > STUCK_PROGRESS) {
+    stuckSeconds_ = 0;
+    stuckSince_ = at;
+  } else if ((stuckSeconds_ += dt) >= STUCK_SECONDS) {
+    SetWalkLeft(!_walkLeft, false);
+    stuckSeconds_ = 0;
+    wedgedSeconds_ = 0;
+  }
 }
 
 void Kitty::ResetSpeed() {
@@ -162,7 +164,7 @@ void Kitty::SetWalkLeft(bool value, bool correction) {
 void Kitty::SetIsInAir(bool value) {
   if (value == _isInAir) return;
   _isInAir = value;
-  if (hasJumpedIntoBox() || GameHasEnded() || !eyeHandler_ || !eyeSO) return;
+  if (hasJumpedIntoBox() || LevelEnd::HasEnded() || !eyeHandler_ || !eyeSO) return;
   eyeHandler_->TryApplyBoth(value ? &eyeSO->determination : &eyeSO->open);
 }
 
@@ -181,8 +183,8 @@ void Kitty::Begin() {
   SetSimulated(true);
 }
 
-void Kitty::End(GoalBox* box) {
-  goalBox = box;
+void Kitty::End() {
+  jumpedIntoBox_ = true;
   for (engine::Rigidbody2D* body : {rigidbody2D.get(), wheelBody()}) {
     if (!body) continue;
     body->SetBodyType(engine::RigidbodyType2D::Static);
@@ -192,14 +194,17 @@ void Kitty::End(GoalBox* box) {
 
 void Kitty::OnJumpStart() {
   if (eyeHandler_ && eyeSO) eyeHandler_->TryApplyBoth(&eyeSO->close);
-  for (const auto& r : srArray)
-    if (r) r->gameObject().SetLayer(0);
+  for (const auto& r : srArray) {
+    if (!r) continue;
+    r->gameObject().SetLayer(0);
+    r->sortingOrder -= IN_BOX_ORDER_DROP;
+  }
 }
 
 void Kitty::OnJumpComplete() {
   SetWalkLeft(!_walkLeft, false);
   isInBox_ = true;
-  LevelLinks::SelectionHaptic();
+  engine::Haptics::Selection();
   KittyHolder* h = aHolder();
   if (isEnemy) {
     if (h && h->dead) h->dead->OnDead(false);
@@ -233,75 +238,5 @@ void Kitty::SpriteRendererTest() {
 void Kitty::Sort() { SpriteDepth::SortByOrder(spriteTest_Array); }
 
 void Kitty::SetZ(float c) { SpriteDepth::SpreadZ(spriteTest_Array, c); }
-
-// ---- Holder and assistants --------------------------------------------------------------------
-
-void KittyHolder::Wire(Hidden::OwnerComponentBase& owner) {
-  Fill(dead, owner);
-  Fill(leg, owner);
-  Fill(detector, owner);
-}
-
-void Kitty_Dead::OnDead(bool keepSimulate) {
-  if (isDead) return;
-  isDead = true;
-  Kitty* kitty = owner();
-  SetLayerRecursively(kitty ? kitty->gameObject() : gameObject(), kDeadKittyLayer);
-  if (GameEndObserver* observer = GameEndObserver::Ins()) observer->DoGameFailed();
-  if (kitty) kitty->OnDead();
-  if (KittyManager* manager = KittyManager::Ins()) {
-    for (Kitty* k : manager->RList()) {
-      if (!k || (keepSimulate && k == kitty)) continue;
-      k->Freeze();
-    }
-  }
-  StartRoutine(ErDelay());
-}
-
-engine::Routine Kitty_Dead::ErDelay() {
-  EndLinks::PlayFailureSound();
-  if (engine::Camera* cam = engine::Camera::main())
-    engine::Tweens::ShakePosition(cam->transform(), 0.3f, 0.08f, 10, 90.f, false, true);
-  co_await engine::WaitSeconds(FailureCue::PAUSE_SECONDS);
-  if (GameEndObserver* observer = GameEndObserver::Ins()) observer->DoGameFailed(false);
-}
-
-void Kitty_Detector::TriggerStayTick(const engine::Object* /*other*/) {
-  lockOnGround = 2;
-  if (Kitty* k = owner()) k->SetIsInAir(false);
-}
-
-void Kitty_Detector::OnTriggerStay2D(engine::Collider2D* other) { TriggerStayTick(other); }
-
-void Kitty_Detector::Tick() {
-  if (lockOnGround < 0)
-    if (Kitty* k = owner()) k->SetIsInAir(true);
-  --lockOnGround;
-}
-
-void Kitty_Leg::LateUpdate() {
-  const Kitty* k = owner();
-  if (!k || !k->hasStarted() || k->isInBox()) return;
-  const float dt = engine::Time::deltaTime();
-  lapse += (k->IsInAir() && !k->hasJumpedIntoBox()) ? 2 * dt : dt;
-  const bool jumping = k->hasJumpedIntoBox();
-  const float shift = intervalMaxSin / static_cast<float>(divide);
-  for (std::size_t i = 0; i < looks.size(); ++i) {
-    if (!looks[i]) continue;
-    const float b = std::sin(2 * std::numbers::pi_v<float> * (shift * static_cast<float>(i) + lapse) / intervalMaxSin);
-    float angle = swingBaseSin + swingMaxSin * b;
-    if (jumping) {
-      const float spread = i < 2 ? -1.f : 1.f;
-      angle = swingBaseSin + swingMaxSin * (spread + 0.5f * b);
-    }
-    looks[i]->SetLocalEulerAngles({0, 0, angle});
-  }
-}
-
-void Kitty_Leg::OnJumpAnimEnd() {
-  for (const auto& t : looks)
-    if (t) t->gameObject().SetActive(false);
-  SetEnabled(false);
-}
 
 }  // namespace ZEB

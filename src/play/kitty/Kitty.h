@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "src/framework/Ownership.h"
-#include "src/play/eye/EyeHandler.h"
 #include "src/framework/EnumValues.h"
+#include "src/framework/ownership/OwnerComponent.h"
+#include "src/play/eye/EyeHandler.h"
+#include "src/play/kitty/KittyHolder.h"
 
 namespace engine {
 class Collider2D;
@@ -29,52 +29,6 @@ struct Collision2D;
 }
 
 namespace ZEB {
-
-class Kitty;
-class GoalBox;
-
-// Death: a kitten dies once; the level fails and every kitten freezes.
-class Kitty_Dead : public AssistantComponent<Kitty> {
- public:
-  bool isDead = false;
-  // keepSimulate: the dying kitten keeps moving (thrown by an explode box) while the rest freeze.
-  void OnDead(bool keepSimulate);
-
- private:
-  engine::Routine ErDelay();
-};
-
-// Ground contact: a contact counts for `lockOnGround` more frame updates.
-class Kitty_Detector : public AssistantComponent<Kitty> {
- public:
-  int lockOnGround = 2;
-  void Tick();
-  // A stretch animal's trigger holds one of the kitten's "Kitty" triggers.
-  void TriggerStayTick(const engine::Object* other);
-  void OnTriggerStay2D(engine::Collider2D* other) override;
-};
-
-// The legs' sine swing, late in each frame.
-class Kitty_Leg : public AssistantComponent<Kitty> {
- public:
-  std::vector<engine::Ref<engine::Transform>> looks;
-  float intervalMaxSin = 0.4f;  // period, seconds
-  float swingMaxSin = 25.f;     // amplitude, degrees
-  int divide = 2;               // leg i is shifted by i / divide of a period
-  float lapse = 0;
-  float swingBaseSin = 0;       // rest angle, degrees
-
-  void LateUpdate() override;
-  void OnJumpAnimEnd();
-};
-
-class KittyHolder : public AssistantHolder {
- public:
-  engine::Ref<Kitty_Dead> dead;
-  engine::Ref<Kitty_Leg> leg;
-  engine::Ref<Kitty_Detector> detector;
-  void Wire(Hidden::OwnerComponentBase& owner) override;
-};
 
 class Kitty : public OwnerComponent<KittyHolder> {
  public:
@@ -85,6 +39,15 @@ class Kitty : public OwnerComponent<KittyHolder> {
   // held low over a floor never traps it for good.
   static constexpr float WEDGED_SECONDS = 2.f;
   static constexpr float WEDGED_PROGRESS = 0.05f;
+  // Any walking kitten that gets no further than STUCK_PROGRESS (world units, either way) from
+  // where it stood for STUCK_SECONDS turns around too: pinned behind a head, against paws, or
+  // walking in place. A kitten on the scenery held back by an animal's side stays: that is the
+  // player's wall; so does an enemy kitten, which no box waits for.
+  static constexpr float STUCK_SECONDS = 3.f;
+  static constexpr float STUCK_PROGRESS = 0.1f;
+  // Walking kittens are drawn in front of the animals' heads, so that none vanishes behind one;
+  // at its jump a kitten drops by this much, behind the goal box's front.
+  static constexpr int IN_BOX_ORDER_DROP = 19;
 
   // ---- Set by the level or template ----
   bool isBase = false;
@@ -99,7 +62,6 @@ class Kitty : public OwnerComponent<KittyHolder> {
   bool isSkin = false;
 
   // ---- State ----
-  engine::Ref<GoalBox> goalBox;
   bool spriteTest_show = false;
   std::vector<engine::Ref<engine::SpriteRenderer>> spriteTest_Array;
 
@@ -115,7 +77,12 @@ class Kitty : public OwnerComponent<KittyHolder> {
   bool IsInAir() const { return _isInAir; }
   void SetIsInAir(bool value);
   bool isInBox() const { return isInBox_; }
-  bool hasJumpedIntoBox() const { return static_cast<bool>(goalBox); }
+  bool hasJumpedIntoBox() const { return jumpedIntoBox_; }
+  // Held back on the scenery by an animal's side (as of the last frame update).
+  bool heldByAnimalWall() const { return heldByAnimalWall_; }
+  // A contact of the kitten's body or wheel with a stretch animal; the normal points from the
+  // animal towards the kitten.
+  void TouchAnimal(glm::vec2 normal);
   EyeHandler* eyeHandler() const { return eyeHandler_.get(); }
   engine::Rigidbody2D* wheelBody() const;
 
@@ -127,7 +94,8 @@ class Kitty : public OwnerComponent<KittyHolder> {
   void SetWalkLeft(bool value, bool correction);
   void ResetSpeed();
   void Begin();
-  void End(GoalBox* box);
+  // A goal box has caught the kitten: its bodies stop; the box's jump carries it in.
+  void End();
   void OnJumpStart();
   void OnJumpComplete();
   void StartFaceUp();
@@ -151,16 +119,23 @@ class Kitty : public OwnerComponent<KittyHolder> {
 
  private:
   void TurnWhenWedged(float dt);
+  void TurnWhenStuck(float dt);
 
   bool _walkLeft = false;
   SpeedMode _speed;
   bool hasStarted_ = false;
   bool _isInAir = false;
+  bool jumpedIntoBox_ = false;
   bool isInBox_ = false;
   bool replaced_ = false;
   bool pressedByAnimal_ = false;  // since the last frame update
+  bool againstAnimal_ = false;    // since the last frame update: an animal's side in the way
+  bool standsOnAnimal_ = false;   // since the last frame update
+  bool heldByAnimalWall_ = false;
   float wedgedSeconds_ = 0;
   float wedgedSinceX_ = 0;
+  float stuckSeconds_ = 0;
+  glm::vec2 stuckSince_{0, 0};
   std::unique_ptr<EyeHandler> eyeHandler_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The level's kittens: each joins at its start; the manager starts them all at the first drag,
-// tells the level-end observer whether every kitten that counts has ended, and plays the
-// face-up at clear.
+// tells the level-end observer whether every kitten that counts has ended, and hosts the
+// face-up at clear (src/play/props/StKittyGoalAnim).
 #include "engine/core/Routine.h"
 #include "src/framework/Singleton.h"
 #include "src/play/kitty/Kitty.h"
@@ -25,13 +25,11 @@ class KittyManager : public SingletonComponent<KittyManager> {
 
   void Begin();
   bool IsAllEnd() const;
-  void OnGameClear();
 
  protected:
   void OnCreate() override;
 
  private:
-  engine::Routine ErDoFaceUpAnim();
   KW::QuickArray255<Kitty> list;
 };
 

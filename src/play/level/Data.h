@@ -1,8 +1,9 @@
 #pragma once
 // The game's one configuration record, the data asset "so--Data" (assets/so--Data.json). Every
 // tuning value of the play is a field of it. Audio clips, sprites and templates are held by
-// their names. Fields absent from the file keep the defaults below; a field of the wrong type
-// fails the load with an error naming it.
+// their names. Every field must be in the file, within its range (docs/configuration.md): one
+// missing, of the wrong type or out of range fails the load with an error naming it. The
+// defaults below are those of a record made in code.
 #include <string>
 #include <vector>
 
@@ -20,12 +21,18 @@ struct StageParams {
 class Data : public engine::Asset {
  public:
   static constexpr const char* Kitty_Tag = "Kitty";
+  // The solid body of a stretch animal, which the kittens walk on and can be pressed by.
+  static constexpr const char* StretchBody_Tag = "StretchBody";
   static constexpr const char* GoalBox_LayerName = "GoalBox";
   static constexpr const char* RESOURCE_NAME = "so--Data";
 
   // The loaded record, loaded on first use and kept for the run; null (with an error logged)
   // when the asset is missing or broken.
   static Data* Ins();
+  // Why the record did not load ("so--Data.json: field 'bodyHeight': missing"); empty when it did.
+  static std::string LoadProblem();
+  // Level 1 follows the splash and the home scene in the scene list.
+  static constexpr int kLevel0001BuildIndex = 2;
 
   std::string Level0001_Name = "Level0001_k1c1_TheFirst";
   int Level0001_BuildIndex = 2;

@@ -72,6 +72,11 @@ std::string LevelSource::FilePath(const std::string& name) {
   return name;
 }
 
+std::string LevelSource::DiskPath(const std::string& name) {
+  if (Current().kind == Kind::Shipped) return Join(engine::Application::assetsPath(), "levels/" + name + ".json");
+  return FilePath(name);
+}
+
 bool LevelSource::Load(const std::string& name, LevelFile& out, std::string& error) {
   const State& s = Current();
   if (s.kind == Kind::Shipped) return LevelFile::Load("levels/" + name, out, error);
@@ -90,6 +95,13 @@ std::string LevelSource::ReplayPath(const std::string& name) {
   if (s.kind == Kind::Shipped) return Join(engine::Application::assetsPath(), "replays/" + name + ".json");
   const fs::path level(FilePath(name));
   return (level.parent_path() / (level.stem().string() + ".replay.json")).string();
+}
+
+std::string LevelSource::StarsReplayPath(const std::string& name) {
+  const State& s = Current();
+  if (s.kind == Kind::Shipped) return Join(engine::Application::assetsPath(), "replays/" + name + ".stars.json");
+  const fs::path level(FilePath(name));
+  return (level.parent_path() / (level.stem().string() + ".stars.replay.json")).string();
 }
 
 std::string LevelSource::Where() {

@@ -22,11 +22,16 @@ class LevelSource {
   static std::vector<std::string> Names();
   // The file of a level as messages name it: "assets/levels/Level0001.json", "DIR/Level0001.json".
   static std::string FilePath(const std::string& name);
+  // Where the file of a level lies on disk (the assets folder for the shipped levels).
+  static std::string DiskPath(const std::string& name);
   // Reads and checks a level file; false with a message naming the file, object and field.
   static bool Load(const std::string& name, LevelFile& out, std::string& error);
   // The solution replay of a level: assets/replays/<name>.json for the shipped levels, else
   // <name>.replay.json next to the level file.
   static std::string ReplayPath(const std::string& name);
+  // The replay of a level with stars that takes every one of them: assets/replays/<name>.stars.json,
+  // else <name>.stars.replay.json next to the level file.
+  static std::string StarsReplayPath(const std::string& name);
   // Where the levels are, as messages name it: "assets/levels/", the folder, or the file.
   static std::string Where();
   // A message when the folder or file given cannot be read at all (empty when it can).

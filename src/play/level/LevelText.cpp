@@ -11,7 +11,7 @@
 namespace ZEB {
 
 void LevelText::Start() {
-  if (text) text->SetText(engine::CsFormat::Format("LEVEL {0}", LevelLinks::DisplayLevel()));
+  if (text) text->SetText(engine::CsFormat::Format("LEVEL {0}", LevelLinks::DisplayLevel(LevelManager::CurrentLevel)));
 }
 
 void StageJump::Start() {

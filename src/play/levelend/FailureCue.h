@@ -1,7 +1,7 @@
 #pragma once
 // What a failed level shows before its retry: a short label ("Oops!") pops up over the level,
-// which goes on for a moment, so that the player sees the kitten fall, the explosion or the
-// enemy kitten in its box with the scornful faces.
+// which goes on for a moment (`LevelEnd::FAILURE_PAUSE_SECONDS`), so that the player sees the
+// kitten fall, the explosion or the enemy kitten in its box with the scornful faces.
 #include "engine/core/GameObject.h"
 #include "src/framework/Singleton.h"
 
@@ -9,9 +9,6 @@ namespace ZEB {
 
 class FailureCue : public SingletonComponent<FailureCue> {
  public:
-  // Game seconds between a failure and its retry.
-  static constexpr float PAUSE_SECONDS = 1.2f;
-
   engine::Ref<engine::GameObject> label;
 
   void Show();

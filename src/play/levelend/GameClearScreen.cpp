@@ -4,10 +4,10 @@
 
 #include "engine/core/CsFormat.h"
 #include "engine/core/Resources.h"
+#include "src/play/EndLinks.h"
 #include "src/play/level/Config.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/ClearTimer.h"
-#include "src/play/levelend/EndLinks.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/skin/ModelParams.h"
 

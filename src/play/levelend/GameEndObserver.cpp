@@ -2,23 +2,31 @@
 
 #include <string>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "src/framework/settings/KWGlobalSettings.h"
+#include "src/play/EndLinks.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/ClearTimer.h"
-#include "src/play/levelend/EndLinks.h"
 #include "src/play/levelend/FailureCue.h"
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBoxManager.h"
+#include "src/play/props/StKittyGoalAnim.h"
 
 namespace ZEB {
+
+void GameEndObserver::OnTeardown() {
+  StopBeingCurrent(*this);
+  SingletonComponent::OnTeardown();
+}
 
 RetryMode GameEndObserver::GetMode() const {
   if (hasFailed) return RetryMode::Fail;
@@ -32,9 +40,18 @@ void GameEndObserver::Update() {
     if (GameClearScreen* clear = GameClearScreen::Ins(); clear && clear->nextSceneLoadHandler)
       clear->nextSceneLoadHandler->BeginNextLevel();
   }
-  if (!hasEnd && KittyManager::Ins() && KittyManager::Ins()->IsAllEnd()) {
+  KittyManager* kittens = KittyManager::Ins();
+  if (hasEnd || !kittens) return;
+  if (kittens->IsAllEnd()) {
     hasEnd = true;
     OnGameClear();
+    return;
+  }
+  const StretchAnimalManager* animals = StretchAnimalManager::Ins();
+  if (stall_.Tick(*kittens, animals && animals->IsAnyHolding(), engine::Time::deltaTime())) {
+    engine::Log::Info("level " + std::to_string(LevelManager::CurrentLevel) + ": no kitten can reach a box, " +
+                      "nothing changed for " + std::to_string(static_cast<int>(StallWatch::STALL_SECONDS)) + " s");
+    TryGameFailed(true);
   }
 }
 
@@ -43,9 +60,10 @@ void GameEndObserver::OnGameClear() {
     timer->isStop = true;
     timer->Refresh();
   }
+  LevelLinks::PlayCentredSound(engine::clips::kClearSting);
   if (GameClearScreen* clear = GameClearScreen::Ins()) clear->Show();
   if (GoalBoxManager* boxes = GoalBoxManager::Ins()) boxes->OnGameClear();
-  KittyManager::Ins()->OnGameClear();
+  StKittyGoalAnim::PlayClear(*KittyManager::Ins());
   EndLinks::AddClearLevel(LevelManager::CurrentLevel);
   // Tells a watcher of the log (the browser test, someone playing) that the level was won.
   engine::Log::Info("level " + std::to_string(LevelManager::CurrentLevel) + " cleared");
@@ -65,11 +83,13 @@ void GameEndObserver::TryGameFailed(bool shake) {
   hasFailed = true;
   if (StretchAnimalManager* animals = StretchAnimalManager::Ins()) animals->RefreshLooks();
   FailureCue::ShowIfPresent();
+  // The failure is heard as it happens; the retry that follows is only a scene change.
+  EndLinks::PlayFailureSound();
   StartRoutine(ErRetryAfterCue(shake));
 }
 
 engine::Routine GameEndObserver::ErRetryAfterCue(bool shake) {
-  co_await engine::WaitSeconds(FailureCue::PAUSE_SECONDS);
+  co_await engine::WaitSeconds(FAILURE_PAUSE_SECONDS);
   if (nextSceneLoadHandler) nextSceneLoadHandler->BeginRetry(shake);
 }
 

@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
-#include "src/play/LevelLinks.h"
+#include "src/play/EndLinks.h"
 #include "src/play/level/LevelManager.h"
-#include "src/play/levelend/EndLinks.h"
 #include "src/play/levelend/GameEndObserver.h"
 
 namespace ZEB {
@@ -35,7 +35,7 @@ void NextSceneLoadHandler::Begin(bool shake, void (NextSceneLoadHandler::*callba
   seq = engine::Tweens::Sequence();
   seq->SetUpdate(engine::UpdateType::Unscaled);
   if (shake) {
-    LevelLinks::SelectionHaptic();
+    engine::Haptics::Selection();
     seq->Append(ShakeCamera());
     seq->AppendInterval(0.5f);
   }
@@ -63,7 +63,6 @@ void NextSceneLoadHandler::Begin(bool shake, void (NextSceneLoadHandler::*callba
 void NextSceneLoadHandler::BeginRetry(bool shake) {
   if (GameEndObserver* observer = GameEndObserver::Ins()) EndLinks::SetRetryMode(observer->GetMode());
   Begin(shake, &NextSceneLoadHandler::_RetryLevel);
-  EndLinks::PlayFailureSound();
 }
 
 void NextSceneLoadHandler::_RetryLevel() {

@@ -6,9 +6,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
 #include "src/framework/log/Assert.h"
+#include "src/play/EndLinks.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/level/Data.h"
-#include "src/play/levelend/EndLinks.h"
 #include "src/play/props/GoalBoxManager.h"
 
 namespace ZEB {
@@ -35,7 +35,7 @@ void GoalBox::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!kitty || kitty->hasJumpedIntoBox()) return;
   if (std::any_of(kittyList.begin(), kittyList.end(), [&](const auto& k) { return k.get() == kitty; })) return;
   kittyList.emplace_back(kitty);
-  kitty->End(this);
+  kitty->End();
   KittyJumpIn(*kitty);
   ShowNumber(_maxKitty - static_cast<int>(kittyList.size()));
 }
@@ -44,7 +44,7 @@ void GoalBox::KittyJumpIn(Kitty& kitty) {
   const glm::vec3 p0 = kitty.transform().position();
   const glm::vec3 p2 = jumpEndPoint ? jumpEndPoint->position() : transform().position();
   const glm::vec3 p1{(p0.x + p2.x) * 0.5f, p2.y + jumpDy, 0};
-  EndLinks::PlayCatGoalVoice();
+  EndLinks::PlayCatGoalVoice(p0);
   kitty.OnJumpStart();
   engine::Tweens::Path(kitty.transform(), {p0, p1, p2}, jumpDuration, 10)->SetEase(jumpInCurve);
   engine::Ref<Kitty> ref(&kitty);
@@ -71,7 +71,6 @@ void GoalBox::OnGameClear() {
 
 void GoalBox::FaceUp() {
   ++faceUpCount;
-  EndLinks::PlayCatGoalVoice();
   ShowNumber(_maxKitty + faceUpCount - static_cast<int>(kittyList.size()));
 }
 

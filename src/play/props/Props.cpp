@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/level/Config.h"
@@ -46,6 +48,7 @@ void FlipBox::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!kitty || kitty->WalkLeft() == WalkLeft) return;
   if (!pfTouchEffect.empty()) engine::Templates::Instantiate(pfTouchEffect, &transform());
   kitty->SetWalkLeft(WalkLeft, true);
+  LevelLinks::PlaySound(engine::clips::kFlipBoing, transform().position());
   if (!noJump && kitty->rigidbody2D) kitty->rigidbody2D->SetVelocity({0, 5});
 }
 
@@ -57,6 +60,15 @@ void Star::OnTriggerEnter2D(engine::Collider2D* other) {
     e->gameObject().SetActive(true);
     e->SetParent(nullptr, true);
   }
+}
+
+StarCount Star::CountInScene() {
+  StarCount c;
+  for (const Star* s : engine::FindObjectsOfType<Star>(true)) {
+    ++c.total;
+    c.taken += !s->gameObject().activeSelf();
+  }
+  return c;
 }
 
 void SimpleFloor::AdjustBoxCollider() {

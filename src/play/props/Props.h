@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "src/framework/Bases.h"
+#include "src/play/props/StarCount.h"
 
 namespace engine {
 class Collider2D;
@@ -31,6 +32,10 @@ class Star : public ZebComponent {
  public:
   engine::Ref<engine::Transform> effect;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+  // The stars of the loaded scenes and how many of them were taken (a taken star's object is
+  // inactive).
+  static StarCount CountInScene();
 };
 
 // Marks a floor object.

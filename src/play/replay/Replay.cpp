@@ -14,6 +14,7 @@
 #include "src/play/levelend/ClearTimer.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/props/Props.h"
 
 namespace ZEB {
 
@@ -73,21 +74,22 @@ ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceF
     ++result.frames;
     break;
   }
+  result.stars = Star::CountInScene();
   engine.SetInputSource(previous);
   return result;
 }
 
-int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out,
+int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out, std::ostream& err,
               ReplayRecorder* recorder) {
   Replay replay;
   std::string error;
   if (!Replay::LoadFile(file, replay, error)) {
-    out << "refused: " << error << "\n";
+    err << "pawbridge: refused: " << error << "\n";
     return 2;
   }
   if (level > 0) replay.level = level;
   if (!LevelManager::CheckPlayable(replay.level, error)) {
-    out << "refused: " << file << ": " << error << "\n";
+    err << "pawbridge: refused: " << file << ": " << error << "\n";
     return 2;
   }
   LevelLinks::GameStartup();

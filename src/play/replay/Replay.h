@@ -10,6 +10,7 @@
 
 #include "engine/core/Input.h"
 #include "src/framework/EnumValues.h"
+#include "src/play/props/StarCount.h"
 
 namespace engine {
 class Engine;
@@ -65,6 +66,7 @@ struct ReplayResult {
   int level = 0;
   float clearTime = 0;  // seconds, when cleared
   int frames = 0;       // level frames played
+  StarCount stars;      // the level's stars at the end, and how many were taken
   std::string Line() const;  // "cleared level 1 in 7.43 sec", "failed level 2", ...
 };
 
@@ -81,8 +83,9 @@ ReplayResult PlayReplay(engine::Engine& engine, const Replay& replay, int graceF
 
 // The executable's --replay: reads the file (level = 0 keeps the replay's own level), plays it,
 // writes the outcome as the last line on `out` and returns the exit status: 0 only when cleared,
-// 1 when failed or still playing, 2 when the file or the level is refused.
-int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out,
+// 1 when failed or still playing, 2 when the file or the level is refused (one line on `err`,
+// with every other refusal of the executable).
+int RunReplay(engine::Engine& engine, const std::string& file, int level, std::ostream& out, std::ostream& err,
               ReplayRecorder* recorder = nullptr);
 
 }  // namespace ZEB

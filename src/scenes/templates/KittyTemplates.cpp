@@ -8,7 +8,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/art/ProceduralArt.h"
 #include "src/play/kitty/Kitty.h"
+#include "src/play/kitty/Kitty_Wheel.h"
 #include "src/play/level/Data.h"
 #include "src/scenes/templates/TemplateParts.h"
 
@@ -19,8 +21,10 @@ using template_parts::Child;
 
 using engine::GameObject;
 
+// In front of the animals' heads (45 to 47) while walking; a kitten's jump into a box takes them
+// down by Kitty::IN_BOX_ORDER_DROP, behind the box's front (40).
 struct KittyOrder {
-  enum { kTail = 29, kBackLegs = 29, kBody = 30, kFrontLegs = 31, kHead = 32, kEyes = 33 };
+  enum { kTail = 48, kBackLegs = 48, kBody = 49, kFrontLegs = 50, kHead = 51, kEyes = 52 };
 };
 
 engine::SpriteRenderer* Sprite(Kitty& kitty, GameObject* go, const std::string& name, int order) {
@@ -109,6 +113,7 @@ GameObject* BuildKitty(const KittyLook& look, engine::Transform* parent) {
   joint->SetSuspension({0.9f, 8.f, 90.f});
   joint->SetMotor({1.f, KITTY_MOTOR_TORQUE});
   kitty->wheelJoint = joint;
+  wheelGo->AddComponent<Kitty_Wheel>()->kitty = kitty;
 
   // The look, mirrored by the scaler.
   GameObject* scaler = Child("Scaler", root);
@@ -145,8 +150,9 @@ void RegisterKittyTemplates() {
   engine::Templates::Register(KITTY_TEMPLATE, [](engine::Transform* p) { return BuildKitty({"0", true, false}, p); });
   engine::Templates::Register(KITTY_ENEMY_TEMPLATE,
                               [](engine::Transform* p) { return BuildKitty({"enemy", false, true}, p); });
-  for (const char* coat : {"0", "1", "2", "3", "4"}) {
-    const std::string c = coat;
+  // One kitten a skin, in the coat of its cat.
+  for (int coat = 0; coat < engine::ProceduralArt::SkinCount(); ++coat) {
+    const std::string c = std::to_string(coat);
     engine::Templates::Register("Kitty_" + c, [c](engine::Transform* p) { return BuildKitty({c, false, false}, p); });
   }
   const Data* data = Data::Ins();

@@ -37,13 +37,14 @@ engine::BoxCollider2D* Trigger(GameObject* go, glm::vec2 size, glm::vec2 offset)
   return box;
 }
 
-// A label standing in the world: a world-space canvas of 100 × 100 units at a hundredth scale.
+// A label standing in the world: a world-space canvas of 100 × 100 units at a hundredth scale,
+// drawn over the animals' heads (45 to 47) and the walking kittens (48 to 52).
 engine::ui::Text* WorldLabel(GameObject* parent, glm::vec3 local, float fontSize) {
   GameObject* canvasGo = Child("Label", parent, local);
   canvasGo->transform().SetLocalScale({0.01f, 0.01f, 1});
   auto* canvas = canvasGo->AddComponent<engine::ui::Canvas>();
   canvas->renderMode = engine::ui::RenderMode::WorldSpace;
-  canvas->sortingOrder = 45;
+  canvas->sortingOrder = 53;
   canvas->receivesEvents = false;
   engine::ui::EnsureRectTransform(*canvasGo)->SetSizeDelta({100, 100});
   GameObject* textGo = Child("Text", canvasGo);

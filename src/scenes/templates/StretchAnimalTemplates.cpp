@@ -74,6 +74,7 @@ GameObject* BuildStretchAnimal(const StretchAnimalLook& look, Transform* parent)
 
   // The body axis, turned by the angle: the solid capsule, the sprite and the two end points.
   GameObject* axis = Child("Body", root);
+  axis->SetTag(Data::StretchBody_Tag);
   auto* capsule = axis->AddComponent<engine::CapsuleCollider2D>();
   capsule->SetDirection(engine::CapsuleDirection2D::Horizontal);
   capsule->SetFriction(0.8f);

@@ -30,7 +30,7 @@ double MeanStep(const AudioClip& clip) {
 
 TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
   const std::vector<std::string> names = ClipLibrary::Names();
-  EXPECT_EQ(names.size(), 16u);
+  EXPECT_EQ(names.size(), 22u);
   for (const std::string& name : names) {
     AudioClipPtr clip = ClipLibrary::Get(name);
     ASSERT_TRUE(clip) << name;
@@ -40,7 +40,7 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
     if (ClipLibrary::IsMusic(name)) {
       EXPECT_GE(clip->length(), 30.0f) << name;  // how far it sits under the effects: SoundMixTest
     } else {
-      EXPECT_LT(clip->length(), 1.0f) << name;
+      EXPECT_LT(clip->length(), 1.5f) << name;
     }
   }
   EXPECT_EQ(ClipLibrary::Get(clips::kBgm02), ClipLibrary::Get(clips::kBgm02));  // made once
@@ -99,6 +99,35 @@ TEST(ClipLibraryTest, ClipsPlayAtTheOutputRateAndTheMewsBreathStaysSoft) {
   for (const std::string& name : ClipLibrary::Names()) EXPECT_EQ(ClipLibrary::Get(name)->frequency(), 44100) << name;
   // The breath is low-passed around 6 kHz instead of hissing up to the top.
   EXPECT_LT(HighShareDb(*ClipLibrary::Get(clips::kKittyGoal), 10000), -55.0);
+  // No effect hisses on above 12 kHz (unfiltered noise leaves -68 dB there).
+  for (const std::string& name : ClipLibrary::Names()) {
+    if (ClipLibrary::IsMusic(name)) continue;
+    EXPECT_LT(HighShareDb(*ClipLibrary::Get(name), 12000), -80.0) << name;
+  }
+}
+
+// The RMS in dB of a clip's sound below `cutoffHz` (two one-pole low-passes) from `from` to `to`
+// seconds.
+double LowDb(const AudioClip& clip, double cutoffHz, double from, double to) {
+  synth::OnePoleLowpass a(cutoffHz, clip.frequency()), b(cutoffHz, clip.frequency());
+  double sum = 0;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < clip.samples(); ++i) {
+    const double low = b.Process(a.Process(clip.data()[i]));
+    const double t = static_cast<double>(i) / clip.frequency();
+    if (t >= from && t < to) {
+      sum += low * low;
+      ++n;
+    }
+  }
+  return 10 * std::log10(std::max(sum / std::max<std::size_t>(n, 1), 1e-30));
+}
+
+// A boom: deep sound that rolls on, not a low tone that dies in a tenth of a second.
+TEST(ClipLibraryTest, TheExplosionIsABoom) {
+  const AudioClip& boom = *ClipLibrary::Get(clips::kExplosion);
+  // (The falling tone it replaces had fallen by 21 dB.)
+  EXPECT_GT(LowDb(boom, 200, 0.3, 0.4), LowDb(boom, 200, 0, 0.1) - 16.0);
 }
 
 TEST(ClipLibraryTest, SynthesisIsDeterministicAndTracksDiffer) {
@@ -170,12 +199,15 @@ TEST(ClipLibraryTest, EveryClipIsMadeAsRecorded) {
   const std::map<std::string, std::uint64_t> expected = {
       {"BGM_01", 0x6c4ced372ae444b3ull}, {"BGM_02", 0x5e6abead5d4e37f4ull},
       {"BGM_03", 0xd69294011914ae9eull}, {"BGM_04", 0x9077c31087ba9c8bull},
-      {"BGM_05", 0x2c8650c851cd22f8ull}, {"SE_KittyGoal", 0xd987192a9bb5b9bbull},
-      {"SE_Failure", 0x4d77eacf206034d7ull}, {"SE_ButtonPush", 0x48a832d490ed5e91ull},
-      {"SE_ButtonEnter", 0x8aa7d938eb211884ull}, {"SE_ButtonExit", 0x9cbe1441a3ad5939ull},
-      {"SE_PointerEnter", 0x74f9dab5c0a9142bull}, {"SE_PointerDown", 0x3851fbb49c2e9d2aull},
-      {"SE_PointerExit", 0xd27cdd35b5f5f84aull}, {"SE_Explosion", 0xd53d989f4c68d3a7ull},
-      {"SE_StarGet", 0x39a545f320e910d5ull}, {"SE_BlinkTick", 0xe72d4a706c79eee0ull},
+      {"BGM_05", 0x2c8650c851cd22f8ull}, {"SE_KittyGoal", 0xf50f266d98fcb684ull},
+      {"SE_Failure", 0xd2eb446f5631db42ull}, {"SE_ButtonPush", 0x6a5ea364c4a524a4ull},
+      {"SE_ButtonEnter", 0x48da0fbd171acd39ull}, {"SE_ButtonExit", 0xb9b13b3bbe753768ull},
+      {"SE_PointerEnter", 0x75c8de64bfff2e5dull}, {"SE_PointerDown", 0x1c3f5868b6b6702cull},
+      {"SE_PointerExit", 0x2537a54a635ffebfull}, {"SE_Explosion", 0x987f06c2f8f413d2ull},
+      {"SE_StarGet", 0x8d4345c10833592eull}, {"SE_BlinkTick", 0x1720439ff2086dd1ull},
+      {"SE_Stretch", 0xef057cc71bef4f18ull}, {"SE_FlipBoing", 0xd99fd1f74386b781ull},
+      {"SE_ClearSting", 0xf74ffa15a38e3d25ull}, {"SE_GaugeTick", 0xd556942bf3c7a204ull},
+      {"SE_SkinChime", 0x207c8042d0812f70ull}, {"SE_PopupPop", 0xe3338aa0972dbc60ull},
   };
   std::map<std::string, std::uint64_t> made;
   for (const std::string& name : ClipLibrary::Names()) {

@@ -200,13 +200,68 @@ TEST_F(MixerTest, ListenerVolumeZeroMutesEverything) {
   grouped.Play();
   direct.PlayOneShot(Constant(0.2f, kRate));
   EXPECT_FLOAT_EQ(Level(), 0.5f);
+  // A mute glides down over the fade's 30 ms, never by more than a fade's step a frame.
   engine.SetListenerVolume(0.0f);
-  output.Pull(AudioEngine::kQuantum);  // gain changes glide over one step, without a click
+  const std::vector<float> down = Left(output.Pull(Fade() + AudioEngine::kQuantum));
+  float last = 0.5f;
+  for (float s : down) {
+    ASSERT_LE(std::fabs(s - last), 0.5f / static_cast<float>(Fade()) * 1.01f);
+    last = s;
+  }
+  EXPECT_GT(down[static_cast<std::size_t>(Fade() / 2)], 0.2f);  // still half way at 15 ms
   const std::vector<float>& block = output.Pull(512);
   for (float s : block) ASSERT_EQ(s, 0.0f);
   EXPECT_TRUE(grouped.isPlaying());  // muted, not stopped
   engine.SetListenerVolume(0.5f);
+  output.Pull(Fade());
   EXPECT_FLOAT_EQ(Level(), 0.25f);
+}
+
+// A pan turns the far channel down and leaves the near one alone; a one-shot keeps the pan it
+// started with while its source's own voice follows the source.
+TEST_F(MixerTest, PanTurnsTheFarChannelDown) {
+  AudioPlayer music(engine), effect(engine);
+  music.SetClip(Constant(0.2f, kRate));
+  music.SetLoop(true);
+  music.Play();
+  effect.SetPanStereo(-0.5f);
+  effect.PlayOneShot(Constant(0.1f, kRate));
+  effect.SetPanStereo(0.5f);
+  const std::vector<float>& a = output.Pull(256);
+  EXPECT_FLOAT_EQ(a[510], 0.3f);           // left: both whole
+  EXPECT_FLOAT_EQ(a[511], 0.2f + 0.05f);   // right: the effect at half
+  music.SetPanStereo(1.0f);
+  const std::vector<float>& b = output.Pull(256);
+  EXPECT_FLOAT_EQ(b[510], 0.1f);           // the music is gone from the left
+  EXPECT_FLOAT_EQ(b[511], 0.25f);
+  music.SetPanStereo(std::nanf(""));
+  EXPECT_EQ(music.panStereo(), 0.0f);
+}
+
+// A pause fades out over 30 ms and then holds every voice where it is, effects and music
+// alike; resuming goes on from the very sample it held, fading in.
+TEST_F(MixerTest, PauseHoldsEverySoundWhereItIsAndResumesWithAFadeIn) {
+  std::vector<float> ramp(static_cast<std::size_t>(kRate));
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / static_cast<float>(kRate);
+  AudioPlayer music(engine);
+  music.SetClip(AudioClip::Create("ramp", kRate, 1, ramp));
+  music.Play();
+  output.Pull(1024);
+  engine.SetPaused(true);
+  EXPECT_TRUE(engine.paused());
+  const std::vector<float> fading = Left(output.Pull(Fade() + AudioEngine::kQuantum));
+  EXPECT_GT(fading[256], 0.0f);
+  EXPECT_EQ(fading.back(), 0.0f);
+  const std::vector<float>& held = output.Pull(kRate * 2);  // longer than the clip
+  for (float s : held) ASSERT_EQ(s, 0.0f);
+  EXPECT_TRUE(music.isPlaying());
+  engine.SetPaused(false);
+  const int resume = static_cast<int>(std::lround(AudioEngine::kResumeFadeSeconds * kRate));
+  const std::vector<float> back = Left(output.Pull(resume + AudioEngine::kQuantum));
+  EXPECT_LT(back[64], back.back() * 0.1f);  // fading in
+  // Then on at full level from where it stopped: 1024 frames, the fade-out's and the fade-in's.
+  const float at = static_cast<float>(1024 + Fade() + AudioEngine::kQuantum + resume + AudioEngine::kQuantum + 255);
+  EXPECT_NEAR(Level(), at / static_cast<float>(kRate), 64.0f / kRate);
 }
 
 TEST_F(MixerTest, PlayRestartsStopEndsEveryVoiceAndRequestsShowAtOnce) {

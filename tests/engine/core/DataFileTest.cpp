@@ -20,8 +20,12 @@ TEST(DataFileTest, StrictJsonRefusesWhatTheParserWouldLetThrough) {
   struct Case {
     std::string text, message, quiet;
   } cases[] = {
-      {R"({"a": 1, "a": 2})", "f.json: field 'a': given twice in one object", "f.json: a field is given twice in one object"},
-      {R"({"a": {"b": 1, "b": 1}})", "f.json: field 'b': given twice in one object", "f.json: a field is given twice in one object"},
+      {R"({"a": 1, "a": 2})", "f.json: field 'a': given twice in the top-level object",
+       "f.json: a field is given twice in one object"},
+      {R"({"a": [{"c": 0}, {"b": {"b": 1, "b": 1}}]})", "f.json: field 'b': given twice in the object at a[1].b",
+       "f.json: a field is given twice in one object"},
+      {std::string("{\"a\": 1}\0junk{", 14), "f.json: bad JSON at byte 9: a NUL byte", "f.json: bad JSON at byte 9: a NUL byte"},
+      {R"({"a": 1}junk)", "f.json: bad JSON at byte 9: ", "f.json: bad JSON at byte 9"},
       {R"([1e400])", "f.json: bad JSON: number overflow parsing '1e400'", "f.json: bad JSON: a number is out of range"},
       {std::string(65, '[') + std::string(65, ']'), "f.json: objects and lists nest deeper than 64",
        "f.json: objects and lists nest deeper than 64"},
@@ -38,6 +42,7 @@ TEST(DataFileTest, StrictJsonRefusesWhatTheParserWouldLetThrough) {
   nlohmann::json out;
   std::string error;
   EXPECT_TRUE(ParseJson(R"({"a": [{"a": 1}, {"a": 2}], "b": {"a": 3}})", "f.json", out, error)) << error;
+  EXPECT_TRUE(ParseJson(R"({"x": {"y": 1}, "y": 2})", "f.json", out, error)) << "a key of a closed object is free again";
   EXPECT_TRUE(ParseJson(std::string(64, '[') + std::string(64, ']'), "f.json", out, error)) << error;
 }
 
@@ -50,7 +55,7 @@ TEST(DataFileTest, AnAssetWithABrokenNumberOrRepeatedKeyIsRefusedByName) {
   std::string error;
   Log::SetConsoleEnabled(false);
   EXPECT_FALSE(Resources::LoadJson("twice", &error));
-  EXPECT_EQ(error, "asset 'twice': twice.json: field 'x': given twice in one object");
+  EXPECT_EQ(error, "asset 'twice': twice.json: field 'x': given twice in the top-level object");
   EXPECT_FALSE(Resources::LoadJson("huge", &error));
   EXPECT_EQ(error, "asset 'huge': huge.json: bad JSON: number overflow parsing '1e400'");
   EXPECT_FALSE(Resources::LoadJson("none", &error));

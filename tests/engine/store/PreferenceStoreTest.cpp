@@ -112,21 +112,54 @@ TEST_F(SaveStoreTest, IntsAndListsRoundTripAndAbsentKeysGiveTheDefault) {
   EXPECT_EQ(SaveStore::LoadInt("ClearStageList", -1), -1);  // a list is not an int
 }
 
-TEST_F(SaveStoreTest, AnUnreadableListLoadsAsTheDefaultAndStaysStoredUntilTheNextSave) {
+// A value of the right type that no longer reads is kept aside whole, and what still reads of
+// it takes its place, once: the next clear builds on the levels 1 to 5, not on an empty list.
+TEST_F(SaveStoreTest, AnUnreadableValueIsKeptAsideAndWhatStillReadsOfItTakesItsPlace) {
   SaveStore::SaveIntList("L", {1});
-  Restart();
-  struct Case {
-    const char* text;
-  } cases[] = {{"[1,"}, {"{\"a\":1}"}, {"[1,\"2\"]"}, {"[1.5]"}, {"[4294967296]"}, {"[-4294967296]"}};
+  const struct {
+    const char* type;
+    std::string value;  // as SQL
+    std::vector<int> back;
+  } cases[] = {
+      {"int_list", "'[1,2,3,4,5}'", {1, 2, 3, 4, 5}},
+      {"int_list", "'[1,'", {1}},
+      {"int_list", "'[1,\"2\"]'", {1, 2}},
+      {"int_list", "'[1.5]'", {7}},
+      {"int_list", "'[4294967296]'", {7}},
+      {"int_list", "12", {12}},
+      {"int_list", "x'00ff'", {7}},
+      {"int", "'12'", {12}},
+      {"int", "'1 2'", {7}},
+  };
   for (const auto& c : cases) {
-    RawExec(std::string("UPDATE save_values SET value = '") + c.text + "' WHERE key = 'L'");
+    SCOPED_TRACE(c.value);
+    Restart();
+    RawExec(std::string("INSERT OR REPLACE INTO save_values VALUES ('L', '") + c.type + "', " + c.value + ")");
+    const bool list = std::string(c.type) == "int_list";
+    auto load = [&] { return list ? SaveStore::LoadIntList("L", {7}) : std::vector<int>{SaveStore::LoadInt("L", 7)}; };
     Log::ClearEntries();
-    EXPECT_EQ(SaveStore::LoadIntList("L", {7}), std::vector<int>{7}) << c.text;
-    EXPECT_TRUE(Log::Contains("\"L\" holds an unreadable value")) << c.text;
+    EXPECT_EQ(load(), c.back);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(Log::Contains(std::string("\"L\" held an unreadable ") + c.type));
+    EXPECT_TRUE(Log::Contains("kept as it was in the table damaged_values of \"" + dir.database() + "\""));
+    {
+      StoreStatement kept(StoreDatabase::Shared(),
+                          "SELECT from_table, key, type, value = " + c.value + " FROM damaged_values ORDER BY rowid DESC");
+      ASSERT_TRUE(kept.NextRow("read the copy"));
+      EXPECT_EQ(kept.ColumnText(0), "save_values");
+      EXPECT_EQ(kept.ColumnText(1), "L");
+      EXPECT_EQ(kept.ColumnText(2), c.type);
+      EXPECT_EQ(kept.ColumnInt64(3), 1) << "the copy is the value as it was";
+    }
+    Restart();
+    Log::ClearEntries();
+    EXPECT_EQ(load(), c.back) << "what was recovered is what is stored now";
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 0u);
   }
-  EXPECT_TRUE(SaveStore::HasKey("L"));
-  SaveStore::SaveIntList("L", {2});
-  EXPECT_EQ(SaveStore::LoadIntList("L", {}), std::vector<int>{2});
+  // A value stored under the other type is no damage: it is left as it is.
+  SaveStore::SaveIntList("L", {3, 1});
+  EXPECT_EQ(SaveStore::LoadInt("L", -1), -1);
+  EXPECT_EQ(SaveStore::LoadIntList("L", {}), (std::vector<int>{3, 1}));
 }
 
 // Lists read alike whether written by the store ("[1,2]") or by hand in any JSON spelling;
@@ -151,10 +184,14 @@ TEST_F(SaveStoreTest, AListReadsTheSameInAnyJsonSpelling) {
       {"[1][2]", std::nullopt},
   };
   for (const auto& [text, list] : cases) {
-    RawExec(std::string("UPDATE save_values SET value = '") + text + "' WHERE key = 'L'");
+    Restart();
+    RawExec(std::string("INSERT OR REPLACE INTO save_values VALUES ('L', 'int_list', '") + text + "')");
     Log::ClearEntries();
-    EXPECT_EQ(SaveStore::LoadIntList("L", {7}), list.value_or(std::vector<int>{7})) << text;
-    EXPECT_EQ(Log::Contains("\"L\" holds an unreadable value"), !list.has_value()) << text;
+    const std::vector<int> loaded = SaveStore::LoadIntList("L", {7});
+    if (list) {
+      EXPECT_EQ(loaded, *list) << text;
+    }
+    EXPECT_EQ(Log::Contains("\"L\" held an unreadable int_list"), !list.has_value()) << text;
   }
 }
 

@@ -50,6 +50,8 @@ void FillAndClose() {
 struct DamageCase {
   const char* name;
   void (*damage)(const std::string& file);
+  int leastPreferences;  // of the 400 written, how many at least come back
+  bool listBack;         // whether the cleared list comes back
 };
 
 class DamagedDatabaseTest : public ::testing::TestWithParam<DamageCase> {
@@ -57,14 +59,20 @@ class DamagedDatabaseTest : public ::testing::TestWithParam<DamageCase> {
   testing::TempDataDir dir;
 };
 
-TEST_P(DamagedDatabaseTest, IsMovedAsideWithOneLogLineAndTheGameStartsEmpty) {
+// A page of the preferences' leaves (the cleared list lives in a table of its own, further on).
+constexpr std::size_t kPage = 4096, kLeafPage = 6;
+
+TEST_P(DamagedDatabaseTest, IsMovedAsideAndEveryRowThatReadsComesBackWithOneLogLine) {
   FillAndClose();
   GetParam().damage(dir.database());
   const std::string damaged = ReadAll(dir.database());
   Log::ClearEntries();
 
-  EXPECT_EQ(PreferenceStore::GetString("key1", "default"), "default");
-  EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), std::vector<int>{});
+  int back = 0;
+  for (int i = 0; i < 400; ++i) back += PreferenceStore::GetString("key" + std::to_string(i), "") == std::string(64, 'v');
+  EXPECT_GE(back, GetParam().leastPreferences);
+  EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}),
+            GetParam().listBack ? (std::vector<int>{1, 2, 3}) : std::vector<int>{});
 
   StoreDatabase& db = StoreDatabase::Shared();
   EXPECT_FALSE(db.inMemory());
@@ -73,6 +81,7 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideWithOneLogLineAndTheGameStartsEmpty) {
   EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
   EXPECT_TRUE(Log::Contains("is damaged")) << "one clear line";
   EXPECT_TRUE(Log::Contains(db.movedAsidePath()));
+  EXPECT_TRUE(Log::Contains(back > 0 ? "was carried over to a fresh one (" : "the records start empty"));
 
   // The fresh database works and lasts.
   ASSERT_TRUE(PreferenceStore::SetInt("after", 5));
@@ -84,18 +93,34 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideWithOneLogLineAndTheGameStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedDatabaseTest,
     ::testing::Values(
-        DamageCase{"RandomBytes", [](const std::string& f) { WriteAll(f, RandomBytes(64 * 1024, 7)); }},
-        DamageCase{"TruncatedToHalf",
-                   [](const std::string& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
-        DamageCase{"TruncatedInsideTheHeader", [](const std::string& f) { fs::resize_file(f, 40); }},
-        DamageCase{"TruncatedByOneByte", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) - 1); }},
+        DamageCase{"RandomBytes", [](const std::string& f) { WriteAll(f, RandomBytes(64 * 1024, 7)); }, 0, false},
+        DamageCase{"TruncatedToHalf", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) / 2); }, 150,
+                   false},
+        DamageCase{"TruncatedInsideTheHeader", [](const std::string& f) { fs::resize_file(f, 40); }, 0, false},
+        DamageCase{"TruncatedByOneByte", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) - 1); }, 400,
+                   true},
+        DamageCase{"APageZeroed",
+                   [](const std::string& f) {
+                     std::string bytes = ReadAll(f);
+                     bytes.replace((kLeafPage - 1) * kPage, kPage, std::string(kPage, '\0'));
+                     WriteAll(f, bytes);
+                   },
+                   350, true},
+        DamageCase{"BytesFlippedInAPage",
+                   [](const std::string& f) {
+                     std::string bytes = ReadAll(f);
+                     for (std::size_t b = 0; b < 64; ++b) bytes[(kLeafPage - 1) * kPage + b * 7] ^= 0x5a;
+                     WriteAll(f, bytes);
+                   },
+                   350, true},
         DamageCase{"PagesOverwritten",
                    [](const std::string& f) {
                      std::string bytes = ReadAll(f);
                      std::string noise = RandomBytes(bytes.size() - 4096, 11);
                      bytes.replace(4096, noise.size(), noise);
                      WriteAll(f, bytes);
-                   }}),
+                   },
+                   0, false}),
     [](const auto& c) { return std::string(c.param.name); });
 
 // One value per key in a raw connection that leaves its log in place when it closes, as a
@@ -233,15 +258,20 @@ TEST(StoreDatabaseTest, AnEmptyFileStartsEmptyWithOneWarning) {
   EXPECT_EQ(Log::Count(LogLevel::Warning), 1u) << "a store that was written is no empty file";
 }
 
+// A directory where the file, its journal or its shared memory should be.
 TEST(StoreDatabaseTest, AnUnusablePathPlaysOnInMemoryWithAClearLine) {
-  testing::TempDataDir dir;
-  fs::create_directories(dir.database());  // a directory where the file should be
-  Log::ClearEntries();
-  ASSERT_TRUE(PreferenceStore::SetInt("n", 3));
-  EXPECT_EQ(PreferenceStore::GetInt("n"), 3);
-  EXPECT_TRUE(StoreDatabase::Shared().inMemory());
-  EXPECT_TRUE(Log::Contains("kept in memory only"));
-  EXPECT_TRUE(fs::is_directory(dir.database())) << "nothing was overwritten";
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    SCOPED_TRACE(suffix);
+    testing::TempDataDir dir;
+    fs::create_directories(dir.database() + suffix);
+    Log::ClearEntries();
+    ASSERT_TRUE(PreferenceStore::SetInt("n", 3));
+    EXPECT_EQ(PreferenceStore::GetInt("n"), 3);
+    EXPECT_TRUE(StoreDatabase::Shared().inMemory());
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(Log::Contains("kept in memory only"));
+    EXPECT_TRUE(fs::is_directory(dir.database() + suffix)) << "nothing was overwritten";
+  }
 }
 
 TEST(StoreDatabaseTest, TwoGamesWritingTheSameDataDirectoryAtOnceLoseNothing) {

@@ -9,7 +9,9 @@
 // scene builders fill in (src/scenes/GameLinks.cpp). A handler left empty does nothing.
 #include <functional>
 
-#include "src/play/levelend/RetryMode.h"
+#include <glm/vec3.hpp>
+
+#include "src/play/RetryMode.h"
 
 namespace ZEB {
 
@@ -20,7 +22,7 @@ class EndLinks {
 
   struct Handlers {
     std::function<void()> playFailureSound;       // SEHandler.Ins.PlayFailureSound()
-    std::function<void()> playCatGoalVoice;       // SEHandler.Ins.PlayCatGoalVoice()
+    std::function<void(glm::vec3)> playCatGoalVoice;  // SEHandler.Ins.PlayCatGoalVoice(ScreenPan(at))
     std::function<void()> showInterstitialVideo;  // IronSourceAds.Ins.ShowInterstitialVideo()
     std::function<void(int, int)> showPrizeGauge; // ClearPrizeseUI.Ins.Show(from, percent)
     std::function<void(int)> offerSkin;           // NewSkinGetUI.Ins.Activate(skin)
@@ -32,7 +34,8 @@ class EndLinks {
   static Handlers& handlers();
 
   static void PlayFailureSound();
-  static void PlayCatGoalVoice();
+  // From where the kitten is.
+  static void PlayCatGoalVoice(const glm::vec3& at);
   // The interstitial between levels; its answer is not used.
   static void ShowInterstitialVideo();
   static void ShowPrizeGauge(int from, int percent);

@@ -1,4 +1,4 @@
-#include "src/play/levelend/EndLinks.h"
+#include "src/play/EndLinks.h"
 
 #include "engine/services/RatingPrompt.h"
 
@@ -18,7 +18,7 @@ EndLinks::Handlers& EndLinks::handlers() {
 }
 
 void EndLinks::PlayFailureSound() { Call(handlers().playFailureSound); }
-void EndLinks::PlayCatGoalVoice() { Call(handlers().playCatGoalVoice); }
+void EndLinks::PlayCatGoalVoice(const glm::vec3& at) { Call(handlers().playCatGoalVoice, at); }
 void EndLinks::ShowInterstitialVideo() { Call(handlers().showInterstitialVideo); }
 void EndLinks::ShowPrizeGauge(int from, int percent) { Call(handlers().showPrizeGauge, from, percent); }
 void EndLinks::OfferSkin(int skin) { Call(handlers().offerSkin, skin); }

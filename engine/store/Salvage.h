@@ -1,0 +1,23 @@
+#pragma once
+// Carries what still reads of a damaged database into a fresh one: every row of the tables
+// named, read past the damage where SQLite lets it (forwards, backwards, then row by row
+// between the two). The damaged file itself is never opened for writing: a copy is read.
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+struct SalvagedTable {
+  std::string name;
+  std::string schema;  // CREATE TABLE IF NOT EXISTS ...
+};
+
+// The rows carried over into `fresh` (made there with each table's schema), by table, in the
+// order of `tables`; tables of which no row could be read are left out.
+std::vector<std::pair<std::string, int>> CarryOver(const std::string& damaged, sqlite3* fresh,
+                                                   const std::vector<SalvagedTable>& tables);
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "src/menus/LevelHelp.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "src/play/LevelEnd.h"
+#include "src/play/input/InputController.h"
+#include "src/play/level/LevelManager.h"
+#include "src/play/levelend/GameEndObserver.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/records/IronSourceAds.h"
+#include "src/records/SaveData.h"
+#include "src/records/StSaveData.h"
+
+namespace ZEB {
+namespace {
+
+// What the help knows of the level being played; a new level starts it afresh.
+struct Progress {
+  int level = -1;
+  int failures = 0;
+  float seconds = 0;
+  int hintsShown = 0;   // presses that showed a hint
+  int hintsEarned = 0;  // drags seen (0, 1 or 2): shown again without a video
+};
+Progress progress;
+[[maybe_unused]] const bool kProgressResets = engine::Engine::AddRunStateReset([] { progress = Progress{}; });
+
+Progress& ProgressOf(int level) {
+  if (progress.level != level) progress = Progress{.level = level};
+  return progress;
+}
+
+bool EverCleared(int level) {
+  SaveData* save = SaveData::Ins();
+  if (!save) return false;
+  save->LoadData();
+  const std::vector<int>& cleared = save->ClearStageList();
+  return std::find(cleared.begin(), cleared.end(), level) != cleared.end();
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+}  // namespace
+
+void LevelHelp::OnCreate() {}
+
+void LevelHelp::Start() {
+  everCleared_ = EverCleared(LevelManager::CurrentLevel);
+  Refresh();
+}
+
+int LevelHelp::Failures() { return ProgressOf(LevelManager::CurrentLevel).failures; }
+
+float LevelHelp::SecondsPlayed() { return ProgressOf(LevelManager::CurrentLevel).seconds; }
+
+void LevelHelp::SetStrokes(std::vector<HintStroke> strokes) {
+  strokes_ = std::move(strokes);
+  searching_ = false;
+  Refresh();
+}
+
+void LevelHelp::SetSearching(bool searching) {
+  searching_ = searching;
+  Refresh();
+}
+
+bool LevelHelp::HintWanted() const {
+  if (LevelEnd::HasEnded()) return false;
+  const Progress& p = ProgressOf(LevelManager::CurrentLevel);
+  if (p.failures >= HINT_FROM_FAILURE) return true;
+  return p.seconds >= HINT_AFTER_SECONDS && !everCleared_;
+}
+
+bool LevelHelp::HintOffered() const { return HintWanted() && (!strokes_.empty() || searching_); }
+
+bool LevelHelp::SkipOffered() const {
+  return !LevelEnd::HasEnded() && ProgressOf(LevelManager::CurrentLevel).failures >= SKIP_FROM_FAILURE;
+}
+
+int LevelHelp::NextHint() const {
+  if (strokes_.empty()) return 0;
+  return ProgressOf(LevelManager::CurrentLevel).hintsShown % static_cast<int>(strokes_.size());
+}
+
+float LevelHelp::WaitBefore(int drag) const {
+  if (drag <= 0 || drag >= static_cast<int>(strokes_.size())) return 0;
+  return static_cast<float>(strokes_[static_cast<std::size_t>(drag)].PressFrame() - strokes_.front().PressFrame()) / 30.f;
+}
+
+void LevelHelp::OnClickHint() {
+  if (strokes_.empty() || pendingHint_ >= 0) return;  // still searching, or a video is on its way
+  const int drag = NextHint();
+  if (drag < ProgressOf(LevelManager::CurrentLevel).hintsEarned) {
+    ShowHint(drag);
+    return;
+  }
+  IronSourceAds* ads = IronSourceAds::Ins();
+  if (!ads || !IronSourceAds::IsRewardedVideoAvailable()) {
+    ShowHint(drag);
+    return;
+  }
+  pendingHint_ = drag;
+  ads->ShowRewardVideo(IronSourceAds::HINT_PLACEMENT, 0);
+}
+
+void LevelHelp::OnHintVideoDone() {
+  if (pendingHint_ < 0) return;
+  const int drag = pendingHint_;
+  pendingHint_ = -1;
+  ShowHint(drag);
+}
+
+void LevelHelp::ShowHint(int drag) {
+  if (drag < 0 || drag >= static_cast<int>(strokes_.size())) return;
+  Progress& p = ProgressOf(LevelManager::CurrentLevel);
+  ++p.hintsShown;
+  p.hintsEarned = std::max(p.hintsEarned, drag + 1);
+  // One hand at a time: the tutorial's goes for the hint's.
+  if (InputController* input = InputController::Ins(); input && input->tutorialHand) input->tutorialHand->SetActive(false);
+  if (hand) hand->Show(strokes_[static_cast<std::size_t>(drag)], WaitBefore(drag));
+  StSaveData::OnHintShown();
+}
+
+void LevelHelp::OnClickSkip() {
+  if (!SkipOffered()) return;
+  NextSceneLoadHandler* handler = nullptr;
+  if (GameEndObserver* observer = GameEndObserver::Ins()) handler = observer->nextSceneLoadHandler.get();
+  if (!handler) {
+    engine::Log::Error("LevelHelp: no scene-load handler in this scene; the level cannot be skipped");
+    return;
+  }
+  const int level = LevelManager::CurrentLevel;
+  if (SaveData* save = SaveData::Ins()) {
+    save->LoadData();
+    save->AddSkippedLevel(level);
+  }
+  StSaveData::OnLevelSkipped();
+  if (hand) hand->Hide();
+  SetShown(skipButton, false);
+  handler->BeginNextLevel();
+}
+
+void LevelHelp::Update() {
+  Progress& p = ProgressOf(LevelManager::CurrentLevel);
+  if (LevelEnd::HasFailed() && !failureCounted_) {
+    failureCounted_ = true;
+    ++p.failures;
+  }
+  if (!LevelEnd::HasEnded()) p.seconds += engine::Time::deltaTime();
+  Refresh();
+}
+
+void LevelHelp::Refresh() {
+  if (!looked_ && HintWanted()) {
+    looked_ = true;
+    if (findStrokes && strokes_.empty()) strokes_ = findStrokes();
+  }
+  const bool hint = HintOffered();
+  SetShown(hintButton, hint);
+  SetShown(spinner, hint && strokes_.empty());
+  SetShown(skipButton, SkipOffered());
+}
+
+}  // namespace ZEB

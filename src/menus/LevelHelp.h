@@ -1,0 +1,77 @@
+#pragma once
+// Help for a player stuck on a level. From the second failure of a level, and once a level never
+// cleared has been played for a minute, a hint button shows a drag of the level's solution with
+// the ghost hand: the first drag, then on a level of two drags the second one with its wait.
+// Each hint comes after a rewarded video (at once when none can show); a hint seen once on the
+// level shows again without one. From the fifth failure a skip button moves on to the next level
+// and the stage select keeps the skipped one open. Failures, time and hints count per level
+// within a run of the game.
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "src/framework/Singleton.h"
+#include "src/play/hint/HintHand.h"
+#include "src/play/hint/HintStroke.h"
+
+namespace ZEB {
+
+class LevelHelp : public SingletonComponent<LevelHelp> {
+ public:
+  static constexpr int HINT_FROM_FAILURE = 2;
+  static constexpr int SKIP_FROM_FAILURE = 5;
+  static constexpr float HINT_AFTER_SECONDS = 60;
+
+  engine::Ref<engine::GameObject> hintButton;
+  engine::Ref<engine::GameObject> spinner;  // on the hint button while its drag is being searched for
+  engine::Ref<engine::GameObject> skipButton;
+  engine::Ref<HintHand> hand;
+
+  // Finds the drags a hint shows, in the world (from the level's solution replay); asked once,
+  // when the hint is first offered. Empty when the level has none.
+  std::function<std::vector<HintStroke>()> findStrokes;
+  void SetStrokes(std::vector<HintStroke> strokes);
+  const std::vector<HintStroke>& strokes() const { return strokes_; }
+  // A search for the drags is under way: the button waits with its spinner.
+  void SetSearching(bool searching);
+
+  // The hint's moment has come: the failures or the minute; the button shows once there is a
+  // drag to show or one is being searched for.
+  bool HintWanted() const;
+  bool HintOffered() const;
+  bool SkipOffered() const;
+  // The drag the next hint shows (0: the first).
+  int NextHint() const;
+  // The wait a drag's clock shows: from the first drag's press to its own.
+  float WaitBefore(int drag) const;
+
+  void OnClickHint();
+  void OnClickSkip();
+  // The hint's rewarded video was watched to the end, or could not show at all.
+  void OnHintVideoDone();
+  // It closed: watched or not, a later press may ask again.
+  void OnHintVideoClosed() { pendingHint_ = -1; }
+
+  // The level being played in this run: its failures and seconds played so far.
+  static int Failures();
+  static float SecondsPlayed();
+
+  void Start() override;
+  void Update() override;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void ShowHint(int drag);
+  void Refresh();
+
+  std::vector<HintStroke> strokes_;
+  bool searching_ = false;
+  bool looked_ = false;  // findStrokes was asked
+  bool failureCounted_ = false;
+  bool everCleared_ = false;  // as the level started
+  int pendingHint_ = -1;  // asked for, waiting for its video
+};
+
+}  // namespace ZEB
