@@ -32,8 +32,10 @@ struct FontState {
   }
   std::uint64_t generation = 0;
   void Close() {
+    std::set<TTF_Font*> open;  // a style drawn in another's face shares that face
     for (auto& [key, font] : faces)
-      if (font) TTF_CloseFont(font);
+      if (font) open.insert(font);
+    for (TTF_Font* font : open) TTF_CloseFont(font);
     faces.clear();
     ++generation;
   }
@@ -135,6 +137,14 @@ TTF_Font* Open(bool japanese, FontStyle style, int pixelSize) {
   const std::string path = japanese ? Fonts::JapaneseFilePath() : Fonts::FilePath(style);
   // A collection's first face is its Japanese one; a plain face file is its own first face.
   TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+  if (!font && !japanese && style != FontStyle::Bold) {
+    // The game's own texts are all bold; another style without its face (the browser's page
+    // carries the bold face only) is drawn in that one.
+    const std::string why = TTF_GetError();
+    font = Open(false, FontStyle::Bold, pixelSize);
+    if (font && s.reported.insert(path).second)
+      Log::Warning("text: cannot open the font file " + path + ": " + why + " (drawn in the bold face instead)");
+  }
   if (!font && s.reported.insert(path).second) {
     Log::Error("text: cannot open the font file " + path + ": " + TTF_GetError() +
                (japanese ? " (Japanese text is drawn as boxes)" : " (text in this face is not drawn)"));

@@ -1,9 +1,10 @@
 #pragma once
 // The DejaVu faces, opened through SDL_ttf at the pixel sizes text is drawn at, and the
 // Japanese face (Noto Sans CJK JP Bold, Debian's fonts-noto-cjk; the game's texts are bold) for
-// text that DejaVu has no glyphs for. Faces are opened on first use and kept for the run. A face whose file cannot be opened
-// is reported once (naming the file): DejaVu's text then draws nothing, and text that wanted the
-// Japanese face is drawn in DejaVu (as boxes).
+// text that DejaVu has no glyphs for. Faces are opened on first use and kept for the run. A face
+// whose file cannot be opened is reported once (naming the file): a style without its face is
+// drawn in the bold face, text that wanted the Japanese face in DejaVu (as boxes), and without
+// the bold face nothing is drawn.
 #include <cstdint>
 #include <string>
 #include <string_view>

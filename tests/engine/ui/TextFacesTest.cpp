@@ -1,11 +1,13 @@
 // Which face draws a text: DejaVu for what it has glyphs for, the Japanese face for Japanese
-// (which DejaVu draws as empty boxes).
+// (which DejaVu draws as empty boxes), the bold face for a style whose face is missing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
+#include "tests/support/EngineFixture.h"
 
 namespace engine::ui {
 namespace {
@@ -44,6 +46,19 @@ TEST(TextFaces, JapaneseCharactersAreRealGlyphsNotTheEmptyBox) {
   EXPECT_NE(ne, box);
   EXPECT_NE(ko, box);
   EXPECT_NE(ne, ko);  // boxes would all look alike
+}
+
+// The browser's page carries the bold face only: the other styles are drawn in it.
+TEST(TextFaces, AStyleWithoutItsFaceIsDrawnInTheBoldOne) {
+  const std::string original = Fonts::directory();
+  const std::string dir = testing_support::FreshTestDir("faces");
+  std::filesystem::copy_file(Fonts::FilePath(FontStyle::Bold), dir + "/DejaVuSans-Bold.ttf");
+  Fonts::SetDirectory(dir);
+  TTF_Font* bold = Fonts::Get(FontStyle::Bold, 24);
+  ASSERT_NE(bold, nullptr);
+  EXPECT_EQ(Fonts::Get(FontStyle::Normal, 24), bold);
+  EXPECT_EQ(Fonts::Get(FontStyle::Italic, 24), bold);
+  Fonts::SetDirectory(original);
 }
 
 }  // namespace
