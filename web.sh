@@ -13,11 +13,11 @@ case "${1:-serve}" in
 esac
 ./scripts/setup.sh
 deps=$(./scripts/web-deps.sh | tail -n1)
-# PB_WEB_OPT (default -O3) is the optimisation of the game's code and of the link,
-# PB_WEB_STARTUP_OPT (default -O2) that of the start-up art and sound; ./test.sh builds its copy
-# with less, as it does the native ones.
+# PB_WEB_OPT (default "-Oz -flto": the smallest download, with the whole program optimised at the
+# link) is the optimisation of the game's code and of the link, PB_WEB_STARTUP_OPT (default -O2)
+# that of the start-up art and sound, which the page runs while the player waits.
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPB_WEB_DEPS="$deps" \
-  -DCMAKE_CXX_FLAGS_RELEASE="${PB_WEB_OPT:--O3} -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELEASE="${PB_WEB_OPT:--Oz -flto} -DNDEBUG" \
   -DPB_STARTUP_COMPILE_OPTIONS="${PB_WEB_STARTUP_OPT:--O2}" >/dev/null
 cmake --build build-web -j "${PB_JOBS:-$(nproc)}"
 [ "${1:-serve}" = build ] && exit 0

@@ -15,16 +15,13 @@ set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND}" -E env "NODE_PATH=/usr/share/no
 find_program(PB_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(PB_NODE node REQUIRED)
 
-# The text faces of the page, cut down (web/subset_fonts.py) and packed at the paths the game
-# reads the system's faces from (engine/ui/Font.cpp): the game's texts are all drawn bold, so the
-# bold faces keep every character of its texts, the others (the developer overlay's) Latin only.
-set(PB_WEB_FACES
-  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-  /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc)
-set(PB_WEB_LATIN_FACES
-  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf)
+# The text faces of the page, cut down to the characters of the game's texts (web/subset_fonts.py)
+# and packed at the paths the game reads the system's faces from (engine/ui/Font.cpp). The game's
+# texts are all bold: the page carries that face only (the others' text, the developer overlay's,
+# is drawn in it). The Japanese face is a file of the site of its own, fetched only by a page in
+# Japanese.
+set(PB_WEB_JAPANESE_FACE /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc)
+set(PB_WEB_FACES /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 # pb_web_page(target): the linked page (index.html, .js, .wasm, .data) in the build folder, and
 # the site that is served, made from it in site/ (web/make_site.py).
@@ -33,18 +30,21 @@ function(pb_web_page target)
   set(face_dir "${CMAKE_BINARY_DIR}/faces")
   set(faces "")
   set(face_files "")
-  foreach(face ${PB_WEB_FACES} ${PB_WEB_LATIN_FACES})
+  foreach(face ${PB_WEB_FACES})
     get_filename_component(name "${face}" NAME)
     list(APPEND faces "${face_dir}/${name}")
     list(APPEND face_files "--preload-file=${face_dir}/${name}@${face}")
   endforeach()
+  get_filename_component(name "${PB_WEB_JAPANESE_FACE}" NAME)
+  set(japanese_face "${face_dir}/${name}")
+  list(APPEND faces "${japanese_face}")
   file(GLOB_RECURSE texts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*.json"
     "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h"
     "${CMAKE_SOURCE_DIR}/engine/*.cpp" "${CMAKE_SOURCE_DIR}/engine/*.h")
   add_custom_command(OUTPUT ${faces}
     COMMAND "${PB_DEBIAN_PYTHON}" "${CMAKE_SOURCE_DIR}/web/subset_fonts.py" "${face_dir}" "${CMAKE_SOURCE_DIR}" ${PB_WEB_FACES}
-      --latin ${PB_WEB_LATIN_FACES}
-    DEPENDS "${CMAKE_SOURCE_DIR}/web/subset_fonts.py" ${PB_WEB_FACES} ${PB_WEB_LATIN_FACES} ${texts}
+      ${PB_WEB_JAPANESE_FACE}
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/subset_fonts.py" ${PB_WEB_FACES} ${PB_WEB_JAPANESE_FACE} ${texts}
     COMMENT "Cutting the text faces down to the game's characters" VERBATIM)
   add_custom_target(web_faces DEPENDS ${faces})
 
@@ -76,6 +76,7 @@ function(pb_web_page target)
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
+    -sMALLOC=emmalloc  # smaller than the default allocator; the game allocates little a frame
     -sENVIRONMENT=web
     -sEXIT_RUNTIME=0
     -sMINIFY_HTML=0
@@ -88,6 +89,7 @@ function(pb_web_page target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND "${PB_DEBIAN_PYTHON}" "${CMAKE_SOURCE_DIR}/web/make_site.py" "${CMAKE_BINARY_DIR}"
       "${CMAKE_SOURCE_DIR}/web" "${icon_dir}" "${CMAKE_BINARY_DIR}/site"
+      "${japanese_face}@${PB_WEB_JAPANESE_FACE}"
     COMMENT "Making the site (site/)" VERBATIM)
 endfunction()
 

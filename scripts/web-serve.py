@@ -25,6 +25,7 @@ TYPES = {
     ".json": "application/json",
     ".png": "image/png",
     ".ico": "image/x-icon",
+    ".ttc": "font/collection",
     ".svg": "image/svg+xml",
     ".txt": "text/plain; charset=utf-8",
 }

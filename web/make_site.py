@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Makes the browser version's site folder from the linked page.
 
-    make_site.py BUILD_DIR WEB_DIR ICON_DIR SITE_DIR
+    make_site.py BUILD_DIR WEB_DIR ICON_DIR SITE_DIR JAPANESE_FACE@PATH
 
 BUILD_DIR holds what the link wrote (index.html, index.js, index.wasm, index.data), WEB_DIR
-the page's own files (web/), ICON_DIR the game's icon painted at each size (icon-SIZE.png).
+the page's own files (web/), ICON_DIR the game's icon painted at each size (icon-SIZE.png);
+JAPANESE_FACE is the Japanese text face, which a page in Japanese puts at PATH for the game.
 SITE_DIR is made anew and holds only what is served:
   index.html               the page; it names the files below and their sizes
   index.HASH.js/.wasm/.data the game, each name carrying its content's hash (kept a year)
+  FACE.HASH.ttc            the Japanese face, fetched only by a page in Japanese
   sw.js                    the service worker, which keeps this version's files for offline
   manifest.webmanifest, icon-*.png, favicon.ico
 and of every compressible file a .br and a .gz copy for the server to send.
@@ -28,7 +30,7 @@ import brotli
 GAME_FILES = (("js", "index.js"), ("wasm", "index.wasm"), ("data", "index.data"))
 ICON_SIZES = (192, 512)
 FAVICON_SIZES = (16, 32, 48)
-COMPRESSED = {".html", ".js", ".wasm", ".data", ".webmanifest", ".ico"}
+COMPRESSED = {".html", ".js", ".wasm", ".data", ".webmanifest", ".ico", ".ttc"}
 THEME_COLOUR = "#8fd3f4"  # the sky behind the first levels
 BACKGROUND = "#8fd3f4"
 
@@ -74,10 +76,11 @@ def compress(path):
 
 
 def main(argv):
-    if len(argv) != 5:
+    if len(argv) != 6 or "@" not in argv[5]:
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
-    build, web, icon_dir, site = (pathlib.Path(a) for a in argv[1:])
+    build, web, icon_dir, site = (pathlib.Path(a) for a in argv[1:5])
+    face, face_path = argv[5].split("@", 1)
     if site.exists():
         shutil.rmtree(site)
     site.mkdir(parents=True)
@@ -88,6 +91,11 @@ def main(argv):
         hashed = f"index.{digest(data)}.{kind}"
         (site / hashed).write_bytes(data)
         files[kind] = {"url": hashed, "size": len(data)}
+    face = pathlib.Path(face)
+    data = face.read_bytes()
+    hashed = f"{face.stem}.{digest(data)}{face.suffix}"
+    (site / hashed).write_bytes(data)
+    files["japanese"] = {"url": hashed, "size": len(data), "path": face_path}
 
     icons = []
     for size in ICON_SIZES:
@@ -109,7 +117,8 @@ def main(argv):
     (site / "index.html").write_text(page, encoding="utf-8")
 
     cached = ["./", "manifest.webmanifest", "favicon.ico", "apple-touch-icon.png"]
-    cached += [name for _, name in icons] + [f["url"] for f in files.values()]
+    # The Japanese face is kept once a page has fetched it (sw.js keeps what it fetches).
+    cached += [name for _, name in icons] + [files[kind]["url"] for kind, _ in GAME_FILES]
     worker = (web / "sw.js").read_text(encoding="utf-8")
     worker = worker.replace("PB_SITE_VERSION", version)
     worker = worker.replace("/*PB_SITE_CACHED*/[]", json.dumps(cached))

@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 """Writes the browser page's text faces, cut down to the characters the game can draw.
 
-    subset_fonts.py OUT_DIR SOURCE_DIR FACE... [--latin FACE...]
+    subset_fonts.py OUT_DIR SOURCE_DIR FACE...
 
 Each FACE is a face file of the system (a .ttf, or a .ttc collection whose first face is
 taken); its cut-down copy goes to OUT_DIR under the same file name, so that the game opens it
 exactly as it opens the system's face (a collection stays a collection of that one face). The
-faces before --latin keep printable ASCII and Latin-1 and every character of the game's assets
-and sources (translations, level files, labels written in code); those after it, faces the
-game's own texts are not drawn in, only ASCII and Latin-1.
+characters kept are printable ASCII and Latin-1, and every character of the game's assets and
+sources (translations, level files, labels written in code).
 """
 import logging
 import pathlib
@@ -22,18 +21,14 @@ TEXT_SUFFIXES = {".json", ".cpp", ".h"}
 TEXT_FOLDERS = ("assets", "src", "engine")
 
 
-def latin():
-    chars = {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x100)}
-    return {ord(c) for c in chars | set("\u2018\u2019\u201C\u201D\u2022\u2026\u2013\u2014\uFFFD")}
-
-
 def characters(source_dir):
-    chars = set()
+    chars = {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x100)}
+    chars |= set("\u2018\u2019\u201C\u201D\u2022\u2026\u2013\u2014\uFFFD")
     for folder in TEXT_FOLDERS:
         for path in sorted((source_dir / folder).rglob("*")):
             if path.suffix in TEXT_SUFFIXES and path.is_file():
                 chars |= set(path.read_text(encoding="utf-8"))
-    return latin() | {ord(c) for c in chars if c.isprintable()}
+    return {ord(c) for c in chars if c.isprintable()}
 
 
 def cut(face_path, out_path, unicodes):
@@ -64,9 +59,6 @@ def main(argv):
     out_dir.mkdir(parents=True, exist_ok=True)
     unicodes = characters(source_dir)
     for face in argv[3:]:
-        if face == "--latin":
-            unicodes = latin()
-            continue
         face_path = pathlib.Path(face)
         if not face_path.is_file():
             print(f"subset_fonts: no face file {face_path}", file=sys.stderr)

@@ -15,12 +15,19 @@ self.addEventListener('activate', (event) => {
 });
 
 // The page itself (whatever its query, ?debug for one) and the versioned files come from the
-// cache; anything else goes to the network.
+// cache; anything else goes to the network, and a versioned file fetched so (one that only some
+// pages need, the Japanese face) is kept for the next time.
+const VERSIONED = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   const key = request.mode === 'navigate' ? './' : request;
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(key, { ignoreSearch: request.mode === 'navigate' }))
-    .then((hit) => hit || fetch(request)));
+  event.respondWith(caches.open(CACHE).then(async (cache) => {
+    const hit = await cache.match(key, { ignoreSearch: request.mode === 'navigate' });
+    if (hit) return hit;
+    const response = await fetch(request);
+    if (response.ok && VERSIONED.test(url.pathname)) await cache.put(request, response.clone());
+    return response;
+  }));
 });

@@ -6,7 +6,8 @@
 //   first, handed over, can no longer write; a third page starts at level 3;
 // - a phone on its side: the page gives the game the whole screen, buttons 44 CSS px or more;
 // - Japanese: the level's title in real glyphs, not empty boxes;
-// - the page's size (gzip) and the time to a playable level on an emulated slow 4G phone.
+// - the page's size (gzip), the time to a playable level on an emulated slow 4G phone, and
+//   Lighthouse's scores on its mobile profile.
 //   node tests/web/browser_test.mjs SITE_DIR REPLAY_DIR SCREENSHOT_DIR
 // Chromium is the one on PATH (Debian's), or $PB_CHROMIUM; playwright-core comes from the
 // node_modules folder named by $PB_NODE_MODULES (scripts/web-test.sh installs it there).
@@ -348,6 +349,35 @@ async function slowPhone(browser, url) {
   await context.close();
 }
 
+// Lighthouse (npm, pinned in tests/web/package.json) on the page, its mobile profile (a
+// mid-range phone on slow 4G, simulated): the categories' scores and the key timings printed,
+// each score held to its floor.
+const lighthouseFloors = { performance: 0.8, accessibility: 0.95, 'best-practices': 1, seo: 1 };
+// Floors not reached yet, printed rather than held (the start-up's long tasks, see docs).
+const lighthouseAims = new Set(['performance']);
+function lighthouse(url) {
+  const cli = join(process.env.PB_NODE_MODULES || 'node_modules', 'lighthouse', 'cli', 'index.js');
+  const out = join(shotDir, 'lighthouse.json');
+  execFileSync(process.execPath, [cli, url, '--quiet', '--output=json', `--output-path=${out}`,
+    `--only-categories=${Object.keys(lighthouseFloors).join(',')}`,
+    '--chrome-flags=--headless=new --no-sandbox --no-first-run --disable-background-networking --disable-component-update'],
+    { env: { ...process.env, CHROME_PATH: findChromium() }, stdio: ['ignore', 'ignore', 'inherit'], timeout: 300000 });
+  const report = JSON.parse(readFileSync(out, 'utf8'));
+  const scores = Object.entries(lighthouseFloors).map(([id]) => [id, Math.round(100 * report.categories[id].score)]);
+  say(`Lighthouse ${report.lighthouseVersion} (mobile): ${scores.map(([id, score]) => `${id} ${score}`).join(', ')}`);
+  const timings = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'speed-index',
+                   'cumulative-layout-shift', 'interactive'];
+  say(`Lighthouse timings: ${timings.map((id) => `${report.audits[id].title} ${report.audits[id].displayValue}`).join(', ')}`);
+  const low = scores.filter(([id, score]) => score < 100 * lighthouseFloors[id] && !lighthouseAims.has(id));
+  for (const [id, score] of scores)
+    if (lighthouseAims.has(id) && score < 100 * lighthouseFloors[id]) say(`NOTE: Lighthouse ${id} ${score}; the aim is ${100 * lighthouseFloors[id]}`);
+  if (low.length) {
+    const failed = Object.values(report.audits).filter((a) => a.score !== null && a.score < 0.9 && a.scoreDisplayMode !== 'informative');
+    fail(`Lighthouse scores under their floors: ${low.map(([id, score]) => `${id} ${score} < ${100 * lighthouseFloors[id]}`).join(', ')}` +
+         ` (low audits: ${failed.map((a) => `${a.id} ${a.displayValue || a.score}`).join('; ')}; report ${out})`);
+  }
+}
+
 // What a first visit downloads, as the server sends it to a browser that takes gzip.
 function gzipSize() {
   const page = JSON.parse(/const siteFiles = (\{.*?\});/.exec(readFileSync(join(siteDir, 'index.html'), 'utf8'))[1]);
@@ -356,8 +386,9 @@ function gzipSize() {
   const total = sizes.reduce((sum, [, size]) => sum + size, 0);
   say(`page size ${(total / 1e6).toFixed(2)} MB gzip (${sizes.map(([n, s]) => `${n} ${(s / 1024).toFixed(0)} KiB`).join(', ')})`);
   const brotli = names.reduce((sum, name) => sum + statSync(join(siteDir, `${name}.br`)).size, 0);
-  say(`page size ${(brotli / 1e6).toFixed(2)} MB brotli`);
-  const stray = readdirSync(siteDir).filter((name) => !/^(index|sw|manifest|icon|apple-touch-icon|favicon)/.test(name));
+  const japanese = statSync(join(siteDir, `${page.japanese.url}.gz`)).size;
+  say(`page size ${(brotli / 1e6).toFixed(2)} MB brotli; a page in Japanese adds its face, ${(japanese / 1024).toFixed(0)} KiB gzip`);
+  const stray = readdirSync(siteDir).filter((name) => !/^(index|sw|manifest|icon|apple-touch-icon|favicon|NotoSansCJK)/.test(name));
   if (stray.length) fail(`files in the site that the page does not use: ${stray.join(', ')}`);
   return total;
 }
@@ -386,6 +417,7 @@ async function main() {
     await slowPhone(browser, url);
     const problems = tabsSeen.flatMap((tab) => tab.log.problems);
     if (problems.length) fail(`the pages reported problems:\n  ${problems.join('\n  ')}`);
+    lighthouse(server.url);
     if (size > maxGzipBytes) say(`NOTE: the page is ${(size / 1e6).toFixed(2)} MB gzip; the aim is ${maxGzipBytes / 1e6} MB at most`);
     say(`screenshots in ${shotDir}`);
     say('passed');
