@@ -14,8 +14,10 @@ using engine::ParseNumber;
 const char* UsageText() {
   return "Usage: pawbridge [options]\n"
          "       pawbridge events [--json]   print the analytics events recorded so far\n"
-         "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX]\n"
+         "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX] [--stars]\n"
          "                                   search for a replay that clears the level in FILE\n"
+         "       pawbridge share FILE        print a short code for the level in FILE\n"
+         "       pawbridge play CODE|FILE    play the level of a code (or a file), with any options\n"
          "       pawbridge verify [--levels DIR] [--rate] [--ablate] [--similar] [--markdown FILE]\n"
          "                        [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   check that every level clears with its replay, and\n"
@@ -54,7 +56,8 @@ const char* UsageText() {
          "                      (and slow or fast kittens made normal) and names the props\n"
          "                      that change nothing, and the stars that the plain clear takes\n"
          "  --similar           verify names the pairs of levels that share a layout (mirrors too)\n"
-         "  --markdown FILE     verify writes its tables into FILE (between its marker lines)\n";
+         "  --markdown FILE     verify writes its tables into FILE (between its marker lines)\n"
+         "  --stars             solve searches for a clear that takes every star\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -142,6 +145,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         }
         o.solveFile = args[++i];
       }
+    } else if ((a == "share" || a == "play") && o.shareFile.empty() && o.playLevel.empty() &&
+               o.tool == Options::Tool::None) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1].empty()) {
+        error = a == "share" ? "share needs a level file (pawbridge share FILE.json)"
+                             : "play needs a level code or file (pawbridge play CODE)";
+        return false;
+      }
+      (a == "share" ? o.shareFile : o.playLevel) = args[++i];
     } else if (a == "--out") {
       if (!toolOnly(a, Options::Tool::Solve) || !value(o.solveOut)) return false;
     } else if (a == "--grid") {
@@ -159,6 +170,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     } else if (a == "--rate") {
       if (!toolOnly(a, Options::Tool::Verify)) return false;
       o.rate = true;
+    } else if (a == "--stars") {
+      if (!toolOnly(a, Options::Tool::Solve)) return false;
+      o.everyStar = true;
     } else if (a == "--ablate") {
       if (!toolOnly(a, Options::Tool::Verify)) return false;
       o.ablate = true;
@@ -197,6 +211,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       error = "unknown option '" + a + "' (see pawbridge --help)";
       return false;
     }
+  }
+  if (!o.playLevel.empty() && !o.levelsDir.empty()) {
+    error = "play plays one level: --levels does not go with it";
+    return false;
   }
   if (!o.record.empty() && (o.level == 0 || o.tool != Options::Tool::None || o.eventsCommand)) {
     error = "--record needs the level to record (--level N)";

@@ -2,6 +2,7 @@
 # the sources those readers need, so that the Clang build stays small.
 add_library(fuzz_readers STATIC
   "${CMAKE_SOURCE_DIR}/tests/fuzz/FuzzTargets.cpp"
+  "${CMAKE_SOURCE_DIR}/src/play/level/Data.cpp"
   "${CMAKE_SOURCE_DIR}/src/play/level/LevelFile.cpp"
   "${CMAKE_SOURCE_DIR}/src/play/replay/ReplayFile.cpp"
   "${CMAKE_SOURCE_DIR}/engine/services/BuildSettings.cpp"
@@ -14,7 +15,7 @@ pb_warnings(fuzz_readers)
 
 add_custom_target(fuzz_targets)
 foreach(pair level_file:LevelFile replay_file:ReplayFile save_file:SaveFile build_settings:BuildSettings
-             stored_values:StoredValues)
+             stored_values:StoredValues store_damage:StoreDamage configuration:Configuration)
   string(REPLACE ":" ";" parts "${pair}")
   list(GET parts 0 name)
   list(GET parts 1 entry)

@@ -24,8 +24,13 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, Maker make,
       make_(std::move(make)),
       toldFrames_(frames) {}
 
-AudioClip::AudioClip(std::string name, int sampleRate, std::size_t frames, StreamOpener open)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(1), frames_(frames), toldFrames_(frames), open_(std::move(open)) {}
+AudioClip::AudioClip(std::string name, int sampleRate, std::size_t frames, StreamOpener open, int channels)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(frames),
+      toldFrames_(frames),
+      open_(std::move(open)) {}
 
 const AudioClip& AudioClip::Made() const {
   if (made()) return *this;
@@ -63,7 +68,7 @@ const float* AudioClip::data() const {
   Made();
   if (stream_)
     std::call_once(wholeOnce_, [this] {
-      std::vector<float> whole(frames_);
+      std::vector<float> whole(frames_ * static_cast<std::size_t>(channels_));
       stream_->Render(0, frames_, whole.data());
       data_ = std::move(whole);
     });
@@ -72,18 +77,19 @@ const float* AudioClip::data() const {
 
 const float* AudioClip::StreamedFrame(std::size_t frame) const {
   const std::size_t first = frame / kStreamBlock * kStreamBlock;
+  const std::size_t channels = static_cast<std::size_t>(channels_);
   for (int i = 0; i < 2; ++i)
     if (blocks_[i].first == first) {
       lastBlock_ = i;
-      return blocks_[i].samples.data() + (frame - first);
+      return blocks_[i].samples.data() + (frame - first) * channels;
     }
   // The block read before the last one makes way: a frame and the next one may lie in two.
   lastBlock_ = 1 - lastBlock_;
   Block& block = blocks_[lastBlock_];
-  block.samples.resize(kStreamBlock);
+  block.samples.resize(kStreamBlock * channels);
   stream_->Render(first, std::min(kStreamBlock, frames_ - first), block.samples.data());
   block.first = first;
-  return block.samples.data() + (frame - first);
+  return block.samples.data() + (frame - first) * channels;
 }
 
 namespace {
@@ -109,9 +115,9 @@ std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampl
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Streamed(std::string name, int sampleRate, std::size_t frames,
-                                                     StreamOpener open) {
-  if (!FormatIsValid(name, sampleRate, 1)) return nullptr;
-  return std::make_shared<const AudioClip>(std::move(name), sampleRate, frames, std::move(open));
+                                                     StreamOpener open, int channels) {
+  if (!FormatIsValid(name, sampleRate, channels)) return nullptr;
+  return std::make_shared<const AudioClip>(std::move(name), sampleRate, frames, std::move(open), channels);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels,

@@ -21,7 +21,7 @@ class ClipStream {
   virtual ~ClipStream() = default;
   // What must be known of the whole clip before any block (once, on whichever thread).
   virtual void Prepare() = 0;
-  // Writes frames [first, first + count) into out.
+  // Writes frames [first, first + count) into out (interleaved when the clip is stereo).
   virtual void Render(std::size_t first, std::size_t count, float* out) const = 0;
 };
 
@@ -39,11 +39,11 @@ class AudioClip {
   static constexpr std::size_t kUnknownFrames = static_cast<std::size_t>(-1);
   static std::shared_ptr<const AudioClip> Deferred(std::string name, int sampleRate, int channels, Maker make,
                                                    std::size_t frames = kUnknownFrames);
-  // A mono clip of `frames` frames that the mixer reads a block at a time from the stream
-  // `open` gives, opened and prepared the first time it is made (as a deferred clip is).
+  // A clip of `frames` frames that the mixer reads a block at a time from the stream `open`
+  // gives, opened and prepared the first time it is made (as a deferred clip is).
   using StreamOpener = std::function<std::unique_ptr<ClipStream>()>;
   static std::shared_ptr<const AudioClip> Streamed(std::string name, int sampleRate, std::size_t frames,
-                                                   StreamOpener open);
+                                                   StreamOpener open, int channels = 1);
 
   const std::string& name() const { return name_; }
   int frequency() const { return sampleRate_; }
@@ -68,7 +68,7 @@ class AudioClip {
 
   AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
   AudioClip(std::string name, int sampleRate, int channels, Maker make, std::size_t frames);
-  AudioClip(std::string name, int sampleRate, std::size_t frames, StreamOpener open);
+  AudioClip(std::string name, int sampleRate, std::size_t frames, StreamOpener open, int channels);
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 

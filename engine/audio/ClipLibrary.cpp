@@ -79,7 +79,7 @@ const Recipe* Find(std::string_view name) {
 }
 
 AudioClipPtr Make(const Recipe& r) {
-  if (r.stream) return AudioClip::Streamed(r.name, synth::kMusicRate, r.frames(), r.stream);
+  if (r.stream) return AudioClip::Streamed(r.name, synth::kMusicRate, r.frames(), r.stream, synth::kMusicChannels);
   return AudioClip::Deferred(r.name, r.music ? synth::kMusicRate : synth::kEffectRate, 1, r.make,
                              r.frames ? r.frames() : AudioClip::kUnknownFrames);
 }

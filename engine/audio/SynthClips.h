@@ -30,12 +30,14 @@ std::vector<float> GaugeTick();
 std::vector<float> SkinChime();
 std::vector<float> PopupPop();
 
-// Seamless music loops, mono samples at kMusicRate; `track` is 0 to 4 (meadow, beach, snow,
-// town, night).
+// Seamless music loops, interleaved stereo samples at kMusicRate (each part has its place,
+// the lead a little left, the accompaniment and the hats to the right, bass and kick in the
+// middle); `track` is 0 to 4 (meadow, beach, snow, town, night).
+constexpr int kMusicChannels = 2;
 std::vector<float> Music(int track);
 // The same samples made a block at a time, so that a playing track is never held whole.
 std::unique_ptr<ClipStream> MusicStream(int track);
-// A loop's length, known without making it.
+// A loop's length in seconds and frames, known without making it.
 double MusicSeconds(int track);
 std::size_t MusicFrames(int track);
 

@@ -2,7 +2,8 @@
 // sections of eight bars: A (the theme and its answer), B (its own chords, melody, bass and
 // accompaniment) and A again with the theme an octave up and new turns before the closing bar.
 // A drum fill ends each section. Every note is written into a buffer that wraps round, so the
-// tails of the last bar sound at the start and the loop has no seam.
+// tails of the last bar sound at the start and the loop has no seam. Each part sits at its own
+// place of the stereo picture.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -20,6 +21,9 @@ constexpr int kBars = 24;
 constexpr int kSectionBars = 8;
 constexpr int kTracks = 5;
 constexpr int kPentatonic[5] = {0, 2, 4, 7, 9};
+// Places in the stereo picture (-1 left .. 1 right): the far channel turned down, as the mixer
+// pans (engine::AudioEngine::PanLeft and PanRight).
+constexpr float kLeadPan = -0.25f, kChordPan = 0.3f, kSnarePan = 0.1f, kHatPan = 0.35f;
 
 struct Chord {
   int root;  // semitones above the key
@@ -156,6 +160,7 @@ struct Event {
   long long first;  // its first sample; past the loop's end it wraps to the start
   long long count;  // its length in samples
   double level;
+  float pan = 0;
   double hold = 0, hz = 0, cutoff = 0, vibrato = 0;  // tones
   bool square = false;
   Adsr env;
@@ -191,8 +196,9 @@ class Score {
   double Seconds(double beats) const { return beats * beat_ / kRate; }
 
   void Tone(double beat, double beats, double midi, double level, bool square, double cutoff, const Adsr& env,
-            double vibrato = 0) {
+            double vibrato = 0, float pan = 0) {
     Event e{Event::Kind::Tone, At(beat), 0, level};
+    e.pan = pan;
     e.hold = Seconds(beats);
     e.count = static_cast<long long>(env.Length(e.hold) * kRate);
     e.hz = MidiToHz(midi);
@@ -208,31 +214,37 @@ class Score {
   }
 
   // Drum noise runs on from hit to hit: each hit keeps the state it starts from.
-  void Snare(double beat, double level, Noise& noise) { Hit(Event::Kind::Snare, beat, static_cast<long long>(snareBody_.size()), level, noise); }
-  void Hat(double beat, double level, Noise& noise) { Hit(Event::Kind::Hat, beat, static_cast<long long>(0.06 * kRate), level, noise); }
+  void Snare(double beat, double level, Noise& noise) { Hit(Event::Kind::Snare, beat, static_cast<long long>(snareBody_.size()), level, noise, kSnarePan); }
+  void Hat(double beat, double level, Noise& noise) { Hit(Event::Kind::Hat, beat, static_cast<long long>(0.06 * kRate), level, noise, kHatPan); }
 
-  // Adds every sound's share of samples [from, from + count) of a loop of `loop` samples into
-  // out (which holds those samples).
+  // Adds every sound's share of frames [from, from + count) of a loop of `loop` frames into
+  // out (which holds those frames, interleaved stereo).
   void AddInto(long long loop, long long from, long long count, float* out) const {
     for (const Event& e : events_) {
       const long long need = Reach(e, loop, from, from + count);
       if (need <= 0) continue;
+      const double left = std::min(1.0f, 1.0f - e.pan), right = std::min(1.0f, 1.0f + e.pan);
       auto add = [&](long long i, double value) {
         long long index = e.first + i;
         if (index >= loop || index < 0) {
           index %= loop;
           if (index < 0) index += loop;
         }
-        if (index >= from && index < from + count) out[index - from] += static_cast<float>(value);
+        if (index >= from && index < from + count) {
+          float* frame = out + (index - from) * 2;
+          frame[0] += static_cast<float>(value * left);
+          frame[1] += static_cast<float>(value * right);
+        }
       };
       Sound(e, need, add);
     }
   }
 
  private:
-  void Hit(Event::Kind kind, double beat, long long count, double level, Noise& noise) {
+  void Hit(Event::Kind kind, double beat, long long count, double level, Noise& noise, float pan) {
     Event e{kind, At(beat), count, level};
     e.noise = noise;
+    e.pan = pan;
     for (long long i = 0; i < count; ++i) noise.Next();
     events_.push_back(e);
   }
@@ -344,10 +356,11 @@ void AddHarmony(const Style& style, Score& r) {
     if (style.arpeggio != (SectionOf(bar) == 1)) {
       const Adsr env{0.004, 0.12, 0.3, 0.05};
       const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
-      for (int e = 0; e < 8; ++e) r.Tone(bar * 4.0 + e * 0.5, 0.35, tones[order[e]] + 12, 0.07, true, 1800, env);
+      for (int e = 0; e < 8; ++e)
+        r.Tone(bar * 4.0 + e * 0.5, 0.35, tones[order[e]] + 12, 0.07, true, 1800, env, 0, kChordPan);
     } else {
       const Adsr env{0.12, 0.4, 0.7, 0.3};
-      for (int tone : tones) r.Tone(bar * 4.0, 3.6, tone, 0.07, false, 1500, env);
+      for (int tone : tones) r.Tone(bar * 4.0, 3.6, tone, 0.07, false, 1500, env, 0, kChordPan);
     }
   }
 }
@@ -385,7 +398,7 @@ Score MakeScore(const Style& style) {
   for (const Note& n : MakeMelody(style, rng)) {
     if (n.degree < 0) continue;
     const double level = style.squareLead ? 0.2 : 0.34;
-    r.Tone(n.beat, n.beats * 0.85, MelodyPitch(style, n.degree), level, style.squareLead, 2600, leadEnv, 0.006);
+    r.Tone(n.beat, n.beats * 0.85, MelodyPitch(style, n.degree), level, style.squareLead, 2600, leadEnv, 0.006, kLeadPan);
   }
   AddBass(style, r);
   AddHarmony(style, r);
@@ -409,7 +422,7 @@ class MusicStreamOf final : public ClipStream {
     Level level;
     for (long long from = 0; from < frames_; from += kPassBlock) {
       const long long count = std::min(kPassBlock, frames_ - from);
-      block.assign(static_cast<std::size_t>(count), 0.0f);
+      block.assign(static_cast<std::size_t>(count) * kMusicChannels, 0.0f);
       score_.AddInto(frames_, from, count, block.data());
       level.Add(block);
     }
@@ -417,10 +430,11 @@ class MusicStreamOf final : public ClipStream {
   }
 
   void Render(std::size_t first, std::size_t count, float* out) const override {
-    std::fill(out, out + count, 0.0f);
+    const std::size_t samples = count * kMusicChannels;
+    std::fill(out, out + samples, 0.0f);
     score_.AddInto(frames_, static_cast<long long>(first), static_cast<long long>(count), out);
     if (gain_)
-      for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(out[i] * *gain_);
+      for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<float>(out[i] * *gain_);
   }
 
  private:
@@ -436,11 +450,11 @@ std::size_t MusicFrames(int track) { return Buffer::FramesFor(kMusicRate, MusicS
 double MusicSeconds(int track) { return kBars * 4 * 60.0 / StyleOf(track).bpm; }
 
 std::vector<float> Music(int track) {
-  Buffer buffer(kMusicRate, MusicSeconds(track), true);
-  const long long frames = static_cast<long long>(buffer.samples.size());
-  if (frames > 0) MakeScore(StyleOf(track)).AddInto(frames, 0, frames, buffer.samples.data());
-  Normalize(buffer.samples, kPeak, kRms);
-  return std::move(buffer.samples);
+  const long long frames = static_cast<long long>(MusicFrames(track));
+  std::vector<float> samples(static_cast<std::size_t>(frames) * kMusicChannels);
+  if (frames > 0) MakeScore(StyleOf(track)).AddInto(frames, 0, frames, samples.data());
+  Normalize(samples, kPeak, kRms);
+  return samples;
 }
 
 std::unique_ptr<ClipStream> MusicStream(int track) { return std::make_unique<MusicStreamOf>(track); }

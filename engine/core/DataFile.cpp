@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
+
 namespace engine {
 namespace {
 
@@ -162,6 +164,29 @@ bool ParseJson(std::string_view text, const std::string& name, nlohmann::json& o
     out = nullptr;
     return false;
   }
+  return true;
+}
+
+bool WriteDataFile(const std::string& path, const std::string& text, std::string& error) {
+  const std::string temp = path + ".tmp";
+  auto fail = [&](const std::string& why) {
+    ::unlink(temp.c_str());
+    error = "cannot write " + path + ": " + why;
+    return false;
+  };
+  {
+    const Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) return fail(std::strerror(errno));
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return fail(n < 0 ? std::strerror(errno) : "nothing written");
+      done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0) return fail(std::strerror(errno));
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(std::strerror(errno));
+  Application::PersistentDataChanged();
   return true;
 }
 

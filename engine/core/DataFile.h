@@ -20,6 +20,11 @@ inline constexpr int kMaxJsonDepth = 64;
 bool ReadDataFile(const std::string& path, const std::string& name, std::string& out, std::string& error,
                   std::size_t maxBytes = kMaxDataFileBytes);
 
+// Writes `text` to `path` so that the file holds either its old content or all of the new: a
+// temporary file beside it is written, synced and renamed into place. False with `error`
+// ("cannot write <path>: <why>") when it fails; the old file is then untouched.
+bool WriteDataFile(const std::string& path, const std::string& text, std::string& error);
+
 // Parses JSON text. Refuses broken syntax (naming the byte; a NUL byte and anything after the
 // document among it), a number that does not fit a double, a key given twice in one object
 // (naming the object) and nesting deeper than kMaxJsonDepth. With

@@ -1,5 +1,6 @@
 #include "engine/store/WalCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -22,20 +23,30 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 struct Checksum {
   bool bigEndianWords;
   std::uint32_t s1 = 0, s2 = 0;
+  void Words(const unsigned char* p, std::uint32_t& x0, std::uint32_t& x1) const {
+    if (bigEndianWords) {
+      x0 = BigEndian32(p);
+      x1 = BigEndian32(p + 4);
+    } else {
+      x0 = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+      x1 = std::uint32_t{p[4]} | std::uint32_t{p[5]} << 8 | std::uint32_t{p[6]} << 16 | std::uint32_t{p[7]} << 24;
+    }
+  }
   void Add(const unsigned char* p, std::size_t n) {
     for (std::size_t i = 0; i + 8 <= n; i += 8) {
       std::uint32_t x0, x1;
-      if (bigEndianWords) {
-        x0 = BigEndian32(p + i);
-        x1 = BigEndian32(p + i + 4);
-      } else {
-        x0 = std::uint32_t{p[i]} | std::uint32_t{p[i + 1]} << 8 | std::uint32_t{p[i + 2]} << 16 |
-             std::uint32_t{p[i + 3]} << 24;
-        x1 = std::uint32_t{p[i + 4]} | std::uint32_t{p[i + 5]} << 8 | std::uint32_t{p[i + 6]} << 16 |
-             std::uint32_t{p[i + 7]} << 24;
-      }
+      Words(p + i, x0, x1);
       s1 += x0 + s2;
       s2 += x1 + s1;
+    }
+  }
+  // Takes the words back out, last first: the sums as they were before Add(p, n).
+  void Remove(const unsigned char* p, std::size_t n) {
+    for (std::size_t i = n / 8 * 8; i >= 8; i -= 8) {
+      std::uint32_t x0, x1;
+      Words(p + i - 8, x0, x1);
+      s2 -= x1 + s1;
+      s1 -= x0 + s2;
     }
   }
   bool Matches(const unsigned char* p) const { return BigEndian32(p) == s1 && BigEndian32(p + 4) == s2; }
@@ -89,9 +100,28 @@ std::optional<std::string> FindDroppedCommits(const std::string& walPath) {
     }
     return false;
   };
+  // The sums before frame `j`, from those its header holds once it is added.
+  auto before = [&](std::size_t j) {
+    const unsigned char* f = frame(j);
+    Checksum sums = Stored(sum, f + 16);
+    sums.Remove(f + kFrameHeaderBytes, pageSize);
+    sums.Remove(f, 8);
+    return sums;
+  };
   for (std::size_t i = 0; i < frames; ++i) {
     const unsigned char* f = frame(i);
-    if (!ofThisLog(f)) return std::nullopt;  // the stale tail of an earlier log
+    if (!ofThisLog(f)) {
+      // SQLite never writes a frame header of zeros: such a frame was wiped, and when frames
+      // of this log after it chain on to a commit, those commits are lost with it.
+      if (std::all_of(f, f + kFrameHeaderBytes, [](unsigned char b) { return b == 0; }))
+        for (std::size_t j = i + 1; j < frames; ++j)
+          if (ofThisLog(frame(j)))
+            return commitFollows(before(j), j) ? std::optional<std::string>("frame " + std::to_string(i + 1) + " of " +
+                                                                            std::to_string(frames) +
+                                                                            " is wiped; the commits after it are lost")
+                                               : std::nullopt;
+      return std::nullopt;  // the stale tail of an earlier log
+    }
     const Checksum next = summed(sum, f);
     if (next.Matches(f + 16)) {
       sum = next;

@@ -1,7 +1,8 @@
 #pragma once
 // Looks into a database's write-ahead log before SQLite opens it. SQLite keeps the commits of
 // the log up to the first frame that fails its checksum and drops the rest without a word;
-// this finds such a frame when a later commit was built on it (frames of a write that never
+// this finds such a frame when a later commit was built on it, or a frame wiped to zeros that
+// later commits follow (frames of a write that never
 // committed, also when a later write went over part of them, and the stale tail of a log that
 // was started over, are no damage).
 #include <optional>

@@ -23,7 +23,10 @@ void BGColorChangeUI::ShowUI() {
 }
 
 void BGColorChangeUI::Start() {
-  if (ChosenBGColor() > 0) ChangeBGColor();
+  // A choice the player made, the first entry among them, holds in every new scene; without one
+  // the scene keeps its own look.
+  const ColorConfigParameter* p = ColorConfigParameter::Ins();
+  if (p && p->BGColorChosen()) ChangeBGColor();
 }
 
 void BGColorChangeUI::HideUI() { ColorChangePage::Hide(bgColorChangeView); }

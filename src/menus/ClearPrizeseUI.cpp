@@ -4,6 +4,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Time.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/tween/Tweens.h"
 #include "src/audio/AudioManager.h"
 #include "src/menus/ViewToggles.h"
@@ -18,6 +19,12 @@ void ClearPrizeseUI::Show(float from, float p) {
 }
 
 void ClearPrizeseUI::Hide() { SetActive(screenView, false); }
+
+void ClearPrizeseUI::TellSkinKeptForLater() {
+  if (engine::PreferenceStore::GetInt(LATER_NOTE_SHOWN_KEY, 0) != 0) return;
+  engine::PreferenceStore::SetInt(LATER_NOTE_SHOWN_KEY, 1);
+  SetActive(laterNote, true);
+}
 
 engine::Routine ClearPrizeseUI::ErShow() {
   float t = 0;

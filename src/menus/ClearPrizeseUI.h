@@ -21,6 +21,9 @@ class ClearPrizeseUI : public SingletonComponent<ClearPrizeseUI> {
   engine::Ref<engine::ui::Text> text;
   engine::Ref<engine::ui::Image> gaugeImage;
   engine::Ref<engine::GameObject> effect;  // a burst of sparkles, played at the end
+  // Says that a declined skin waits in the skin menu: shown the first time one is declined.
+  engine::Ref<engine::GameObject> laterNote;
+  static constexpr const char* LATER_NOTE_SHOWN_KEY = "skin_kept_for_later_shown";
   float targetPer = 0;
   float startPer = 0;
   engine::Color initC{0, 0, 0, 0};
@@ -29,6 +32,8 @@ class ClearPrizeseUI : public SingletonComponent<ClearPrizeseUI> {
   // Fills the gauge from `from` up to p percent.
   void Show(float from, float p);
   void Hide();
+  // A new skin was declined: the note shows, once for good.
+  void TellSkinKeptForLater();
   // The value the gauge shows at t (0..1) of its fill from `from` to p.
   static float ValueAt(float from, float p, float t) { return from + t * (p - from); }
 

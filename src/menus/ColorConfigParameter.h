@@ -16,10 +16,16 @@ class ColorConfigParameter : public SingletonComponent<ColorConfigParameter> {
   void SetSelectBGColor(int v);
   int SelectStageColor() const { return _selectStageColor; }
   void SetSelectStageColor(int v);
+  // Whether the player has chosen a colour (stored, entry 0 among them): a new scene applies it.
+  bool BGColorChosen() const { return bgColorChosen_; }
+  bool StageColorChosen() const { return stageColorChosen_; }
 
  protected:
   // Reads the stored choices (a negative one counts as the first entry).
   void OnCreate() override;
+
+ private:
+  bool bgColorChosen_ = false, stageColorChosen_ = false;
 };
 
 }  // namespace ZEB

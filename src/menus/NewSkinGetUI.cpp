@@ -1,10 +1,13 @@
 #include "src/menus/NewSkinGetUI.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "src/audio/AudioManager.h"
+#include "src/menus/ClearPrizeseUI.h"
 #include "src/menus/PreviewModel.h"
 #include "src/menus/ViewToggles.h"
 #include "src/play/skin/ModelResetter.h"
@@ -47,7 +50,11 @@ void NewSkinGetUI::OnClickClaimButton() {
   Close();
 }
 
-void NewSkinGetUI::OnClickNoThanksButton() { Close(); }
+void NewSkinGetUI::OnClickNoThanksButton() {
+  Close();
+  // The skin stays a locked tile of the skin menu, to earn there later.
+  if (ClearPrizeseUI* prize = ClearPrizeseUI::Ins()) prize->TellSkinKeptForLater();
+}
 
 void NewSkinGetUI::Close() {
   SetAll(hideObjects, true);
@@ -62,12 +69,19 @@ void NewSkinGetUI::Close() {
 
 void NewSkinGetUI::ObtainNewSkin() {
   if (SkinSaveData* skins = SkinSaveData::Ins()) skins->AddUnlockSkin(unlockSkinNum);
-  if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->Play(engine::clips::kSkinChime);
+  chimePending_ = true;
   isObtainSkin = false;
 }
 
 void NewSkinGetUI::Update() {
   if (isObtainSkin) ObtainNewSkin();
+  // The reward comes while the video still covers the game and its sound is paused: the chime
+  // waits until the game is heard again in full, its sound's fade-in over.
+  heardFor_ = engine::AudioListener::pause() ? 0.0f : heardFor_ + engine::Time::unscaledDeltaTime();
+  if (chimePending_ && heardFor_ >= CHIME_AFTER_RESUME_SECONDS) {
+    chimePending_ = false;
+    if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->Play(engine::clips::kSkinChime);
+  }
 }
 
 void NewSkinGetUI::OnTeardown() {

@@ -28,8 +28,8 @@ void SkinButtonUI::OnClickSkinButton() {
   if (!isLock) {
     if (SkinChangeUI* ui = SkinChangeUI::Ins()) ui->OnClickSkin(skinSeq);
   } else if (unlockable) {
-    engine::Log::Info("広告再生!!");
-    Unlock();
+    // Earned with a rewarded video: the tile unlocks on its reward (SkinChangeUI).
+    if (SkinChangeUI* ui = SkinChangeUI::Ins()) ui->OfferSkinVideo(skinSeq);
   }
 }
 
@@ -43,5 +43,10 @@ void SkinButtonUI::Unlock() {
 }
 
 void SkinButtonUI::HideIcon() { SetActive(iconView, false); }
+
+void SkinButtonUI::MarkChosen(bool chosen) {
+  SetActive(chosenMark, chosen);
+  SetActive(chosenTick, chosen);
+}
 
 }  // namespace ZEB

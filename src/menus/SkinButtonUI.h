@@ -1,5 +1,6 @@
 #pragma once
-// One skin's button in the skin menu: locked, unlockable (its level cleared) or open.
+// One skin's button in the skin menu: locked, unlockable (its level cleared: a rewarded video
+// earns it) or open.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@ class SkinButtonUI : public ZebComponent {
   engine::Ref<engine::GameObject> iconView;
   engine::Ref<engine::GameObject> lockView;
   engine::Ref<engine::GameObject> unlockableView;
+  engine::Ref<engine::GameObject> chosenMark, chosenTick;  // shown on the chosen skin's tile
   engine::Ref<KW::ODButton> oDButton;
   bool isLock = false;
   bool unlockable = false;
@@ -24,6 +26,7 @@ class SkinButtonUI : public ZebComponent {
   void OnClickSkinButton();
   void Unlock();
   void HideIcon();
+  void MarkChosen(bool chosen);
 };
 
 }  // namespace ZEB

@@ -1,13 +1,19 @@
 #include "src/menus/SkinChangeUI.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "engine/core/Log.h"
+
+#include "src/menus/ColorConfigUI.h"
 #include "src/menus/PreviewModel.h"
 #include "src/menus/SkinButtonList.h"
 #include "src/menus/ViewToggles.h"
 #include "src/play/input/InputController.h"
 #include "src/play/skin/ModelResetter.h"
 #include "src/play/skin/SkinTable.h"
+#include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 
@@ -19,6 +25,8 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 }  // namespace
 
 void SkinChangeUI::OnClickSkinChange() {
+  // One panel at a time: the colour pages give way.
+  if (ColorConfigUI* colors = ColorConfigUI::Ins()) colors->CloseAll();
   viewContents.Ensure();
   if (InputController* input = InputController::Ins()) input->isControllable = false;
   SetActive(skinChangeView, true);
@@ -47,12 +55,49 @@ void SkinChangeUI::OnClickSkinChange() {
     }
   }
   if (oDButtonList) oDButtonList->Toggle(chosen);
+  MarkChosen(chosen);
+}
+
+void SkinChangeUI::MarkChosen(int skinSeq) {
+  if (SkinButtonList* buttons = SkinButtonList::Ins())
+    for (std::size_t i = 0; i < buttons->list.size(); ++i)
+      if (SkinButtonUI* b = buttons->list[i].get()) b->MarkChosen(static_cast<int>(i) == skinSeq);
+}
+
+void SkinChangeUI::OfferSkinVideo(int skinSeq) {
+  IronSourceAds* ads = IronSourceAds::Ins();
+  if (!ads || !IronSourceAds::IsRewardedVideoAvailable()) {
+    engine::Log::Info("skin " + std::to_string(skinSeq) + ": no rewarded video is ready; the skin stays locked");
+    return;
+  }
+  engine::Log::Info("広告再生!!");
+  videoSkin_ = skinSeq;
+  ads->ShowRewardVideo(IronSourceAds::SKIN_MENU_PLACEMENT, 0);
+  // Until its reward the skin is not the chosen one.
+  const SkinSaveData* skins = SkinSaveData::Ins();
+  MarkChosen(skins ? skins->SelectSkinSeq() : 0);
+}
+
+void SkinChangeUI::OnSkinVideoRewarded() {
+  const int skin = std::exchange(videoSkin_, -1);
+  if (skin < 0) return;
+  SkinButtonList* buttons = SkinButtonList::Ins();
+  SkinButtonUI* button = buttons && skin < static_cast<int>(buttons->list.size())
+                             ? buttons->list[static_cast<std::size_t>(skin)].get()
+                             : nullptr;
+  if (button && IsOpen()) {
+    button->Unlock();
+    if (oDButtonList) oDButtonList->Toggle(skin);
+  } else if (SkinSaveData* skins = SkinSaveData::Ins()) {
+    skins->AddUnlockSkin(skin);
+  }
 }
 
 void SkinChangeUI::OnClickSkin(int skinSeq) {
   DestroyPreview();
   ShowPreview(skinSeq);
   if (SkinSaveData* skins = SkinSaveData::Ins()) skins->SetSelectSkinSeq(skinSeq);
+  MarkChosen(skinSeq);
 }
 
 void SkinChangeUI::OnCloseSkinChangeUI() {

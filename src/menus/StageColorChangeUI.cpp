@@ -22,7 +22,10 @@ void StageColorChangeUI::ShowUI() {
 }
 
 void StageColorChangeUI::Start() {
-  if (ChosenStageColor() > 0) ChangeStageColor();
+  // A choice the player made, the first entry among them, holds in every new scene; without one
+  // the scene keeps its own look.
+  const ColorConfigParameter* p = ColorConfigParameter::Ins();
+  if (p && p->StageColorChosen()) ChangeStageColor();
 }
 
 void StageColorChangeUI::HideUI() { ColorChangePage::Hide(stageColorChangeView); }

@@ -1,11 +1,12 @@
 #pragma once
 // The stage select: one numbered card per stage of the configuration, the cleared stages with
-// their picture, name and a cleared mark, the next one open and marked, the rest locked, and a
-// coming-soon cell at the end. Touching an open card starts that level; the back control and
-// Escape return to the level being played.
+// their picture, name and a cleared mark (and a star badge when every star was taken), the next
+// one open and marked, the rest locked, and a coming-soon cell at the end. Touching an open card
+// starts that level; the back control and Escape return to the level being played.
 #include <functional>
 #include <vector>
 
+#include "src/menus/StageList.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,15 +25,19 @@ class StageButtonUI : public KW::ODButton {
   engine::Ref<engine::ui::Text> numberText;       // the level number, on every card
   engine::Ref<engine::GameObject> unknownMark;    // the "?" of a stage not cleared yet
   engine::Ref<engine::GameObject> clearedMark;    // shown on a cleared stage
+  engine::Ref<engine::GameObject> starBadge;      // shown on a stage cleared with every star taken
   engine::Ref<engine::GameObject> nextHighlight;  // the frame around the stage to play next
   bool isLocked = false;
   bool isCleared = false;
   bool isNext = false;
   int seq = 0;
 
-  void Initialize(int colorSeq, bool cleard, bool isLocked);
+  // A cleared card shows `stage`'s picture and title.
+  void Initialize(int colorSeq, bool cleard, bool isLocked, const StageEntry& stage = {});
   // The stage to play next: open, with the template's look and a highlight.
   void MarkNext(int colorSeq);
+  // The stage was cleared with every star taken.
+  void MarkAllStars();
   void HideIcon();
   // Bound to the button's click event by the stage button template.
   void OnClickIcon();

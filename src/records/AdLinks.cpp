@@ -15,6 +15,10 @@ void AdLinks::SkinRewarded() {
   if (handlers().skinRewarded) handlers().skinRewarded();
 }
 
+void AdLinks::SkinMenuRewarded() {
+  if (handlers().skinMenuRewarded) handlers().skinMenuRewarded();
+}
+
 void AdLinks::HintRewarded() {
   if (handlers().hintRewarded) handlers().hintRewarded();
 }

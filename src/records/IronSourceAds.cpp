@@ -147,6 +147,8 @@ void IronSourceAds::RewardedVideoAdRewardedEvent(const engine::AdPlacement& plac
                     " name = " + placement.rewardName);
   if (placement.placementName == HINT_PLACEMENT) {
     AdLinks::HintRewarded();
+  } else if (placement.placementName == SKIN_MENU_PLACEMENT) {
+    AdLinks::SkinMenuRewarded();
   } else {
     AdLinks::SkinRewarded();
   }

@@ -15,6 +15,8 @@ class IronSourceAds : public SingletonComponent<IronSourceAds> {
  public:
   // The rewarded placement of a hint; every other placement earns the offered skin.
   static constexpr const char* HINT_PLACEMENT = "HintAD";
+  // The rewarded placement of a locked skin tapped in the skin menu.
+  static constexpr const char* SKIN_MENU_PLACEMENT = "SkinMenuAD";
 
   bool isShowInterstitial = false;
   std::string appKey;

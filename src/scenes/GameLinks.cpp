@@ -13,8 +13,10 @@
 #include "src/menus/SoundHandlers.h"
 #include "src/play/EndLinks.h"
 #include "src/play/LevelLinks.h"
+#include "src/play/level/LevelManager.h"
 #include "src/records/AdLinks.h"
 #include "src/records/IronSourceAds.h"
+#include "src/records/LevelFileClears.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 #include "src/records/StSaveData.h"
@@ -77,6 +79,9 @@ void LinkLevelEnd() {
       save->AddClearLevel(level);
     }
   };
+  h.addAllStarLevel = [](int level) {
+    if (SaveData* save = SaveData::Ins()) save->AddAllStarLevel(level);
+  };
   h.isSkinUnlocked = [](int skin) {
     const SkinSaveData* skins = SkinSaveData::Ins();
     if (!skins) return false;
@@ -91,6 +96,9 @@ void LinkAds() {
   h.skinRewarded = [] {
     if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
   };
+  h.skinMenuRewarded = [] {
+    if (SkinChangeUI* ui = SkinChangeUI::Ins()) ui->OnSkinVideoRewarded();
+  };
   h.hintRewarded = h.hintVideoFailed = [] {
     if (LevelHelp* help = LevelHelp::Ins()) help->OnHintVideoDone();
   };
@@ -101,10 +109,24 @@ void LinkAds() {
 
 }  // namespace
 
-void LinkGameLayers() {
+void LinkGameLayers(LevelRecords records) {
   LinkLevel();
   LinkLevelEnd();
   LinkAds();
+  if (records == LevelRecords::Shipped) return;
+  LevelLinks::Handlers& level = LevelLinks::handlers();
+  level.levelBegins = {};
+  level.displayLevel = {};
+  EndLinks::Handlers& end = EndLinks::handlers();
+  end.setRetryMode = {};
+  end.levelEnds = {};
+  end.showInterstitialVideo = {};
+  end.offerSkin = {};
+  end.addClearLevel = {};
+  end.addAllStarLevel = {};
+  if (records == LevelRecords::OwnClears) end.addClearLevel = [](int) { LevelFileClears::MarkCleared(LevelManager::CurrentLevelKey); };
 }
+
+void LinkGameLayers() { LinkGameLayers(LevelSource::Records()); }
 
 }  // namespace ZEB

@@ -25,6 +25,7 @@
 #include "src/play/hint/HintStroke.h"
 #include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/level/LevelKinds.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/level/LevelSource.h"
 #include "src/play/level/LevelText.h"
@@ -33,8 +34,10 @@
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/props/FlipBox.h"
+#include "src/play/props/Floor.h"
 #include "src/play/props/GoalBoxManager.h"
-#include "src/play/props/Props.h"
+#include "src/play/props/WallSide.h"
 #include "src/play/replay/Replay.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
@@ -43,7 +46,7 @@
 #include "src/scenes/templates/KittyTemplates.h"
 #include "src/scenes/templates/PropTemplates.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
-#include "src/ui/TouchSize.h"
+#include "src/ui/fit/TouchSize.h"
 
 namespace ZEB {
 namespace {
@@ -51,6 +54,7 @@ namespace {
 using engine::GameObject;
 namespace ui = engine::ui;
 using menu::Label;
+using menu::Outlined;
 using menu::Picture;
 using menu::UiObject;
 
@@ -93,6 +97,12 @@ void BuildClearScreen(GameObject* canvas, NextSceneLoadHandler* handler) {
   clear->newRecord = Label(record, 70, "<color=yellow>NEW RECORD!</color>", engine::Color::White());
   record->SetActive(false);
   clear->score = Label(UiObject("Score", screen, {0.5f, 0.5f}, {0, 120}, {1000, 120}), 90, "", engine::Color::White());
+  // Every star of the level taken: a gold star with its words, under the time.
+  GameObject* stars = UiObject("StarBadge", screen, {0.5f, 0.5f}, {0, -40}, {700, 150});
+  Picture(UiObject("Star", stars, {0.5f, 0.5f}, {-240, 0}, {230, 230}), "star", menu::kGold)->raycastTarget = false;
+  Label(UiObject("Text", stars, {0.5f, 0.5f}, {80, 0}, {520, 130}), 80, menu::T("ui/all_stars"), menu::kGold);
+  clear->starBadge = stars;
+  stars->SetActive(false);
 
   GameObject* buttons = UiObject("Buttons", screen, {0.5f, 0.5f}, {0, -320}, {1000, 260});
   clear->button = buttons;
@@ -115,9 +125,10 @@ void BuildClearScreen(GameObject* canvas, NextSceneLoadHandler* handler) {
 void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
   // Narrow enough to stay between the corner controls.
   GameObject* levelGo = UiObject("LevelText", canvas, {0.5f, 1}, {0, -170}, {660, 130});
-  levelGo->AddComponent<LevelText>()->text = Label(levelGo, 90);
+  // The labels over the sky carry a rim of the opposite lightness: they read on every sky.
+  levelGo->AddComponent<LevelText>()->text = Outlined(Label(levelGo, 90), engine::Color::White(), 6);
   GameObject* timerGo = UiObject("ClearTimer", canvas, {0.5f, 1}, {0, -280}, {600, 90});
-  timerGo->AddComponent<ClearTimer>()->display = Label(timerGo, 64);
+  timerGo->AddComponent<ClearTimer>()->display = Outlined(Label(timerGo, 64), menu::kInk, 5);
 
   const engine::Ref<NextSceneLoadHandler> ref(handler);
   IconControl("Retry", canvas, {1, 1}, {-150, -170}, 170, "icon_retry", [ref] {
@@ -129,7 +140,8 @@ void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
   });
 
   GameObject* oops = UiObject("FailureCue", canvas, {0.5f, 0.5f}, {0, 260}, {900, 220});
-  Label(oops, 150, engine::Localization::Translate("ui/oops"), engine::Color(0.93f, 0.33f, 0.3f, 1));
+  Outlined(Label(oops, 150, engine::Localization::Translate("ui/oops"), engine::Color::FromHex("#a01e22").value()),
+           engine::Color::White(), 8);
   oops->SetActive(false);
   canvas->AddComponent<FailureCue>()->label = oops;
 }
@@ -151,6 +163,34 @@ void MoveOnFrom(const std::string& sceneName) {
   if (next < first || next >= count) next = first;
   engine::SceneManager::LoadScene(next);
 }
+
+// What the level kinds build with (src/play/level/LevelKinds.h): the level's stage, templates
+// placed on it, static blocks in the world's look and the triggers that turn kittens.
+struct LevelBuilder {
+  GameObject* stage;
+  std::string floorSprite, wallSprite;
+
+  GameObject* Place(const char* templateName, float x, float y) {
+    return engine::Templates::Instantiate(templateName, {x, y, 0}, glm::quat(1, 0, 0, 0), &stage->transform());
+  }
+  template <class T>
+  static T* Component(GameObject* go) {
+    return go ? go->GetComponent<T>() : nullptr;
+  }
+  static void FaceKitty(Kitty& kitty, bool walkLeft) { ZEB::FaceKitty(kitty, walkLeft); }
+  GameObject* Block(glm::vec2 a, glm::vec2 b, float thickness, const std::string& sprite) {
+    return BuildBlock(stage, a, b, thickness, sprite);
+  }
+  static void Turner(GameObject* wall, glm::vec2 centre, glm::vec2 size, bool walkLeft) {
+    GameObject* go = engine::CreateGameObject(walkLeft ? "LeftSide" : "RightSide", wall);
+    go->SetLayer(GOAL_BOX_LAYER);
+    go->transform().SetPosition({centre.x, centre.y, 0});
+    auto* trigger = go->AddComponent<engine::BoxCollider2D>();
+    trigger->SetSize(size);
+    trigger->SetIsTrigger(true);
+    go->AddComponent<WallSide>()->WalkLeft = walkLeft;
+  }
+};
 
 }  // namespace
 
@@ -175,14 +215,15 @@ void BuildLevelEnd(LevelFrame& frame, const LevelFile& level) {
   if (frame.newSkinScreen) frame.newSkinScreen->hideObjects.emplace_back(canvas);
 }
 
-// The camera keeps every box, kitten and cat of the level whole on screen.
+// The camera keeps every box, kitten, cat and wall of the level whole on screen.
 void KeepObjectsInView(LevelFrame& frame, const LevelFile& level) {
   auto* fit = frame.camera ? frame.camera->GetComponent<DesignCameraFit>() : nullptr;
   if (!fit) return;
   float x0 = 1e9f, x1 = -1e9f;
   for (engine::Transform* child : frame.stage->transform().children()) {
     GameObject& go = child->gameObject();
-    if (go.GetComponent<Floor>()) continue;  // floors may run off the screen
+    // Floors and ramps may run off the screen; walls, which turn the kittens, stay in view.
+    if (go.GetComponent<Floor>() && !go.GetComponentInChildren<WallSide>()) continue;
     for (engine::SpriteRenderer* r : go.GetComponentsInChildren<engine::SpriteRenderer>()) {
       const engine::RectF b = r->LocalBounds();
       for (const float x : {b.x, b.xMax()}) {
@@ -196,11 +237,9 @@ void KeepObjectsInView(LevelFrame& frame, const LevelFile& level) {
 }
 
 void BuildLevelContent(LevelFrame& frame, const LevelFile& level, int world) {
-  engine::Transform* stage = &frame.stage->transform();
   BuildWorldScenery(world, {level.camera.x, level.camera.y});
   if (WorldSkyIsDark(world))
     if (LevelText* label = engine::FindObjectOfType<LevelText>(); label && label->text) label->text->SetColor(engine::Color(1, 0.96f, 0.86f, 1));
-  const std::string floorSprite = WorldFloorSprite(world);
   if (frame.camera) frame.camera->transform().SetPosition({level.camera.x, level.camera.y, -10});
   if (frame.music) frame.music->levelTrack = TrackOfWorld(level.world);
   if (frame.tutorialHand) {
@@ -212,38 +251,12 @@ void BuildLevelContent(LevelFrame& frame, const LevelFile& level, int world) {
                                                  : from + TutorialHand::DEFAULT_DRAG);
       }
   }
-  for (const LevelFloor& f : level.floors) BuildFloor(frame.stage, f.x0, f.x1, f.top, floorSprite)->AddComponent<Floor>();
-  for (const LevelCat& c : level.cats) {
-    GameObject* go = engine::Templates::Instantiate(c.enemy ? STRETCH_CAT_ENEMY_TEMPLATE : STRETCH_CAT_TEMPLATE,
-                                                    {c.x, c.y, 0}, glm::quat(1, 0, 0, 0), stage);
-    if (StretchAnimal* animal = go ? go->GetComponent<StretchAnimal>() : nullptr) {
-      animal->minMaxWidth = {c.minLength, c.maxLength};
-      animal->SetDefaultRight(c.faceRight);
-    }
-  }
-  for (const LevelKitty& k : level.kitties) {
-    GameObject* go = engine::Templates::Instantiate(k.enemy ? KITTY_ENEMY_TEMPLATE : KITTY_TEMPLATE, {k.x, k.y, 0},
-                                                    glm::quat(1, 0, 0, 0), stage);
-    if (Kitty* kitty = go ? go->GetComponent<Kitty>() : nullptr) {
-      FaceKitty(*kitty, k.walkLeft);
-      kitty->SetSpeed(static_cast<Kitty::SpeedMode>(k.speed));
-    }
-  }
-  for (const LevelGoalBox& g : level.goalBoxes) {
-    GameObject* go = engine::Templates::Instantiate(GOAL_BOX_TEMPLATE, {g.x, g.y, 0}, glm::quat(1, 0, 0, 0), stage);
-    if (GoalBox* box = go ? go->GetComponent<GoalBox>() : nullptr) box->InitMaxKitty(g.maxKitty);
-  }
-  for (const LevelFlipBox& f : level.flipBoxes) {
-    GameObject* go = engine::Templates::Instantiate(FLIP_BOX_TEMPLATE, {f.x, f.y, 0}, glm::quat(1, 0, 0, 0), stage);
-    if (FlipBox* box = go ? go->GetComponent<FlipBox>() : nullptr) {
-      box->WalkLeft = f.walkLeft;
-      box->noJump = f.noJump;
-    }
-  }
-  for (const LevelPoint& p : level.explodeBoxes)
-    engine::Templates::Instantiate(EXPLODE_BOX_TEMPLATE, {p.x, p.y, 0}, glm::quat(1, 0, 0, 0), stage);
-  for (const LevelPoint& p : level.stars)
-    engine::Templates::Instantiate(STAR_TEMPLATE, {p.x, p.y, 0}, glm::quat(1, 0, 0, 0), stage);
+  LevelBuilder builder{frame.stage, WorldFloorSprite(world), WorldWallSprite(world)};
+  level_kinds::ForEach([&](auto kindOf) {
+    using K = decltype(kindOf);
+    if constexpr (level_kinds::IsList<K>)
+      for (const auto& o : K::List(level)) K::Build(o, builder);
+  });
   KeepObjectsInView(frame, level);
 }
 
@@ -284,6 +297,7 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
   std::string error;
   const bool loaded = LevelSource::Load(levelName, level, error);
   if (!loaded) level = LevelFile{};
+  LevelManager::CurrentLevelKey = loaded && !LevelSource::IsShipped() ? LevelSource::ContentKey(level) : "";
   LevelFrame frame = BuildLevelFrame();
   BuildLevelEnd(frame, level);
   if (!loaded) {
@@ -295,7 +309,8 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
   brokenInARow = 0;
   const int first = Data::Ins() ? Data::Ins()->Level0001_BuildIndex : 2;
   const int levelId = scene.buildIndex() - first + 1;
-  BuildLevelContent(frame, level, WorldOfLevel(levelId));
+  // The level's own world; a level that names none takes the world of its place in the list.
+  BuildLevelContent(frame, level, level.world >= 0 ? level.world : WorldOfLevel(levelId));
   GiveHintItsDrags(frame, level, levelName);
   PrepareLevelMusic(levelId + 1);  // the level after this one, while this one plays
 }

@@ -1,5 +1,10 @@
 #include "src/scenes/LevelFrame.h"
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -10,6 +15,7 @@
 #include "src/play/hint/HintHand.h"
 #include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelManager.h"
+#include "src/play/props/Floor.h"
 #include "src/scenes/GameLinks.h"
 #include "src/scenes/LevelMenus.h"
 
@@ -87,19 +93,30 @@ LevelFrame BuildLevelFrame() {
   return f;
 }
 
-engine::GameObject* BuildFloor(engine::GameObject* parent, float x0, float x1, float top, const std::string& sprite) {
-  constexpr float kThickness = 0.5f;
-  engine::GameObject* floor = engine::CreateGameObject("Floor", parent);
-  floor->transform().SetPosition({(x0 + x1) / 2, top - kThickness / 2, 0});
-  auto* box = floor->AddComponent<engine::BoxCollider2D>();
-  box->SetSize({x1 - x0, kThickness});
+engine::GameObject* BuildBlock(engine::GameObject* parent, glm::vec2 a, glm::vec2 b, float thickness,
+                               const std::string& sprite) {
+  engine::GameObject* block = engine::CreateGameObject("Floor", parent);
+  // A level block keeps the exact sums of an unturned one, so that level floors stay where they were.
+  float length = b.x - a.x;
+  glm::vec2 centre{(a.x + b.x) / 2, a.y - thickness / 2};
+  if (a.y != b.y) {
+    const glm::vec2 along = b - a;
+    length = glm::length(along);
+    const glm::vec2 up = glm::vec2{-along.y, along.x} / length;
+    centre = (a + b) / 2.f - up * (thickness / 2);
+    block->transform().SetRotation(glm::angleAxis(std::atan2(along.y, along.x), glm::vec3{0, 0, 1}));
+  }
+  block->transform().SetPosition({centre.x, centre.y, 0});
+  auto* box = block->AddComponent<engine::BoxCollider2D>();
+  box->SetSize({length, thickness});
   box->SetFriction(0.8f);
-  auto* r = floor->AddComponent<engine::SpriteRenderer>();
+  auto* r = block->AddComponent<engine::SpriteRenderer>();
   r->SetSprite(sprite);
   r->drawMode = engine::SpriteDrawMode::Tiled;
-  r->SetSize({x1 - x0, kThickness});
+  r->SetSize({length, thickness});
   r->sortingOrder = 0;
-  return floor;
+  block->AddComponent<Floor>();
+  return block;
 }
 
 }  // namespace ZEB

@@ -4,7 +4,9 @@
 // go under `stage`.
 #include <string>
 
-#include "src/ui/DesignCameraFit.h"
+#include <glm/vec2.hpp>
+
+#include "src/ui/fit/DesignCameraFit.h"
 
 namespace engine {
 class Camera;
@@ -36,7 +38,9 @@ struct LevelFrame {
 // Builds the frame into the scene being built (call from a scene builder).
 LevelFrame BuildLevelFrame();
 
-// A static floor: its top edge at `top`, from x0 to x1, 0.5 thick, drawn with `sprite`.
-engine::GameObject* BuildFloor(engine::GameObject* parent, float x0, float x1, float top, const std::string& sprite = "floor");
+// A static block (a floor, a ramp, a wall) whose top edge runs from `a` to `b` (a.x < b.x), and
+// `thickness` deep below that edge, drawn with `sprite`; it carries the Floor marker.
+engine::GameObject* BuildBlock(engine::GameObject* parent, glm::vec2 a, glm::vec2 b, float thickness,
+                               const std::string& sprite = "floor");
 
 }  // namespace ZEB

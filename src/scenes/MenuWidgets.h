@@ -22,6 +22,7 @@ inline const engine::Color kOrange{0.957f, 0.639f, 0.251f, 1};
 inline const engine::Color kCream{1.f, 0.945f, 0.84f, 1};
 inline const engine::Color kSky{0.604f, 0.847f, 0.961f, 1};
 inline const engine::Color kDim{0.f, 0.f, 0.f, 0.45f};
+inline const engine::Color kGold{1.f, 0.827f, 0.302f, 1};  // the stars' own yellow
 
 // A term of the menus in the player's language.
 std::string T(const char* term);
@@ -32,6 +33,8 @@ engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent
 engine::GameObject* Fill(const std::string& name, engine::GameObject* parent);
 engine::ui::Image* Picture(engine::GameObject* go, const std::string& sprite, engine::Color color = engine::Color::White());
 engine::ui::Text* Label(engine::GameObject* go, float fontSize, const std::string& text = {}, engine::Color color = kInk);
+// Gives a label a rim of `color`, `width` canvas units wide; returns it.
+engine::ui::Text* Outlined(engine::ui::Text* text, engine::Color color, float width);
 // Lowers a label's font size until its text fits on one line within `width` (canvas units).
 void FitOnOneLine(engine::ui::Text& label, float width);
 // Gives a menu button the house state machine, the game's sounds and `action` on selection.

@@ -23,8 +23,8 @@
 #include "src/scenes/WorldScenery.h"
 #include "src/scenes/templates/StageSelectTemplates.h"
 #include "src/ui/CanvasSortOrder.h"
-#include "src/ui/DesignCameraFit.h"
-#include "src/ui/TouchSize.h"
+#include "src/ui/fit/DesignCameraFit.h"
+#include "src/ui/fit/TouchSize.h"
 
 namespace ZEB {
 namespace {

@@ -42,9 +42,9 @@ void Crate(engine::GameObject* stage, glm::vec2 at) {
 
 void BuildTestLevel(engine::Scene) {
   LevelFrame frame = BuildLevelFrame();
-  BuildFloor(frame.stage, -3.2f, -0.4f, kFloorTop);
-  BuildFloor(frame.stage, 1.6f, 3.2f, kFloorTop);
-  BuildFloor(frame.stage, -3.2f, 3.2f, -4.6f);
+  BuildBlock(frame.stage, {-3.2f, kFloorTop}, {-0.4f, kFloorTop}, 0.5f);
+  BuildBlock(frame.stage, {1.6f, kFloorTop}, {3.2f, kFloorTop}, 0.5f);
+  BuildBlock(frame.stage, {-3.2f, -4.6f}, {3.2f, -4.6f}, 0.5f);
   PlaceCat(frame.stage, -2.4f, true);
   PlaceCat(frame.stage, 2.6f, false);
   Crate(frame.stage, {-2.3f, 0.5f});

@@ -19,6 +19,8 @@ int WorldOfLevel(int levelId);
 const char* WorldKey(int world);
 // The sprite of the world's floors.
 std::string WorldFloorSprite(int world);
+// The sprite of the world's walls (engine/render/art/SceneryArt.cpp).
+std::string WorldWallSprite(int world);
 
 // The colour of the world's band in the stage select (its sky's lower colour).
 engine::Color WorldBandColor(int world);

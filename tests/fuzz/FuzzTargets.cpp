@@ -1,6 +1,10 @@
 #include "tests/fuzz/FuzzTargets.h"
 
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <cmath>
+#include <iterator>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/services/BuildSettings.h"
 #include "engine/store/PreferenceStore.h"
@@ -15,6 +20,7 @@
 #include "engine/store/StoreDatabase.h"
 #include "src/framework/save/SaveManager.h"
 #include "src/framework/save/StringEncryptor.h"
+#include "src/play/level/Data.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/replay/Replay.h"
 
@@ -78,6 +84,10 @@ int LevelFile(const std::uint8_t* data, std::size_t size) {
   std::string error;
   if (ZEB::LevelFile::Parse(Text(data, size), "fuzz.json", level, error) != error.empty())
     throw std::logic_error("a level was read with an error, or refused without one");
+  // What is read is written so that it reads back the same.
+  ZEB::LevelFile again;
+  if (error.empty() && (!ZEB::LevelFile::Parse(level.ToJson(), "written.json", again, error) || !(again == level)))
+    throw std::logic_error("a level read back from its own text differs: " + error);
   return 0;
 }
 
@@ -159,10 +169,99 @@ int StoredValues(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
+namespace {
+
+// The files of a store as a game that was killed leaves them: written, its journal in place.
+struct SoundStore {
+  std::string database, journal;
+};
+
+const SoundStore& Sound() {
+  static const SoundStore store = [] {
+    const std::string dir = WorkDir() + "/sound-store";
+    engine::Application::SetPersistentDataPath(dir);
+    engine::StoreDatabase::CloseShared();
+    for (int i = 0; i < 40; ++i) engine::PreferenceStore::SetInt("Pawbridge_count" + std::to_string(i), i);
+    engine::SaveStore::SaveIntList("ClearStageList", {1, 2, 3, 4, 5});
+    sqlite3_db_config(engine::StoreDatabase::Shared().handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const std::string file = dir + "/" + engine::StoreDatabase::kFileName;
+    SoundStore s;
+    auto read = [](const std::string& path) {
+      std::ifstream in(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    s.database = read(file);
+    s.journal = read(file + "-wal");
+    engine::StoreDatabase::CloseShared();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return s;
+  }();
+  return store;
+}
+
+}  // namespace
+
+int StoreDamage(const std::uint8_t* data, std::size_t size) {
+  InputScope scope;
+  if (size == 0) return 0;
+  SoundStore files = Sound();
+  std::string& damaged = data[0] % 2 == 0 ? files.database : files.journal;
+  std::size_t cut = damaged.size();
+  for (std::size_t at = 1; at + 4 <= size && !damaged.empty(); at += 4) {
+    const std::size_t offset = (std::size_t{data[at]} | std::size_t{data[at + 1]} << 8 | std::size_t{data[at + 2]} << 16) %
+                               damaged.size();
+    damaged[offset] = static_cast<char>(damaged[offset] ^ data[at + 3]);
+    cut = offset;
+  }
+  if (data[0] & 2) damaged.resize(cut);
+
+  const std::string dir = WorkDir() + "/damaged-store";
+  engine::StoreDatabase::CloseShared();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir, ec);
+  engine::Application::SetPersistentDataPath(dir);
+  const std::string file = dir + "/" + engine::StoreDatabase::kFileName;
+  WriteFile(file, files.database);
+  WriteFile(file + "-wal", files.journal);
+
+  const std::vector<int> cleared = engine::SaveStore::LoadIntList("ClearStageList", {});
+  engine::PreferenceStore::GetInt("Pawbridge_count7", 0);
+  engine::PreferenceStore::IncreaseInt("Pawbridge_count3");
+  engine::SaveStore::AddToIntList("ClearStageList", {}, 6);
+  const std::string aside = engine::StoreDatabase::Shared().movedAsidePath();
+  engine::StoreDatabase::CloseShared();
+  if (!aside.empty()) {
+    std::ifstream in(aside, std::ios::binary);
+    if (std::string(std::istreambuf_iterator<char>(in), {}) != files.database)
+      throw std::logic_error("the damaged store was not kept as it was");
+  }
+  for (int level : cleared)
+    if (level < 1 || level > 5) throw std::logic_error("a cleared level came back that was never stored");
+  return 0;
+}
+
+int Configuration(const std::uint8_t* data, std::size_t size) {
+  InputScope scope;
+  nlohmann::json json;
+  std::string error;
+  if (!engine::ParseJson(Text(data, size), "so--Data.json", json, error)) return 0;
+  ZEB::Data record;
+  const bool read = record.Deserialize(json, error);
+  if (read != error.empty()) throw std::logic_error("the record was read with an error, or refused without one");
+  if (!read && error.rfind("so--Data.json: ", 0) != 0) throw std::logic_error("a refusal that names no file: " + error);
+  if (read && (!(record.bodyHeight >= 0.05f) || !(record.inputStretch_Ease > 0) || !(record.baseScreenWidth >= 1) ||
+               record.modelParams.empty() || !std::isfinite(record.kittySpeed_High)))
+    throw std::logic_error("a value out of its range was accepted");
+  return 0;
+}
+
 const std::vector<NamedTarget>& AllTargets() {
   static const std::vector<NamedTarget> targets = {
       {"level_file", LevelFile},         {"replay_file", ReplayFile},     {"save_file", SaveFile},
-      {"build_settings", BuildSettings}, {"stored_values", StoredValues},
+      {"build_settings", BuildSettings}, {"stored_values", StoredValues},  {"store_damage", StoreDamage},
+      {"configuration", Configuration},
   };
   return targets;
 }

@@ -20,6 +20,15 @@ int BuildSettings(const std::uint8_t* data, std::size_t size);
 // First byte: 0 the rest is the whole database file, else the rest is a stored value's text.
 int StoredValues(const std::uint8_t* data, std::size_t size);
 
+// A sound store, with its journal, damaged by the input: byte 0 chooses the file (even: the
+// database, odd: the journal) and whether the last patch cuts it short there (bit 1); every
+// further 4 bytes are a patch, a 24-bit offset and a byte to xor there. The store is opened,
+// read and written as the game does; the damaged file must be kept aside exactly as it was.
+int StoreDamage(const std::uint8_t* data, std::size_t size);
+// The configuration record "so--Data": accepted only whole and in range, refused with a
+// message naming the file.
+int Configuration(const std::uint8_t* data, std::size_t size);
+
 struct NamedTarget {
   const char* name;  // the folder of its corpus: tests/fuzz/corpus/<name>, tests/fuzz/regressions/<name>
   Target target;

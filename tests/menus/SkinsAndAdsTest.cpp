@@ -13,7 +13,9 @@
 #include "engine/services/RatingPrompt.h"
 #include "engine/store/PreferenceStore.h"
 #include "src/menus/PreviewModel.h"
+#include "src/menus/ColorConfigUI.h"
 #include "src/menus/SoundHandlers.h"
+#include "src/menus/StageColorChangeUI.h"
 #include "src/scenes/templates/SkinTemplates.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimal.h"
@@ -128,16 +130,48 @@ TEST_F(SkinsTest, AFreshPlayerHasSkinZeroAndSeesTheOthersLocked) {
   EXPECT_FALSE(Unlocked(2));
 }
 
-TEST_F(SkinsTest, AClearedUnlockLevelUnlocksWithOneTouchAndTheModelsChange) {
+TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
+  engine::AdProvider& ads = engine::AdProvider::Get();
+  engine::AdProvider::Settings settings = ads.settings();
+  settings.rewardedSeconds = 1;
+  settings.loadDelaySeconds = 0.5f;
+  settings.autoClose = false;
+  ads.SetSettings(settings);
   LevelWithOneCatAndKitten();
   SaveData::Ins()->AddClearLevel(10);
   SkinChangeUI::Ins()->OnClickSkinChange();
   ASSERT_TRUE(Slot(2).unlockable);
   EXPECT_TRUE(Slot(2).unlockableView->activeSelf());
+  // No video ready yet: the tap gives nothing.
+  Slot(2).OnClickSkinButton();
+  EXPECT_FALSE(ads.isShowing());
+  EXPECT_FALSE(Unlocked(2));
+  Frames(30);
+  ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  EXPECT_TRUE(Slot(0).chosenMark->activeSelf());
+  // The video closed before its end: still locked, still offered.
   Slot(2).OnClickSkinButton();
   EXPECT_TRUE(engine::Log::Contains("広告再生!!"));
+  Frames(10);
+  ASSERT_TRUE(ads.isShowing());
+  ads.CloseOverlay();
+  Frames(2);
+  EXPECT_FALSE(Unlocked(2));
+  EXPECT_TRUE(Slot(2).isLock && Slot(2).unlockable);
+  EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 0);
+  // Watched to its end: unlocked, chosen and marked.
+  Frames(30);
+  Slot(2).OnClickSkinButton();
+  Frames(45);
+  ads.CloseOverlay();
+  Frames(2);
   EXPECT_TRUE(Unlocked(2));
+  EXPECT_FALSE(Slot(2).isLock);
   EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 2);
+  EXPECT_TRUE(Slot(2).oDButton->isToggleON);
+  EXPECT_FALSE(Slot(0).oDButton->isToggleON);
+  EXPECT_TRUE(Slot(2).chosenMark->activeSelf());
+  EXPECT_FALSE(Slot(0).chosenMark->activeSelf());
 
   SkinChangeUI::Ins()->OnCloseSkinChangeUI();
   Frames(2);
@@ -154,6 +188,47 @@ TEST_F(SkinsTest, AClearedUnlockLevelUnlocksWithOneTouchAndTheModelsChange) {
   ASSERT_EQ(ModelResetter::Ins()->kitties.size(), 1u);
   EXPECT_NE(ModelResetter::Ins()->kitties[0].get(), kitty);
   EXPECT_FALSE(kitty->gameObject().activeSelf());
+}
+
+// The level's own models are skin 0's: they take the depths that any other skin's models get.
+TEST_F(SkinsTest, SkinZerosModelsGetTheSkinDepthsAsEveryOtherSkinsDo) {
+  LevelWithOneCatAndKitten();
+  Frames(2);  // the reset runs in a later update
+  ASSERT_EQ(ModelResetter::Ins()->kitties.size(), 1u);
+  ASSERT_EQ(ModelResetter::Ins()->cats.size(), 1u);
+  EXPECT_FALSE(ModelResetter::Ins()->kitties[0]->isSkin);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->kitties[0]->transform().localPosition().z, -0.1f);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->cats[0]->transform().localPosition().z, 0.01f);
+
+  ModelResetter::MarkPlaceholders();
+  ModelResetter::Ins()->ResetModel(1);
+  Frames(1);
+  ASSERT_EQ(ModelResetter::Ins()->kitties.size(), 1u);
+  EXPECT_TRUE(ModelResetter::Ins()->kitties[0]->isSkin);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->kitties[0]->transform().localPosition().z, -0.1f);
+  EXPECT_FLOAT_EQ(ModelResetter::Ins()->cats[0]->transform().localPosition().z, 0.01f);
+}
+
+TEST_F(SkinsTest, OnePanelIsOpenAtATimeAndTheColourPageMarksTheChosenColour) {
+  LevelWithOneCatAndKitten();
+  auto stagePageOpen = [] {
+    const StageColorChangeUI* page = StageColorChangeUI::Ins();
+    return page && page->stageColorChangeView && page->stageColorChangeView->activeSelf();
+  };
+  ColorConfigUI::Ins()->OnClickConfigButton();
+  ASSERT_TRUE(stagePageOpen());
+  // The chosen colour (the first) is marked, and only it.
+  const auto& swatches = StageColorChangeUI::Ins()->buttonList->list;
+  ASSERT_GE(swatches.size(), 2u);
+  EXPECT_TRUE(swatches[0]->transform().parent()->Find("Chosen")->gameObject().activeSelf());
+  EXPECT_FALSE(swatches[1]->transform().parent()->Find("Chosen")->gameObject().activeSelf());
+  SkinChangeUI::Ins()->OnClickSkinChange();
+  EXPECT_TRUE(SkinChangeUI::Ins()->IsOpen());
+  EXPECT_FALSE(stagePageOpen());
+  ColorConfigUI::Ins()->OnClickConfigButton();
+  EXPECT_TRUE(stagePageOpen());
+  EXPECT_FALSE(SkinChangeUI::Ins()->IsOpen());
+  EXPECT_TRUE(InputController::Ins()->isControllable);
 }
 
 TEST_F(SkinsTest, FullScreenOverlaysOwnThePointerAndTheKeys) {
@@ -251,6 +326,15 @@ TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   NewSkinGetUI::Ins()->OnClickNoThanksButton();
   EXPECT_FALSE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
   EXPECT_FALSE(Unlocked(1));
+  expectClosed();
+  // The clear screen says where the skin waits, the first time only.
+  engine::GameObject* note = ClearPrizeseUI::Ins()->laterNote.get();
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->activeSelf());
+  note->SetActive(false);
+  NewSkinGetUI::Ins()->Activate(1);
+  NewSkinGetUI::Ins()->OnClickNoThanksButton();
+  EXPECT_FALSE(note->activeSelf());
   expectClosed();
 
   // Claimed, then the video closed before its end: still locked.

@@ -20,12 +20,12 @@
 #include "src/menus/DebugTools.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/menus/StageColorChangeUI.h"
-#include "src/menus/TestComponents.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/level/LevelText.h"
 #include "src/scenes/LevelMenus.h"
 #include "tests/menus/MenusFixture.h"
+#include "tests/menus/TestComponents.h"
 
 namespace menus_test {
 namespace {
@@ -147,6 +147,17 @@ TEST_F(SoundTest, TheSoundSwitchAndTheColourChoicesLastAcrossARestart) {
   EXPECT_EQ(engine::RenderSettings::skybox(), ColorParamsFolder::Ins()->colorParams[2].skyBox);
   for (const auto& m : StageColorChangeUI::Ins()->stageMaterials) EXPECT_EQ(m->color, ColorParamsFolder::Ins()->colorParams[1].color);
   BGMToggle::Ins()->Toggle();  // back on for whatever runs next
+
+  // The first entry, once chosen, holds in a new scene like any other.
+  BGColorChangeUI::Ins()->OnClickColor(0);
+  StageColorChangeUI::Ins()->OnClickColor(0);
+  engine::StoreDatabase::CloseShared();
+  engine::RenderSettings::SetSkybox(nullptr);
+  for (const auto& m : StageColorChangeUI::Ins()->stageMaterials) m->color = engine::Color::Black();
+  LoadLevel();
+  Frames(1);
+  EXPECT_EQ(engine::RenderSettings::skybox(), ColorParamsFolder::Ins()->colorParams[0].skyBox);
+  for (const auto& m : StageColorChangeUI::Ins()->stageMaterials) EXPECT_EQ(m->color, ColorParamsFolder::Ins()->colorParams[0].color);
 }
 
 TEST_F(SoundTest, TheSwitchMutesAndStaysOffInTheNextScene) {

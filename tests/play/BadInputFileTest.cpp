@@ -90,10 +90,10 @@ TEST(LevelFileCapsTest, AFileOverACapIsRefusedAndOneAtEveryCapIsRead) {
 
   ZEB::LevelFile level;
   std::string error;
-  const std::string full = Level(Repeat(kKitty, ZEB::LevelFile::kMaxKitties) + ", " +
-                                 Repeat(cat, ZEB::LevelFile::kMaxCats) + ", " + Repeat(goal, ZEB::LevelFile::kMaxGoalBoxes) +
-                                 ", " + Repeat(star, ZEB::LevelFile::kMaxStars) + ", " +
-                                 Repeat(floor, ZEB::LevelFile::kMaxFloors));
+  const std::string full = Level(Repeat(kKitty, ZEB::LevelFile::MaxCount("kitty")) + ", " +
+                                 Repeat(cat, ZEB::LevelFile::MaxCount("cat")) + ", " + Repeat(goal, ZEB::LevelFile::MaxCount("goalBox")) +
+                                 ", " + Repeat(star, ZEB::LevelFile::MaxCount("star")) + ", " +
+                                 Repeat(floor, ZEB::LevelFile::MaxCount("floor")));
   ASSERT_TRUE(ZEB::LevelFile::Parse(full, "L.json", level, error)) << error;
   EXPECT_EQ(level.goalBoxes.size(), 20u);
 }
@@ -102,7 +102,7 @@ class DataFileTest : public ::testing::Test {
  protected:
   std::string dir = testing_support::FreshTestDir("files");
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = dir + "/" + name;
+    std::string path = dir + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }

@@ -60,21 +60,23 @@ TEST(GameClearScreenTest, ThePrizeGaugeIsFullExactlyAtAClearThatOffersASkin) {
   struct Case {
     int level;
     std::vector<int> pending;  // unlock levels of the skins still locked
-    std::optional<std::pair<int, int>> step;
+    std::pair<int, int> step;
   };
   const Case cases[] = {
-      {1, prizes, {{0, 50}}},     {2, prizes, {{50, 100}}},      {3, prizes, {{0, 50}}},
-      {7, prizes, {{0, 25}}},     {10, prizes, {{75, 100}}},     {11, prizes, std::nullopt},
-      {3, {6, 10}, {{0, 25}}},  // skin 2 already unlocked: the gauge counts towards level 6
-      {5, {}, std::nullopt},
+      {1, prizes, {0, 50}},     {2, prizes, {50, 100}},      {3, prizes, {0, 50}},
+      {7, prizes, {0, 25}},     {10, prizes, {75, 100}},
+      {3, {6, 10}, {0, 25}},  // skin 2 already unlocked: the gauge counts towards level 6
+      // No prize to come (after the last one, or every skin unlocked): runs of five levels.
+      {11, prizes, {0, 20}},    {5, {}, {80, 100}},          {57, {}, {20, 40}},         {60, {}, {80, 100}},
   };
   for (const Case& c : cases) {
     const auto step = GameClearScreen::PrizeStepAt(c.level, prizes, c.pending);
-    ASSERT_EQ(step.has_value(), c.step.has_value()) << c.level;
-    if (!step) continue;
-    EXPECT_EQ(std::make_pair(step->from, step->to), *c.step) << c.level;
+    EXPECT_EQ(std::make_pair(step.from, step.to), c.step) << c.level;
+    const bool pending = std::any_of(c.pending.begin(), c.pending.end(), [&](int l) { return l >= c.level; });
     const bool offers = std::count(c.pending.begin(), c.pending.end(), c.level) > 0;
-    EXPECT_EQ(step->to == 100, offers) << c.level;
+    if (pending) {
+      EXPECT_EQ(step.to == 100, offers) << c.level;
+    }
   }
 }
 
@@ -82,7 +84,9 @@ TEST(LevelFileTest, ReadsEveryKind) {
   ZEB::LevelFile level;
   std::string error;
   ASSERT_TRUE(ZEB::LevelFile::Parse(R"({"name": "L", "world": 4, "objects": [
-      {"kind": "floor", "x0": -1, "x1": 1, "top": 0},
+      {"kind": "floor", "x0": -1, "x1": 1, "top": 0, "thickness": 1.5},
+      {"kind": "ramp", "x0": -1, "y0": 0, "x1": 1, "y1": 1},
+      {"kind": "wall", "x": 2, "bottom": 0, "top": 1.5, "width": 0.3},
       {"kind": "cat", "x": 0, "y": 0, "faceRight": false, "enemy": true},
       {"kind": "kitty", "x": 0, "y": 1, "walkLeft": true, "speed": "High"},
       {"kind": "goalBox", "x": 1, "y": 0, "maxKitty": 2},
@@ -92,6 +96,10 @@ TEST(LevelFileTest, ReadsEveryKind) {
       {"kind": "camera", "x": 1, "y": 2}]})",
                                     "L.json", level, error))
       << error;
+  EXPECT_FLOAT_EQ(level.floors.at(0).thickness, 1.5f);
+  EXPECT_FLOAT_EQ(level.ramps.at(0).y1, 1);
+  EXPECT_FLOAT_EQ(level.ramps.at(0).thickness, 0.5f);
+  EXPECT_FLOAT_EQ(level.walls.at(0).width, 0.3f);
   EXPECT_EQ(level.kitties.at(0).speed, 2);
   EXPECT_TRUE(level.kitties.at(0).walkLeft);
   EXPECT_TRUE(level.cats.at(0).enemy);
@@ -126,6 +134,14 @@ TEST(LevelFileTest, BrokenFilesAreRefusedNamingFileObjectAndField) {
        "L.json: object 1 (floor): field 'x1': expected a number above x0"},
       {R"({"name": "L", "objects": []})", "L.json: field 'objects': a level needs at least one kitty"},
       {R"({"objects": []})", "L.json: field 'name': missing"},
+      {R"({"name": "L", "objects": [{"kind": "ramp", "x0": 0, "y0": 0, "x1": 1, "y1": 1.5}]})",
+       "L.json: object 1 (ramp): field 'y1': expected a slope of at most 45 degrees"},
+      {R"({"name": "L", "objects": [{"kind": "ramp", "x0": 0, "y0": 0, "x1": 0, "y1": 1}]})",
+       "L.json: object 1 (ramp): field 'x1': expected a number above x0"},
+      {R"({"name": "L", "objects": [{"kind": "wall", "x": 0, "bottom": 1, "top": 1}]})",
+       "L.json: object 1 (wall): field 'top': expected a number above bottom"},
+      {R"({"name": "L", "objects": [{"kind": "wall", "x": 0, "bottom": 0, "top": 1, "width": 20}]})",
+       "L.json: object 1 (wall): field 'width': expected a number from 0.05 to 10"},
       {R"({"name": "L", "world": 100, "objects": [{"kind": "kitty", "x": 0, "y": 0}]})",
        "L.json: field 'world': expected a whole number from 0 to 99"},
       {R"({"name": "L", "objects": [{"kind": "tutorialHand", "x": 0, "y": 0, "toX": 1}]})",

@@ -15,8 +15,10 @@
 #include "src/play/levelend/FailureCue.h"
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/props/ExplodeBox.h"
+#include "src/play/props/FlipBox.h"
 #include "src/play/props/GoalBox.h"
-#include "src/play/props/Props.h"
+#include "src/play/props/Star.h"
 #include "tests/play/LevelFixture.h"
 
 namespace {

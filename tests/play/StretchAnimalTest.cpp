@@ -173,7 +173,8 @@ TEST_F(PlayTest, AnimalsRegisterOnTheirFirstFrameWithDepthsForSkins) {
   EXPECT_EQ(ZEB::StretchAnimalManager::Ins()->Count(), 2);
   EXPECT_FLOAT_EQ(animals[1]->defaultZ, 0.02f);
   EXPECT_FLOAT_EQ(animals[1]->transform().localPosition().z, 0.02f);
-  EXPECT_FLOAT_EQ(animals[0]->transform().localPosition().z, 0);
+  // With skin 0 chosen the level's own animal is skin 0's model, and takes its skin depth too.
+  EXPECT_FLOAT_EQ(animals[0]->transform().localPosition().z, 0.01f);
 }
 
 TEST_F(StretchAnimalTest, SetZSpreadsDepthsBySortingOrder) {

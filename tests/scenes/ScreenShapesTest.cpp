@@ -16,13 +16,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMath.h"
 #include "src/menus/ClearPrizeseUI.h"
-#include "src/ui/ODButton.h"
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/level/Data.h"
 #include "src/play/levelend/GameClearScreen.h"
+#include "src/play/props/ExplodeBox.h"
+#include "src/play/props/FlipBox.h"
+#include "src/play/props/Floor.h"
 #include "src/play/props/GoalBox.h"
-#include "src/play/props/Props.h"
 #include "src/scenes/LevelMenus.h"
+#include "src/ui/ODButton.h"
 #include "tests/play/LevelFixture.h"
 
 namespace {
@@ -96,11 +98,14 @@ class ScreenShapesTest : public play_test::LevelTest {
     ADD_FAILURE() << "no " << name << " under " << parent;
     return {};
   }
-  // The controls over the play: the HUD's and the menu buttons.
+  // The controls over the play: the HUD's and the menu buttons (the help's hint and skip
+  // where they show when they do).
   static std::vector<Named> HudControls() {
     std::vector<Named> out;
     for (const char* name : {"Home", "Retry", "LevelText", "ClearTimer"}) out.push_back({name, Control("HudCanvas", name)});
-    for (const char* name : {"SkinButton", "ColorButton", "SoundToggle"}) out.push_back({name, Control("MenuButtons", name)});
+    for (const char* name : {"SkinButton", "ColorButton", "SoundToggle", "HintButton", "SkipButton"})
+      out.push_back({name, Control("MenuButtons", name)});
+    out.push_back({"hint caption", Control("HintButton", "Caption")});
     return out;
   }
   // What a level puts on screen that must be seen whole: boxes, kittens, cats.

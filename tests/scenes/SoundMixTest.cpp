@@ -11,20 +11,24 @@
 #include <optional>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
-#include "engine/services/AdProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/services/AdProvider.h"
+#include "engine/services/RatingPrompt.h"
 #include "engine/ui/RectTransform.h"
 #include "src/audio/AudioManager.h"
-#include "src/menus/SoundHandlers.h"
 #include "src/menus/NewSkinGetUI.h"
+#include "src/menus/SoundHandlers.h"
 #include "src/menus/StageSelect.h"
 #include "src/play/level/Config.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/props/ExplodeBox.h"
+#include "src/play/props/Star.h"
 #include "src/play/replay/Replay.h"
-#include "src/play/props/Props.h"
 #include "src/scenes/StartupScenes.h"
 #include "tests/play/LevelFixture.h"
 
@@ -70,10 +74,18 @@ bool Sounds(const std::vector<float>& heard, const engine::AudioClip& clip, floa
   return false;
 }
 
-// The frame of `clip` (looped, at `gain`) that the first samples of `heard` line up with.
-std::optional<std::size_t> LoopPosition(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
+// The sample of `clip`'s channel `channel` (a mono clip's only one) at frame i, looped.
+float LoopSample(const engine::AudioClip& clip, std::size_t i, int channel) {
+  const std::size_t c = static_cast<std::size_t>(clip.channels());
+  return clip.data()[(i % clip.samples()) * c + std::min(static_cast<std::size_t>(channel), c - 1)];
+}
+
+// The frame of `clip` (looped, at `gain`) that the first samples of `heard` (its channel
+// `channel`) line up with.
+std::optional<std::size_t> LoopPosition(const std::vector<float>& heard, const engine::AudioClip& clip, float gain,
+                                        int channel = 0) {
   const std::size_t n = clip.samples();
-  auto at = [&](std::size_t i) { return gain * clip.data()[i % n]; };
+  auto at = [&](std::size_t i) { return gain * LoopSample(clip, i, channel); };
   for (std::size_t k = 0; k < n; ++k) {
     bool aligned = true;
     for (std::size_t i = 0; i < 256 && i < heard.size() && aligned; ++i) aligned = std::fabs(heard[i] - at(k + i)) < 1e-6f;
@@ -127,14 +139,14 @@ double PitchHz(const std::vector<float>& s, std::size_t begin, std::size_t end) 
   return bestLag > 0 ? static_cast<double>(kRate) / bestLag : 0;
 }
 
-// How far `heard` strays from `clip` looped end to end at `gain`, aligned on its first samples
-// (infinity when no point of the clip lines up with them).
-float StrayFromLoop(const std::vector<float>& heard, const engine::AudioClip& clip, float gain) {
-  const std::optional<std::size_t> k = LoopPosition(heard, clip, gain);
+// How far `heard` (its channel `channel`) strays from `clip` looped end to end at `gain`,
+// aligned on its first samples (infinity when no point of the clip lines up with them).
+float StrayFromLoop(const std::vector<float>& heard, const engine::AudioClip& clip, float gain, int channel = 0) {
+  const std::optional<std::size_t> k = LoopPosition(heard, clip, gain, channel);
   if (!k) return std::numeric_limits<float>::infinity();
-  const std::size_t n = clip.samples();
   float worst = 0;
-  for (std::size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, std::fabs(heard[i] - gain * clip.data()[(*k + i) % n]));
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    worst = std::max(worst, std::fabs(heard[i] - gain * LoopSample(clip, *k + i, channel)));
   return worst;
 }
 
@@ -158,6 +170,17 @@ class SoundMixTest : public play_test::LevelTest {
   static std::size_t Mark() { return engine::Audio::nullOutput().captured().size() / 2; }
   // Only what the effects play: the music's group silenced.
   static void EffectsOnly() { Manager().SetBgmVolume(0); }
+  // Ads that load at once and last two seconds, closing by themselves.
+  static engine::AdProvider& TwoSecondAds() {
+    engine::AdProvider& ads = engine::AdProvider::Get();
+    engine::AdProvider::Settings settings = ads.settings();
+    settings.loadDelaySeconds = 0.1f;
+    settings.interstitialSeconds = 2.0f;
+    settings.rewardedSeconds = 2.0f;
+    settings.autoClose = true;
+    ads.SetSettings(settings);
+    return ads;
+  }
 
   // The middle of the screen points (pixels from the bottom left) that a UI element covers.
   static glm::vec2 ScreenCentre(const engine::GameObject& go) {
@@ -208,7 +231,7 @@ TEST_F(SoundMixTest, AnExplodeBoxAndAStarSoundWhenAKittenWalksIntoThem) {
     SetUp();
     ZEB::LevelFile level = Flat();
     level.kitties = {KittyAt(-2)};
-    (explode ? level.explodeBoxes : level.stars).push_back({-0.5f, kFloorTop});
+    (explode ? level.explodeBoxes : level.stars).push_back({-1.5f, kFloorTop});  // left of the middle
     Build(level);
     EffectsOnly();
     Frames(3);
@@ -220,6 +243,7 @@ TEST_F(SoundMixTest, AnExplodeBoxAndAStarSoundWhenAKittenWalksIntoThem) {
     ASSERT_TRUE(engine().RunUntil([&] { return !prop->activeSelf() || !prop->IsAlive(); }, 150));
     Frames(10);
     EXPECT_GT(LoudestDb(Heard(start)), -40.0);
+    EXPECT_GT(LoudestDb(Heard(start, 0)), LoudestDb(Heard(start, 1)) + 0.5);  // heard from the left
   }
 }
 
@@ -437,23 +461,21 @@ TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
   Frames(30);
   EXPECT_TRUE(ZEB::BGMHandler::Ins()->audioSource->hasQueuedClip());  // the next track waits on the audio thread
 
-  // What was heard is the track itself, sample for sample, at one gain: not cut, restarted,
-  // paused or faded at any of the three scene changes.
-  const std::vector<float> heard = Heard(start);
-  ASSERT_GT(heard.size(), static_cast<std::size_t>(3 * kRate));
+  // What was heard is the track itself, in stereo, sample for sample, at one gain: not cut,
+  // restarted, paused or faded at any of the three scene changes.
   const engine::AudioClip& clip = *engine::ClipLibrary::Get(track);
-  EXPECT_LT(StrayFromLoop(heard, clip, ZEB::BGMHandler::Ins()->audioSource->volume()), 1e-5f);
+  for (int channel : {0, 1}) {
+    const std::vector<float> heard = Heard(start, channel);
+    ASSERT_GT(heard.size(), static_cast<std::size_t>(3 * kRate));
+    EXPECT_LT(StrayFromLoop(heard, clip, ZEB::BGMHandler::Ins()->audioSource->volume(), channel), 1e-5f) << channel;
+  }
+  EXPECT_NE(Heard(start, 0), Heard(start, 1));
 }
 
 // An interstitial pauses the game's sound; after it the music plays on from where it was,
 // fading in, and is the track itself again once the fade is over.
 TEST_F(SoundMixTest, AnAdPausesTheMusicAndItResumesWhereItWas) {
-  engine::AdProvider& ads = engine::AdProvider::Get();
-  engine::AdProvider::Settings settings = ads.settings();
-  settings.loadDelaySeconds = 0.1f;
-  settings.interstitialSeconds = 2.0f;
-  settings.autoClose = true;
-  ads.SetSettings(settings);
+  engine::AdProvider& ads = TwoSecondAds();
   Start(1);
   Manager().SetSeVolume(0);
   Frames(30);
@@ -486,6 +508,102 @@ TEST_F(SoundMixTest, AnAdPausesTheMusicAndItResumesWhereItWas) {
               moved / kRate, heardFrames / kRate);
   EXPECT_GT(static_cast<double>(silent) / kRate, 1.9);
   EXPECT_NEAR(moved / kRate, heardFrames / kRate, 0.1);
+}
+
+// Levels 1 to 5 played through "next", a retry, an interstitial and a skin unlocked with a
+// rewarded video, captured whole: once as heard, for the music (in stereo, silent only while an
+// ad covers the game), and once more alike with the music's group silenced, for the effects,
+// each found sample for sample where it belongs.
+TEST_F(SoundMixTest, FiveLevelsThroughNextRetryAnAdAndASkinUnlockSoundWhereTheyBelong) {
+  struct Run {
+    std::size_t start = 0;
+    int kittens = 0;
+    int interstitials = 0;
+  };
+  auto play = [&](Run& run) {
+    engine::AdProvider& ads = TwoSecondAds();
+    ZEB::Data::Ins()->ignoreAdCount = 2;  // the fourth "next" shows the interstitial
+    Start(1);
+    Frames(30);
+    run.start = Mark();
+    for (int level = 1; level <= 5; ++level) {
+      SCOPED_TRACE(level);
+      if (level > 1) {
+        const std::uint64_t before = ObserverId();
+        const bool wasShowing = ads.isShowing();
+        Find<ZEB::NextSceneLoadHandler>()->BeginNextLevel();
+        ASSERT_TRUE(RunUntilReloaded(before));
+        if (!wasShowing && ads.isShowing()) ++run.interstitials;
+        ASSERT_TRUE(engine().RunUntil([&] { return !ads.isShowing(); }, 30 * 5));
+      }
+      if (level == 3) {
+        const std::uint64_t before = ObserverId();
+        Find<ZEB::NextSceneLoadHandler>()->BeginRetry(false);
+        ASSERT_TRUE(RunUntilReloaded(before));
+      }
+      // The level's replay (which starts it once more, as the replays are recorded).
+      std::string error;
+      ZEB::Replay replay;
+      const std::string name = fmt::format("Level{:04d}", level);
+      ASSERT_TRUE(ZEB::Replay::Parse(engine::Resources::LoadText("replays/" + name + ".json").value_or(""), name,
+                                     replay, error))
+          << error;
+      ASSERT_EQ(ZEB::PlayReplay(engine(), replay, 30 * 40).outcome, ZEB::ReplayOutcome::Cleared);
+      run.kittens += static_cast<int>(Kitties().size());
+      Frames(30 * 6);  // the clear screen and its gauge
+      // The app-rating prompt (after the third clear): "later".
+      if (engine::RatingPrompt::isShowing()) engine::RatingPrompt::Respond(engine::RatingPrompt::Answer::Later);
+      if (level == 5) {  // (a new skin would change how the later levels' replays play)
+        ZEB::NewSkinGetUI::Ins()->Activate(1);
+        Frames(10);
+        ZEB::NewSkinGetUI::Ins()->OnClickClaimButton();
+        Frames(2);
+        ASSERT_TRUE(ads.isShowing());
+        ASSERT_TRUE(engine().RunUntil([&] { return !ads.isShowing(); }, 30 * 5));
+        Frames(60);  // the chime, once the game is heard again
+      }
+    }
+  };
+
+  Run heard;
+  ASSERT_NO_FATAL_FAILURE(play(heard));
+  EXPECT_EQ(heard.interstitials, 1);
+  const std::vector<float> left = Heard(heard.start, 0), right = Heard(heard.start, 1);
+  EXPECT_NE(left, right);
+  // Silent stretches of 50 ms and more: only the two ads' pauses, each as long as its ad.
+  std::vector<double> gaps;
+  const std::size_t window = kRate / 20;
+  for (std::size_t at = 0; at + window <= left.size(); at += window) {
+    const bool silent = RmsDb(left, at, at + window) < -70.0 && RmsDb(right, at, at + window) < -70.0;
+    if (!silent) continue;
+    if (gaps.empty() || at > static_cast<std::size_t>(gaps.back() * kRate) + window) gaps.push_back(0);
+    std::size_t end = at + window;
+    while (end + window <= left.size() && RmsDb(left, end, end + window) < -70.0) end += window;
+    gaps.back() = static_cast<double>(end - at) / kRate;
+    std::printf("silent from %.2f s for %.2f s\n", static_cast<double>(at) / kRate, gaps.back());
+    at = end;
+  }
+  std::printf("%.1f s captured, %zu gaps\n", static_cast<double>(left.size()) / kRate, gaps.size());
+  ASSERT_EQ(gaps.size(), 2u);
+  for (double gap : gaps) {
+    EXPECT_GT(gap, 1.8);
+    EXPECT_LT(gap, 2.6);
+  }
+
+  TearDown();
+  SetUp();
+  Run effects;
+  EffectsOnly();
+  ASSERT_NO_FATAL_FAILURE(play(effects));
+  auto times = [&](const std::string& key, float gain) { return TimesHeard(effects.start, *engine::ClipLibrary::Get(key), gain); };
+  const float se = Manager().GetAudioSource(engine::clips::kClearSting)->volume();
+  const float cues = ZEB::SEHandler::Ins()->audioSource->volume();
+  EXPECT_EQ(times(ZEB::Config().goalVoice, cues), effects.kittens);
+  EXPECT_EQ(times(ZEB::Config().failureSound, cues), 0);
+  EXPECT_EQ(times(engine::clips::kClearSting, se), 5);
+  EXPECT_EQ(times(engine::clips::kPopupPop, se), 1);
+  EXPECT_EQ(times(engine::clips::kSkinChime, se), 1);
+  std::printf("%d kittens, %d mews heard\n", effects.kittens, times(ZEB::Config().goalVoice, cues));
 }
 
 TEST_F(SoundMixTest, ATrackThatEndsIsFollowedOnItsNextSample) {

@@ -8,10 +8,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/CanvasSortOrder.h"
-#include "src/ui/DesignCameraFit.h"
-#include "src/ui/ScreenFit.h"
-#include "src/ui/TouchSize.h"
 #include "src/ui/UiHelpers.h"
+#include "src/ui/fit/CanvasLimitter.h"
+#include "src/ui/fit/DesignCameraFit.h"
+#include "src/ui/fit/TouchSize.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -180,6 +180,8 @@ const elsewhereShown = (tab) => tab.page.locator('#elsewhere').isVisible();
 // (a passing context is a private window, which nothing can be installed from).
 async function phone(context, url) {
   const first = await openPage(context, url, 'page 1');
+  await first.log.waitFor(levelBegins(1), 'level 1 start on page 1');
+  await first.log.waitFor('Hz, 2 channels', 'the sound device open in stereo');
   await clearLevel(first, 1);
   await reloadTo(first, 2, 'after a reload');
   await first.page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: timeoutMs });

@@ -4,12 +4,13 @@
 //   dog_{body,head,ear,leg_front,leg_back,tail}
 //   kitty_{body,head,leg,tail}_<skin>                    skins "0".."4" and "enemy"
 //   eye_{sleep,close,open,limit,scornful,determination,wink}   right eye; mirror for the left
-//   goalbox_back, goalbox_front, floor, flipbox, explodebox, explodebox_fuse_spark,
+//   floor, floor_<world>, wall, wall_<world>          worlds beach, snow, town, night
+//   goalbox_back, goalbox_front, flipbox, explodebox, explodebox_fuse_spark,
 //   explosion, smoke, star, star_glow, sparkle, tutorial_hand, shadow
 //   icon_{retry,home,skin,palette,sound_on,sound_off,close,lock,check,back}
 //   ui_white, ui_round_rect, ui_circle
-// The stretch animal's body and the floor are sliced: their ends keep their shape and the
-// middle tiles along the length.
+// The stretch animal's body, the floors and the walls are sliced: their ends keep their shape
+// and the middle tiles along the length.
 #include <memory>
 
 #include "engine/render/Image.h"

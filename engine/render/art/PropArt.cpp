@@ -29,7 +29,8 @@ void Floor(SpriteAtlas& atlas) {
     c.Paint(Intersect(grassTop, inner), palette::kGrass);
     c.Paint(Intersect(TopBand(Intersect(grassTop, inner), 5), inner), Color(1, 1, 1, 0.3f));
   });
-  atlas.Add(pic.Finish("floor", {0.5f, 0.5f}, {end, bottom, end, grass + 2}));
+  // The top slice holds the scallops whole, so that a thick floor tiles only soil below them.
+  atlas.Add(pic.Finish("floor", {0.5f, 0.5f}, {end, bottom, end, grass + 10}));
 }
 
 void GoalBox(SpriteAtlas& atlas) {

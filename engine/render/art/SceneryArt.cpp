@@ -1,6 +1,6 @@
 // The worlds' scenery: for each world a backdrop (distant hills, dunes and sea, snowdrifts and
 // pines, houses, or hills under the moon) and its own floor (grass, sand, snow, cobbles, night
-// grass). The backdrop is wide enough for landscape screens; its lower part is solid ground.
+// grass), with its walls in the same look. The backdrop is wide enough for landscape screens; its lower part is solid ground.
 #include <cmath>
 
 #include "engine/render/art/ArtStyle.h"
@@ -43,7 +43,31 @@ void FloorSlab(SpriteAtlas& atlas, const std::string& name, Color body, Color to
     c.Paint(Intersect(rimTop, inner), top);
     c.Paint(Intersect(TopBand(Intersect(rimTop, inner), 5), inner), Color(1, 1, 1, 0.3f));
   });
-  atlas.Add(pic.Finish(name, {0.5f, 0.5f}, {end, bottom, end, rim + 2}));
+  atlas.Add(pic.Finish(name, {0.5f, 0.5f}, {end, bottom, end, rim + 10}));  // the scallops whole
+}
+
+// A wall block half a unit wide and one unit high: a cap of `top` over `body` with stones (or
+// bricks) in the middle; the sides and the cap keep their size, the middle tiles both ways.
+void WallBlock(SpriteAtlas& atlas, const std::string& name, Color body, Color top, Color pebble, bool bricks) {
+  Pic pic(0.5f, 1.0f, kFloorPpu);
+  ArtCanvas& c = pic.canvas;
+  const float ow = pic.Outline(pic.W);
+  const float side = 12, cap = 22, bottom = 10;
+  const Shape block = RoundBox(pic.P(0.5f, 0.5f), {pic.W / 2, pic.H / 2}, side * 0.75f);
+  c.Blob(block, {body, palette::kOutline, ow, 0}, [&](const Shape& inner) {
+    // Kept well inside the middle so that tiling it shows no seam.
+    for (int i = 0; i < 3; ++i) {
+      const float v = 0.4f + 0.2f * static_cast<float>(i);
+      const float u = (i % 2) ? 0.62f : 0.38f;
+      const Shape stone = bricks ? RoundBox(pic.P(u, v), {pic.W * 0.16f, pic.H * 0.05f}, 4)
+                                 : Ellipse(pic.P(u, v), {pic.W * 0.08f, pic.H * 0.035f});
+      c.Paint(Intersect(stone, inner), pebble);
+    }
+    const Shape capTop = RoundBox({pic.P(0.5f, 0).x, Pic::kMargin + cap / 2}, {pic.W, cap / 2}, 0);
+    c.Paint(Intersect(capTop, inner), top);
+    c.Paint(Intersect(TopBand(Intersect(capTop, inner), 5), inner), Color(1, 1, 1, 0.3f));
+  });
+  atlas.Add(pic.Finish(name, {0.5f, 0.5f}, {side, bottom, side, cap + 2}));
 }
 
 // A range of rounded hills along the picture: bumps of `radius` every `period` pixels whose
@@ -186,6 +210,11 @@ void SceneryRecipes(std::vector<Recipe>& out) {
   out.push_back([](SpriteAtlas& a) { FloorSlab(a, "floor_snow", Hex("#a58a74"), Hex("#ffffff"), Hex("#8c735f"), false); });
   out.push_back([](SpriteAtlas& a) { FloorSlab(a, "floor_town", Hex("#a7a19a"), Hex("#d9d4cc"), Hex("#8d877f"), true); });
   out.push_back([](SpriteAtlas& a) { FloorSlab(a, "floor_night", Hex("#6f5a4a"), Hex("#4e9a76"), Hex("#5a4838"), false); });
+  out.push_back([](SpriteAtlas& a) { WallBlock(a, "wall", Hex("#b98552"), Hex("#7ccf6a"), Hex("#9d6f43"), false); });
+  out.push_back([](SpriteAtlas& a) { WallBlock(a, "wall_beach", Hex("#e0b979"), Hex("#f6e1ae"), Hex("#c99f62"), false); });
+  out.push_back([](SpriteAtlas& a) { WallBlock(a, "wall_snow", Hex("#a58a74"), Hex("#ffffff"), Hex("#8c735f"), false); });
+  out.push_back([](SpriteAtlas& a) { WallBlock(a, "wall_town", Hex("#a7a19a"), Hex("#d9d4cc"), Hex("#8d877f"), true); });
+  out.push_back([](SpriteAtlas& a) { WallBlock(a, "wall_night", Hex("#6f5a4a"), Hex("#4e9a76"), Hex("#5a4838"), false); });
 }
 
 }  // namespace engine::art

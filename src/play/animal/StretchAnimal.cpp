@@ -209,7 +209,10 @@ void StretchAnimal::Flip(bool right) {
 }
 
 void StretchAnimal::ResetZ() {
-  if (!isSkin) return;
+  if (isSkin) ApplySkinDepth();
+}
+
+void StretchAnimal::ApplySkinDepth() {
   glm::vec3 p = transform().localPosition();
   p.z = defaultZ;
   transform().SetLocalPosition(p);

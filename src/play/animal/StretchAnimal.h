@@ -115,6 +115,9 @@ class StretchAnimal : public OwnerComponent<StretchAnimal_Holder> {
   void Flip() { Flip(!isDefaultRight_); }
   void Flip(bool right);
   void ResetZ();
+  // The depth a skin animal gets (defaultZ), given also to the level's own animals when they
+  // are the chosen skin's models (skin 0).
+  void ApplySkinDepth();
   void RefreshFace();
   void RefreshLegs();
 

@@ -65,11 +65,14 @@ void Kitty::Start() {
   KittyManager* manager = KittyManager::Ins();
   manager->Add(this);
   ResetSpeed();
-  if (isSkin) {
-    glm::vec3 p = transform().localPosition();
-    p.z = -0.1f * static_cast<float>(manager->Count());
-    transform().SetLocalPosition(p);
-  }
+  skinDepth_ = -0.1f * static_cast<float>(manager->Count());
+  if (isSkin) ApplySkinDepth();
+}
+
+void Kitty::ApplySkinDepth() {
+  glm::vec3 p = transform().localPosition();
+  p.z = skinDepth_;
+  transform().SetLocalPosition(p);
 }
 
 void Kitty::Update() {

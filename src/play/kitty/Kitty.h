@@ -93,6 +93,9 @@ class Kitty : public OwnerComponent<KittyHolder> {
 
   void SetWalkLeft(bool value, bool correction);
   void ResetSpeed();
+  // The depth a skin kitten gets (-0.1 x its registration count), given also to the level's
+  // own kittens when they are the chosen skin's models (skin 0).
+  void ApplySkinDepth();
   void Begin();
   // A goal box has caught the kitten: its bodies stop; the box's jump carries it in.
   void End();
@@ -128,6 +131,7 @@ class Kitty : public OwnerComponent<KittyHolder> {
   bool jumpedIntoBox_ = false;
   bool isInBox_ = false;
   bool replaced_ = false;
+  float skinDepth_ = 0;
   bool pressedByAnimal_ = false;  // since the last frame update
   bool againstAnimal_ = false;    // since the last frame update: an animal's side in the way
   bool standsOnAnimal_ = false;   // since the last frame update

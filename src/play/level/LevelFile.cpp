@@ -1,15 +1,15 @@
 #include "src/play/level/LevelFile.h"
 
 #include <cmath>
-#include <functional>
 #include <map>
-#include <mutex>
 #include <set>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataFile.h"
 #include "engine/core/Resources.h"
+#include "src/play/level/LevelKinds.h"
 
 namespace ZEB {
 namespace {
@@ -115,138 +115,63 @@ class ObjectReader {
   std::set<std::string> seen_{"kind"};
 };
 
-using KindReader = std::function<void(ObjectReader&, LevelFile&)>;
-
-const std::map<std::string, KindReader>& Kinds() {
-  static const std::map<std::string, KindReader> kinds = {
-      {"floor",
-       [](ObjectReader& r, LevelFile& level) {
-         LevelFloor f;
-         r.Position("x0", f.x0, true);
-         r.Position("x1", f.x1, true);
-         r.Position("top", f.top, true);
-         r.Number("thickness", f.thickness, false, LevelFile::kMinThickness, LevelFile::kMaxThickness);
-         r.Check(f.x1 > f.x0, "x1", "expected a number above x0");
-         level.floors.push_back(f);
-       }},
-      {"cat",
-       [](ObjectReader& r, LevelFile& level) {
-         LevelCat c;
-         r.Position("x", c.x, true);
-         r.Position("y", c.y, true);
-         r.Bool("faceRight", c.faceRight, false);
-         r.Number("minLength", c.minLength, false, LevelFile::kMinCatLength, LevelFile::kMaxCatLength);
-         r.Number("maxLength", c.maxLength, false, LevelFile::kMinCatLength, LevelFile::kMaxCatLength);
-         r.Bool("enemy", c.enemy, false);
-         r.Check(c.maxLength > c.minLength, "maxLength", "expected a number above minLength");
-         level.cats.push_back(c);
-       }},
-      {"kitty",
-       [](ObjectReader& r, LevelFile& level) {
-         LevelKitty k;
-         r.Position("x", k.x, true);
-         r.Position("y", k.y, true);
-         r.Bool("walkLeft", k.walkLeft, false);
-         r.Choice("speed", k.speed, {"Low", "Normal", "High"});
-         r.Bool("enemy", k.enemy, false);
-         level.kitties.push_back(k);
-       }},
-      {"goalBox",
-       [](ObjectReader& r, LevelFile& level) {
-         LevelGoalBox g;
-         r.Position("x", g.x, true);
-         r.Position("y", g.y, true);
-         r.Integer("maxKitty", g.maxKitty, false, 0, 3);
-         level.goalBoxes.push_back(g);
-       }},
-      {"flipBox",
-       [](ObjectReader& r, LevelFile& level) {
-         LevelFlipBox f;
-         r.Position("x", f.x, true);
-         r.Position("y", f.y, true);
-         r.Bool("walkLeft", f.walkLeft, true);
-         r.Bool("noJump", f.noJump, false);
-         level.flipBoxes.push_back(f);
-       }},
-      {"explodeBox",
-       [](ObjectReader& r, LevelFile& level) {
-         LevelPoint p;
-         r.Position("x", p.x, true);
-         r.Position("y", p.y, true);
-         level.explodeBoxes.push_back(p);
-       }},
-      {"star",
-       [](ObjectReader& r, LevelFile& level) {
-         LevelPoint p;
-         r.Position("x", p.x, true);
-         r.Position("y", p.y, true);
-         level.stars.push_back(p);
-       }},
-      {"killZone", [](ObjectReader& r, LevelFile& level) { r.Position("top", level.killZoneTop, true); }},
-      {"tutorialHand",
-       [](ObjectReader& r, LevelFile& level) {
-         LevelPoint p;
-         r.Bool("show", level.showTutorialHand, false);
-         r.Position("x", p.x, level.showTutorialHand);
-         r.Position("y", p.y, level.showTutorialHand);
-         if (level.showTutorialHand) level.tutorialHand = p;
-         // The end of the drag it shows: both or neither.
-         LevelPoint to{std::nanf(""), std::nanf("")};
-         r.Position("toX", to.x, false);
-         r.Position("toY", to.y, !std::isnan(to.x));
-         if (std::isnan(to.x) && !std::isnan(to.y)) r.Position("toX", to.x, true);  // reported missing
-         if (!std::isnan(to.x) && !std::isnan(to.y) && level.showTutorialHand) level.tutorialHandTo = to;
-       }},
-      {"camera",
-       [](ObjectReader& r, LevelFile& level) {
-         r.Position("x", level.camera.x, true);
-         r.Position("y", level.camera.y, true);
-       }},
-  };
-  return kinds;
-}
-
-// The levels read so far, each with the text it was read from: a level played again (the
-// level tools play one level thousands of times) is copied instead of parsed, as long as its
-// file still holds the same text. Only levels that read without a problem are kept.
-class ParsedLevelCache {
+// Writes the fields of one object as a visitor of a kind's Fields: a required field always, an
+// optional one when it differs from the kind's default (`defaults`, gathered by visiting a new
+// object), never a number that is not one (an unset end of the tutorial hand's drag).
+class ObjectWriter {
  public:
-  bool Find(const std::string& path, const std::string& text, LevelFile& out) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    const auto it = levels_.find(path);
-    if (it == levels_.end() || it->second.text != text) return false;
-    out = it->second.level;
-    return true;
+  explicit ObjectWriter(const std::map<std::string, std::string>* defaults = nullptr) : defaults_(defaults) {}
+
+  void Position(const char* key, float value, bool required) { Put(key, NumberText(value), required, std::isnan(value)); }
+  void Number(const char* key, float value, bool required, double, double) { Position(key, value, required); }
+  void Integer(const char* key, int value, bool required, int, int) { Put(key, std::to_string(value), required); }
+  void Bool(const char* key, bool value, bool required) { Put(key, value ? "true" : "false", required); }
+  void Choice(const char* key, int value, std::initializer_list<const char*> names) {
+    Put(key, json(*(names.begin() + value)).dump(), false);
   }
-  void Keep(const std::string& path, std::string text, const LevelFile& level) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (const auto it = levels_.find(path); it != levels_.end()) {
-      textBytes_ -= it->second.text.size();
-      levels_.erase(it);
-    }
-    // The shipped levels take a few kilobytes each; a folder of huge files starts afresh.
-    if (textBytes_ + text.size() > kMaxTextBytes) {
-      levels_.clear();
-      textBytes_ = 0;
-    }
-    textBytes_ += text.size();
-    levels_.emplace(path, Entry{std::move(text), level});
-  }
+  void Check(bool, const char*, const std::string&) {}
+
+  const std::map<std::string, std::string>& values() const { return values_; }
+  const std::string& text() const { return text_; }
 
  private:
-  static constexpr std::size_t kMaxTextBytes = 8u << 20;
-  struct Entry {
-    std::string text;
-    LevelFile level;
-  };
-  std::mutex mutex_;
-  std::map<std::string, Entry> levels_;
-  std::size_t textBytes_ = 0;
+  // The shortest text that reads back as the same float.
+  static std::string NumberText(float value) { return fmt::format("{}", value); }
+  void Put(const char* key, const std::string& value, bool required, bool skip = false) {
+    values_[key] = value;
+    if (skip) return;
+    if (!required && defaults_) {
+      const auto it = defaults_->find(key);
+      if (it != defaults_->end() && it->second == value) return;
+    }
+    text_ += ", " + json(key).dump() + ": " + value;
+  }
+
+  const std::map<std::string, std::string>* defaults_;
+  std::map<std::string, std::string> values_;
+  std::string text_;
 };
 
-ParsedLevelCache& ParsedLevels() {
-  static ParsedLevelCache cache;
-  return cache;
+template <class K>
+void ReadObject(ObjectReader& r, LevelFile& level) {
+  if constexpr (level_kinds::IsList<K>) {
+    typename K::Object o;
+    K::Fields(r, o);
+    K::List(level).push_back(o);
+  } else {
+    K::Fields(r, level);
+  }
+}
+
+// One line of the objects list: {"kind": "floor", "x0": ...}.
+template <class K, class Object>
+std::string WriteObject(Object object) {
+  ObjectWriter defaults;
+  Object fresh{};
+  K::Fields(defaults, fresh);
+  ObjectWriter w(&defaults.values());
+  K::Fields(w, object);
+  return "{\"kind\": " + json(std::string(K::kName)).dump() + w.text() + "}";
 }
 
 }  // namespace
@@ -268,6 +193,9 @@ bool LevelFile::ReadLevel(const json& root, const std::string& file, LevelFile& 
     ObjectReader top(root, file, error);
     top.Text("name", out.name, true);
     top.Integer("world", out.world, false, 0, LevelFile::kMaxWorld);
+    // Free text; anything else there is ignored, as it always was.
+    if (auto comment = root.find("comment"); comment != root.end() && comment->is_string())
+      out.comment = comment->get<std::string>();
     if (!top.ok()) return false;
     auto objects = root.find("objects");
     if (objects == root.end() || !objects->is_array()) {
@@ -292,18 +220,21 @@ bool LevelFile::ReadLevel(const json& root, const std::string& file, LevelFile& 
         return false;
       }
       const std::string k = kind->get<std::string>();
-      auto reader = Kinds().find(k);
-      if (reader == Kinds().end()) {
+      const int cap = MaxCount(k);
+      if (cap == 0) {
         error = where + ": field 'kind': unknown object kind \"" + k + "\"";
         return false;
       }
-      if (++counts[k] > MaxCount(k)) {
+      if (++counts[k] > cap) {
         error = where + " (" + k + "): field 'kind': a level has at most " +
-                (MaxCount(k) == 1 ? "one " + k : std::to_string(MaxCount(k)) + " objects of kind " + k);
+                (cap == 1 ? "one " + k : std::to_string(cap) + " objects of kind " + k);
         return false;
       }
       ObjectReader r(o, where + " (" + k + ")", error);
-      reader->second(r, out);
+      level_kinds::ForEach([&](auto kindOf) {
+        using K = decltype(kindOf);
+        if (K::kName == k) ReadObject<K>(r, out);
+      });
       r.Finish();
       if (!r.ok()) return false;
     }
@@ -330,24 +261,18 @@ bool LevelFile::Parse(const std::string& text, const std::string& file, LevelFil
 }
 
 int LevelFile::MaxCount(const std::string& kind) {
-  static const std::map<std::string, int> caps = {
-      {"floor", kMaxFloors},         {"cat", kMaxCats},           {"kitty", kMaxKitties},
-      {"goalBox", kMaxGoalBoxes},    {"flipBox", kMaxFlipBoxes},  {"explodeBox", kMaxExplodeBoxes},
-      {"star", kMaxStars},           {"killZone", 1},             {"tutorialHand", 1},
-      {"camera", 1},
-  };
-  auto it = caps.find(kind);
-  return it == caps.end() ? 0 : it->second;
+  int cap = 0;
+  level_kinds::ForEach([&](auto k) {
+    if (decltype(k)::kName == kind) cap = decltype(k)::kCap;
+  });
+  return cap;
 }
 
 bool LevelFile::LoadFile(const std::string& path, const std::string& name, LevelFile& out, std::string& error) {
   out = LevelFile{};
   std::string text;
   if (!engine::ReadDataFile(path, name, text, error, kMaxFileBytes)) return false;
-  if (ParsedLevels().Find(path, text, out)) return true;
-  if (!Parse(text, name, out, error)) return false;
-  ParsedLevels().Keep(path, std::move(text), out);
-  return true;
+  return Parse(text, name, out, error);
 }
 
 bool LevelFile::Load(const std::string& name, LevelFile& out, std::string& error) {
@@ -359,6 +284,28 @@ bool LevelFile::Load(const std::string& name, LevelFile& out, std::string& error
     return false;
   }
   return LoadFile(*path, file, out, error);
+}
+
+std::string LevelFile::ToJson() const {
+  std::string text = "{\n  \"name\": " + json(name).dump(-1, ' ', false, json::error_handler_t::replace);
+  if (world >= 0) text += ",\n  \"world\": " + std::to_string(world);
+  if (!comment.empty()) text += ",\n  \"comment\": " + json(comment).dump(-1, ' ', false, json::error_handler_t::replace);
+  std::vector<std::string> lines;
+  level_kinds::ForEach([&](auto kindOf) {
+    using K = decltype(kindOf);
+    if constexpr (level_kinds::IsList<K>) {
+      for (const auto& o : K::List(*this)) lines.push_back(WriteObject<K>(o));
+    } else if (K::Present(*this)) {
+      lines.push_back(WriteObject<K>(*this));
+    }
+  });
+  text += ",\n  \"objects\": [";
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? ",\n    " : "\n    ") + lines[i];
+  return text + (lines.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+bool LevelFile::Save(const std::string& path, std::string& error) const {
+  return engine::WriteDataFile(path, ToJson(), error);
 }
 
 }  // namespace ZEB

@@ -28,12 +28,16 @@ int UnlockLevelOf(const std::string& skinTemplate) {
 
 }  // namespace
 
-std::optional<GameClearScreen::PrizeStep> GameClearScreen::PrizeStepAt(int level, const std::vector<int>& prizeLevels,
-                                                                       const std::vector<int>& pendingLevels) {
+GameClearScreen::PrizeStep GameClearScreen::PrizeStepAt(int level, const std::vector<int>& prizeLevels,
+                                                        const std::vector<int>& pendingLevels) {
   int next = -1;
   for (int l : pendingLevels)
     if (l >= level && (next < 0 || l < next)) next = l;
-  if (next < 0) return std::nullopt;
+  if (next < 0) {
+    // Every prize is won: the gauge counts runs of five levels (20, 40, ... 100, 20 again).
+    const int from = std::max(0, (level - 1) % 5 * 20);
+    return PrizeStep{from, from + 20};
+  }
   int previous = 0;
   for (int l : prizeLevels)
     if (l < level) previous = std::max(previous, l);
@@ -41,11 +45,12 @@ std::optional<GameClearScreen::PrizeStep> GameClearScreen::PrizeStepAt(int level
   return PrizeStep{100 * (level - 1 - previous) / span, 100 * (level - previous) / span};
 }
 
-void GameClearScreen::Show() {
+void GameClearScreen::Show(bool allStars) {
   if (ClearTimer* timer = ClearTimer::Ins()) {
     if (newRecord) newRecord->gameObject().SetActive(true);
     if (score) score->SetText(ClearTimer::FormatSeconds(timer->lapseTime) + " sec");
   }
+  if (starBadge) starBadge->SetActive(allStars);
   if (screen) screen->SetActive(true);
   StartRoutine(ErPrize());
 }
@@ -54,8 +59,8 @@ engine::Routine GameClearScreen::ErPrize() {
   co_await engine::WaitSeconds(3.f);
   EndLinks::CountEventAndRequestRating();
   const Prizes prizes = ReadPrizes();
-  if (const auto step = PrizeStepAt(LevelManager::CurrentLevel, prizes.levels, prizes.pendingLevels))
-    EndLinks::ShowPrizeGauge(step->from, step->to);
+  const PrizeStep step = PrizeStepAt(LevelManager::CurrentLevel, prizes.levels, prizes.pendingLevels);
+  EndLinks::ShowPrizeGauge(step.from, step.to);
   co_await engine::WaitSeconds(3.f);
   if (button) button->SetActive(true);
   CheckUnlockSkin();

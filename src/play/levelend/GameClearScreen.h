@@ -1,5 +1,6 @@
 #pragma once
-// The clear screen: the clear time, the app-rating prompt, the prize gauge, a newly reached
+// The clear screen: the clear time, a star badge when every star of the level was taken, the
+// app-rating prompt, the prize gauge, a newly reached
 // skin, and the retry and next-level controls shown once the gauge has filled.
 #include <optional>
 #include <vector>
@@ -20,8 +21,9 @@ class GameClearScreen : public SingletonComponent<GameClearScreen> {
   engine::Ref<engine::GameObject> screen;
   engine::Ref<NextSceneLoadHandler> nextSceneLoadHandler;
   engine::Ref<engine::GameObject> button;
+  engine::Ref<engine::GameObject> starBadge;  // shown when every star was taken
 
-  void Show();
+  void Show(bool allStars = false);
   // Offers the lowest-index skin unlocked by this level that the player does not have yet.
   void CheckUnlockSkin();
   void RetryLevel();
@@ -29,12 +31,11 @@ class GameClearScreen : public SingletonComponent<GameClearScreen> {
   // The prize gauge for a cleared level counts the levels from the last prize level before it
   // (0 at first) to the next prize still to come, so it is full exactly when this level's clear
   // offers a skin. `prizeLevels`: every skin's unlock level; `pendingLevels`: those of skins not
-  // unlocked yet. No prize to come: no gauge.
+  // unlocked yet. No prize to come: the gauge counts runs of five levels instead.
   struct PrizeStep {
     int from = 0, to = 0;  // percent before and after this clear
   };
-  static std::optional<PrizeStep> PrizeStepAt(int level, const std::vector<int>& prizeLevels,
-                                              const std::vector<int>& pendingLevels);
+  static PrizeStep PrizeStepAt(int level, const std::vector<int>& prizeLevels, const std::vector<int>& pendingLevels);
 
  protected:
   void OnCreate() override {}

@@ -14,7 +14,7 @@
 #include "src/play/levelend/ClearTimer.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
-#include "src/play/props/Props.h"
+#include "src/play/props/Star.h"
 
 namespace ZEB {
 

@@ -25,7 +25,7 @@ void ModelResetter::MarkPlaceholders() {
 void ModelResetter::Start() {
   LevelLinks::LoadSkinRecords();
   // In a later update, not inside this start. The level's own models are skin 0's look, so
-  // with skin 0 chosen they stay as they are.
+  // with skin 0 chosen they stay, with the depths skin models get.
   const engine::Ref<ModelResetter> self(this);
   engine::Tweens::DelayedCall(
       0.f,
@@ -40,10 +40,16 @@ void ModelResetter::Start() {
         // The level's own models are the ones the menus hide and show.
         self->kitties.clear();
         self->cats.clear();
-        for (Kitty* k : engine::FindObjectsOfType<Kitty>())
-          if (!k->isEnemy) self->kitties.emplace_back(k);
-        for (StretchAnimal* a : engine::FindObjectsOfType<StretchAnimal>())
-          if (!a->isEnemy) self->cats.emplace_back(a);
+        for (Kitty* k : engine::FindObjectsOfType<Kitty>()) {
+          if (k->isEnemy) continue;
+          k->ApplySkinDepth();
+          self->kitties.emplace_back(k);
+        }
+        for (StretchAnimal* a : engine::FindObjectsOfType<StretchAnimal>()) {
+          if (a->isEnemy) continue;
+          a->ApplySkinDepth();
+          self->cats.emplace_back(a);
+        }
       },
       engine::UpdateType::Unscaled);
 }

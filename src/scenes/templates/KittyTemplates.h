@@ -8,6 +8,8 @@
 // about 0.5 world units a second at the normal speed; the body does not turn.
 #include <string>
 
+#include "src/play/level/LevelKinds.h"
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -17,8 +19,8 @@ namespace ZEB {
 
 class Kitty;
 
-inline constexpr const char* KITTY_TEMPLATE = "Kitty";
-inline constexpr const char* KITTY_ENEMY_TEMPLATE = "KittyEnemy";
+inline constexpr const char* KITTY_TEMPLATE = level_kinds::KittyKind::kTemplate;
+inline constexpr const char* KITTY_ENEMY_TEMPLATE = level_kinds::KittyKind::kEnemyTemplate;
 inline constexpr const char* KITTY_EYES_ASSET = "eyes/Kitty";
 inline constexpr float KITTY_WHEEL_RADIUS = 0.13f;
 inline constexpr float KITTY_MOTOR_TORQUE = 6.f;

@@ -11,8 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/audio/CustomAudioSourceComponent.h"
+#include "src/play/props/ExplodeBox.h"
+#include "src/play/props/FlipBox.h"
 #include "src/play/props/GoalBox.h"
-#include "src/play/props/Props.h"
+#include "src/play/props/Star.h"
 #include "src/scenes/templates/KittyTemplates.h"
 #include "src/scenes/templates/TemplateParts.h"
 

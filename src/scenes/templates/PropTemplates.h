@@ -1,6 +1,8 @@
 #pragma once
 // The templates of the level's props: "GoalBox", "FlipBox", "ExplodeBox", "Star". Each root
 // sits at the middle of the prop's bottom edge, so a prop stands on a floor at its top.
+#include "src/play/level/LevelKinds.h"
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -8,10 +10,10 @@ class Transform;
 
 namespace ZEB {
 
-inline constexpr const char* GOAL_BOX_TEMPLATE = "GoalBox";
-inline constexpr const char* FLIP_BOX_TEMPLATE = "FlipBox";
-inline constexpr const char* EXPLODE_BOX_TEMPLATE = "ExplodeBox";
-inline constexpr const char* STAR_TEMPLATE = "Star";
+inline constexpr const char* GOAL_BOX_TEMPLATE = level_kinds::GoalBoxKind::kTemplate;
+inline constexpr const char* FLIP_BOX_TEMPLATE = level_kinds::FlipBoxKind::kTemplate;
+inline constexpr const char* EXPLODE_BOX_TEMPLATE = level_kinds::ExplodeBoxKind::kTemplate;
+inline constexpr const char* STAR_TEMPLATE = level_kinds::StarKind::kTemplate;
 
 engine::GameObject* BuildGoalBox(engine::Transform* parent);
 engine::GameObject* BuildFlipBox(engine::Transform* parent);

@@ -10,6 +10,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "src/play/level/LevelKinds.h"
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -29,8 +31,8 @@ engine::GameObject* BuildStretchAnimal(const StretchAnimalLook& look, engine::Tr
 // Registers the templates above.
 void RegisterStretchAnimalTemplates();
 
-inline constexpr const char* STRETCH_CAT_TEMPLATE = "StretchCat";
-inline constexpr const char* STRETCH_CAT_ENEMY_TEMPLATE = "StretchCatEnemy";
+inline constexpr const char* STRETCH_CAT_TEMPLATE = level_kinds::CatKind::kTemplate;
+inline constexpr const char* STRETCH_CAT_ENEMY_TEMPLATE = level_kinds::CatKind::kEnemyTemplate;
 inline constexpr const char* STRETCH_EYES_ASSET = "eyes/StretchCat";
 inline constexpr glm::vec2 STRETCH_DEFAULT_MIN_MAX{1.2f, 4.2f};
 

@@ -21,13 +21,6 @@ double Peak(const AudioClip& clip) {
   return peak;
 }
 
-// Average absolute step between neighbouring samples.
-double MeanStep(const AudioClip& clip) {
-  double sum = 0;
-  for (std::size_t i = 1; i < clip.samples(); ++i) sum += std::fabs(clip.data()[i] - clip.data()[i - 1]);
-  return sum / static_cast<double>(clip.samples() - 1);
-}
-
 TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
   const std::vector<std::string> names = ClipLibrary::Names();
   EXPECT_EQ(names.size(), 22u);
@@ -64,19 +57,28 @@ TEST(ClipLibraryTest, MusicIsKeptOnlyWhileItIsHeld) {
   EXPECT_FALSE(ClipLibrary::Get(clips::kBgm04)->made());
 }
 
+// The music is stereo: its channels differ, each loops without a seam and never drops out.
 TEST(ClipLibraryTest, MusicLoopsWithoutASeamAndNeverDropsOut) {
   for (const char* name : {clips::kBgm01, clips::kBgm02, clips::kBgm03, clips::kBgm04, clips::kBgm05}) {
     AudioClipPtr clip = ClipLibrary::Get(name);
-    const float* s = clip->data();
-    const double seam = std::fabs(s[0] - s[clip->samples() - 1]);
-    EXPECT_LT(seam, 4 * MeanStep(*clip) + 1e-3) << name;
-    // No 10 ms between the notes falls (nearly) silent.
-    std::size_t run = 0, longest = 0;
-    for (std::size_t i = 0; i < clip->samples(); ++i) {
-      run = std::fabs(s[i]) < 1e-4f ? run + 1 : 0;
-      longest = std::max(longest, run);
+    ASSERT_EQ(clip->channels(), 2) << name;
+    const std::size_t n = clip->samples();
+    double apart = 0;
+    for (int channel = 0; channel < 2; ++channel) {
+      auto s = [&](std::size_t i) { return clip->data()[i * 2 + static_cast<std::size_t>(channel)]; };
+      double steps = 0;
+      for (std::size_t i = 1; i < n; ++i) steps += std::fabs(s(i) - s(i - 1));
+      EXPECT_LT(std::fabs(s(0) - s(n - 1)), 4 * steps / static_cast<double>(n - 1) + 1e-3) << name;
+      // No 10 ms between the notes falls (nearly) silent.
+      std::size_t run = 0, longest = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        run = std::fabs(s(i)) < 1e-4f ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      EXPECT_LT(longest, static_cast<std::size_t>(clip->frequency() / 100)) << name;
     }
-    EXPECT_LT(longest, static_cast<std::size_t>(clip->frequency() / 100)) << name;
+    for (std::size_t i = 0; i < n; ++i) apart += std::fabs(clip->data()[2 * i] - clip->data()[2 * i + 1]);
+    EXPECT_GT(apart / static_cast<double>(n), 0.01) << name;
   }
 }
 
@@ -171,7 +173,8 @@ TEST(ClipLibraryTest, UnknownNameIsReported) {
 }
 
 TEST(ClipLibraryTest, MusicKnowsItsLengthBeforeItIsMade) {
-  for (int track = 0; track < 5; ++track) EXPECT_EQ(synth::MusicFrames(track), synth::Music(track).size()) << track;
+  for (int track = 0; track < 5; ++track)
+    EXPECT_EQ(synth::MusicFrames(track) * synth::kMusicChannels, synth::Music(track).size()) << track;
 }
 
 // A playing track is made a block at a time: any block, the loop's end included (where the
@@ -182,12 +185,13 @@ TEST(ClipLibraryTest, StreamedMusicIsTheWholeTrackBitForBit) {
     const std::vector<float> whole = synth::Music(track);
     const std::unique_ptr<ClipStream> stream = synth::MusicStream(track);
     stream->Prepare();
-    const std::size_t n = whole.size();
+    constexpr std::size_t c = synth::kMusicChannels;
+    const std::size_t n = whole.size() / c;
     for (auto [first, count] : {std::pair<std::size_t, std::size_t>{0, 5000}, {32767, 3}, {123457, 40000}, {n - 700, 700}}) {
-      std::vector<float> block(count);
+      std::vector<float> block(count * c);
       stream->Render(first, count, block.data());
-      EXPECT_EQ(block, std::vector<float>(whole.begin() + static_cast<std::ptrdiff_t>(first),
-                                          whole.begin() + static_cast<std::ptrdiff_t>(first + count)))
+      EXPECT_EQ(block, std::vector<float>(whole.begin() + static_cast<std::ptrdiff_t>(first * c),
+                                          whole.begin() + static_cast<std::ptrdiff_t>((first + count) * c)))
           << first;
     }
   }
@@ -197,9 +201,9 @@ TEST(ClipLibraryTest, StreamedMusicIsTheWholeTrackBitForBit) {
 // any other change (speed work, refactoring) must leave them alone.
 TEST(ClipLibraryTest, EveryClipIsMadeAsRecorded) {
   const std::map<std::string, std::uint64_t> expected = {
-      {"BGM_01", 0x6c4ced372ae444b3ull}, {"BGM_02", 0x5e6abead5d4e37f4ull},
-      {"BGM_03", 0xd69294011914ae9eull}, {"BGM_04", 0x9077c31087ba9c8bull},
-      {"BGM_05", 0x2c8650c851cd22f8ull}, {"SE_KittyGoal", 0xf50f266d98fcb684ull},
+      {"BGM_01", 0x261dc71704fdb37full}, {"BGM_02", 0x8e686cd3a9684645ull},
+      {"BGM_03", 0x99f2e920b7171090ull}, {"BGM_04", 0x1c18c9ebf771a306ull},
+      {"BGM_05", 0xaf9edb1610789792ull}, {"SE_KittyGoal", 0xf50f266d98fcb684ull},
       {"SE_Failure", 0xd2eb446f5631db42ull}, {"SE_ButtonPush", 0x6a5ea364c4a524a4ull},
       {"SE_ButtonEnter", 0x48da0fbd171acd39ull}, {"SE_ButtonExit", 0xb9b13b3bbe753768ull},
       {"SE_PointerEnter", 0x75c8de64bfff2e5dull}, {"SE_PointerDown", 0x1c3f5868b6b6702cull},

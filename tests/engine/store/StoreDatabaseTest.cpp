@@ -229,6 +229,37 @@ TEST(StoreDatabaseTest, ADamagedJournalIsNamedAndKeptAndASoundOneIsNot) {
   EXPECT_TRUE(kept);
 }
 
+// A frame wiped to zeros in the middle of the log: SQLite would keep the commits before it and
+// drop the later ones (a clear among them), so a copy is kept before it opens the log.
+TEST(StoreDatabaseTest, AWipedFrameInTheMiddleOfTheJournalIsNamedAndKept) {
+  testing::TempDataDir dir;
+  WriteAndLeaveTheLog(dir.database(), 4);
+  const std::string wal = dir.database() + "-wal";
+  std::string log = ReadAll(wal);
+  const std::size_t frameBytes = 24 + 4096;
+  ASSERT_GT(log.size(), 32 + 4 * frameBytes);
+  log.replace(32 + frameBytes, frameBytes, std::string(frameBytes, '\0'));  // the second frame
+  WriteAll(wal, log);
+  ASSERT_NE(FindDroppedCommits(wal), std::nullopt);
+  EXPECT_EQ(FindDroppedCommits(wal)->rfind("frame 2 of ", 0), 0u) << *FindDroppedCommits(wal);
+  StoreDatabase::Shared();
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(Log::Contains("is wiped; the commits after it are lost"));
+  bool kept = false;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().filename().string().rfind("pawbridge.db-wal.damaged-", 0) == 0) kept = ReadAll(e.path()) == log;
+  EXPECT_TRUE(kept);
+
+  // A wiped last frame drops no later commit: nothing to keep.
+  testing::TempDataDir other;
+  WriteAndLeaveTheLog(other.database(), 4);
+  std::string whole = ReadAll(other.database() + "-wal");
+  const std::size_t frames = (whole.size() - 32) / frameBytes;
+  whole.replace(32 + (frames - 1) * frameBytes, frameBytes, std::string(frameBytes, '\0'));
+  WriteAll(other.database() + "-wal", whole);
+  EXPECT_EQ(FindDroppedCommits(other.database() + "-wal"), std::nullopt);
+}
+
 // A write cut short over the frames of an earlier write that never finished: its first frame has
 // a new header and half a page, and the older frames behind it still bear the log's salts and a
 // commit mark, but no commit was built on the broken frame. SQLite loses nothing it had kept.

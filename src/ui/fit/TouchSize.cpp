@@ -1,4 +1,4 @@
-#include "src/ui/TouchSize.h"
+#include "src/ui/fit/TouchSize.h"
 
 #include <algorithm>
 
