@@ -80,7 +80,8 @@ TextMesh LayOut(std::string_view text, const TextSettings& st, TexturePtr reuse,
   std::vector<Piece> pieces;
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const TextRun& run = runs[r];
-    fonts.push_back({Fonts::ForText(Combine(st.style, run.bold, run.italic), PixelSize(run.size.value_or(st.fontSize), scale), run.text),
+    fonts.push_back({Fonts::ForText(Combine(st.style, run.bold, run.italic),
+                                    PixelSize(run.size.value_or(st.fontSize), scale), run.text),
                      run.color});
     const std::size_t base = mesh.plain.size();
     mesh.plain += run.text;

@@ -146,7 +146,6 @@ TEST_F(ScreenFitTest, LabelGroupShowsOneLabel) {
   EXPECT_FLOAT_EQ(handler->Get(0)->fontSize, 36.f);
 }
 
-
 // A round button of 170 units on the menus' canvas (the design fitted to the screen's short
 // side): grown on a phone on its side, left alone upright and on a desktop window.
 TEST_F(ScreenFitTest, ButtonsGrowToATouchTargetWhereTheDesignIsFittedSmall) {

@@ -1,7 +1,7 @@
 #include "engine/render/art/ProceduralArt.h"
 
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <map>
 #include <mutex>

@@ -30,8 +30,8 @@ void TouchSize::LateUpdate() {
   const auto* canvas = GetComponentInParent<engine::ui::Canvas>(true);
   if (!canvas) return;
   const Placed& self = placed_.front();
-  const float growth = Growth(std::min(self.size.x, self.size.y), canvas->scaleFactor(),
-                              engine::Screen::pointScale(), minPoints);
+  const float growth =
+      Growth(std::min(self.size.x, self.size.y), canvas->scaleFactor(), engine::Screen::pointScale(), minPoints);
   if (growth == growth_) return;
   growth_ = growth;
   for (const Placed& p : placed_) {

@@ -39,7 +39,7 @@ TEST(TextFaces, JapaneseIsDrawnInTheJapaneseFaceAndLatinInDejaVu) {
 }
 
 TEST(TextFaces, JapaneseCharactersAreRealGlyphsNotTheEmptyBox) {
-  const std::string box = Ink("\ue000");  // private use: DejaVu's empty box
+  const std::string box = Ink("\ue000");                     // private use: DejaVu's empty box
   const std::string ne = Ink("\u306d"), ko = Ink("\u3053");  // "ね", "こ"
   ASSERT_FALSE(box.empty());
   ASSERT_FALSE(ne.empty());
