@@ -44,6 +44,8 @@ TEST(LevelFileRangesTest, NumbersOutsideTheirRangeAreRefusedNamingTheRange) {
        "L.json: object 2 (cat): field 'minLength': expected a number from 0.3 to 20"},
       {R"({"kind": "cat", "x": 0, "y": 0, "maxLength": 1e30})",
        "L.json: object 2 (cat): field 'maxLength': expected a number from 0.3 to 20"},
+      {R"({"kind": "cat", "x": 0, "y": 0, "minLength": 2, "maxLength": 2})",
+       "L.json: object 2 (cat): field 'maxLength': expected a number above minLength"},
       {R"({"kind": "star", "x": 1e18, "y": 0})", "L.json: object 2 (star): field 'x': expected a number from -100 to 100"},
       {R"({"kind": "camera", "x": 0, "y": -101})", "L.json: object 2 (camera): field 'y': expected a number from -100 to 100"},
       {R"({"kind": "goalBox", "x": 0, "y": 0, "maxKitty": 4})",
@@ -184,6 +186,11 @@ TEST(ReplayFileRangesTest, PositionsScreenAndKeysAreChecked) {
   EXPECT_TRUE(ZEB::Replay::Parse(
       R"({"level": 1, "screen": [540, 960], "events": [{"frame": 1, "type": "down", "x": -270, "y": 1440}]})", "R.json",
       replay, error))
+      << error;
+  // Frame 0 and two events on one frame are in frame order.
+  EXPECT_TRUE(ZEB::Replay::Parse(R"({"level": 1, "events": [{"frame": 0, "type": "down", "x": 0, "y": 0},
+      {"frame": 3, "type": "move", "x": 5, "y": 0}, {"frame": 3, "type": "up", "x": 5, "y": 0}]})",
+                                 "R.json", replay, error))
       << error;
 }
 
