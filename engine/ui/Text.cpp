@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Screen.h"
 #include "engine/render/Painter.h"
@@ -83,17 +84,29 @@ void Text::Draw(UiDrawContext& ctx) {
   if (!mesh.texture) return;
   const RectF r = rectTransform().rect();
   const TextureId tex = ctx.painter.Use(*mesh.texture);
-  for (const TextQuad& q : mesh.quads) {
-    const Color c = q.ColorFor(base);
-    if (c.a <= 0.f) continue;
-    // Layout runs down from the box's top-left corner; local space runs up from the pivot.
-    const float x0 = r.x + q.dst.x, x1 = x0 + q.dst.w;
-    const float y0 = r.yMax() - q.dst.y, y1 = y0 - q.dst.h;
-    ctx.painter.DrawQuad(tex, q.uv,
-                         {Apply(ctx.toPixels, {x0, y0}), Apply(ctx.toPixels, {x1, y0}), Apply(ctx.toPixels, {x1, y1}),
-                          Apply(ctx.toPixels, {x0, y1})},
-                         c);
+  auto draw = [&](glm::vec2 offset, const Color* only) {
+    for (const TextQuad& q : mesh.quads) {
+      Color c = q.ColorFor(base);
+      if (c.a <= 0.f) continue;
+      if (only) c = Color(only->r, only->g, only->b, only->a * c.a);
+      // Layout runs down from the box's top-left corner; local space runs up from the pivot.
+      const float x0 = r.x + q.dst.x + offset.x, x1 = x0 + q.dst.w;
+      const float y0 = r.yMax() - q.dst.y + offset.y, y1 = y0 - q.dst.h;
+      ctx.painter.DrawQuad(tex, q.uv,
+                           {Apply(ctx.toPixels, {x0, y0}), Apply(ctx.toPixels, {x1, y0}),
+                            Apply(ctx.toPixels, {x1, y1}), Apply(ctx.toPixels, {x0, y1})},
+                           c);
+    }
+  };
+  if (outlineWidth > 0 && outlineColor.a > 0) {
+    // The rim: the glyphs in the outline's colour, shifted round a circle.
+    constexpr int kSteps = 12;
+    for (int i = 0; i < kSteps; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / kSteps;
+      draw({outlineWidth * std::cos(a), outlineWidth * std::sin(a)}, &outlineColor);
+    }
   }
+  draw({0, 0}, nullptr);
 }
 
 }  // namespace engine::ui

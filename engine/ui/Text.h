@@ -30,6 +30,10 @@ class Text : public Graphic {
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
   float lineSpacing = 1.f;
   bool supportRichText = true;
+  // A rim around every glyph, in canvas units (0: none), so that the text reads on any
+  // background; its alpha follows the label's.
+  float outlineWidth = 0;
+  Color outlineColor{0, 0, 0, 1};
 
   // The size the text needs, unwrapped (width) and wrapped in the element's width (height).
   float preferredWidth();

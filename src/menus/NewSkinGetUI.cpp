@@ -1,7 +1,9 @@
 #include "src/menus/NewSkinGetUI.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "src/audio/AudioManager.h"
@@ -67,12 +69,19 @@ void NewSkinGetUI::Close() {
 
 void NewSkinGetUI::ObtainNewSkin() {
   if (SkinSaveData* skins = SkinSaveData::Ins()) skins->AddUnlockSkin(unlockSkinNum);
-  if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->Play(engine::clips::kSkinChime);
+  chimePending_ = true;
   isObtainSkin = false;
 }
 
 void NewSkinGetUI::Update() {
   if (isObtainSkin) ObtainNewSkin();
+  // The reward comes while the video still covers the game and its sound is paused: the chime
+  // waits until the game is heard again in full, its sound's fade-in over.
+  heardFor_ = engine::AudioListener::pause() ? 0.0f : heardFor_ + engine::Time::unscaledDeltaTime();
+  if (chimePending_ && heardFor_ >= CHIME_AFTER_RESUME_SECONDS) {
+    chimePending_ = false;
+    if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->Play(engine::clips::kSkinChime);
+  }
 }
 
 void NewSkinGetUI::OnTeardown() {

@@ -2,6 +2,7 @@
 // The new-skin screen offered after a clear: the skin is claimed with a rewarded video.
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "src/framework/Singleton.h"
@@ -45,6 +46,10 @@ class NewSkinGetUI : public SingletonComponent<NewSkinGetUI> {
   // The level's world-space labels (box counters), drawn after the world and so above the
   // backdrop: switched off while the screen is open.
   std::vector<engine::Ref<engine::ui::Canvas>> hiddenWorldLabels_;
+  // The fade-in of the sound after an ad, and a frame to spare (the mix runs a frame behind).
+  static constexpr float CHIME_AFTER_RESUME_SECONDS = engine::AudioEngine::kResumeFadeSeconds + 0.1f;
+  bool chimePending_ = false;  // a skin was unlocked: its chime is still to sound
+  float heardFor_ = 0;         // real seconds since the game's sound last came back
 };
 
 }  // namespace ZEB

@@ -53,6 +53,7 @@ namespace {
 using engine::GameObject;
 namespace ui = engine::ui;
 using menu::Label;
+using menu::Outlined;
 using menu::Picture;
 using menu::UiObject;
 
@@ -116,9 +117,10 @@ void BuildClearScreen(GameObject* canvas, NextSceneLoadHandler* handler) {
 void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
   // Narrow enough to stay between the corner controls.
   GameObject* levelGo = UiObject("LevelText", canvas, {0.5f, 1}, {0, -170}, {660, 130});
-  levelGo->AddComponent<LevelText>()->text = Label(levelGo, 90);
+  // The labels over the sky carry a rim of the opposite lightness: they read on every sky.
+  levelGo->AddComponent<LevelText>()->text = Outlined(Label(levelGo, 90), engine::Color::White(), 6);
   GameObject* timerGo = UiObject("ClearTimer", canvas, {0.5f, 1}, {0, -280}, {600, 90});
-  timerGo->AddComponent<ClearTimer>()->display = Label(timerGo, 64);
+  timerGo->AddComponent<ClearTimer>()->display = Outlined(Label(timerGo, 64), menu::kInk, 5);
 
   const engine::Ref<NextSceneLoadHandler> ref(handler);
   IconControl("Retry", canvas, {1, 1}, {-150, -170}, 170, "icon_retry", [ref] {
@@ -130,7 +132,8 @@ void BuildHud(GameObject* canvas, NextSceneLoadHandler* handler) {
   });
 
   GameObject* oops = UiObject("FailureCue", canvas, {0.5f, 0.5f}, {0, 260}, {900, 220});
-  Label(oops, 150, engine::Localization::Translate("ui/oops"), engine::Color(0.93f, 0.33f, 0.3f, 1));
+  Outlined(Label(oops, 150, engine::Localization::Translate("ui/oops"), engine::Color::FromHex("#a01e22").value()),
+           engine::Color::White(), 8);
   oops->SetActive(false);
   canvas->AddComponent<FailureCue>()->label = oops;
 }

@@ -229,7 +229,9 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
   prize->laterNote = note;
   prize->uiView = uiView;
   prize->screenView = screen;
-  prize->targetC = engine::Color(0, 0, 0, 0.12f);  // a light veil: the clear screen stays readable
+  // No veil of its own: the clear screen's dim already lies under the gauge, and a second layer
+  // would grey the clear screen's controls as if they were off.
+  prize->targetC = engine::Color(0, 0, 0, 0);
   uiView->SetActive(false);
   screen->SetActive(false);
   return &prize->gameObject();

@@ -65,6 +65,12 @@ ui::Text* Label(engine::GameObject* go, float fontSize, const std::string& text,
   return t;
 }
 
+ui::Text* Outlined(ui::Text* text, engine::Color color, float width) {
+  text->outlineColor = color;
+  text->outlineWidth = width;
+  return text;
+}
+
 KW::ODButtonSESO* ButtonSounds() {
   static constexpr const char* kName = "ui/MenuButtonSE";
   if (auto* loaded = engine::Resources::Load<KW::ODButtonSESO>(kName)) return loaded;

@@ -28,6 +28,8 @@ constexpr WorldLook kWorlds[WORLD_COUNT] = {
 // The backdrop's top sits this far above the camera's centre (its lower part is solid ground).
 constexpr float kBackdropTop = 2.f;
 constexpr float kBackdropHeight = 9.f;
+// Mirrored copies of the backdrop on each side of it.
+constexpr int kBackdropCopiesEachSide = 2;
 
 engine::Color HexColor(const char* hex) { return engine::Color::FromHex(hex).value_or(engine::Color::White()); }
 
@@ -63,9 +65,19 @@ void BuildWorldScenery(int world, glm::vec2 camera) {
       engine::Material::Sky(std::string("Sky_") + look.key, HexColor(look.skyTop), HexColor(look.skyBottom)));
   engine::GameObject* go = engine::CreateGameObject("Scenery");
   go->transform().SetPosition({camera.x, camera.y + kBackdropTop - kBackdropHeight, 0});
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->SetSprite(std::string("scenery_") + look.key);
-  r->sortingOrder = -100;
+  // The picture, and mirrored copies beside it so that a wide window shows no bare sky: a mirror
+  // meets its neighbour's edge seamlessly.
+  float width = 0;
+  for (int k = 0; k <= 2 * kBackdropCopiesEachSide; ++k) {
+    const int at = (k + 1) / 2 * (k % 2 ? -1 : 1);  // 0, -1, 1, -2, 2: the middle first
+    engine::GameObject* copy = at == 0 ? go : engine::CreateGameObject("SceneryCopy", &go->transform());
+    auto* r = copy->AddComponent<engine::SpriteRenderer>();
+    r->SetSprite(std::string("scenery_") + look.key);
+    r->sortingOrder = -100;
+    r->flipX = at % 2 != 0;
+    if (at == 0) width = r->sprite() ? r->sprite()->size().x : 0;
+    else copy->transform().SetLocalPosition({width * static_cast<float>(at), 0, 0});
+  }
 }
 
 }  // namespace ZEB

@@ -11,11 +11,14 @@
 #include <optional>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/services/AdProvider.h"
+#include "engine/services/RatingPrompt.h"
 #include "engine/ui/RectTransform.h"
 #include "src/audio/AudioManager.h"
 #include "src/menus/NewSkinGetUI.h"
@@ -498,6 +501,108 @@ TEST_F(SoundMixTest, AnAdPausesTheMusicAndItResumesWhereItWas) {
               moved / kRate, heardFrames / kRate);
   EXPECT_GT(static_cast<double>(silent) / kRate, 1.9);
   EXPECT_NEAR(moved / kRate, heardFrames / kRate, 0.1);
+}
+
+// Levels 1 to 5 played through "next", a retry, an interstitial and a skin unlocked with a
+// rewarded video, captured whole: once as heard, for the music (in stereo, silent only while an
+// ad covers the game), and once more alike with the music's group silenced, for the effects,
+// each found sample for sample where it belongs.
+TEST_F(SoundMixTest, FiveLevelsThroughNextRetryAnAdAndASkinUnlockSoundWhereTheyBelong) {
+  struct Run {
+    std::size_t start = 0;
+    int kittens = 0;
+    int interstitials = 0;
+  };
+  auto play = [&](Run& run) {
+    engine::AdProvider& ads = engine::AdProvider::Get();
+    engine::AdProvider::Settings settings = ads.settings();
+    settings.loadDelaySeconds = 0.1f;
+    settings.interstitialSeconds = 2.0f;
+    settings.rewardedSeconds = 2.0f;
+    settings.autoClose = true;
+    ads.SetSettings(settings);
+    ZEB::Data::Ins()->ignoreAdCount = 2;  // the fourth "next" shows the interstitial
+    Start(1);
+    Frames(30);
+    run.start = Mark();
+    for (int level = 1; level <= 5; ++level) {
+      SCOPED_TRACE(level);
+      if (level > 1) {
+        const std::uint64_t before = ObserverId();
+        const bool wasShowing = ads.isShowing();
+        Find<ZEB::NextSceneLoadHandler>()->BeginNextLevel();
+        ASSERT_TRUE(RunUntilReloaded(before));
+        if (!wasShowing && ads.isShowing()) ++run.interstitials;
+        ASSERT_TRUE(engine().RunUntil([&] { return !ads.isShowing(); }, 30 * 5));
+      }
+      if (level == 3) {
+        const std::uint64_t before = ObserverId();
+        Find<ZEB::NextSceneLoadHandler>()->BeginRetry(false);
+        ASSERT_TRUE(RunUntilReloaded(before));
+      }
+      // The level's replay (which starts it once more, as the replays are recorded).
+      std::string error;
+      ZEB::Replay replay;
+      const std::string name = fmt::format("Level{:04d}", level);
+      ASSERT_TRUE(ZEB::Replay::Parse(engine::Resources::LoadText("replays/" + name + ".json").value_or(""), name,
+                                     replay, error))
+          << error;
+      ASSERT_EQ(ZEB::PlayReplay(engine(), replay, 30 * 40).outcome, ZEB::ReplayOutcome::Cleared);
+      run.kittens += static_cast<int>(Kitties().size());
+      Frames(30 * 6);  // the clear screen and its gauge
+      // The app-rating prompt (after the third clear): "later".
+      if (engine::RatingPrompt::isShowing()) engine::RatingPrompt::Respond(engine::RatingPrompt::Answer::Later);
+      if (level == 5) {  // (a new skin would change how the later levels' replays play)
+        ZEB::NewSkinGetUI::Ins()->Activate(1);
+        Frames(10);
+        ZEB::NewSkinGetUI::Ins()->OnClickClaimButton();
+        Frames(2);
+        ASSERT_TRUE(ads.isShowing());
+        ASSERT_TRUE(engine().RunUntil([&] { return !ads.isShowing(); }, 30 * 5));
+        Frames(60);  // the chime, once the game is heard again
+      }
+    }
+  };
+
+  Run heard;
+  ASSERT_NO_FATAL_FAILURE(play(heard));
+  EXPECT_EQ(heard.interstitials, 1);
+  const std::vector<float> left = Heard(heard.start, 0), right = Heard(heard.start, 1);
+  EXPECT_NE(left, right);
+  // Silent stretches of 50 ms and more: only the two ads' pauses, each as long as its ad.
+  std::vector<double> gaps;
+  const std::size_t window = kRate / 20;
+  for (std::size_t at = 0; at + window <= left.size(); at += window) {
+    const bool silent = RmsDb(left, at, at + window) < -70.0 && RmsDb(right, at, at + window) < -70.0;
+    if (!silent) continue;
+    if (gaps.empty() || at > static_cast<std::size_t>(gaps.back() * kRate) + window) gaps.push_back(0);
+    std::size_t end = at + window;
+    while (end + window <= left.size() && RmsDb(left, end, end + window) < -70.0) end += window;
+    gaps.back() = static_cast<double>(end - at) / kRate;
+    std::printf("silent from %.2f s for %.2f s\n", static_cast<double>(at) / kRate, gaps.back());
+    at = end;
+  }
+  std::printf("%.1f s captured, %zu gaps\n", static_cast<double>(left.size()) / kRate, gaps.size());
+  ASSERT_EQ(gaps.size(), 2u);
+  for (double gap : gaps) {
+    EXPECT_GT(gap, 1.8);
+    EXPECT_LT(gap, 2.6);
+  }
+
+  TearDown();
+  SetUp();
+  Run effects;
+  EffectsOnly();
+  ASSERT_NO_FATAL_FAILURE(play(effects));
+  auto times = [&](const std::string& key, float gain) { return TimesHeard(effects.start, *engine::ClipLibrary::Get(key), gain); };
+  const float se = Manager().GetAudioSource(engine::clips::kClearSting)->volume();
+  const float cues = ZEB::SEHandler::Ins()->audioSource->volume();
+  EXPECT_EQ(times(ZEB::Config().goalVoice, cues), effects.kittens);
+  EXPECT_EQ(times(ZEB::Config().failureSound, cues), 0);
+  EXPECT_EQ(times(engine::clips::kClearSting, se), 5);
+  EXPECT_EQ(times(engine::clips::kPopupPop, se), 1);
+  EXPECT_EQ(times(engine::clips::kSkinChime, se), 1);
+  std::printf("%d kittens, %d mews heard\n", effects.kittens, times(ZEB::Config().goalVoice, cues));
 }
 
 TEST_F(SoundMixTest, ATrackThatEndsIsFollowedOnItsNextSample) {

@@ -76,8 +76,10 @@ void IconRecipes(std::vector<Recipe>& out) {
   for (const char* name : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"})
     out.push_back([name](SpriteAtlas& atlas) { Icon(atlas, name); });
   out.push_back([](SpriteAtlas& atlas) {
-    Image whitePixels = LayoutOnly::active() ? Image() : Image(4, 4, {255, 255, 255, 255});
-    SpriteSource white{"ui_white", std::move(whitePixels), {}, {0.5f, 0.5f}, 100.f, {1, 1, 1, 1}, 4, 4};
+    // Four white pixels inside a white frame: stretched over a whole screen, its edges sample
+    // white too, where the atlas's transparent padding would fade them.
+    Image whitePixels = LayoutOnly::active() ? Image() : Image(6, 6, {255, 255, 255, 255});
+    SpriteSource white{"ui_white", std::move(whitePixels), {1, 1, 4, 4}, {0.5f, 0.5f}, 100.f, {1, 1, 1, 1}, 6, 6};
     atlas.Add(std::move(white));
   });
   out.push_back([](SpriteAtlas& atlas) {
