@@ -214,13 +214,13 @@ bool StoreDatabase::MayWrite(const std::string& id, std::string_view what) {
 void StoreDatabase::ReportDamage(int rc, std::string_view what) {
   if (inMemory_) return;
   const std::string fault = "found while trying to " + std::string(what) + ": " + ErrorText(db_, rc);
-  // Nothing more is written to the damaged file, not even the checkpoint of closing.
-  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   StartOver(fault);
   if (!inMemory_) Exec("PRAGMA synchronous=FULL", "set the durability of the database");
 }
 
 void StoreDatabase::StartOver(const std::string& fault) {
+  // Nothing more is written to the damaged file, not even the checkpoint of closing.
+  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Close();
   unreadable_.clear();
   if (!MoveAside(fault)) return;
