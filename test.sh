@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, build and every test, twice: a normal build (GCC) and an AddressSanitizer +
+# Set-up, the format and clang-tidy checks of what changed since main (scripts/lint.sh), build
+# and every test, twice: a normal build (GCC) and an AddressSanitizer +
 # UndefinedBehaviorSanitizer build (Clang, so that both compilers' warnings stop the run); the
 # normal build also installed into a scratch prefix and packed as a Debian package; then each
 # fuzz target for a few seconds (Clang, libFuzzer, both sanitizers); then the browser build and
@@ -55,6 +56,9 @@ run_whole_shuffled() {
 # Light optimisation keeps the two builds quick on a small machine; the start-up art and sound
 # code is optimised in both (CMakeLists.txt). The test programs' own sources are compiled at -Og:
 # a fifth quicker than -O1, and unlike -O0 it keeps GCC's flow-based warnings.
+phase "format and clang-tidy on what changed"
+# PB_LINT=--all checks the whole tree instead.
+PB_JOBS=$jobs scripts/lint.sh ${PB_LINT:-} || status=1
 phase "normal build"
 run_suite build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
   -DPB_TEST_COMPILE_OPTIONS=-Og

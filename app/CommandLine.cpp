@@ -16,6 +16,8 @@ const char* UsageText() {
          "       pawbridge events [--json]   print the analytics events recorded so far\n"
          "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   search for a replay that clears the level in FILE\n"
+         "       pawbridge share FILE        print a short code for the level in FILE\n"
+         "       pawbridge play CODE|FILE    play the level of a code (or a file), with any options\n"
          "       pawbridge verify [--levels DIR] [--rate] [--ablate] [--similar] [--markdown FILE]\n"
          "                        [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   check that every level clears with its replay, and\n"
@@ -142,6 +144,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         }
         o.solveFile = args[++i];
       }
+    } else if ((a == "share" || a == "play") && o.shareFile.empty() && o.playLevel.empty() &&
+               o.tool == Options::Tool::None) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1].empty()) {
+        error = a == "share" ? "share needs a level file (pawbridge share FILE.json)"
+                             : "play needs a level code or file (pawbridge play CODE)";
+        return false;
+      }
+      (a == "share" ? o.shareFile : o.playLevel) = args[++i];
     } else if (a == "--out") {
       if (!toolOnly(a, Options::Tool::Solve) || !value(o.solveOut)) return false;
     } else if (a == "--grid") {
@@ -197,6 +207,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       error = "unknown option '" + a + "' (see pawbridge --help)";
       return false;
     }
+  }
+  if (!o.playLevel.empty() && !o.levelsDir.empty()) {
+    error = "play plays one level: --levels does not go with it";
+    return false;
   }
   if (!o.record.empty() && (o.level == 0 || o.tool != Options::Tool::None || o.eventsCommand)) {
     error = "--record needs the level to record (--level N)";

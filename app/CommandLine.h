@@ -23,6 +23,8 @@ struct Options {
   bool eventsCommand = false;        // `pawbridge [--data-dir DIR] events [--json]`
   std::vector<std::string> eventsArgs;
   std::string levelsDir;             // play the level files of this folder
+  std::string shareFile;             // `pawbridge share FILE`: print the level's code
+  std::string playLevel;             // `pawbridge play CODE|FILE`: play that one level
   std::string record;                // write what is played in the level as a replay
   bool traceScenes = false;          // say on stderr when each scene is shown and left
   bool frameStats = false;           // print the frame times' percentiles on exit

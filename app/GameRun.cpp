@@ -32,7 +32,9 @@
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/services/EventsCommand.h"
 #include "engine/store/StoreDatabase.h"
+#include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelSource.h"
+#include "src/play/level/ShareCode.h"
 #include "src/play/replay/Replay.h"
 #include "src/play/replay/ReplayRecorder.h"
 #include "src/scenes/GameBoot.h"
@@ -122,6 +124,15 @@ struct PageFrame {
 };
 #endif
 
+// `pawbridge share FILE`: the level's code on stdout.
+int PrintShareCode(const std::string& path) {
+  ZEB::LevelFile level;
+  std::string error;
+  if (!ZEB::LevelFile::LoadFile(path, path, level, error)) return Fail(2, "refused: " + error);
+  std::printf("%s\n", ZEB::ShareCode::Make(level).c_str());
+  return 0;
+}
+
 }  // namespace
 
 const char* VersionText() { return engine::Application::version(); }
@@ -149,9 +160,21 @@ int RunGame(const Options& options) {
   if (const std::string problem = Application::assetsProblem(); !problem.empty()) return Fail(2, problem);
   if (const std::string problem = ZEB::ConfigurationProblem(); !problem.empty()) return Fail(2, problem);
 
+  if (!options.shareFile.empty()) return PrintShareCode(options.shareFile);
   if (!options.levelsDir.empty()) {
     ZEB::LevelSource::UseFolder(options.levelsDir);
     if (const std::string problem = ZEB::LevelSource::Problem(); !problem.empty()) return Fail(2, problem);
+  }
+  if (!options.playLevel.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(options.playLevel, ec)) {
+      ZEB::LevelSource::UseFile(options.playLevel);
+    } else {
+      ZEB::LevelFile level;
+      std::string error;
+      if (!ZEB::ShareCode::Read(options.playLevel, level, error)) return Fail(2, "refused: " + error);
+      ZEB::LevelSource::UseLevel(level, "the level code");
+    }
   }
   for (const auto& [option, path, kind] : {std::tuple{"--screenshot", options.screenshot, ZEB::tools::OutputKind::Png},
                                            std::tuple{"--record", options.record, ZEB::tools::OutputKind::Replay}}) {

@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang lld
+  # The format and fault checks (scripts/lint.sh).
+  clang-format clang-tidy git python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libbox2d-dev libglm-dev nlohmann-json3-dev libfmt-dev
   libssl-dev libsqlite3-dev

@@ -276,7 +276,7 @@ AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<const Run
     : base_(std::move(base)) {}
 
 AnimationClipPtr AnimatorOverrideController::Resolve(const AnimationClipPtr& clip) const {
-  const AnimationClipPtr inner = base_->Resolve(clip);
+  AnimationClipPtr inner = base_->Resolve(clip);
   for (const auto& [original, replacement] : overrides_)
     if (original == clip && replacement) return replacement;
   return inner;

@@ -57,7 +57,8 @@ bool DeviceAudioOutput::Open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Log::Info(fmt::format("Audio: device \"{}\" open at {} Hz", SDL_GetCurrentAudioDriver(), want.freq));
+  Log::Info(fmt::format("Audio: device \"{}\" open at {} Hz, {} channels", SDL_GetCurrentAudioDriver(), have.freq,
+                        have.channels));
   engine_->SetMixedElsewhere(true);
   SDL_PauseAudioDevice(device_, 0);
   return true;

@@ -170,7 +170,7 @@ std::string GeneralText(const Decimal& d, int maxDigits, char expChar) {
   return out;
 }
 
-std::string WithSign(const Decimal& d, std::string body) {
+std::string WithSign(const Decimal& d, const std::string& body) {
   return d.negative && !d.IsZero() ? "-" + body : body;
 }
 

@@ -210,8 +210,8 @@ void Engine::Impl::InsertInOrder(std::vector<Component*>& list, Component* c) {
 }
 
 void Engine::Impl::ListForHooks(Component* c) {
-  for (std::uint8_t i = 0; i < hookLists.size(); ++i)
-    if (!(c->emptyHooks_ & (1 << i))) InsertInOrder(hookLists[i], c);
+  for (std::size_t i = 0; i < hookLists.size(); ++i)
+    if (!(c->emptyHooks_ & (1u << i))) InsertInOrder(hookLists[i], c);
 }
 
 void Engine::Impl::CallEnable(Component* c) {

@@ -124,7 +124,7 @@ void AdProvider::init(const std::string& appKey, const std::vector<std::string>&
   if (hasRewardedUnit_ && !rewardedAvailable_) StartRewardedLoad();
 }
 
-void AdProvider::onApplicationPause(bool /*isPaused*/) {}
+void AdProvider::onApplicationPause(bool /*isPaused*/) {}  // NOLINT(bugprone-virtual-near-miss)
 
 void AdProvider::loadInterstitial() {
   if (!initialized_ || !hasInterstitialUnit_) {
@@ -320,7 +320,7 @@ AdOverlay* AdOverlay::Create(AdProvider::Showing what, int sortOrder, const std:
   GameObject* art = CreateGameObject("Art", body);
   Place(art, {0.5f, 0.5f}, {0, 260}, {520, 520});
   auto* cat = art->AddComponent<ui::Image>();
-  cat->SetSprite(rewarded ? "kitty_head_0" : "cat_head_0");
+  cat->SetSprite("cat_face_0");
   cat->preserveAspect = true;
   cat->raycastTarget = false;
 

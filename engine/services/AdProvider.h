@@ -124,7 +124,8 @@ class AdProvider : public EngineSystem {
   // SDK operations.
   void validateIntegration();
   void init(const std::string& appKey, const std::vector<std::string>& adUnits);
-  void onApplicationPause(bool isPaused);
+  // The SDK's own call, which the game's ad manager forwards; not the engine's OnApplicationPause.
+  void onApplicationPause(bool isPaused);  // NOLINT(bugprone-virtual-near-miss)
   void loadInterstitial();
   bool isInterstitialReady() const { return interstitialReady_; }
   void showInterstitial();

@@ -30,7 +30,7 @@ engine::Color LerpValue(const engine::Color& a, const engine::Color& b, float t)
 // later steps do nothing.
 template <class T>
 TweenPtr MakeValueTween(std::function<T()> get, std::function<void(T)> set, T to, float duration,
-                        std::function<bool()> alive) {
+                        const std::function<bool()>& alive) {
   struct State {
     T start{}, end{};
   };

@@ -1,6 +1,7 @@
 #include "src/menus/ColorConfigUI.h"
 
 #include "src/menus/BGColorChangeUI.h"
+#include "src/menus/SkinChangeUI.h"
 #include "src/menus/StageColorChangeUI.h"
 
 namespace ZEB {
@@ -15,6 +16,8 @@ void ColorConfigUI::Start() {
 }
 
 void ColorConfigUI::OnClickConfigButton() {
+  // One panel at a time: the skin menu gives way.
+  if (SkinChangeUI* skins = SkinChangeUI::Ins(); skins && skins->IsOpen()) skins->OnCloseSkinChangeUI();
   HideButton();
   if (StageColorChangeUI* page = StageColorChangeUI::Ins()) page->ShowUI();
 }
@@ -37,6 +40,12 @@ void ColorConfigUI::OnCloseConfigUI() {
   ShowButton();
   if (ButtonToBGColorUI) ButtonToBGColorUI->SetActive(false);
   if (ButtonToStageColorUI) ButtonToStageColorUI->SetActive(false);
+}
+
+void ColorConfigUI::CloseAll() {
+  if (StageColorChangeUI* stage = StageColorChangeUI::Ins()) stage->HideUI();
+  if (BGColorChangeUI* bg = BGColorChangeUI::Ins()) bg->HideUI();
+  OnCloseConfigUI();
 }
 
 void ColorConfigUI::HideButton() {

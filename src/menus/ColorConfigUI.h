@@ -22,6 +22,8 @@ class ColorConfigUI : public SingletonComponent<ColorConfigUI> {
   void OnClickButtonToBGColorUI();
   void OnClickButtonToStageColorUI();
   void OnCloseConfigUI();
+  // Both colour pages closed, back to the colour button (another panel is opening).
+  void CloseAll();
   void HideButton();
   void ShowButton();
 

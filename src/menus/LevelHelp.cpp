@@ -8,6 +8,7 @@
 #include "src/play/LevelEnd.h"
 #include "src/play/input/InputController.h"
 #include "src/play/level/LevelManager.h"
+#include "src/play/level/LevelSource.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/records/IronSourceAds.h"
@@ -123,7 +124,7 @@ void LevelHelp::ShowHint(int drag) {
   // One hand at a time: the tutorial's goes for the hint's.
   if (InputController* input = InputController::Ins(); input && input->tutorialHand) input->tutorialHand->SetActive(false);
   if (hand) hand->Show(strokes_[static_cast<std::size_t>(drag)], WaitBefore(drag));
-  StSaveData::OnHintShown();
+  if (LevelSource::Records() == LevelRecords::Shipped) StSaveData::OnHintShown();
 }
 
 void LevelHelp::OnClickSkip() {
@@ -134,12 +135,14 @@ void LevelHelp::OnClickSkip() {
     engine::Log::Error("LevelHelp: no scene-load handler in this scene; the level cannot be skipped");
     return;
   }
-  const int level = LevelManager::CurrentLevel;
-  if (SaveData* save = SaveData::Ins()) {
-    save->LoadData();
-    save->AddSkippedLevel(level);
+  // Only the shipped levels' records keep skips (their ids are the shipped levels').
+  if (LevelSource::Records() == LevelRecords::Shipped) {
+    if (SaveData* save = SaveData::Ins()) {
+      save->LoadData();
+      save->AddSkippedLevel(LevelManager::CurrentLevel);
+    }
+    StSaveData::OnLevelSkipped();
   }
-  StSaveData::OnLevelSkipped();
   if (hand) hand->Hide();
   SetShown(skipButton, false);
   handler->BeginNextLevel();

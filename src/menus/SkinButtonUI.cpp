@@ -44,4 +44,9 @@ void SkinButtonUI::Unlock() {
 
 void SkinButtonUI::HideIcon() { SetActive(iconView, false); }
 
+void SkinButtonUI::MarkChosen(bool chosen) {
+  SetActive(chosenMark, chosen);
+  SetActive(chosenTick, chosen);
+}
+
 }  // namespace ZEB

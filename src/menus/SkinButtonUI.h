@@ -14,6 +14,7 @@ class SkinButtonUI : public ZebComponent {
   engine::Ref<engine::GameObject> iconView;
   engine::Ref<engine::GameObject> lockView;
   engine::Ref<engine::GameObject> unlockableView;
+  engine::Ref<engine::GameObject> chosenMark, chosenTick;  // shown on the chosen skin's tile
   engine::Ref<KW::ODButton> oDButton;
   bool isLock = false;
   bool unlockable = false;
@@ -25,6 +26,7 @@ class SkinButtonUI : public ZebComponent {
   void OnClickSkinButton();
   void Unlock();
   void HideIcon();
+  void MarkChosen(bool chosen);
 };
 
 }  // namespace ZEB

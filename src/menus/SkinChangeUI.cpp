@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 
+#include "src/menus/ColorConfigUI.h"
 #include "src/menus/PreviewModel.h"
 #include "src/menus/SkinButtonList.h"
 #include "src/menus/ViewToggles.h"
@@ -24,6 +25,8 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 }  // namespace
 
 void SkinChangeUI::OnClickSkinChange() {
+  // One panel at a time: the colour pages give way.
+  if (ColorConfigUI* colors = ColorConfigUI::Ins()) colors->CloseAll();
   viewContents.Ensure();
   if (InputController* input = InputController::Ins()) input->isControllable = false;
   SetActive(skinChangeView, true);
@@ -52,6 +55,13 @@ void SkinChangeUI::OnClickSkinChange() {
     }
   }
   if (oDButtonList) oDButtonList->Toggle(chosen);
+  MarkChosen(chosen);
+}
+
+void SkinChangeUI::MarkChosen(int skinSeq) {
+  if (SkinButtonList* buttons = SkinButtonList::Ins())
+    for (std::size_t i = 0; i < buttons->list.size(); ++i)
+      if (SkinButtonUI* b = buttons->list[i].get()) b->MarkChosen(static_cast<int>(i) == skinSeq);
 }
 
 void SkinChangeUI::OfferSkinVideo(int skinSeq) {
@@ -63,6 +73,9 @@ void SkinChangeUI::OfferSkinVideo(int skinSeq) {
   engine::Log::Info("広告再生!!");
   videoSkin_ = skinSeq;
   ads->ShowRewardVideo(IronSourceAds::SKIN_MENU_PLACEMENT, 0);
+  // Until its reward the skin is not the chosen one.
+  const SkinSaveData* skins = SkinSaveData::Ins();
+  MarkChosen(skins ? skins->SelectSkinSeq() : 0);
 }
 
 void SkinChangeUI::OnSkinVideoRewarded() {
@@ -72,7 +85,7 @@ void SkinChangeUI::OnSkinVideoRewarded() {
   SkinButtonUI* button = buttons && skin < static_cast<int>(buttons->list.size())
                              ? buttons->list[static_cast<std::size_t>(skin)].get()
                              : nullptr;
-  if (button && skinChangeView && skinChangeView->activeSelf()) {
+  if (button && IsOpen()) {
     button->Unlock();
     if (oDButtonList) oDButtonList->Toggle(skin);
   } else if (SkinSaveData* skins = SkinSaveData::Ins()) {
@@ -84,6 +97,7 @@ void SkinChangeUI::OnClickSkin(int skinSeq) {
   DestroyPreview();
   ShowPreview(skinSeq);
   if (SkinSaveData* skins = SkinSaveData::Ins()) skins->SetSelectSkinSeq(skinSeq);
+  MarkChosen(skinSeq);
 }
 
 void SkinChangeUI::OnCloseSkinChangeUI() {

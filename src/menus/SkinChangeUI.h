@@ -21,6 +21,7 @@ class SkinChangeUI : public SingletonComponent<SkinChangeUI> {
   DeferredView viewContents;  // the panel and its skin buttons, made on the first opening
 
   void OnClickSkinChange();
+  bool IsOpen() const { return skinChangeView && skinChangeView->activeSelf(); }
   // A locked skin whose level is cleared: its rewarded video shows, and the skin unlocks and is
   // chosen only on the video's reward. Nothing happens while no video is ready.
   void OfferSkinVideo(int skinSeq);
@@ -36,6 +37,8 @@ class SkinChangeUI : public SingletonComponent<SkinChangeUI> {
 
  private:
   void DestroyPreview();
+  // The chosen skin's tile is marked, and only it.
+  void MarkChosen(int skinSeq);
   void ShowPreview(int skinSeq);
   int videoSkin_ = -1;  // the skin whose video was asked for, until its reward
 };

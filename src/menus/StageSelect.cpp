@@ -5,28 +5,26 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "src/menus/StageNames.h"
 #include "src/play/level/Config.h"
 #include "src/play/level/LevelManager.h"
+#include "src/play/level/LevelSource.h"
 #include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/records/SaveData.h"
 
 namespace ZEB {
 
-void StageButtonUI::Initialize(int colorSeq, bool cleard, bool locked) {
+void StageButtonUI::Initialize(int colorSeq, bool cleard, bool locked, const StageEntry& stage) {
   isLocked = locked;
   isCleared = cleard;
   seq = colorSeq;
   if (numberText) numberText->SetText(std::to_string(colorSeq + 1));
-  const Data& data = Config();
-  if (cleard && colorSeq >= 0 && colorSeq < static_cast<int>(data.stageParamsList.size())) {
-    const StageParams& stage = data.stageParamsList[static_cast<std::size_t>(colorSeq)];
-    if (stageImage) {
-      stageImage->SetSprite(stage.image);
+  if (cleard) {
+    if (stageImage && !stage.picture.empty()) {
+      stageImage->SetSprite(stage.picture);
       stageImage->SetColor(engine::Color(1, 1, 1, 1));
     }
-    if (stageText) stageText->SetText(StageTitle(colorSeq + 1, stage.name));
+    if (stageText) stageText->SetText(stage.title);
     if (unknownMark) unknownMark->SetActive(false);
     if (clearedMark) clearedMark->SetActive(true);
   }
@@ -94,15 +92,12 @@ StageSelectUI::CardState StageSelectUI::StateOf(int index, const std::vector<int
 }
 
 void StageSelectUI::Start() {
-  std::vector<int> cleared, skipped;
-  if (SaveData* save = SaveData::Ins()) {
-    save->LoadData();
-    cleared = save->ClearStageList();
-    skipped = save->SkippedStageList();
-  }
+  const std::vector<StageEntry> stages = StageEntries();
+  std::vector<int> cleared = ClearedStageIds(stages), skipped;
+  if (SaveData* save = SaveData::Ins(); save && LevelSource::IsShipped()) skipped = save->SkippedStageList();
   // Level ids count from 1 and cards from 0: card i shows level i + 1.
   std::sort(cleared.begin(), cleared.end(), std::greater<int>());
-  const int stageNum = static_cast<int>(Config().stageParamsList.size());
+  const int stageNum = static_cast<int>(stages.size());
   StageButtonList* buttons = StageButtonList::Ins();
   if (!buttons) return;
   buttons->CreateStageButton(stageNum);
@@ -112,7 +107,7 @@ void StageSelectUI::Start() {
     if (!b) continue;
     const int index = static_cast<int>(i);
     switch (StateOf(index, cleared, skipped)) {
-      case CardState::Cleared: b->Initialize(index, true, false); break;
+      case CardState::Cleared: b->Initialize(index, true, false, stages[i]); break;
       case CardState::Open: b->Initialize(index, false, false); break;
       case CardState::Next:
         b->MarkNext(index);

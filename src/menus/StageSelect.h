@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "src/menus/StageList.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -30,7 +31,8 @@ class StageButtonUI : public KW::ODButton {
   bool isNext = false;
   int seq = 0;
 
-  void Initialize(int colorSeq, bool cleard, bool isLocked);
+  // A cleared card shows `stage`'s picture and title.
+  void Initialize(int colorSeq, bool cleard, bool isLocked, const StageEntry& stage = {});
   // The stage to play next: open, with the template's look and a highlight.
   void MarkNext(int colorSeq);
   void HideIcon();

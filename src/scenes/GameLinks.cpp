@@ -13,8 +13,10 @@
 #include "src/menus/SoundHandlers.h"
 #include "src/play/EndLinks.h"
 #include "src/play/LevelLinks.h"
+#include "src/play/level/LevelManager.h"
 #include "src/records/AdLinks.h"
 #include "src/records/IronSourceAds.h"
+#include "src/records/LevelFileClears.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
 #include "src/records/StSaveData.h"
@@ -104,10 +106,23 @@ void LinkAds() {
 
 }  // namespace
 
-void LinkGameLayers() {
+void LinkGameLayers(LevelRecords records) {
   LinkLevel();
   LinkLevelEnd();
   LinkAds();
+  if (records == LevelRecords::Shipped) return;
+  LevelLinks::Handlers& level = LevelLinks::handlers();
+  level.levelBegins = {};
+  level.displayLevel = {};
+  EndLinks::Handlers& end = EndLinks::handlers();
+  end.setRetryMode = {};
+  end.levelEnds = {};
+  end.showInterstitialVideo = {};
+  end.offerSkin = {};
+  end.addClearLevel = {};
+  if (records == LevelRecords::OwnClears) end.addClearLevel = [](int) { LevelFileClears::MarkCleared(LevelManager::CurrentLevelKey); };
 }
+
+void LinkGameLayers() { LinkGameLayers(LevelSource::Records()); }
 
 }  // namespace ZEB

@@ -289,6 +289,7 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
   std::string error;
   const bool loaded = LevelSource::Load(levelName, level, error);
   if (!loaded) level = LevelFile{};
+  LevelManager::CurrentLevelKey = loaded && !LevelSource::IsShipped() ? LevelSource::ContentKey(level) : "";
   LevelFrame frame = BuildLevelFrame();
   BuildLevelEnd(frame, level);
   if (!loaded) {
@@ -300,7 +301,8 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
   brokenInARow = 0;
   const int first = Data::Ins() ? Data::Ins()->Level0001_BuildIndex : 2;
   const int levelId = scene.buildIndex() - first + 1;
-  BuildLevelContent(frame, level, WorldOfLevel(levelId));
+  // The level's own world; a level that names none takes the world of its place in the list.
+  BuildLevelContent(frame, level, level.world >= 0 ? level.world : WorldOfLevel(levelId));
   GiveHintItsDrags(frame, level, levelName);
   PrepareLevelMusic(levelId + 1);  // the level after this one, while this one plays
 }

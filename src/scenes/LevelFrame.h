@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "src/ui/DesignCameraFit.h"
+#include "src/ui/fit/DesignCameraFit.h"
 
 namespace engine {
 class Camera;

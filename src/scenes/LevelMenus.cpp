@@ -96,9 +96,15 @@ void BuildSkinPanel(SkinChangeUI& ui, GameObject* view) {
   auto* buttons = panel->AddComponent<SkinButtonList>();
   for (int i = 0; i < kSkinSlots; ++i) {
     // Four columns, three rows.
-    const glm::vec2 pos{-435.f + 290.f * static_cast<float>(i % 4), 300.f - 300.f * static_cast<float>(i / 4)};
+    const int column = i % 4, row = i / 4;
+    const glm::vec2 pos{-435.f + 290.f * static_cast<float>(column), 300.f - 300.f * static_cast<float>(row)};
     GameObject* slot = UiObject("Skin" + std::to_string(i), panel, {0.5f, 0.5f}, pos, {280, 280});
     auto* b = slot->AddComponent<SkinButtonUI>();
+    // The chosen skin's mark: an orange rim round its tile and a tick at its corner.
+    GameObject* chosen = UiObject("Chosen", slot, {0.5f, 0.5f}, {0, 0}, {304, 304});
+    Picture(chosen, "ui_round_rect", kOrange)->raycastTarget = false;
+    chosen->SetActive(false);
+    b->chosenMark = chosen;
     GameObject* iconView = UiObject("IconView", slot, {0.5f, 0.5f}, {0, 0}, {280, 280});
     Picture(iconView, "ui_round_rect", engine::Color::White());
     b->iconImage = Picture(UiObject("Icon", iconView, {0.5f, 0.5f}, {0, 10}, {200, 200}), "");
@@ -112,6 +118,12 @@ void BuildSkinPanel(SkinChangeUI& ui, GameObject* view) {
     Picture(UiObject("LockIcon", lock, {0.5f, 0.5f}, {0, 20}, {110, 110}), "icon_lock")->raycastTarget = false;
     b->unlockLevelText = Label(UiObject("UnlockLevel", lock, {0.5f, 0}, {0, 50}, {260, 70}), 48, "", engine::Color::White());
     lock->SetActive(false);
+    GameObject* tick = UiObject("Tick", chosen, {1, 1}, {-30, -30}, {96, 96});
+    Picture(tick, "ui_circle", kOrange)->raycastTarget = false;
+    Picture(UiObject("Icon", tick, {0.5f, 0.5f}, {0, 0}, {64, 64}), "icon_check")->raycastTarget = false;
+    tick->transform().SetParent(&slot->transform(), true);
+    b->chosenTick = tick;
+    tick->SetActive(false);
     b->iconView = iconView;
     b->lockView = lock;
     b->unlockableView = unlockable;
@@ -239,7 +251,8 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
 
 // A colour page's closed root; FillPalettePage makes what it shows.
 GameObject* PaletteRoot(const std::string& name, GameObject* canvas) {
-  GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 420}, {1140, 720});
+  // A low strip along the bottom, so that the level it recolours stays in view above it.
+  GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 250}, {1140, 440});
   PopOnShow(view);
   view->SetActive(false);
   return view;
@@ -250,17 +263,22 @@ GameObject* FillPalettePage(GameObject* view, const std::string& title, engine::
                             bool stagePage, std::function<void()> onClose, std::function<void()> onSwitch,
                             const std::string& switchText) {
   Picture(view, "ui_round_rect", kCream);
-  Label(UiObject("Title", view, {0.5f, 1}, {0, -80}, {900, 100}), 64, title);
-  GameObject* grid = UiObject("Colors", view, {0.5f, 0.5f}, {0, 10}, {1100, 400});
+  Label(UiObject("Title", view, {0.5f, 1}, {0, -60}, {900, 90}), 56, title);
+  GameObject* grid = UiObject("Colors", view, {0.5f, 0.5f}, {0, 10}, {1100, 150});
   auto* list = grid->AddComponent<KW::ODButtonList>();
   list->isToggle = true;
   for (int i = 0; i < kPaletteSlots; ++i) {
-    const glm::vec2 pos{-390.f + 260.f * static_cast<float>(i % 4), 100.f - 200.f * static_cast<float>(i / 4)};
-    GameObject* slot = UiObject("Color" + std::to_string(i), grid, {0.5f, 0.5f}, pos, {170, 170});
+    // One row of swatches.
+    const glm::vec2 pos{-(kPaletteSlots - 1) * 65.f + 130.f * static_cast<float>(i), 0};
+    GameObject* slot = UiObject("Color" + std::to_string(i), grid, {0.5f, 0.5f}, pos, {124, 124});
     auto* icon = slot->AddComponent<BGColorIcon>();
-    GameObject* iconView = UiObject("IconView", slot, {0.5f, 0.5f}, {0, 0}, {170, 170});
+    // The chosen colour's mark: an orange ring round its swatch.
+    GameObject* chosen = UiObject("Chosen", slot, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    Picture(chosen, "ui_circle", kOrange)->raycastTarget = false;
+    chosen->SetActive(false);
+    GameObject* iconView = UiObject("IconView", slot, {0.5f, 0.5f}, {0, 0}, {124, 124});
     Picture(iconView, "ui_circle", engine::Color(0.23f, 0.18f, 0.18f, 1));
-    icon->colorIcon = Picture(UiObject("Swatch", iconView, {0.5f, 0.5f}, {0, 0}, {140, 140}), "ui_circle");
+    icon->colorIcon = Picture(UiObject("Swatch", iconView, {0.5f, 0.5f}, {0, 0}, {102, 102}), "ui_circle");
     icon->colorIcon->raycastTarget = false;
     icon->iconView = iconView;
     const engine::Ref<BGColorIcon> self(icon);
@@ -273,11 +291,12 @@ GameObject* FillPalettePage(GameObject* view, const std::string& title, engine::
       }
     });
     button->owner = list;
+    button->_ButtonInfoHolder->info.activator.SetActive.emplace_back(chosen);
     list->list.emplace_back(button);
   }
-  TextButton("Close", view, {0.5f, 0}, {200, 100}, {380, 120}, T("ui/close"), kOrange, std::move(onClose));
+  TextButton("Close", view, {0.5f, 0}, {200, 75}, {380, 110}, T("ui/close"), kOrange, std::move(onClose));
   listOut = list;
-  return TextButton("Switch", view, {0.5f, 0}, {-220, 100}, {380, 120}, switchText, kSky, std::move(onSwitch));
+  return TextButton("Switch", view, {0.5f, 0}, {-220, 75}, {380, 110}, switchText, kSky, std::move(onSwitch));
 }
 
 // Both colour pages' contents; the switches between them start hidden.
@@ -391,7 +410,7 @@ void FillDebugView(GameObject* view, DebugUI& debug, CaptureTool& capture, int f
   });
 }
 
-void BuildDebugPanel(GameObject* canvas, std::vector<GameObject*> disabled) {
+void BuildDebugPanel(GameObject* canvas, const std::vector<GameObject*>& disabled) {
   GameObject* root = Fill("DebugUI", canvas);
   auto* debug = root->AddComponent<DebugUI>();
   // The two hidden tap targets along the top edge, shown in turn.

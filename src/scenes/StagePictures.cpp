@@ -1,7 +1,6 @@
 #include "src/scenes/StagePictures.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -9,9 +8,10 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/art/ArtCanvas.h"
 #include "engine/render/art/ProceduralArt.h"
-#include "src/play/level/Config.h"
+#include "src/menus/StageList.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelKinds.h"
+#include "src/play/level/LevelSource.h"
 #include "src/scenes/WorldScenery.h"
 
 namespace ZEB {
@@ -61,50 +61,45 @@ struct StagePicture {
 
 }  // namespace
 
-bool DrawStagePicture(const std::string& levelAsset, engine::Image& out) {
+void DrawStagePicture(const LevelFile* level, int world, engine::Image& out) {
   const float S = static_cast<float>(STAGE_PICTURE_SIZE);
   art::ArtCanvas c(STAGE_PICTURE_SIZE, STAGE_PICTURE_SIZE);
   // The level's world: its sky from top to bottom, its floors' colours.
-  const std::size_t digits = levelAsset.find_last_not_of("0123456789");
-  const int levelId = digits + 1 < levelAsset.size() ? std::atoi(levelAsset.c_str() + digits + 1) : 0;
-  const int world = WorldOfLevel(levelId);
   const engine::Color top = WorldSkyTop(world), bottom = WorldSkyBottom(world);
   for (int band = 0; band < 16; ++band) {
     const float y0 = S * static_cast<float>(band) / 16.f;
     c.Paint(art::RoundBox({S / 2, y0 + S / 32}, {S / 2 + 1, S / 32 + 1}, 0),
             engine::Color::Lerp(top, bottom, static_cast<float>(band) / 15.f));
   }
-  LevelFile level;
-  std::string error;
-  const bool loaded = LevelFile::Load(levelAsset, level, error);
-  if (loaded) {
-    StagePicture picture{c, {level.camera.x, level.camera.y}, WorldFloorBody(world), WorldFloorRim(world)};
+  if (level) {
+    StagePicture picture{c, {level->camera.x, level->camera.y}, WorldFloorBody(world), WorldFloorRim(world)};
     for (level_kinds::PictureLayer layer : {level_kinds::PictureLayer::Terrain, level_kinds::PictureLayer::Props,
                                             level_kinds::PictureLayer::Animals, level_kinds::PictureLayer::Kittens})
       level_kinds::ForEach([&](auto kindOf) {
         using K = decltype(kindOf);
         if constexpr (level_kinds::IsList<K>)
           if (K::kLayer == layer)
-            for (const auto& o : K::List(level)) K::Draw(o, picture);
+            for (const auto& o : K::List(*level)) K::Draw(o, picture);
       });
   }
   out = c.image();
-  return loaded;
 }
 
 void EnsureStagePictures() {
-  const Data* data = Data::Ins();
-  if (!data) return;
   engine::SpriteAtlas& atlas = engine::ProceduralArt::Shared();
   bool added = false;
-  for (const StageParams& stage : data->stageParamsList) {
-    if (stage.image.empty() || atlas.Has(stage.image)) continue;
-    const std::size_t slash = stage.image.find_last_of('/');
-    const std::string level = "levels/" + stage.image.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::vector<StageEntry> stages = StageEntries();
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    const StageEntry& stage = stages[i];
+    if (stage.picture.empty() || atlas.Has(stage.picture)) continue;
+    LevelFile level;
+    std::string error;
+    const bool loaded = !stage.levelName.empty() && LevelSource::Load(stage.levelName, level, error);
+    if (!loaded) engine::Log::Warning("stage picture '" + stage.picture + "': " + error);
     engine::SpriteSource source;
-    source.name = stage.image;
-    if (!DrawStagePicture(level, source.image))
-      engine::Log::Warning("stage picture '" + stage.image + "': no level file '" + level + "' to draw");
+    source.name = stage.picture;
+    const int world = loaded && level.world >= 0 ? level.world : WorldOfLevel(static_cast<int>(i) + 1);
+    DrawStagePicture(loaded ? &level : nullptr, world, source.image);
     atlas.Add(std::move(source));
     added = true;
   }

@@ -23,7 +23,7 @@
 #include "src/scenes/WorldScenery.h"
 #include "src/scenes/templates/StageSelectTemplates.h"
 #include "src/ui/CanvasSortOrder.h"
-#include "src/ui/DesignCameraFit.h"
+#include "src/ui/fit/DesignCameraFit.h"
 
 namespace ZEB {
 namespace {

@@ -42,7 +42,7 @@ void BuildSplash(engine::Scene) {
   Camera();
   engine::GameObject* logo = engine::CreateGameObject("Logo");
   auto* cat = logo->AddComponent<engine::SpriteRenderer>();
-  cat->SetSprite("cat_head_0");
+  cat->SetSprite("cat_face_0");
   logo->transform().SetLocalScale({2, 2, 1});
   engine::CreateGameObject("Splash")->AddComponent<KW::Splash>();
   if (engine::ClipLibrary::MakesAhead()) engine::CreateGameObject("Start Music")->AddComponent<StartLevelMusicAhead>();

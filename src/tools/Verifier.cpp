@@ -131,7 +131,7 @@ std::vector<std::string> Ablate(const std::vector<LevelRow>& rows, const std::ve
   // Each level and each copy is level 1 of a folder of its own: the solver and the replays
   // played apart read it there.
   auto folder = [&](const std::string& name, const std::string& text) {
-    const std::string dir = scratch.path() + "/" + name;
+    std::string dir = scratch.path() + "/" + name;
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/Level0001.json", std::ios::binary) << text;
     return dir;

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // A copy of the shipped assets that a case may break.
 std::string CopyOfAssets() {
-  const std::string dir = FreshTestDir("assets");
+  std::string dir = FreshTestDir("assets");
   fs::copy(PB_SOURCE_ASSETS_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   return dir;
 }

@@ -73,6 +73,24 @@ TEST(Executable, ReplayPrintsItsOutcomeLastAndExitsZeroOnlyWhenCleared) {
   EXPECT_NE((missing.out + missing.err).find("/nonexistent/replay.json"), std::string::npos);
 }
 
+// A level's code plays like its file; a broken code is refused with status 2.
+TEST(Executable, AShareCodePlaysItsLevel) {
+  const std::string assets = PB_SOURCE_ASSETS_DIR;
+  auto share = RunProgram(PawbridgeExe(), {"share", assets + "/levels/Level0001.json"});
+  ASSERT_EQ(share.status, 0) << share.err;
+  const std::string code = share.out.substr(0, share.out.find('\n'));
+  EXPECT_LE(code.size(), 400u);
+  auto played = RunProgram(PawbridgeExe(), {"play", code, "--headless", "--replay", assets + "/replays/Level0001.json",
+                                            "--data-dir", FreshTestDir("a")});
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_NE(played.out.find("cleared level 1 in "), std::string::npos) << played.out;
+  std::string damaged = code;
+  damaged[5] = damaged[5] == 'A' ? 'B' : 'A';
+  auto refused = RunProgram(PawbridgeExe(), {"play", damaged, "--headless", "--data-dir", FreshTestDir("b")});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "pawbridge: refused: the level code is damaged: its checksum does not match\n");
+}
+
 // The figures go to stderr, so that a replay's outcome stays the last line of its output.
 TEST(Executable, FrameStatsAreReportedOnExitForReplaysAndRuns) {
   const std::string assets = PB_SOURCE_ASSETS_DIR;

@@ -52,7 +52,7 @@ class MenusTest : public testing_support::EngineTest {
   }
 
   // A level scene: the frame (with the menus), then `content`, then one frame.
-  void LoadLevel(std::function<void(ZEB::LevelFrame&)> content = {}) {
+  void LoadLevel(const std::function<void(ZEB::LevelFrame&)>& content = {}) {
     engine::SceneManager::RegisterUnlisted("MenusTestLevel" + std::to_string(++scenes_), [this, content](engine::Scene) {
       frame = ZEB::BuildLevelFrame();
       if (content) content(frame);

@@ -13,7 +13,9 @@
 #include "engine/services/RatingPrompt.h"
 #include "engine/store/PreferenceStore.h"
 #include "src/menus/PreviewModel.h"
+#include "src/menus/ColorConfigUI.h"
 #include "src/menus/SoundHandlers.h"
+#include "src/menus/StageColorChangeUI.h"
 #include "src/scenes/templates/SkinTemplates.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimal.h"
@@ -146,6 +148,7 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   EXPECT_FALSE(Unlocked(2));
   Frames(30);
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  EXPECT_TRUE(Slot(0).chosenMark->activeSelf());
   // The video closed before its end: still locked, still offered.
   Slot(2).OnClickSkinButton();
   EXPECT_TRUE(engine::Log::Contains("広告再生!!"));
@@ -167,6 +170,8 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 2);
   EXPECT_TRUE(Slot(2).oDButton->isToggleON);
   EXPECT_FALSE(Slot(0).oDButton->isToggleON);
+  EXPECT_TRUE(Slot(2).chosenMark->activeSelf());
+  EXPECT_FALSE(Slot(0).chosenMark->activeSelf());
 
   SkinChangeUI::Ins()->OnCloseSkinChangeUI();
   Frames(2);
@@ -202,6 +207,28 @@ TEST_F(SkinsTest, SkinZerosModelsGetTheSkinDepthsAsEveryOtherSkinsDo) {
   EXPECT_TRUE(ModelResetter::Ins()->kitties[0]->isSkin);
   EXPECT_FLOAT_EQ(ModelResetter::Ins()->kitties[0]->transform().localPosition().z, -0.1f);
   EXPECT_FLOAT_EQ(ModelResetter::Ins()->cats[0]->transform().localPosition().z, 0.01f);
+}
+
+TEST_F(SkinsTest, OnePanelIsOpenAtATimeAndTheColourPageMarksTheChosenColour) {
+  LevelWithOneCatAndKitten();
+  auto stagePageOpen = [] {
+    const StageColorChangeUI* page = StageColorChangeUI::Ins();
+    return page && page->stageColorChangeView && page->stageColorChangeView->activeSelf();
+  };
+  ColorConfigUI::Ins()->OnClickConfigButton();
+  ASSERT_TRUE(stagePageOpen());
+  // The chosen colour (the first) is marked, and only it.
+  const auto& swatches = StageColorChangeUI::Ins()->buttonList->list;
+  ASSERT_GE(swatches.size(), 2u);
+  EXPECT_TRUE(swatches[0]->transform().parent()->Find("Chosen")->gameObject().activeSelf());
+  EXPECT_FALSE(swatches[1]->transform().parent()->Find("Chosen")->gameObject().activeSelf());
+  SkinChangeUI::Ins()->OnClickSkinChange();
+  EXPECT_TRUE(SkinChangeUI::Ins()->IsOpen());
+  EXPECT_FALSE(stagePageOpen());
+  ColorConfigUI::Ins()->OnClickConfigButton();
+  EXPECT_TRUE(stagePageOpen());
+  EXPECT_FALSE(SkinChangeUI::Ins()->IsOpen());
+  EXPECT_TRUE(InputController::Ins()->isControllable);
 }
 
 TEST_F(SkinsTest, FullScreenOverlaysOwnThePointerAndTheKeys) {

@@ -22,7 +22,7 @@ using ZEB::StageButtonUI;
 class StageSelectTest : public MenusTest {
  protected:
   // The stage select with `stages` stages and the given levels cleared in the store.
-  StageButtonList* Open(int stages, std::vector<int> cleared) {
+  StageButtonList* Open(int stages, const std::vector<int>& cleared) {
     ZEB::Data::Ins()->stageParamsList.clear();
     for (int i = 0; i < stages; ++i)
       ZEB::Data::Ins()->stageParamsList.push_back({"Stage " + std::to_string(i + 1), "Stage/Level0001"});

@@ -20,12 +20,12 @@
 #include "src/menus/DebugTools.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/menus/StageColorChangeUI.h"
-#include "src/menus/TestComponents.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/level/LevelText.h"
 #include "src/scenes/LevelMenus.h"
 #include "tests/menus/MenusFixture.h"
+#include "tests/menus/TestComponents.h"
 
 namespace menus_test {
 namespace {

@@ -104,7 +104,7 @@ class DataFileTest : public ::testing::Test {
  protected:
   std::string dir = testing_support::FreshTestDir("files");
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = dir + "/" + name;
+    std::string path = dir + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }

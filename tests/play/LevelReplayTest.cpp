@@ -41,7 +41,7 @@ class LevelReplayTest : public testing_support::EngineTest, public ::testing::Wi
     EXPECT_TRUE(ZEB::Replay::Parse(text.value_or(""), name, replay, error)) << error;
     return replay;
   }
-  static ZEB::Replay Pointer(int level, std::vector<std::pair<int, engine::InputEvent>> events) {
+  static ZEB::Replay Pointer(int level, const std::vector<std::pair<int, engine::InputEvent>>& events) {
     ZEB::Replay replay;
     replay.level = level;
     for (auto& [frame, e] : events) replay.events.push_back({frame, e});

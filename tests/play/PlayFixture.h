@@ -28,7 +28,7 @@ class PlayTest : public testing_support::EngineTest {
 
   // Loads a level scene: the frame, then `content` (which places the animals); the load takes
   // effect at the end of the first frame, the animals' first frame is the second.
-  void LoadLevel(std::function<void(ZEB::LevelFrame&)> content) {
+  void LoadLevel(const std::function<void(ZEB::LevelFrame&)>& content) {
     engine::SceneManager::Register("PlayTestLevel", [this, content](engine::Scene) {
       frame = ZEB::BuildLevelFrame();
       if (content) content(frame);

@@ -170,6 +170,17 @@ class SoundMixTest : public play_test::LevelTest {
   static std::size_t Mark() { return engine::Audio::nullOutput().captured().size() / 2; }
   // Only what the effects play: the music's group silenced.
   static void EffectsOnly() { Manager().SetBgmVolume(0); }
+  // Ads that load at once and last two seconds, closing by themselves.
+  static engine::AdProvider& TwoSecondAds() {
+    engine::AdProvider& ads = engine::AdProvider::Get();
+    engine::AdProvider::Settings settings = ads.settings();
+    settings.loadDelaySeconds = 0.1f;
+    settings.interstitialSeconds = 2.0f;
+    settings.rewardedSeconds = 2.0f;
+    settings.autoClose = true;
+    ads.SetSettings(settings);
+    return ads;
+  }
 
   // The middle of the screen points (pixels from the bottom left) that a UI element covers.
   static glm::vec2 ScreenCentre(const engine::GameObject& go) {
@@ -220,7 +231,7 @@ TEST_F(SoundMixTest, AnExplodeBoxAndAStarSoundWhenAKittenWalksIntoThem) {
     SetUp();
     ZEB::LevelFile level = Flat();
     level.kitties = {KittyAt(-2)};
-    (explode ? level.explodeBoxes : level.stars).push_back({-0.5f, kFloorTop});
+    (explode ? level.explodeBoxes : level.stars).push_back({-1.5f, kFloorTop});  // left of the middle
     Build(level);
     EffectsOnly();
     Frames(3);
@@ -232,6 +243,7 @@ TEST_F(SoundMixTest, AnExplodeBoxAndAStarSoundWhenAKittenWalksIntoThem) {
     ASSERT_TRUE(engine().RunUntil([&] { return !prop->activeSelf() || !prop->IsAlive(); }, 150));
     Frames(10);
     EXPECT_GT(LoudestDb(Heard(start)), -40.0);
+    EXPECT_GT(LoudestDb(Heard(start, 0)), LoudestDb(Heard(start, 1)) + 0.5);  // heard from the left
   }
 }
 
@@ -463,12 +475,7 @@ TEST_F(SoundMixTest, SceneChangesKeepTheMusicGoingWithoutACutOrAGap) {
 // An interstitial pauses the game's sound; after it the music plays on from where it was,
 // fading in, and is the track itself again once the fade is over.
 TEST_F(SoundMixTest, AnAdPausesTheMusicAndItResumesWhereItWas) {
-  engine::AdProvider& ads = engine::AdProvider::Get();
-  engine::AdProvider::Settings settings = ads.settings();
-  settings.loadDelaySeconds = 0.1f;
-  settings.interstitialSeconds = 2.0f;
-  settings.autoClose = true;
-  ads.SetSettings(settings);
+  engine::AdProvider& ads = TwoSecondAds();
   Start(1);
   Manager().SetSeVolume(0);
   Frames(30);
@@ -514,13 +521,7 @@ TEST_F(SoundMixTest, FiveLevelsThroughNextRetryAnAdAndASkinUnlockSoundWhereTheyB
     int interstitials = 0;
   };
   auto play = [&](Run& run) {
-    engine::AdProvider& ads = engine::AdProvider::Get();
-    engine::AdProvider::Settings settings = ads.settings();
-    settings.loadDelaySeconds = 0.1f;
-    settings.interstitialSeconds = 2.0f;
-    settings.rewardedSeconds = 2.0f;
-    settings.autoClose = true;
-    ads.SetSettings(settings);
+    engine::AdProvider& ads = TwoSecondAds();
     ZEB::Data::Ins()->ignoreAdCount = 2;  // the fourth "next" shows the interstitial
     Start(1);
     Frames(30);

@@ -5,9 +5,9 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "src/ui/CanvasSortOrder.h"
-#include "src/ui/DesignCameraFit.h"
-#include "src/ui/ScreenFit.h"
 #include "src/ui/UiHelpers.h"
+#include "src/ui/fit/CanvasLimitter.h"
+#include "src/ui/fit/DesignCameraFit.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -161,6 +161,7 @@ async function main() {
     await page.goto(url);
     await log.waitFor(levelBegins(level), `level ${level} start`);
     const playable = Date.now() - started;
+    await log.waitFor('Hz, 2 channels', 'the sound device open in stereo');
 
     await playTouchGesture(page, cdp, replay);
     await log.waitFor(`level ${level} cleared`, `level ${level} cleared`);

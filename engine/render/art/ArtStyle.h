@@ -62,6 +62,8 @@ struct Pic {
 // mirror it for the left), 0.2 world units square.
 SpriteSource CatHeadPicture(const Coat& coat, const std::string& name, float w, float h, float ppu);
 SpriteSource EyePicture(const std::string& look, float ppu);
+// The head with its open eyes painted in where the game sets them: the cat's face as an icon.
+SpriteSource CatFacePicture(const Coat& coat, const std::string& name, float ppu);
 
 // One piece of the picture set: draws one picture, or a few that belong together, into the
 // atlas. The set is a list of them, so that it can be painted a piece at a time.

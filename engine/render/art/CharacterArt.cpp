@@ -9,6 +9,7 @@ namespace engine::art {
 namespace {
 
 constexpr float kPpu = 128;        // pixels per world unit of the characters
+constexpr float kIconPpu = 320;    // of the faces drawn as icons
 constexpr float kEyePpu = 320;     // eyes are small and carry the character: drawn finer
 constexpr float kBodyHeight = 0.674f;
 constexpr float kBodyTile = 0.5f;  // world length of the body's repeating middle
@@ -132,6 +133,27 @@ SpriteSource CatHeadPicture(const Coat& coat, const std::string& name, float w, 
   Nose(c, pic.P(0.5f, 0.75f), pic.W * 0.085f);
   Mouth(c, pic.P(0.5f, 0.79f), pic.W * 0.06f, coat.frown, std::max(0.9f, ow * 0.22f));
   return pic.Finish(name, {0.5f, 0.4f});
+}
+
+namespace {
+
+}  // namespace
+
+SpriteSource CatFacePicture(const Coat& coat, const std::string& name, float ppu) {
+  constexpr float kHeadW = 0.8f, kHeadH = 0.9f;
+  SpriteSource head = CatHeadPicture(coat, name, kHeadW, kHeadH, ppu);
+  if (head.image.empty()) return head;  // laid out only
+  Pic pic(kHeadW, kHeadH, ppu);
+  pic.canvas.Place(head.image, 0, 0);
+  // The eyes sit where the face sets them: 0.17 units either side of its centre, 0.02 above.
+  const SpriteSource eye = EyePicture("open", ppu);
+  const glm::vec2 face = pic.P(0.5f, 0.6f);
+  const float half = static_cast<float>(eye.image.width()) / 2;
+  for (float side : {-1.f, 1.f}) {
+    const glm::vec2 at{face.x + side * 0.17f * ppu - half, face.y - 0.02f * ppu - half};
+    pic.canvas.Place(eye.image, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), side < 0);
+  }
+  return pic.Finish(name, head.pivot);
 }
 
 namespace {
@@ -270,6 +292,8 @@ void CharacterRecipes(std::vector<Recipe>& out) {
     const Coat* c = &coat;
     out.push_back([c](SpriteAtlas& atlas) { Body(atlas, *c, "cat_body_" + c->id); });
     out.push_back([c](SpriteAtlas& atlas) { CatHead(atlas, *c, "cat_head_" + c->id, 0.8f, 0.9f); });
+    // The face as an icon (skin tiles, the splash), sharp at about 290 pixels high.
+    out.push_back([c](SpriteAtlas& atlas) { atlas.Add(CatFacePicture(*c, "cat_face_" + c->id, kIconPpu)); });
     out.push_back([c](SpriteAtlas& atlas) { Ear(atlas, *c, "cat_ear_" + c->id, false); });
     out.push_back([c](SpriteAtlas& atlas) { Leg(atlas, *c, "cat_leg_front_" + c->id, 0.16f, 0.4f); });
     out.push_back([c](SpriteAtlas& atlas) { BackLeg(atlas, *c, "cat_leg_back_" + c->id, 0.34f); });

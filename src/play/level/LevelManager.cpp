@@ -9,7 +9,10 @@ namespace ZEB {
 namespace {
 
 // Each run starts before any level scene.
-[[maybe_unused]] const bool kCurrentLevelResets = engine::Engine::AddRunStateReset([] { LevelManager::CurrentLevel = 0; });
+[[maybe_unused]] const bool kCurrentLevelResets = engine::Engine::AddRunStateReset([] {
+  LevelManager::CurrentLevel = 0;
+  LevelManager::CurrentLevelKey.clear();
+});
 
 }  // namespace
 

@@ -17,6 +17,9 @@ class LevelManager : public SingletonComponent<LevelManager> {
  public:
   // The level id of the scene being played; 0 in a test scene or before any level scene.
   static inline int CurrentLevel = 0;
+  // What the records know the level being played by when it is not a shipped one (its content
+  // key, LevelSource::ContentKey); empty for a shipped level. Set by the level scene's builder.
+  static inline std::string CurrentLevelKey;
 
   static bool IsTestScene() {
     return engine::SceneManager::GetActiveScene().buildIndex() < Config().Level0001_BuildIndex;

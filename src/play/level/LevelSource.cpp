@@ -1,7 +1,10 @@
 #include "src/play/level/LevelSource.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <regex>
 
 #include "engine/core/Application.h"
@@ -12,16 +15,22 @@ namespace ZEB {
 namespace {
 namespace fs = std::filesystem;
 
-enum class Kind { Shipped, Folder, File };
+enum class Kind { Shipped, Folder, File, Memory };
 
 struct State {
   Kind kind = Kind::Shipped;
-  std::string path;  // the folder or the file
+  std::string path;  // the folder or the file; the held level's label
+  std::shared_ptr<const LevelFile> level;  // the held level
 };
 
 State& Current() {
   static State state;
   return state;
+}
+
+bool& Sandbox() {
+  static bool sandbox = false;
+  return sandbox;
 }
 
 bool IsLevelFileName(const std::string& file) {
@@ -37,8 +46,11 @@ std::string Join(const std::string& dir, const std::string& file) {
 }  // namespace
 
 void LevelSource::UseShipped() { Current() = State{}; }
-void LevelSource::UseFolder(const std::string& dir) { Current() = State{Kind::Folder, dir}; }
-void LevelSource::UseFile(const std::string& path) { Current() = State{Kind::File, path}; }
+void LevelSource::UseFolder(const std::string& dir) { Current() = State{Kind::Folder, dir, nullptr}; }
+void LevelSource::UseFile(const std::string& path) { Current() = State{Kind::File, path, nullptr}; }
+void LevelSource::UseLevel(const LevelFile& level, const std::string& label) {
+  Current() = State{Kind::Memory, label, std::make_shared<const LevelFile>(level)};
+}
 
 std::vector<std::string> LevelSource::Names() {
   const State& s = Current();
@@ -58,6 +70,7 @@ std::vector<std::string> LevelSource::Names() {
       break;
     }
     case Kind::File: names.push_back(fs::path(s.path).stem().string()); break;
+    case Kind::Memory: names.push_back("Level0001"); break;
   }
   return names;
 }
@@ -67,7 +80,8 @@ std::string LevelSource::FilePath(const std::string& name) {
   switch (s.kind) {
     case Kind::Shipped: return "assets/levels/" + name + ".json";
     case Kind::Folder: return Join(s.path, name + ".json");
-    case Kind::File: return s.path;
+    case Kind::File:
+    case Kind::Memory: return s.path;
   }
   return name;
 }
@@ -80,6 +94,11 @@ std::string LevelSource::DiskPath(const std::string& name) {
 bool LevelSource::Load(const std::string& name, LevelFile& out, std::string& error) {
   const State& s = Current();
   if (s.kind == Kind::Shipped) return LevelFile::Load("levels/" + name, out, error);
+  if (s.kind == Kind::Memory) {
+    out = *s.level;
+    error.clear();
+    return true;
+  }
   const std::string file = FilePath(name);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
@@ -93,6 +112,7 @@ bool LevelSource::Load(const std::string& name, LevelFile& out, std::string& err
 std::string LevelSource::ReplayPath(const std::string& name) {
   const State& s = Current();
   if (s.kind == Kind::Shipped) return Join(engine::Application::assetsPath(), "replays/" + name + ".json");
+  if (s.kind == Kind::Memory) return "";
   const fs::path level(FilePath(name));
   return (level.parent_path() / (level.stem().string() + ".replay.json")).string();
 }
@@ -121,8 +141,27 @@ std::string LevelSource::Problem() {
     case Kind::File:
       if (!fs::is_regular_file(s.path, ec)) return s.path + ": no such level file";
       return "";
+    case Kind::Memory: return "";
   }
   return "";
+}
+
+bool LevelSource::IsShipped() { return Current().kind == Kind::Shipped; }
+
+void LevelSource::SetSandbox(bool sandbox) { Sandbox() = sandbox; }
+
+LevelRecords LevelSource::Records() {
+  if (Sandbox()) return LevelRecords::None;
+  return IsShipped() ? LevelRecords::Shipped : LevelRecords::OwnClears;
+}
+
+std::string LevelSource::ContentKey(const LevelFile& level) {
+  // FNV-1a, 64 bits: stable everywhere, and far from colliding among a player's levels.
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const unsigned char c : level.ToJson()) h = (h ^ c) * 0x100000001b3ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
 }
 
 }  // namespace ZEB

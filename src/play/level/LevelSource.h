@@ -1,6 +1,7 @@
 #pragma once
 // Where the level files come from: the shipped assets/levels/ (the default), another folder of
-// files named as there (`--levels DIR`), or one level file alone (the solver). The levels are
+// files named as there (`--levels DIR`), one level file alone (the solver), or one level held
+// in memory (a shared level's code, the editor's level). The levels are
 // the files in name order; level 1 is the first. The choice is process-wide and is made before
 // the game registers its scenes.
 #include <string>
@@ -10,6 +11,13 @@ namespace ZEB {
 
 struct LevelFile;
 
+// What a level scene writes into the player's records.
+enum class LevelRecords {
+  Shipped,    // everything: play counters, cleared levels, skins, ads, analytics
+  OwnClears,  // a level from elsewhere: only its own cleared mark, by its content (LevelFileClears)
+  None,       // the sandbox (the level tools, the editor's test play): nothing at all
+};
+
 class LevelSource {
  public:
   static void UseShipped();
@@ -17,6 +25,8 @@ class LevelSource {
   static void UseFolder(const std::string& dir);
   // The one file, as level 1.
   static void UseFile(const std::string& path);
+  // The one level, as level 1; `label` is how messages name it ("the level code").
+  static void UseLevel(const LevelFile& level, const std::string& label);
 
   // The level names ("Level0001") in level order.
   static std::vector<std::string> Names();
@@ -36,6 +46,15 @@ class LevelSource {
   static std::string Where();
   // A message when the folder or file given cannot be read at all (empty when it can).
   static std::string Problem();
+
+  // The shipped levels are the ones whose ids the records keep.
+  static bool IsShipped();
+  // The sandbox: levels played leave no records, analytics or ads (the level tools set it).
+  static void SetSandbox(bool sandbox);
+  static LevelRecords Records();
+  // What a level from elsewhere is known by in the records: a hash of its content, written as
+  // the writer writes it (so a file laid out anew keeps its cleared mark).
+  static std::string ContentKey(const LevelFile& level);
 };
 
 }  // namespace ZEB

@@ -41,7 +41,7 @@ void RegisterSkinTemplates() {
     engine::Templates::Register(data->modelParams[i], [coat, skin](engine::Transform* parent) {
       engine::GameObject* go = engine::CreateGameObject("Skin_" + std::to_string(skin), parent);
       auto* p = go->AddComponent<ModelParams>();
-      p->icon = "cat_head_" + coat;
+      p->icon = "cat_face_" + coat;
       p->unlockLevel = SkinUnlockLevel(skin);
       p->catModelPf = "SkinCat_" + coat;
       p->kittyModelPf = "SkinKitty_" + coat;

@@ -21,7 +21,7 @@ namespace {
 std::vector<std::string> ExpectedNames() {
   std::vector<std::string> names;
   for (const std::string skin : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "enemy"}) {
-    for (const char* part : {"body", "head", "ear", "leg_front", "leg_back", "tail"}) names.push_back("cat_" + std::string(part) + "_" + skin);
+    for (const char* part : {"body", "head", "face", "ear", "leg_front", "leg_back", "tail"}) names.push_back("cat_" + std::string(part) + "_" + skin);
     for (const char* part : {"body", "head", "leg", "tail"}) names.push_back("kitty_" + std::string(part) + "_" + skin);
   }
   for (const char* part : {"body", "head", "ear", "leg_front", "leg_back", "tail"}) names.push_back("dog_" + std::string(part));
@@ -104,7 +104,7 @@ std::uint64_t AtlasHash(const SpriteAtlas& atlas) {
   return h.value();
 }
 
-constexpr std::uint64_t kRecordedPictureSet = 0x86d36de0da178ec7ull;
+constexpr std::uint64_t kRecordedPictureSet = 0x2e13ebc9576f0735ull;
 
 TEST(ProceduralArt, ThePictureSetIsDrawnAsRecorded) {
   EXPECT_EQ(AtlasHash(*ProceduralArt::Build()), kRecordedPictureSet);

@@ -30,16 +30,18 @@ class AdProviderTest : public testing_support::EngineTest {
     Watch(e.onRewardedVideoAdEndedEvent, "r-ended");
     Watch(e.onRewardedVideoAdClosedEvent, "r-closed");
     ids_.push_back({&e.onRewardedVideoAdRewardedEvent, nullptr, nullptr,
-                    e.onRewardedVideoAdRewardedEvent.AddListener([this](engine::AdPlacement p) {
-                      seen.push_back("r-rewarded " + p.placementName);
-                    })});
+                    e.onRewardedVideoAdRewardedEvent.AddListener(
+                        [this](const engine::AdPlacement& p) { seen.push_back("r-rewarded " + p.placementName); })});
     ids_.push_back({nullptr, &e.onInterstitialAdLoadFailedEvent, nullptr,
-                    e.onInterstitialAdLoadFailedEvent.AddListener(
-                        [this](engine::AdError err) { seen.push_back("load-failed " + std::to_string(err.code)); })});
+                    e.onInterstitialAdLoadFailedEvent.AddListener([this](const engine::AdError& err) {
+                      seen.push_back("load-failed " + std::to_string(err.code));
+                    })});
     ids_.push_back({nullptr, &e.onInterstitialAdShowFailedEvent, nullptr,
-                    e.onInterstitialAdShowFailedEvent.AddListener([this](engine::AdError) { seen.push_back("show-failed"); })});
+                    e.onInterstitialAdShowFailedEvent.AddListener(
+                        [this](const engine::AdError&) { seen.push_back("show-failed"); })});
     ids_.push_back({nullptr, &e.onRewardedVideoAdShowFailedEvent, nullptr,
-                    e.onRewardedVideoAdShowFailedEvent.AddListener([this](engine::AdError) { seen.push_back("r-show-failed"); })});
+                    e.onRewardedVideoAdShowFailedEvent.AddListener(
+                        [this](const engine::AdError&) { seen.push_back("r-show-failed"); })});
     ids_.push_back({nullptr, nullptr, &e.onRewardedVideoAvailabilityChangedEvent,
                     e.onRewardedVideoAvailabilityChangedEvent.AddListener(
                         [this](bool on) { seen.push_back(on ? "r-available" : "r-unavailable"); })});
@@ -53,7 +55,7 @@ class AdProviderTest : public testing_support::EngineTest {
     }
     EngineTest::TearDown();
   }
-  void Watch(engine::ui::UiEvent<>& event, std::string name) {
+  void Watch(engine::ui::UiEvent<>& event, const std::string& name) {
     Watcher w;
     w.plain = &event;
     w.id = event.AddListener([this, name] { seen.push_back(name); });

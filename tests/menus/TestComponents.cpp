@@ -1,4 +1,4 @@
-#include "src/menus/TestComponents.h"
+#include "tests/menus/TestComponents.h"
 
 #include <algorithm>
 #include <cmath>

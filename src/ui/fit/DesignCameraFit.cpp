@@ -1,4 +1,4 @@
-#include "src/ui/DesignCameraFit.h"
+#include "src/ui/fit/DesignCameraFit.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 #pragma once
-// Components for trying things out in a scene: movers that run a triangle wave (a mesh
-// deformer swung from -1 to 1, an object sent back and forth between two points), a component
-// that logs its moments, and the attribute the level editor reads for reference fields.
+// Components for trying things out in a scene, kept with the tests that use them (the game ships
+// none): movers that run a triangle wave (a mesh deformer swung from -1 to 1, an object sent
+// back and forth between two points), a component that logs its moments, and the attribute the
+// level editor reads for reference fields.
 #include <functional>
 
 #include <glm/geometric.hpp>
@@ -25,8 +26,8 @@ class IDeformable {
 // `bendDegrees` × factor, as if bent at its base.
 class MeshDeformer : public engine::Component, public IDeformable {
  public:
-  float squash = 0.35f;       // relative change of width and height at |factor| 1
-  float bendDegrees = 12.f;   // lean of the top at factor 1
+  float squash = 0.35f;      // relative change of width and height at |factor| 1
+  float bendDegrees = 12.f;  // lean of the top at factor 1
 
   float factor() const override { return factor_; }
   void SetFactor(float factor) override;
