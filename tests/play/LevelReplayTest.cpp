@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/services/AdProvider.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/services/AdProvider.h"
 #include "src/play/level/Data.h"
-#include "src/play/levelend/GameEndObserver.h"
 #include "src/play/level/LevelManager.h"
+#include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/replay/Replay.h"
 #include "src/play/replay/ReplayRecorder.h"
@@ -127,8 +127,8 @@ TEST_F(LevelReplayLoopTest, ARecordingHoldsOnlyTheAttemptThatCleared) {
   ZEB::Replay nudge;
   nudge.level = 1;
   nudge.events = {{10, engine::Pointer(InputEventType::PointerDown, {200, 400})},
-                    {12, engine::Pointer(InputEventType::PointerMove, {200, 360})},
-                    {14, engine::Pointer(InputEventType::PointerUp, {200, 360})}};
+                  {12, engine::Pointer(InputEventType::PointerMove, {200, 360})},
+                  {14, engine::Pointer(InputEventType::PointerUp, {200, 360})}};
   const ZEB::ReplayResult failed = ZEB::PlayReplay(engine(), nudge, 30 * 30, &recorder);
   ASSERT_EQ(failed.outcome, ZEB::ReplayOutcome::Failed) << failed.Line();
   ZEB::Replay solution;
