@@ -25,6 +25,9 @@ struct Progress {
   float seconds = 0;
   int hintsShown = 0;   // presses that showed a hint
   int hintsEarned = 0;  // drags seen (0, 1 or 2): shown again without a video
+  int pendingHint = -1;  // asked for, waiting for its video (which a retry under it outlives)
+  int lastHint = -1;     // the drag shown last, and when (real seconds): a retry before its
+  float lastHintAt = 0;  // rounds are over shows it again on the new attempt
 };
 Progress progress;
 [[maybe_unused]] const bool kProgressResets = engine::Engine::AddRunStateReset([] { progress = Progress{}; });
@@ -53,6 +56,14 @@ void LevelHelp::OnCreate() {}
 void LevelHelp::Start() {
   everCleared_ = EverCleared(LevelManager::CurrentLevel);
   Refresh();
+  const Progress& p = ProgressOf(LevelManager::CurrentLevel);
+  if (p.lastHint < 0 || !hand) return;
+  if (strokes_.empty() && findStrokes) strokes_ = findStrokes();
+  if (p.lastHint >= static_cast<int>(strokes_.size())) return;
+  const HintStroke& stroke = strokes_[static_cast<std::size_t>(p.lastHint)];
+  const float wait = WaitBefore(p.lastHint);
+  if (engine::Time::realtimeSinceStartup() - p.lastHintAt < HintHand::RoundSeconds(stroke, wait) * HintHand::ROUNDS)
+    ShowHand(p.lastHint);
 }
 
 int LevelHelp::Failures() { return ProgressOf(LevelManager::CurrentLevel).failures; }
@@ -94,9 +105,10 @@ float LevelHelp::WaitBefore(int drag) const {
 }
 
 void LevelHelp::OnClickHint() {
-  if (strokes_.empty() || pendingHint_ >= 0) return;  // still searching, or a video is on its way
+  Progress& p = ProgressOf(LevelManager::CurrentLevel);
+  if (strokes_.empty() || p.pendingHint >= 0) return;  // still searching, or a video is on its way
   const int drag = NextHint();
-  if (drag < ProgressOf(LevelManager::CurrentLevel).hintsEarned) {
+  if (drag < p.hintsEarned) {
     ShowHint(drag);
     return;
   }
@@ -105,26 +117,34 @@ void LevelHelp::OnClickHint() {
     ShowHint(drag);
     return;
   }
-  pendingHint_ = drag;
+  p.pendingHint = drag;
   ads->ShowRewardVideo(IronSourceAds::HINT_PLACEMENT, 0);
 }
 
 void LevelHelp::OnHintVideoDone() {
-  if (pendingHint_ < 0) return;
-  const int drag = pendingHint_;
-  pendingHint_ = -1;
+  Progress& p = ProgressOf(LevelManager::CurrentLevel);
+  const int drag = p.pendingHint;
+  p.pendingHint = -1;
   ShowHint(drag);
 }
+
+void LevelHelp::OnHintVideoClosed() { ProgressOf(LevelManager::CurrentLevel).pendingHint = -1; }
 
 void LevelHelp::ShowHint(int drag) {
   if (drag < 0 || drag >= static_cast<int>(strokes_.size())) return;
   Progress& p = ProgressOf(LevelManager::CurrentLevel);
   ++p.hintsShown;
   p.hintsEarned = std::max(p.hintsEarned, drag + 1);
+  p.lastHint = drag;
+  p.lastHintAt = engine::Time::realtimeSinceStartup();
+  ShowHand(drag);
+  if (LevelSource::Records() == LevelRecords::Shipped) StSaveData::OnHintShown();
+}
+
+void LevelHelp::ShowHand(int drag) {
   // One hand at a time: the tutorial's goes for the hint's.
   if (InputController* input = InputController::Ins(); input && input->tutorialHand) input->tutorialHand->SetActive(false);
   if (hand) hand->Show(strokes_[static_cast<std::size_t>(drag)], WaitBefore(drag));
-  if (LevelSource::Records() == LevelRecords::Shipped) StSaveData::OnHintShown();
 }
 
 void LevelHelp::OnClickSkip() {

@@ -3,7 +3,8 @@
 // cleared has been played for a minute, a hint button shows a drag of the level's solution with
 // the ghost hand: the first drag, then on a level of two drags the second one with its wait.
 // Each hint comes after a rewarded video (at once when none can show); a hint seen once on the
-// level shows again without one. From the fifth failure a skip button moves on to the next level
+// level shows again without one, and a retry that comes before the hand is done shows it again on
+// the new attempt. From the fifth failure a skip button moves on to the next level
 // and the stage select keeps the skipped one open. Failures, time and hints count per level
 // within a run of the game.
 #include <functional>
@@ -50,7 +51,7 @@ class LevelHelp : public SingletonComponent<LevelHelp> {
   // The hint's rewarded video was watched to the end, or could not show at all.
   void OnHintVideoDone();
   // It closed: watched or not, a later press may ask again.
-  void OnHintVideoClosed() { pendingHint_ = -1; }
+  void OnHintVideoClosed();
 
   // The level being played in this run: its failures and seconds played so far.
   static int Failures();
@@ -64,6 +65,7 @@ class LevelHelp : public SingletonComponent<LevelHelp> {
 
  private:
   void ShowHint(int drag);
+  void ShowHand(int drag);
   void Refresh();
 
   std::vector<HintStroke> strokes_;
@@ -71,7 +73,6 @@ class LevelHelp : public SingletonComponent<LevelHelp> {
   bool looked_ = false;  // findStrokes was asked
   bool failureCounted_ = false;
   bool everCleared_ = false;  // as the level started
-  int pendingHint_ = -1;  // asked for, waiting for its video
 };
 
 }  // namespace ZEB

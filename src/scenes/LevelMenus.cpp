@@ -450,7 +450,8 @@ void BuildDebugPanel(GameObject* canvas, const std::vector<GameObject*>& disable
 }
 
 // The help for a stuck player: the hint button under retry (top right), with the spinner of a
-// hint still being searched for, and the skip button under home (top left).
+// hint still being searched for, and the skip button in the bottom left corner, across from the
+// menu buttons.
 void BuildLevelHelp(GameObject* buttons, LevelFrame& frame) {
   auto* help = engine::CreateGameObject("LevelHelp")->AddComponent<LevelHelp>();
   help->hand = frame.hintHand;
@@ -464,7 +465,7 @@ void BuildLevelHelp(GameObject* buttons, LevelFrame& frame) {
   spinner->AddComponent<AutoRotate>()->speed = {0, 0, -240};
   spinner->SetActive(false);
   hint->SetActive(false);
-  GameObject* skip = TextButton("SkipButton", buttons, {0, 1}, {150, -370}, {220, 120}, T("ui/skip"), kSky, [] {
+  GameObject* skip = TextButton("SkipButton", buttons, {0, 0}, {160, 120}, {240, 130}, T("ui/skip"), kOrange, [] {
     if (LevelHelp* h = LevelHelp::Ins()) h->OnClickSkip();
   });
   skip->SetActive(false);

@@ -170,25 +170,28 @@ TEST_F(LevelHelpTest, TheHintFollowsItsRewardedVideo) {
   Fail();
   Frames(10);
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
-  ZEB::HintHand& hand = *Help().hand;
 
   // Closed before its end: no hint.
   Help().OnClickHint();
   Frames(5);
   ASSERT_TRUE(ads.isShowing());
-  EXPECT_FALSE(hand.IsShowing());
+  EXPECT_FALSE(Help().hand->IsShowing());
   ads.CloseOverlay();
   Frames(20);
-  EXPECT_FALSE(hand.IsShowing());
+  EXPECT_FALSE(Help().hand->IsShowing());
   EXPECT_EQ(EventsNamed("OnHintShown"), 0);
 
   // Watched to the end: the first drag, from its press to its release, three times, then the
   // hand rests where the drag starts.
   Help().OnClickHint();
   Frames(45);
-  ASSERT_TRUE(hand.IsShowing());
+  ASSERT_TRUE(Help().hand->IsShowing());
   ads.CloseOverlay();
   EXPECT_EQ(EventsNamed("OnHintShown"), 1);
+  // A retry before the hand is done shows it again on the new attempt.
+  Fail();
+  ZEB::HintHand& hand = *Help().hand;
+  ASSERT_TRUE(hand.IsShowing());
   const std::vector<ZEB::HintStroke> strokes = Strokes();
   ASSERT_EQ(strokes.size(), 1u);
   EXPECT_EQ(hand.stroke().points, strokes[0].points);

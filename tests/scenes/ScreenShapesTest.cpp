@@ -98,11 +98,14 @@ class ScreenShapesTest : public play_test::LevelTest {
     ADD_FAILURE() << "no " << name << " under " << parent;
     return {};
   }
-  // The controls over the play: the HUD's and the menu buttons.
+  // The controls over the play: the HUD's and the menu buttons (the help's hint and skip
+  // where they show when they do).
   static std::vector<Named> HudControls() {
     std::vector<Named> out;
     for (const char* name : {"Home", "Retry", "LevelText", "ClearTimer"}) out.push_back({name, Control("HudCanvas", name)});
-    for (const char* name : {"SkinButton", "ColorButton", "SoundToggle"}) out.push_back({name, Control("MenuButtons", name)});
+    for (const char* name : {"SkinButton", "ColorButton", "SoundToggle", "HintButton", "SkipButton"})
+      out.push_back({name, Control("MenuButtons", name)});
+    out.push_back({"hint caption", Control("HintButton", "Caption")});
     return out;
   }
   // What a level puts on screen that must be seen whole: boxes, kittens, cats.

@@ -1,28 +1,17 @@
 #include "src/play/skin/CatModelResetter.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "src/play/animal/StretchAnimalManager.h"
-#include "src/play/skin/SkinTable.h"
+#include "src/play/skin/SkinModel.h"
 
 namespace ZEB {
 
 StretchAnimal* CatModelResetter::ModelReset(int index) {
-  const SkinTable::Entry* skin = SkinTable::Get(index);
-  if (!skin || !cat) return nullptr;
-  engine::GameObject* copy =
-      engine::Templates::Instantiate(skin->catModelPf, transform().position(), glm::quat(1, 0, 0, 0));
-  StretchAnimal* model = copy ? copy->GetComponent<StretchAnimal>() : nullptr;
-  if (!model) {
-    engine::Log::Error("skin " + std::to_string(index) + ": the animal template '" + skin->catModelPf +
-                       "' makes no stretch animal");
-    if (copy) engine::Destroy(copy);
-    return nullptr;
-  }
-  model->isSkin = true;
+  if (!cat) return nullptr;
+  auto* model =
+      SkinModel::Make<StretchAnimal>(index, &SkinTable::Entry::catModelPf, transform().position(), "stretch animal");
+  if (!model) return nullptr;
   model->SetFaceRight(cat->isDefaultRight());
-  if (StretchAnimalManager* manager = StretchAnimalManager::Ins()) manager->Remove(cat.get());
-  gameObject().SetActive(false);
+  SkinModel::Retire<StretchAnimalManager>(*this, cat.get());
   return model;
 }
 
