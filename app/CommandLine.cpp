@@ -14,7 +14,7 @@ using engine::ParseNumber;
 const char* UsageText() {
   return "Usage: pawbridge [options]\n"
          "       pawbridge events [--json]   print the analytics events recorded so far\n"
-         "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX]\n"
+         "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX] [--stars]\n"
          "                                   search for a replay that clears the level in FILE\n"
          "       pawbridge share FILE        print a short code for the level in FILE\n"
          "       pawbridge play CODE|FILE    play the level of a code (or a file), with any options\n"
@@ -56,7 +56,8 @@ const char* UsageText() {
          "                      (and slow or fast kittens made normal) and names the props\n"
          "                      that change nothing, and the stars that the plain clear takes\n"
          "  --similar           verify names the pairs of levels that share a layout (mirrors too)\n"
-         "  --markdown FILE     verify writes its tables into FILE (between its marker lines)\n";
+         "  --markdown FILE     verify writes its tables into FILE (between its marker lines)\n"
+         "  --stars             solve searches for a clear that takes every star\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -169,6 +170,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     } else if (a == "--rate") {
       if (!toolOnly(a, Options::Tool::Verify)) return false;
       o.rate = true;
+    } else if (a == "--stars") {
+      if (!toolOnly(a, Options::Tool::Solve)) return false;
+      o.everyStar = true;
     } else if (a == "--ablate") {
       if (!toolOnly(a, Options::Tool::Verify)) return false;
       o.ablate = true;

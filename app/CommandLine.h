@@ -43,6 +43,7 @@ struct Options {
   bool ablate = false;
   bool similar = false;
   std::string markdown;              // where verify writes its tables
+  bool everyStar = false;            // solve --stars
 };
 
 // Returns false with a one-line message in `error` for an unknown option or a bad value.

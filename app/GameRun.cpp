@@ -189,6 +189,7 @@ int RunGame(const Options& options) {
     solve.seconds = options.seconds.value_or(solve.seconds);
     solve.jobs = options.jobs;
     solve.gridStep = options.grid.value_or(solve.gridStep);
+    solve.everyStar = options.everyStar;
     return ZEB::tools::RunSolve(solve, std::cout, std::cerr);
   }
   if (options.tool == Options::Tool::Verify) {

@@ -13,6 +13,16 @@
 #include "src/records/SaveData.h"
 
 namespace ZEB {
+namespace {
+
+// A long stage name shrinks until it fits on its card.
+void FitName(engine::ui::Text& name) {
+  const float width = name.rectTransform().rect().w;
+  const float size = name.fontSize;
+  for (int i = 0; i < 10 && name.preferredWidth() > width; ++i) name.fontSize -= size * 0.05f;
+}
+
+}  // namespace
 
 void StageButtonUI::Initialize(int colorSeq, bool cleard, bool locked, const StageEntry& stage) {
   isLocked = locked;
@@ -24,7 +34,10 @@ void StageButtonUI::Initialize(int colorSeq, bool cleard, bool locked, const Sta
       stageImage->SetSprite(stage.picture);
       stageImage->SetColor(engine::Color(1, 1, 1, 1));
     }
-    if (stageText) stageText->SetText(stage.title);
+    if (stageText) {
+      stageText->SetText(stage.title);
+      FitName(*stageText);
+    }
     if (unknownMark) unknownMark->SetActive(false);
     if (clearedMark) clearedMark->SetActive(true);
   }
@@ -37,6 +50,10 @@ void StageButtonUI::MarkNext(int colorSeq) {
   seq = colorSeq;
   if (numberText) numberText->SetText(std::to_string(colorSeq + 1));
   if (nextHighlight) nextHighlight->SetActive(true);
+}
+
+void StageButtonUI::MarkAllStars() {
+  if (starBadge) starBadge->SetActive(true);
 }
 
 void StageButtonUI::HideIcon() {
@@ -93,8 +110,11 @@ StageSelectUI::CardState StageSelectUI::StateOf(int index, const std::vector<int
 
 void StageSelectUI::Start() {
   const std::vector<StageEntry> stages = StageEntries();
-  std::vector<int> cleared = ClearedStageIds(stages), skipped;
-  if (SaveData* save = SaveData::Ins(); save && LevelSource::IsShipped()) skipped = save->SkippedStageList();
+  std::vector<int> cleared = ClearedStageIds(stages), skipped, allStars;
+  if (SaveData* save = SaveData::Ins(); save && LevelSource::IsShipped()) {
+    skipped = save->SkippedStageList();
+    allStars = save->AllStarStageList();
+  }
   // Level ids count from 1 and cards from 0: card i shows level i + 1.
   std::sort(cleared.begin(), cleared.end(), std::greater<int>());
   const int stageNum = static_cast<int>(stages.size());
@@ -107,7 +127,10 @@ void StageSelectUI::Start() {
     if (!b) continue;
     const int index = static_cast<int>(i);
     switch (StateOf(index, cleared, skipped)) {
-      case CardState::Cleared: b->Initialize(index, true, false, stages[i]); break;
+      case CardState::Cleared:
+        b->Initialize(index, true, false, stages[i]);
+        if (std::count(allStars.begin(), allStars.end(), index + 1) > 0) b->MarkAllStars();
+        break;
       case CardState::Open: b->Initialize(index, false, false); break;
       case CardState::Next:
         b->MarkNext(index);

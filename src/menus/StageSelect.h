@@ -1,8 +1,8 @@
 #pragma once
 // The stage select: one numbered card per stage of the configuration, the cleared stages with
-// their picture, name and a cleared mark, the next one open and marked, the rest locked, and a
-// coming-soon cell at the end. Touching an open card starts that level; the back control and
-// Escape return to the level being played.
+// their picture, name and a cleared mark (and a star badge when every star was taken), the next
+// one open and marked, the rest locked, and a coming-soon cell at the end. Touching an open card
+// starts that level; the back control and Escape return to the level being played.
 #include <functional>
 #include <vector>
 
@@ -25,6 +25,7 @@ class StageButtonUI : public KW::ODButton {
   engine::Ref<engine::ui::Text> numberText;       // the level number, on every card
   engine::Ref<engine::GameObject> unknownMark;    // the "?" of a stage not cleared yet
   engine::Ref<engine::GameObject> clearedMark;    // shown on a cleared stage
+  engine::Ref<engine::GameObject> starBadge;      // shown on a stage cleared with every star taken
   engine::Ref<engine::GameObject> nextHighlight;  // the frame around the stage to play next
   bool isLocked = false;
   bool isCleared = false;
@@ -35,6 +36,8 @@ class StageButtonUI : public KW::ODButton {
   void Initialize(int colorSeq, bool cleard, bool isLocked, const StageEntry& stage = {});
   // The stage to play next: open, with the template's look and a highlight.
   void MarkNext(int colorSeq);
+  // The stage was cleared with every star taken.
+  void MarkAllStars();
   void HideIcon();
   // Bound to the button's click event by the stage button template.
   void OnClickIcon();

@@ -25,6 +25,7 @@ void EndLinks::OfferSkin(int skin) { Call(handlers().offerSkin, skin); }
 void EndLinks::SetRetryMode(RetryMode mode) { Call(handlers().setRetryMode, mode); }
 void EndLinks::LevelEnds(int level) { Call(handlers().levelEnds, level); }
 void EndLinks::AddClearLevel(int level) { Call(handlers().addClearLevel, level); }
+void EndLinks::AddAllStarLevel(int level) { Call(handlers().addAllStarLevel, level); }
 bool EndLinks::IsSkinUnlocked(int skin) { return handlers().isSkinUnlocked && handlers().isSkinUnlocked(skin); }
 
 void EndLinks::CountEventAndRequestRating() {

@@ -29,6 +29,7 @@ class EndLinks {
     std::function<void(RetryMode)> setRetryMode;  // StSaveData.SetRetryMode(mode)
     std::function<void(int)> levelEnds;           // StSaveData.OnLevelEnd(level)
     std::function<void(int)> addClearLevel;       // SaveData.Ins: LoadData(), AddClearLevel(level)
+    std::function<void(int)> addAllStarLevel;     // SaveData.Ins: AddAllStarLevel(level)
     std::function<bool(int)> isSkinUnlocked;      // SkinSaveData.Ins.UnlockedSkinNumList holds skin
   };
   static Handlers& handlers();
@@ -45,6 +46,8 @@ class EndLinks {
   static void LevelEnds(int level);
   // The cleared levels gain `level`.
   static void AddClearLevel(int level);
+  // The levels cleared with every star taken gain `level`.
+  static void AddAllStarLevel(int level);
   // Whether the skin records hold `skin` as unlocked (no records: no).
   static bool IsSkinUnlocked(int skin);
   // The app-rating prompt: count one custom event, then ask for the prompt (the prompt's own

@@ -13,6 +13,7 @@ void SaveData::SetClearStageList(std::vector<int> list) {
 void SaveData::LoadData() {
   _clearStageList = engine::SaveStore::LoadIntList(CLEAR_STAGE_LIST_KEY, {});
   _skippedStageList = engine::SaveStore::LoadIntList(SKIPPED_STAGE_LIST_KEY, {});
+  _allStarStageList = engine::SaveStore::LoadIntList(ALL_STAR_STAGE_LIST_KEY, {});
 }
 
 void SaveData::AddClearLevel(int i) {
@@ -27,11 +28,17 @@ void SaveData::AddSkippedLevel(int i) {
   engine::SaveStore::SaveIntList(SKIPPED_STAGE_LIST_KEY, _skippedStageList);
 }
 
+void SaveData::AddAllStarLevel(int i) {
+  _allStarStageList = engine::SaveStore::AddToIntList(ALL_STAR_STAGE_LIST_KEY, {}, i);
+}
+
 void SaveData::FormatSaveData() {
   engine::Log::Info("セーブデータを初期化しました...");
   SetClearStageList({});
   _skippedStageList.clear();
   engine::SaveStore::SaveIntList(SKIPPED_STAGE_LIST_KEY, _skippedStageList);
+  _allStarStageList.clear();
+  engine::SaveStore::SaveIntList(ALL_STAR_STAGE_LIST_KEY, _allStarStageList);
 }
 
 }  // namespace ZEB

@@ -1,6 +1,7 @@
 #pragma once
-// The levels the player has cleared, kept in the save store under "ClearStageList", and those
-// skipped past after failing them, under "SkippedStageList". The lists in memory are only as
+// The levels the player has cleared, kept in the save store under "ClearStageList", those
+// skipped past after failing them, under "SkippedStageList", and those cleared with every star
+// taken, under "AllStarStageList" (a store without it reads as no such level). The lists in memory are only as
 // fresh as the last LoadData; every user reloads before it reads or adds.
 #include <vector>
 
@@ -12,6 +13,7 @@ class SaveData : public SingletonComponent<SaveData> {
  public:
   static constexpr const char* CLEAR_STAGE_LIST_KEY = "ClearStageList";
   static constexpr const char* SKIPPED_STAGE_LIST_KEY = "SkippedStageList";
+  static constexpr const char* ALL_STAR_STAGE_LIST_KEY = "AllStarStageList";
 
   // The list itself: a change made through it stays in memory until the next load, and reaches
   // the store only with a later save.
@@ -26,6 +28,10 @@ class SaveData : public SingletonComponent<SaveData> {
   // The levels skipped (a skipped level that is cleared later stays in it; clearing wins).
   const std::vector<int>& SkippedStageList() const { return _skippedStageList; }
   void AddSkippedLevel(int i);
+  // The levels cleared with every star taken; the add reads and writes the stored list in one
+  // transaction, as AddClearLevel does.
+  const std::vector<int>& AllStarStageList() const { return _allStarStageList; }
+  void AddAllStarLevel(int i);
   void FormatSaveData();
 
  protected:
@@ -34,6 +40,7 @@ class SaveData : public SingletonComponent<SaveData> {
  private:
   std::vector<int> _clearStageList;
   std::vector<int> _skippedStageList;
+  std::vector<int> _allStarStageList;
 };
 
 }  // namespace ZEB

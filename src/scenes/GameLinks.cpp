@@ -79,6 +79,9 @@ void LinkLevelEnd() {
       save->AddClearLevel(level);
     }
   };
+  h.addAllStarLevel = [](int level) {
+    if (SaveData* save = SaveData::Ins()) save->AddAllStarLevel(level);
+  };
   h.isSkinUnlocked = [](int skin) {
     const SkinSaveData* skins = SkinSaveData::Ins();
     if (!skins) return false;
@@ -120,6 +123,7 @@ void LinkGameLayers(LevelRecords records) {
   end.showInterstitialVideo = {};
   end.offerSkin = {};
   end.addClearLevel = {};
+  end.addAllStarLevel = {};
   if (records == LevelRecords::OwnClears) end.addClearLevel = [](int) { LevelFileClears::MarkCleared(LevelManager::CurrentLevelKey); };
 }
 

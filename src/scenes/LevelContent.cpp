@@ -95,6 +95,12 @@ void BuildClearScreen(GameObject* canvas, NextSceneLoadHandler* handler) {
   clear->newRecord = Label(record, 70, "<color=yellow>NEW RECORD!</color>", engine::Color::White());
   record->SetActive(false);
   clear->score = Label(UiObject("Score", screen, {0.5f, 0.5f}, {0, 120}, {1000, 120}), 90, "", engine::Color::White());
+  // Every star of the level taken: a gold star with its words, under the time.
+  GameObject* stars = UiObject("StarBadge", screen, {0.5f, 0.5f}, {0, -40}, {700, 150});
+  Picture(UiObject("Star", stars, {0.5f, 0.5f}, {-240, 0}, {230, 230}), "star", menu::kGold)->raycastTarget = false;
+  Label(UiObject("Text", stars, {0.5f, 0.5f}, {80, 0}, {520, 130}), 80, menu::T("ui/all_stars"), menu::kGold);
+  clear->starBadge = stars;
+  stars->SetActive(false);
 
   GameObject* buttons = UiObject("Buttons", screen, {0.5f, 0.5f}, {0, -320}, {1000, 260});
   clear->button = buttons;

@@ -22,6 +22,7 @@ inline const engine::Color kOrange{0.957f, 0.639f, 0.251f, 1};
 inline const engine::Color kCream{1.f, 0.945f, 0.84f, 1};
 inline const engine::Color kSky{0.604f, 0.847f, 0.961f, 1};
 inline const engine::Color kDim{0.f, 0.f, 0.f, 0.45f};
+inline const engine::Color kGold{1.f, 0.827f, 0.302f, 1};  // the stars' own yellow
 
 // A term of the menus in the player's language.
 std::string T(const char* term);

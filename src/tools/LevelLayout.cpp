@@ -5,9 +5,9 @@
 namespace ZEB::tools {
 namespace {
 
-// A level's layout as points to match: each floor and cat one item of several numbers.
+// A level's layout as points to match: each floor, ramp, wall and cat one item of several numbers.
 struct Item {
-  int kind;  // items match only items of their kind: 0 floor, 1 cat
+  int kind;  // items match only items of their kind: 0 floor, 1 cat, 2 ramp, 3 wall
   std::vector<float> values;
 };
 
@@ -19,6 +19,11 @@ std::vector<Item> LayoutOf(const LevelFile& f, bool mirrored) {
     const float a = x(fl.x0), b = x(fl.x1);
     items.push_back({0, {std::min(a, b), std::max(a, b), fl.top, fl.thickness}});
   }
+  for (const LevelRamp& r : f.ramps) {
+    const bool swap = x(r.x0) > x(r.x1);
+    items.push_back({2, {swap ? x(r.x1) : x(r.x0), swap ? r.y1 : r.y0, swap ? x(r.x0) : x(r.x1), swap ? r.y0 : r.y1}});
+  }
+  for (const LevelWall& w : f.walls) items.push_back({3, {x(w.x), w.bottom, w.top, w.width}});
   for (const LevelCat& c : f.cats)
     if (!c.enemy) items.push_back({1, {x(c.x), c.y, (c.faceRight != mirrored) ? 1.f : 0.f}});
   return items;

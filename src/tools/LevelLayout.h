@@ -1,6 +1,6 @@
 #pragma once
-// Whether two levels are the same puzzle: the same floors and the same cats (where their hind
-// ends lie and which way they face), each within a small distance of the other's, as they stand
+// Whether two levels are the same puzzle: the same floors, ramps and walls and the same cats
+// (where their hind ends lie and which way they face), each within a small distance of the other's, as they stand
 // or mirrored left to right about the camera; one of them may have one floor more (a ledge under
 // a prop). What is put on that course is left out: kittens, boxes, enemy cats, props and the
 // cats' lengths. One course with an explode box added, a slower kitten, a box moved along the

@@ -55,8 +55,8 @@ std::vector<Drag> WithLastMoved(std::vector<Drag> drags, glm::vec2 by) {
 
 }  // namespace
 
-Solver::Solver(SimulationPool& pool, const LevelFile& file, int level, float gridStep)
-    : pool_(pool), file_(file), level_(level), gridStep_(gridStep) {
+Solver::Solver(SimulationPool& pool, const LevelFile& file, int level, float gridStep, bool everyStar)
+    : pool_(pool), file_(file), level_(level), gridStep_(gridStep), everyStar_(everyStar) {
   float maxLen = 0, minLen = 1e9f;
   for (const LevelCat& c : file_.cats)
     if (!c.enemy || file_.cats.size() == 1) {
@@ -86,6 +86,8 @@ std::vector<Simulation> Solver::Play(const std::vector<std::vector<Drag>>& gestu
   }
   return sims;
 }
+
+bool Solver::Wins(const Simulation& s) const { return s.Cleared() && (!everyStar_ || s.result.stars.All()); }
 
 glm::vec2 Solver::HeldVector(glm::vec2 motion) const {
   const glm::vec2 m = FitOnScreen(motion);
@@ -140,13 +142,12 @@ std::vector<std::vector<Drag>> Solver::ThreeDragsAfter(const std::vector<Drag>& 
   return out;
 }
 
-// Looks around the quickest clears for the one whose neighbours clear too, and confirms it in a
-// cold play (as `pawbridge --replay` will play it); the next best is taken when it does not clear
-// there.
+// Looks around the quickest clears for the one whose neighbours clear too. Every play is one
+// `pawbridge --replay` would give (SimulationPool), so the best clear needs no second play.
 void Solver::Refine(Solution& s) {
   std::vector<const Tried*> clears;
   for (const Tried& t : tried_)
-    if (t.sim.Cleared()) clears.push_back(&t);
+    if (Wins(t.sim)) clears.push_back(&t);
   std::stable_sort(clears.begin(), clears.end(),
                    [](const Tried* a, const Tried* b) { return a->sim.result.clearTime < b->sim.result.clearTime; });
   if (clears.size() > 8) clears.resize(8);
@@ -163,24 +164,19 @@ void Solver::Refine(Solution& s) {
   const float quickest = clears.front()->sim.result.clearTime;
   for (std::size_t c = 0; c < clears.size(); ++c) {
     int neighbours = 0;
-    for (std::size_t k = 0; k < std::size(kAround); ++k) neighbours += sims[c * std::size(kAround) + k].Cleared();
+    for (std::size_t k = 0; k < std::size(kAround); ++k) neighbours += Wins(sims[c * std::size(kAround) + k]);
     ranked.push_back({clears[c], clears[c]->sim.result.clearTime <= quickest + kSameTime, neighbours});
   }
   std::stable_sort(ranked.begin(), ranked.end(), [](const Candidate& a, const Candidate& b) {
     if (a.quickest != b.quickest) return a.quickest;
     return a.neighbours > b.neighbours;
   });
-  std::vector<Replay> replays;
-  for (const Candidate& c : ranked) replays.push_back(GestureReplay(level_, c.tried->drags));
-  const std::vector<Simulation> cold = pool_.RunCold(replays, kGraceFrames);
-  for (std::size_t i = 0; i < ranked.size(); ++i) {
-    if (!cold[i].Cleared()) continue;
-    s.found = true;
-    s.drags = ranked[i].tried->drags;
-    s.clearTime = cold[i].result.clearTime;
-    s.stars = cold[i].result.stars;
-    return;
-  }
+  if (ranked.empty()) return;
+  const Tried& best = *ranked.front().tried;
+  s.found = true;
+  s.drags = best.drags;
+  s.clearTime = best.sim.result.clearTime;
+  s.stars = best.sim.result.stars;
 }
 
 // The widest ring around the last drag's end that clears all round.
@@ -193,7 +189,7 @@ int Solver::Window(const std::vector<Drag>& best) {
   int window = 0;
   for (std::size_t ring = 0; ring < std::size(kRings); ++ring) {
     for (std::size_t k = 0; k < std::size(kAround); ++k)
-      if (!sims[ring * std::size(kAround) + k].Cleared()) return window;
+      if (!Wins(sims[ring * std::size(kAround) + k])) return window;
     window = kRings[ring];
   }
   return window;
@@ -203,7 +199,7 @@ Solution Solver::Solve(SimulationPool::Clock::time_point deadline) {
   deadline_ = deadline;
   Solution s;
   auto found = [&] {
-    return std::any_of(tried_.begin(), tried_.end(), [](const Tried& t) { return t.sim.Cleared(); });
+    return std::any_of(tried_.begin(), tried_.end(), [this](const Tried& t) { return Wins(t.sim); });
   };
   auto out_of_time = [&] { return SimulationPool::Clock::now() >= deadline_; };
 
@@ -263,7 +259,7 @@ Solution Solver::Solve(SimulationPool::Clock::time_point deadline) {
     if (s.found) s.window = Window(s.drags);
   }
   s.tried = counted_;
-  for (const Tried& t : tried_) s.cleared += t.sim.Cleared();
+  for (const Tried& t : tried_) s.cleared += Wins(t.sim);
   return s;
 }
 
@@ -312,8 +308,8 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
     return 2;
   }
   HeadlessGame game;
-  SimulationPool pool(game.engine(), options.jobs > 0 ? options.jobs : SimulationPool::DefaultJobs());
-  Solver solver(pool, file, 1, options.gridStep);
+  SimulationPool pool(game, options.jobs > 0 ? options.jobs : SimulationPool::DefaultJobs());
+  Solver solver(pool, file, 1, options.gridStep, options.everyStar);
   const auto deadline = start + std::chrono::duration_cast<SimulationPool::Clock::duration>(
                                     std::chrono::duration<double>(options.seconds));
   const Solution s = solver.Solve(deadline);
@@ -322,11 +318,13 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
   out << "tried " << s.tried << " gestures, " << 100.0 * s.ClearedShare() << "% cleared (" << seconds << " s, "
       << pool.jobs() << " jobs)\n";
   if (!s.found) {
-    out << "no clearing replay found in " << options.seconds << " s\n";
+    out << "no clearing replay" << (options.everyStar ? " that takes every star" : "") << " found in "
+        << options.seconds << " s\n";
     return 1;
   }
   Replay replay = GestureReplay(LevelNumberOf(options.levelFile), s.drags);
-  const std::string comment = "Found by pawbridge solve: " + Describe(s.drags) + ".";
+  const std::string comment = std::string(options.everyStar ? "Every star taken, found" : "Found") +
+                              " by pawbridge solve: " + Describe(s.drags) + ".";
   if (!replay.SaveFile(path, comment, error)) {
     err << "pawbridge: " << error << "\n";
     return 2;

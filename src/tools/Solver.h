@@ -33,8 +33,9 @@ struct Solution {
 class Solver {
  public:
   // `level` is the level's number in the running game (its scene is registered).
-  // `gridStep`: pixels between the one-drag grid's drag ends.
-  Solver(SimulationPool& pool, const LevelFile& file, int level, float gridStep = 48);
+  // `gridStep`: pixels between the one-drag grid's drag ends. `everyStar`: only a clear that
+  // takes every star of the level counts.
+  Solver(SimulationPool& pool, const LevelFile& file, int level, float gridStep = 48, bool everyStar = false);
   Solution Solve(SimulationPool::Clock::time_point deadline);
 
  private:
@@ -49,7 +50,8 @@ class Solver {
   std::vector<std::vector<Drag>> ThreeDragsAfter(const std::vector<Drag>& two, const std::vector<glm::vec2>& ends) const;
   void Refine(Solution& s);
   int Window(const std::vector<Drag>& best);
-  glm::vec2 HeldVector(glm::vec2 motion) const;  // the animals' drag vector after a drag, pixels
+  glm::vec2 HeldVector(glm::vec2 motion) const;
+  bool Wins(const Simulation& s) const;  // a clear (taking every star, when asked)  // the animals' drag vector after a drag, pixels
 
   SimulationPool& pool_;
   LevelFile file_;
@@ -57,6 +59,7 @@ class Solver {
   float reach_;   // pixels of pointer motion to the longest animal's full length
   float minLen_;  // pixels
   float gridStep_;
+  bool everyStar_;
   SimulationPool::Clock::time_point deadline_{};
   std::deque<Tried> tried_;  // a deque: what points into it stays valid as it grows
   long long counted_ = 0;
@@ -68,6 +71,7 @@ struct SolveOptions {
   double seconds = 60;
   int jobs = 0;         // 0: every core
   float gridStep = 48;  // pixels
+  bool everyStar = false;  // search for a clear that takes every star
 };
 
 // `pawbridge solve`: exit 0 with the replay written, 1 when the time ran out, 2 for a refused

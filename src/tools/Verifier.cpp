@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,10 @@ std::vector<std::string> Mechanics(const LevelFile& f, int drags) {
   for (const LevelCat& c : f.cats) (c.enemy ? enemyCats : cats)++;
   for (const LevelGoalBox& g : f.goalBoxes) shared += g.maxKitty > 1;
   for (const LevelFlipBox& b : f.flipBoxes) noJump += b.noJump;
+  const bool thick = std::any_of(f.floors.begin(), f.floors.end(), [](const LevelFloor& fl) { return fl.thickness > 0.5f; });
+  if (!f.ramps.empty()) parts.push_back("ramp");
+  if (!f.walls.empty()) parts.push_back("wall");
+  if (thick) parts.push_back("thick floor");
   if (kittens > 1) parts.push_back(std::to_string(kittens) + " kittens");
   if (cats > 1) parts.push_back(std::to_string(cats) + " cats");
   if (f.goalBoxes.size() > 1) parts.push_back("several boxes");
@@ -199,14 +204,14 @@ int RunVerify(const VerifyOptions& options, std::ostream& out, std::ostream& err
   }
   const int jobs = options.jobs > 0 ? options.jobs : SimulationPool::DefaultJobs();
   HeadlessGame game;
-  SimulationPool pool(game.engine(), jobs);
+  SimulationPool pool(game, jobs);
 
   // Read everything first, then play every level's replays and controls at once.
   std::vector<LevelRow> rows(names.size());
   std::vector<LevelFile> files(names.size());
   std::vector<bool> readable(names.size(), false);
   std::vector<Replay> plays;
-  enum class Role { Solution, Control };
+  enum class Role { Solution, Stars, Control };
   struct Play {
     std::size_t level;
     Role role;
@@ -241,17 +246,20 @@ int RunVerify(const VerifyOptions& options, std::ostream& out, std::ostream& err
       }
     };
     load(LevelSource::ReplayPath(names[i]), "solution replay", Role::Solution);
+    if (!files[i].stars.empty())
+      load(LevelSource::StarsReplayPath(names[i]), "replay that takes every star", Role::Stars);
     row.mechanics = Mechanics(files[i], row.drags);
     for (Control& c : Controls(row.number)) {
       plays.push_back(c.replay);
       what.push_back({i, Role::Control, c.what});
     }
   }
-  const std::vector<Simulation> idle = pool.RunCold(plays, kIdleFrames);
+  const std::vector<Simulation> idle = pool.Run(plays, kIdleFrames);
   for (std::size_t p = 0; p < plays.size(); ++p) {
     LevelRow& row = rows[what[p].level];
     const Simulation& s = idle[p];
     const std::string line = s.ran ? s.result.Line() : "the play crashed";
+    const std::string starsTaken = std::to_string(s.result.stars.taken) + " of " + std::to_string(s.result.stars.total);
     switch (what[p].role) {
       case Role::Solution:
         if (!s.Cleared()) {
@@ -263,6 +271,14 @@ int RunVerify(const VerifyOptions& options, std::ostream& out, std::ostream& err
           t << std::fixed << std::setprecision(2) << s.result.clearTime;
           row.clear = t.str();
         }
+        if (s.result.stars.All())
+          row.failures.push_back("the solution replay takes every star: the stars ask for no other drag");
+        break;
+      case Role::Stars:
+        if (!s.Cleared())
+          row.failures.push_back("the replay that takes every star does not clear it (" + line + ")");
+        else if (!s.result.stars.All())
+          row.failures.push_back("the replay that takes every star takes " + starsTaken + " (" + line + ")");
         break;
       case Role::Control:
         if (!s.ran || s.Cleared()) row.failures.push_back(what[p].what + " clears it (" + line + ")");

@@ -1,10 +1,12 @@
 #pragma once
 // `pawbridge verify`: every level of the LevelSource is checked. Its file reads; its solution
 // replay reads, names the level and clears it; no input, a short tap and a one-pixel nudge do
-// not clear it. One table row a level (number, name, mechanics, clear time; the
-// solver's share and window with --rate), then one line for each failure naming the level and
-// the reason. --similar adds the pairs of levels that share a layout, --ablate the props that
-// change nothing; --markdown writes the table into a Markdown file.
+// not clear it; a level with stars has a second replay that clears it taking every star, which
+// the solution does not (the stars ask for another drag than the plain clear). One table row a
+// level (number, name, mechanics, clear time; the solver's share and window with --rate), then
+// one line for each failure naming the level and the reason. --similar adds the pairs of levels
+// that share a layout, --ablate the props that change nothing; --markdown writes the tables into
+// a Markdown file.
 #include <iosfwd>
 #include <string>
 

@@ -54,6 +54,22 @@ TEST_F(RecordKeepersTest, ClearedLevelsKeepTheOrderOfTheirFirstClearOnce) {
   EXPECT_TRUE(engine::SaveStore::HasKey("ClearStageList"));
 }
 
+TEST_F(RecordKeepersTest, LevelsWithEveryStarTakenAreKeptBesideTheClearedOnes) {
+  engine::SaveStore::SaveIntList("ClearStageList", {4});  // a store from before the mark
+  SaveData& save = Make<SaveData>();
+  save.LoadData();
+  EXPECT_TRUE(save.AllStarStageList().empty());
+  save.AddAllStarLevel(14);
+  save.AddAllStarLevel(14);
+  EXPECT_EQ(engine::SaveStore::LoadIntList("AllStarStageList", {}), std::vector<int>{14});
+  save.LoadData();
+  EXPECT_EQ(save.AllStarStageList(), std::vector<int>{14});
+  EXPECT_EQ(save.ClearStageList(), std::vector<int>{4});
+  save.FormatSaveData();
+  save.LoadData();
+  EXPECT_TRUE(save.AllStarStageList().empty());
+}
+
 TEST_F(RecordKeepersTest, SkinRecordsStartWithSkinZeroOnlyAfterTheFirstLoad) {
   SkinSaveData& skins = Make<SkinSaveData>();
   EXPECT_TRUE(skins.UnlockedSkinNumList().empty()) << "nothing is loaded at creation";

@@ -45,11 +45,12 @@ GameClearScreen::PrizeStep GameClearScreen::PrizeStepAt(int level, const std::ve
   return PrizeStep{100 * (level - 1 - previous) / span, 100 * (level - previous) / span};
 }
 
-void GameClearScreen::Show() {
+void GameClearScreen::Show(bool allStars) {
   if (ClearTimer* timer = ClearTimer::Ins()) {
     if (newRecord) newRecord->gameObject().SetActive(true);
     if (score) score->SetText(ClearTimer::FormatSeconds(timer->lapseTime) + " sec");
   }
+  if (starBadge) starBadge->SetActive(allStars);
   if (screen) screen->SetActive(true);
   StartRoutine(ErPrize());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The clear screen: the clear time, the app-rating prompt, the prize gauge, a newly reached
+// The clear screen: the clear time, a star badge when every star of the level was taken, the
+// app-rating prompt, the prize gauge, a newly reached
 // skin, and the retry and next-level controls shown once the gauge has filled.
 #include <optional>
 #include <vector>
@@ -20,8 +21,9 @@ class GameClearScreen : public SingletonComponent<GameClearScreen> {
   engine::Ref<engine::GameObject> screen;
   engine::Ref<NextSceneLoadHandler> nextSceneLoadHandler;
   engine::Ref<engine::GameObject> button;
+  engine::Ref<engine::GameObject> starBadge;  // shown when every star was taken
 
-  void Show();
+  void Show(bool allStars = false);
   // Offers the lowest-index skin unlocked by this level that the player does not have yet.
   void CheckUnlockSkin();
   void RetryLevel();

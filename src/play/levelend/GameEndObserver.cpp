@@ -19,6 +19,7 @@
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBoxManager.h"
+#include "src/play/props/Star.h"
 #include "src/play/props/StKittyGoalAnim.h"
 
 namespace ZEB {
@@ -61,10 +62,13 @@ void GameEndObserver::OnGameClear() {
     timer->Refresh();
   }
   LevelLinks::PlayCentredSound(engine::clips::kClearSting);
-  if (GameClearScreen* clear = GameClearScreen::Ins()) clear->Show();
+  // Every star taken: the level's optional goal, marked beside the clear.
+  const bool allStars = Star::CountInScene().All();
+  if (GameClearScreen* clear = GameClearScreen::Ins()) clear->Show(allStars);
   if (GoalBoxManager* boxes = GoalBoxManager::Ins()) boxes->OnGameClear();
   StKittyGoalAnim::PlayClear(*KittyManager::Ins());
   EndLinks::AddClearLevel(LevelManager::CurrentLevel);
+  if (allStars) EndLinks::AddAllStarLevel(LevelManager::CurrentLevel);
   // Tells a watcher of the log (the browser test, someone playing) that the level was won.
   engine::Log::Info("level " + std::to_string(LevelManager::CurrentLevel) + " cleared");
 }

@@ -45,6 +45,12 @@ engine::GameObject* BuildStageButton(engine::Transform* parent) {
   Picture(UiObject("Check", cleared, {0.5f, 0.5f}, {0, 0}, {72, 72}), "icon_check")->raycastTarget = false;
   cleared->SetActive(false);
   b->clearedMark = cleared;
+  // Every star taken: a gold star under the cleared mark.
+  engine::GameObject* stars = UiObject("StarBadge", go, {1, 1}, {-40, -136}, {88, 88});
+  Picture(stars, "ui_circle", kInk)->raycastTarget = false;
+  Picture(UiObject("Star", stars, {0.5f, 0.5f}, {0, 0}, {130, 130}), "star", kGold)->raycastTarget = false;
+  stars->SetActive(false);
+  b->starBadge = stars;
   engine::GameObject* lock = UiObject("Lock", go, {0.5f, 0.5f}, {0, 0}, {320, 400});
   Picture(lock, "ui_round_rect", engine::Color(0.2f, 0.2f, 0.25f, 0.65f))->raycastTarget = false;
   Picture(UiObject("LockIcon", lock, {0.5f, 0.5f}, {0, 20}, {130, 130}), "icon_lock")->raycastTarget = false;
