@@ -15,6 +15,16 @@ constexpr float kPickReach = 0.35f;
 
 std::string Label(const std::string& file) { return file.empty() ? "the new level" : file; }
 
+// As the reader says it.
+std::string OutOfRange(const FieldInfo& f) {
+  if (f.type == FieldType::Integer)
+    return "expected a whole number from " + std::to_string(static_cast<int>(f.min)) + " to " +
+           std::to_string(static_cast<int>(f.max));
+  std::string names;
+  for (const std::string& n : f.names) names += (names.empty() ? "\"" : ", \"") + n + "\"";
+  return "expected one of " + names;
+}
+
 }  // namespace
 
 LevelFile EditorLevel::NewLevel() {
@@ -128,9 +138,13 @@ bool EditorLevel::SetSelectionFields(const std::vector<std::pair<std::string, do
   const std::vector<FieldInfo> fields = Fields(next, *selection());
   for (auto [key, value] : values) {
     if (!std::isfinite(value)) return Refuse(Label(file_) + ": field '" + key + "': expected a number");
-    for (const FieldInfo& f : fields)
-      if (f.key == key && (f.type == FieldType::Position || f.type == FieldType::Number))
-        value = Snapped(static_cast<float>(value));
+    for (const FieldInfo& f : fields) {
+      if (f.key != key) continue;
+      if (f.type == FieldType::Position || f.type == FieldType::Number) value = Snapped(static_cast<float>(value));
+      // The writer names a choice by its index: one past the names would be no name at all.
+      if ((f.type == FieldType::Choice || f.type == FieldType::Integer) && (value < f.min || value > f.max))
+        return Refuse(Label(file_) + ": " + selection()->kind + ": field '" + key + "': " + OutOfRange(f));
+    }
     if (!SetField(next, *selection(), key, value))
       return Refuse(Label(file_) + ": " + selection()->kind + " has no field '" + key + "'");
   }
