@@ -128,10 +128,14 @@ TEST_F(EditorLevelTest, AChangeTheReaderWouldRefuseIsNotMade) {
        },
        "field 'maxKitty': expected a whole number from 0 to 3"},
       {"a speed past the last",
-       [&] { return editor.Select(ObjectRef{"kitty", 0}) && editor.SetSelectionField("speed", 3); },
+       [&] {
+         return editor.Select(ObjectRef{"kitty", 0}) && editor.SetSelectionField("speed", 3);
+       },
        "field 'speed': expected one of \"Low\", \"Normal\", \"High\""},
       {"a count far out of any int",
-       [&] { return editor.Select(ObjectRef{"goalBox", 0}) && editor.SetSelectionField("maxKitty", 1e30); },
+       [&] {
+         return editor.Select(ObjectRef{"goalBox", 0}) && editor.SetSelectionField("maxKitty", 1e30);
+       },
        "field 'maxKitty': expected a whole number from 0 to 3"},
       {"the last kitten",
        [&] {
