@@ -6,6 +6,7 @@
 
 #include "src/editor/EditorDraft.h"
 #include "src/play/level/LevelKinds.h"
+#include "src/play/level/ShareCode.h"
 
 namespace ZEB::editor {
 namespace {
@@ -200,6 +201,24 @@ bool EditorLevel::Redo() {
   if (!CanRedo()) return false;
   ++at_;
   KeepDraft();
+  return true;
+}
+
+std::optional<EditorLevel> EditorLevel::FromCode(const std::string& code, std::string& error, bool autosave) {
+  LevelFile level;
+  if (!ShareCode::Read(code, level, error)) return std::nullopt;
+  EditorLevel opened(std::move(level), "", autosave);
+  opened.KeepDraft();
+  return opened;
+}
+
+void EditorLevel::MarkClearedByAuthor(Replay replay) { proof_ = Proof{level(), std::move(replay)}; }
+
+bool EditorLevel::Share(std::string& code) {
+  if (!clearedByAuthor())
+    return Refuse(Label(file_) + ": only a level cleared by its author is shared: test-play it and clear it first");
+  refusal_.clear();
+  code = ShareCode::Make(level());
   return true;
 }
 

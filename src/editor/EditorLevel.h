@@ -15,6 +15,7 @@
 #include "src/editor/EditorFields.h"
 #include "src/editor/EditorPalette.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/replay/Replay.h"
 
 namespace ZEB::editor {
 
@@ -64,6 +65,20 @@ class EditorLevel {
   // The reason the last refused change was refused.
   const std::string& refusal() const { return refusal_; }
 
+  // A pasted share code as a level to edit (new: no file yet); none, with the reader's message
+  // in `error`, when the code is refused.
+  static std::optional<EditorLevel> FromCode(const std::string& code, std::string& error, bool autosave = true);
+
+  // A test-play cleared the level as it stands: it is "cleared by its author", and that play is
+  // kept as its replay. Any change makes it uncleared again (an undo back to it: cleared again).
+  void MarkClearedByAuthor(Replay replay);
+  bool clearedByAuthor() const { return proof_ && proof_->level == level(); }
+  // The kept play of the level as it stands; none when it is not cleared by its author.
+  const Replay* authorReplay() const { return clearedByAuthor() ? &proof_->replay : nullptr; }
+  // The level's share code: only a level cleared by its author is shared. False, with
+  // refusal() saying so, for any other.
+  bool Share(std::string& code);
+
   // Writes the level to `path` (empty: file()), which becomes file(); the draft is forgotten.
   bool Save(const std::string& path, std::string& error);
   // Whether the level is as it was last saved (or opened).
@@ -86,6 +101,11 @@ class EditorLevel {
   bool snapping_ = true;
   std::string refusal_;
   std::optional<LevelFile> savedLevel_;
+  struct Proof {
+    LevelFile level;
+    Replay replay;
+  };
+  std::optional<Proof> proof_;
 };
 
 }  // namespace ZEB::editor

@@ -15,6 +15,7 @@
 #include "src/editor/EditorLevel.h"
 #include "src/editor/EditorPointer.h"
 #include "src/play/level/LevelKinds.h"
+#include "src/play/level/ShareCode.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -365,6 +366,44 @@ TEST_F(EditorLevelTest, TapsSelectPlaceAndLetGo) {
   EXPECT_FALSE(pointer.Up({1, 5}));
   EXPECT_NE(editor.refusal().find("45 degrees"), std::string::npos) << editor.refusal();
   EXPECT_TRUE(editor.level() == before);
+}
+
+TEST_F(EditorLevelTest, OnlyALevelClearedByItsAuthorIsSharedAndARefusedCodeOpensNothing) {
+  editor = EditorLevel(EditorLevel::NewLevel(), "", false);
+  std::string code;
+  EXPECT_FALSE(editor.Share(code));
+  EXPECT_NE(editor.refusal().find("only a level cleared by its author is shared"), std::string::npos);
+  EXPECT_TRUE(code.empty());
+
+  ZEB::Replay play;
+  play.events.push_back({12, engine::InputEvent{}});
+  editor.MarkClearedByAuthor(play);
+  ASSERT_TRUE(editor.clearedByAuthor());
+  ASSERT_NE(editor.authorReplay(), nullptr);
+  EXPECT_EQ(editor.authorReplay()->events.size(), 1u);
+  ASSERT_TRUE(editor.Share(code)) << editor.refusal();
+  std::string error;
+  auto opened = EditorLevel::FromCode(code, error, true);
+  ASSERT_TRUE(opened) << error;
+  EXPECT_TRUE(opened->level() == editor.level());
+  EXPECT_FALSE(opened->clearedByAuthor());  // a code brings the level, not its author's clear
+  ASSERT_TRUE(EditorDraft::Pending());      // and what is opened is kept like any change
+  EXPECT_TRUE(EditorDraft::Pending()->level == editor.level());
+
+  // A change takes the clear away; undone, the level is the one cleared again.
+  editor.Select(ObjectRef{"kitty", 0});
+  Press(Key::RightArrow);
+  EXPECT_FALSE(editor.clearedByAuthor());
+  EXPECT_FALSE(editor.Share(code));
+  Press(Key::Z, true);
+  EXPECT_TRUE(editor.clearedByAuthor());
+  EXPECT_TRUE(editor.Share(code));
+
+  for (const std::string& bad : {std::string("PB1-not-a-code"), code.substr(0, code.size() / 2), std::string()}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(EditorLevel::FromCode(bad, error, false));
+    EXPECT_FALSE(error.empty());
+  }
 }
 
 }  // namespace
