@@ -112,10 +112,7 @@ bool EditorLevel::Commit(const LevelFile& next, std::optional<ObjectRef> selecti
 bool EditorLevel::Add(const PaletteEntry& entry, glm::vec2 at) {
   LevelFile next = level();
   const int before = CountOf(next, entry.kind);
-  if (IsListKind(entry.kind) && before >= LevelFile::MaxCount(entry.kind))
-    return Refuse(Label(file_) + ": a level has at most " + std::to_string(LevelFile::MaxCount(entry.kind)) +
-                  " objects of kind " + entry.kind);
-  entry.place(next);
+  entry.place(next);  // one past the kind's cap: the reader refuses it below
   const ObjectRef ref{entry.kind, IsListKind(entry.kind) ? before : 0};
   const glm::vec2 to{Snapped(at.x), Snapped(at.y)};
   MoveBy(next, ref, to);
@@ -181,9 +178,6 @@ bool EditorLevel::DuplicateSelection() {
   const std::string kind = selection()->kind;
   const int count = CountOf(next, kind);
   if (!IsListKind(kind)) return Refuse(Label(file_) + ": a level has one " + kind + "; it cannot be duplicated");
-  if (count >= LevelFile::MaxCount(kind))
-    return Refuse(Label(file_) + ": a level has at most " + std::to_string(LevelFile::MaxCount(kind)) +
-                  " objects of kind " + kind);
   AppendCopy(next, *selection());
   const ObjectRef copy{kind, count};
   MoveBy(next, copy, kDuplicateOffset);

@@ -150,6 +150,14 @@ TEST_F(EditorLevelTest, AChangeTheReaderWouldRefuseIsNotMade) {
          return editor.Add(Entry("Enemy cat"), {0, 3});
        },
        "a level has at most 8 objects of kind cat"},
+      {"one star too many, duplicated",
+       [&] {
+         if (!editor.Add(Entry("Star"), {0, 2})) return false;
+         for (int i = 1; i < 40; ++i)
+           if (!editor.DuplicateSelection()) return false;
+         return editor.DuplicateSelection();
+       },
+       "a level has at most 40 objects of kind star"},
       {"a setting deleted",
        [&] {
          return editor.Select(ObjectRef{"killZone", 0}) && editor.DeleteSelection();
