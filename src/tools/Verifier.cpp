@@ -69,8 +69,6 @@ std::vector<std::string> Mechanics(const LevelFile& f, int drags) {
   if (shared) parts.push_back("shared box");
   if (!f.flipBoxes.empty()) parts.push_back("flip box");
   if (noJump) parts.push_back("flip box without a hop");
-  if (!f.ramps.empty()) parts.push_back("ramp");
-  if (!f.walls.empty()) parts.push_back("wall");
   if (!f.explodeBoxes.empty()) parts.push_back("explode box");
   if (!f.stars.empty()) parts.push_back("stars");
   if (slow) parts.push_back("Low kitten");

@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
           {"kind": "kitty", "x": -2.2, "y": -1.27}, {"kind": "goalBox", "x": 2.0, "y": -1.65})", LayoutMatch::None},
         LayoutCase{"TwoFloorsMore", kCourse + R"(, {"kind": "floor", "x0": -0.2, "x1": 1.2, "top": -3.2},
           {"kind": "floor", "x0": 2.6, "x1": 3.2, "top": 0.5})", LayoutMatch::None},
-        LayoutCase{"ASecondCat", kCourse + R"(, {"kind": "cat", "x": 1.5, "y": -1.987})", LayoutMatch::None}),
+        LayoutCase{"ASecondCat", kCourse + R"(, {"kind": "cat", "x": 1.5, "y": -1.987})", LayoutMatch::None},
+        LayoutCase{"AWallAdded", kCourse + R"(, {"kind": "wall", "x": 2.9, "bottom": -1.65, "top": -0.6})",
+                   LayoutMatch::None}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Layouts, SimilarLevelsNamesEachPairOnceAndSkipsUnreadLevels) {
