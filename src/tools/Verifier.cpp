@@ -157,6 +157,13 @@ std::vector<std::string> Ablate(const std::vector<LevelRow>& rows, const std::ve
       findings.push_back(Named(row) + ": " + level.error);
       continue;
     }
+    if (!level.found) {  // nothing to compare the copies with
+      std::ostringstream seconds;
+      seconds << options.rateSeconds;
+      findings.push_back(Named(row) + ": the solver found no clear in " + seconds.str() +
+                         " s, so its props are not measured (give it more --seconds)");
+      continue;
+    }
     if (level.stars.All())
       findings.push_back(Named(row) + ": the plain clear takes every star (the stars ask for no other drag)");
     for (std::size_t c = 0; c < copies.size(); ++c) {

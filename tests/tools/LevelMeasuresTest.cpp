@@ -130,6 +130,7 @@ TEST(Ablation, APropChangesSomethingWhenTheShareOrTheBestDragMoves) {
   EXPECT_TRUE(ChangesNothing(level, figures(20.5, {200, 8}), 16));
   EXPECT_FALSE(ChangesNothing(level, figures(22.0, {192, 0}), 16));
   EXPECT_FALSE(ChangesNothing(level, SolveFigures{}, 16));
+  EXPECT_FALSE(ChangesNothing(SolveFigures{}, SolveFigures{}, 16));  // neither solved: nothing known
   // Another best drag: the same only when each best drag clears the other level too.
   EXPECT_FALSE(ChangesNothing(level, figures(20.0, {240, 0}), 16));
   EXPECT_FALSE(ChangesNothing(level, figures(20.0, {240, 0}), 16, [] { return false; }));
