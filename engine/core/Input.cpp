@@ -22,6 +22,7 @@ struct InputStateData {
   std::array<bool, kKeys> held{}, down{}, up{};
   bool anyDown = false;
   std::string text;
+  float wheel = 0;
 };
 
 InputStateData& S() {
@@ -56,6 +57,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
   s.up.fill(false);
   s.anyDown = false;
   s.text.clear();
+  s.wheel = 0;
   for (const InputEvent& e : events) {
     switch (e.type) {
       case InputEventType::PointerDown:
@@ -86,6 +88,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
         break;
       }
       case InputEventType::Text: s.text += e.text; break;
+      case InputEventType::Wheel: s.wheel += e.position.y; break;
     }
   }
 }
@@ -96,6 +99,7 @@ bool Input::GetMouseButtonDown(int b) { return b == 0 && S().pointerDown; }
 bool Input::GetMouseButton(int b) { return b == 0 && S().pointerHeld; }
 bool Input::GetMouseButtonUp(int b) { return b == 0 && S().pointerUp; }
 glm::vec2 Input::mousePosition() { return S().pointer; }
+float Input::mouseScrollDelta() { return S().wheel; }
 int Input::touchCount() { return (S().touch && S().pointerHeld) ? 1 : 0; }
 bool Input::GetKeyDown(Key k) { return S().down[Index(k)] && Index(k); }
 bool Input::GetKey(Key k) { return S().held[Index(k)] && Index(k); }

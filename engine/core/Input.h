@@ -25,7 +25,8 @@ enum class Key : int {
 const char* KeyName(Key key);
 Key KeyFromName(const std::string& name);  // "A", "Space", "F11"...; Unknown when not a key
 
-enum class InputEventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+// Wheel: the mouse wheel turned, by position.y notches (up positive).
+enum class InputEventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Wheel };
 
 struct InputEvent {
   InputEventType type = InputEventType::PointerMove;
@@ -79,6 +80,8 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
   static glm::vec2 mousePosition();
+  // Notches the mouse wheel turned this frame, up positive.
+  static float mouseScrollDelta();
   static int touchCount();  // 1 while a touch is held, else 0
   static bool GetKeyDown(Key key);
   static bool GetKey(Key key);

@@ -98,6 +98,12 @@ void SdlInputSource::Handle(const SDL_Event& e, std::vector<InputEvent>& out) {
         out.push_back(Event(InputEventType::PointerUp, FromWindowPoint(e.button.x, e.button.y)));
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      InputEvent wheel = Event(InputEventType::Wheel, {0, 0});
+      wheel.position.y = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      if (wheel.position.y != 0) out.push_back(wheel);
+      break;
+    }
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID && owner_ != Owner::Touch)
         out.push_back(Event(InputEventType::PointerMove, FromWindowPoint(e.motion.x, e.motion.y)));

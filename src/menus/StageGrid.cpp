@@ -23,6 +23,7 @@ void StageGrid::Update() {
   else if (Input::GetKeyDown(Key::UpArrow)) y -= kCell.y;
   else if (Input::GetKeyDown(Key::Home)) y = 0;
   else if (Input::GetKeyDown(Key::End)) y = height_;
+  else if (const float wheel = Input::mouseScrollDelta(); wheel != 0) y -= wheel * kCell.y * kRowsPerNotch;
   else return;
   rect->SetAnchoredPosition({0, std::clamp(y, 0.f, std::max(0.f, height_ - scroll->viewport->rect().h))});
   scroll->StopMovement();
@@ -33,6 +34,7 @@ void StageGrid::LateUpdate() {
   if (!rect) return;
   int column = 0, card = 0;
   float top = 0, scrollRowTop = -1;  // the top of the row being filled; that of the card asked for
+  float bandTop = 0, scrollBandTop = 0;  // the top of the last group header; that of the card's group
   for (engine::Transform* child : transform().children()) {
     auto* cell = child->gameObject().GetComponent<ui::RectTransform>();
     if (!cell || !child->gameObject().activeSelf()) continue;
@@ -40,12 +42,16 @@ void StageGrid::LateUpdate() {
     if (const auto* band = child->gameObject().GetComponent<StageGridBand>()) {
       if (column > 0) top += kCell.y;
       column = 0;
+      bandTop = top;
       cell->SetAnchoredPosition({0, -(top + band->height * 0.5f)});
       top += band->height;
       continue;
     }
     cell->SetAnchoredPosition({(static_cast<float>(column) - 1.f) * kCell.x, -(top + kCell.y * 0.5f)});
-    if (child->gameObject().GetComponent<StageButtonUI>() && card++ == scrollTo) scrollRowTop = top;
+    if (child->gameObject().GetComponent<StageButtonUI>() && card++ == scrollTo) {
+      scrollRowTop = top;
+      scrollBandTop = bandTop;
+    }
     if (++column == kColumns) {
       column = 0;
       top += kCell.y;
@@ -56,8 +62,10 @@ void StageGrid::LateUpdate() {
   rect->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical, height);
   if (scrollTo >= 0 && scroll && scroll->viewport) {
     const float view = scroll->viewport->rect().h;
-    if (scrollRowTop >= 0)
-      rect->SetAnchoredPosition({0, std::clamp(scrollRowTop + kCell.y * 0.5f - view * 0.5f, 0.f, std::max(0.f, height - view))});
+    // The card's group from its header down when the card fits in the view so, else from the
+    // whole row above the card's: no header or card cut at the top.
+    const float y = scrollRowTop + kCell.y - scrollBandTop <= view ? scrollBandTop : scrollRowTop - kCell.y;
+    if (scrollRowTop >= 0) rect->SetAnchoredPosition({0, std::clamp(y, 0.f, std::max(0.f, height - view))});
     scroll->StopMovement();
     scrollTo = -1;
   }

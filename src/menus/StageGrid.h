@@ -2,7 +2,7 @@
 // Lays its children out in rows of three cells, in sibling order, and sizes itself to them; a
 // child with a StageGridBand (a group's header) takes a row of its own, of the band's height.
 // Once laid out, it scrolls the list to the card asked for; the up and down arrow keys scroll it
-// by a row, Home and End to its ends.
+// by a row, the mouse wheel by half a row a notch, Home and End to its ends.
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -19,9 +19,10 @@ class StageGrid : public engine::Component {
  public:
   static constexpr glm::vec2 kCell{360, 430};
   static constexpr int kColumns = 3;
+  static constexpr float kRowsPerNotch = 0.5f;  // the mouse wheel's scroll
 
   engine::Ref<engine::ui::ScrollRect> scroll;
-  int scrollTo = -1;  // a card to bring into the middle of the view, once
+  int scrollTo = -1;  // a card to bring into view (under its group's header where that fits), once
 
   void Update() override;
   void LateUpdate() override;

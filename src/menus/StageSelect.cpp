@@ -13,6 +13,16 @@
 #include "src/records/SaveData.h"
 
 namespace ZEB {
+namespace {
+
+// A long stage name shrinks until it fits on its card.
+void FitName(engine::ui::Text& name) {
+  const float width = name.rectTransform().rect().w;
+  const float size = name.fontSize;
+  for (int i = 0; i < 10 && name.preferredWidth() > width; ++i) name.fontSize -= size * 0.05f;
+}
+
+}  // namespace
 
 void StageButtonUI::Initialize(int colorSeq, bool cleard, bool locked, const StageEntry& stage) {
   isLocked = locked;
@@ -24,7 +34,10 @@ void StageButtonUI::Initialize(int colorSeq, bool cleard, bool locked, const Sta
       stageImage->SetSprite(stage.picture);
       stageImage->SetColor(engine::Color(1, 1, 1, 1));
     }
-    if (stageText) stageText->SetText(stage.title);
+    if (stageText) {
+      stageText->SetText(stage.title);
+      FitName(*stageText);
+    }
     if (unknownMark) unknownMark->SetActive(false);
     if (clearedMark) clearedMark->SetActive(true);
   }

@@ -1,10 +1,13 @@
 // The stage select's buttons and the looping pager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "src/menus/StageGrid.h"
 #include "src/menus/LoopPager.h"
 #include "src/menus/StageSelect.h"
 #include "src/play/level/LevelManager.h"
@@ -99,6 +102,16 @@ TEST_F(StageSelectTest, SixtyStagesScrollToTheNextOne) {
   EXPECT_GE(card.first, box.first);
   EXPECT_LE(card.second, box.second);
 
+  // Its group's header shows whole above it.
+  const auto& cells = list->transform().children();
+  auto at = std::find(cells.begin(), cells.end(), &list->list[40]->transform());
+  ASSERT_TRUE(at != cells.end());
+  while (at != cells.begin() && !(*at)->gameObject().GetComponent<ZEB::StageGridBand>()) --at;
+  engine::GameObject& header = (*at)->gameObject();
+  ASSERT_NE(header.GetComponent<ZEB::StageGridBand>(), nullptr);
+  EXPECT_LE(Span(header).second, box.second + 1);
+  EXPECT_GE(Span(header).first, box.first);
+
   // The arrow keys scroll by a row; Home goes back to the first row, which shows card 0.
   const float before = Span(list->list[40]->gameObject()).first;
   input.KeyDown(Now(), engine::Key::DownArrow);
@@ -106,6 +119,11 @@ TEST_F(StageSelectTest, SixtyStagesScrollToTheNextOne) {
   const float row = Span(list->list[40]->gameObject()).second - Span(list->list[43]->gameObject()).second;
   EXPECT_GT(row, 0.f);
   EXPECT_NEAR(Span(list->list[40]->gameObject()).first - before, row, 1.f);
+  // A notch of the mouse wheel down scrolls by half a row.
+  engine::InputEvent wheel = engine::Pointer(engine::InputEventType::Wheel, {0, -1});
+  input.Add(Now(), wheel);
+  Frames(2);
+  EXPECT_NEAR(Span(list->list[40]->gameObject()).first - before, row * 1.5f, 1.f);
   input.KeyDown(Now(), engine::Key::Home);
   Frames(2);
   EXPECT_LE(Span(list->list[0]->gameObject()).second, box.second + 1);

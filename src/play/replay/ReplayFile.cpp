@@ -164,7 +164,8 @@ std::string Replay::Text(const std::string& comment) const {
       case T::PointerUp: type = "up"; break;
       case T::KeyDown: type = "keyDown"; break;
       case T::KeyUp: type = "keyUp"; break;
-      case T::Text: continue;  // typed text is not part of a replay
+      case T::Text:
+      case T::Wheel: continue;  // typed text and the wheel are not part of a replay
     }
     std::string line = "{\"frame\": " + std::to_string(e.frame) + ", \"type\": \"" + type + "\"";
     if (e.event.type == T::KeyDown || e.event.type == T::KeyUp)

@@ -28,7 +28,8 @@ void ReplayRecorder::Poll(std::uint64_t frame, std::vector<engine::InputEvent>& 
     return;
   }
   for (std::size_t i = first; i < out.size(); ++i)
-    if (out[i].type != engine::InputEventType::Text) events_.push_back({static_cast<int>(frame - origin_), out[i]});
+    if (out[i].type != engine::InputEventType::Text && out[i].type != engine::InputEventType::Wheel)
+      events_.push_back({static_cast<int>(frame - origin_), out[i]});
 }
 
 Replay ReplayRecorder::Recording() const {
