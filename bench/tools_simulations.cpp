@@ -1,6 +1,6 @@
 // The solver's pace: level simulations a second on one core, each a one-drag gesture played
-// headless in a process of its own, as `pawbridge solve` plays them (one job, so the figure is
-// per core). The solver's reach in a given time grows with it.
+// headless as `pawbridge solve` plays them, in a process of its own and in this process (one
+// job, so the figure is per core). The solver's reach in a given time grows with it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,9 +12,12 @@
 
 namespace {
 
-void BM_LevelSimulations(benchmark::State& state) {
+ZEB::tools::HeadlessGame& Game() {
   static ZEB::tools::HeadlessGame game;
-  static ZEB::tools::SimulationPool pool(game.engine(), 1);
+  return game;
+}
+
+void Simulations(benchmark::State& state, ZEB::tools::SimulationPool& pool) {
   const int level = static_cast<int>(state.range(0));
   // Drag ends across the reach: some clear, some fall, some hold the kittens back.
   std::vector<ZEB::Replay> replays;
@@ -33,7 +36,18 @@ void BM_LevelSimulations(benchmark::State& state) {
   state.counters["simulations_per_second"] = benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
+// Each play in a forked worker process, as on Linux.
+void BM_LevelSimulations(benchmark::State& state) {
+  static ZEB::tools::SimulationPool pool(Game(), 1, ZEB::tools::SimulationPool::Mode::Workers);
+  Simulations(state, pool);
+}
+// One play after the other in this process, as in the browser.
+void BM_LevelSimulationsInProcess(benchmark::State& state) {
+  static ZEB::tools::SimulationPool pool(Game(), 1, ZEB::tools::SimulationPool::Mode::InProcess);
+  Simulations(state, pool);
+}
 BENCHMARK(BM_LevelSimulations)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LevelSimulationsInProcess)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

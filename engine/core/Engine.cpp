@@ -60,6 +60,8 @@ Engine::~Engine() {
   impl_->objects.clear();
   systems_.clear();
   Input::Reset();
+  // The frame rate a level set goes with its run: the next run starts at the one it is given.
+  Application::SetTargetFrameRate(-1);
   g_current = nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,11 @@
 #include "src/framework/log/SDebug.h"
 
 namespace KW {
+namespace {
+
+[[maybe_unused]] const bool kBgmStopResets = engine::Engine::AddRunStateReset([] { AudioManager::bgmStop = false; });
+
+}  // namespace
 
 AudioManager::BattleSEHandler::BattleSEHandler() : number(-1) { cooling.fill(0.0f); }
 

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -65,6 +66,7 @@ HintHand* BuildHintHand() {
 
 LevelFrame BuildLevelFrame() {
   LinkGameLayers();  // the level's play reaches its menus and records through these
+  engine::Application::SetTargetFrameRate(30);  // levels are played at 30 frames a second
   LevelFrame f;
   engine::GameObject* camera = engine::CreateGameObject("Main Camera");
   camera->SetTag("MainCamera");

@@ -142,9 +142,8 @@ std::vector<std::vector<Drag>> Solver::ThreeDragsAfter(const std::vector<Drag>& 
   return out;
 }
 
-// Looks around the quickest clears for the one whose neighbours clear too, and confirms it in a
-// cold play (as `pawbridge --replay` will play it); the next best is taken when it does not clear
-// there.
+// Looks around the quickest clears for the one whose neighbours clear too. Every play is one
+// `pawbridge --replay` would give (SimulationPool), so the best clear needs no second play.
 void Solver::Refine(Solution& s) {
   std::vector<const Tried*> clears;
   for (const Tried& t : tried_)
@@ -172,17 +171,12 @@ void Solver::Refine(Solution& s) {
     if (a.quickest != b.quickest) return a.quickest;
     return a.neighbours > b.neighbours;
   });
-  std::vector<Replay> replays;
-  for (const Candidate& c : ranked) replays.push_back(GestureReplay(level_, c.tried->drags));
-  const std::vector<Simulation> cold = pool_.RunCold(replays, kGraceFrames);
-  for (std::size_t i = 0; i < ranked.size(); ++i) {
-    if (!Wins(cold[i])) continue;
-    s.found = true;
-    s.drags = ranked[i].tried->drags;
-    s.clearTime = cold[i].result.clearTime;
-    s.stars = cold[i].result.stars;
-    return;
-  }
+  if (ranked.empty()) return;
+  const Tried& best = *ranked.front().tried;
+  s.found = true;
+  s.drags = best.drags;
+  s.clearTime = best.sim.result.clearTime;
+  s.stars = best.sim.result.stars;
 }
 
 // The widest ring around the last drag's end that clears all round.
@@ -314,7 +308,7 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
     return 2;
   }
   HeadlessGame game;
-  SimulationPool pool(game.engine(), options.jobs > 0 ? options.jobs : SimulationPool::DefaultJobs());
+  SimulationPool pool(game, options.jobs > 0 ? options.jobs : SimulationPool::DefaultJobs());
   Solver solver(pool, file, 1, options.gridStep, options.everyStar);
   const auto deadline = start + std::chrono::duration_cast<SimulationPool::Clock::duration>(
                                     std::chrono::duration<double>(options.seconds));

@@ -204,7 +204,7 @@ int RunVerify(const VerifyOptions& options, std::ostream& out, std::ostream& err
   }
   const int jobs = options.jobs > 0 ? options.jobs : SimulationPool::DefaultJobs();
   HeadlessGame game;
-  SimulationPool pool(game.engine(), jobs);
+  SimulationPool pool(game, jobs);
 
   // Read everything first, then play every level's replays and controls at once.
   std::vector<LevelRow> rows(names.size());
@@ -254,7 +254,7 @@ int RunVerify(const VerifyOptions& options, std::ostream& out, std::ostream& err
       what.push_back({i, Role::Control, c.what});
     }
   }
-  const std::vector<Simulation> idle = pool.RunCold(plays, kIdleFrames);
+  const std::vector<Simulation> idle = pool.Run(plays, kIdleFrames);
   for (std::size_t p = 0; p < plays.size(); ++p) {
     LevelRow& row = rows[what[p].level];
     const Simulation& s = idle[p];

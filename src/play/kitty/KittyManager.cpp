@@ -1,12 +1,21 @@
 #include "src/play/kitty/KittyManager.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "src/play/level/Config.h"
 
 namespace ZEB {
+namespace {
+
+// The configuration is read again by the first kitten manager of each run.
+[[maybe_unused]] const bool kCachedConfigResets = engine::Engine::AddRunStateReset([] {
+  KittyManager::staticInit = false;
+  KittyManager::faceUpDelay_First = KittyManager::faceUpDelay_Each = 0;
+  KittyManager::faceUpDuration = KittyManager::tiltNeckCutely_SpaceDuration = 0;
+});
+
+}  // namespace
 
 void KittyManager::OnCreate() {
-  engine::Application::SetTargetFrameRate(30);
   if (staticInit) return;
   staticInit = true;
   const Data& data = Config();

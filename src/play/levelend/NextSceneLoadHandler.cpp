@@ -1,6 +1,7 @@
 #include "src/play/levelend/NextSceneLoadHandler.h"
 
 #include "engine/core/CsFormat.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,12 @@
 #include "src/play/levelend/GameEndObserver.h"
 
 namespace ZEB {
+namespace {
+
+// A transition of an earlier run is no transition of this one.
+[[maybe_unused]] const bool kSequenceResets = engine::Engine::AddRunStateReset([] { NextSceneLoadHandler::seq.reset(); });
+
+}  // namespace
 
 engine::TweenPtr NextSceneLoadHandler::ShakeCamera() {
   engine::Camera* cam = engine::Camera::main();
