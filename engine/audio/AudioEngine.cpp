@@ -32,13 +32,11 @@ AudioEngine::AudioEngine(int sampleRate)
     : sampleRate_(sampleRate > 0 ? sampleRate : 44100),
       fadeFrames_(std::max(1, static_cast<int>(std::lround(kFadeSeconds * sampleRate_)))),
       resumeFrames_(std::max(1, static_cast<int>(std::lround(kResumeFadeSeconds * sampleRate_)))),
-      sourceBook_(kMaxSources),
-      groupBook_(kMaxGroups),
+      sourceBooks_(kMaxSources),
+      groupBooks_(kMaxGroups),
       publishedVoices_(new std::atomic<int>[kMaxSources]),
       publishedQueued_(new std::atomic<bool>[kMaxSources]),
       sources_(kMaxSources) {
-  for (int i = kMaxSources - 1; i >= 0; --i) freeSources_.push_back(i);
-  for (int i = kMaxGroups - 1; i >= 0; --i) freeGroups_.push_back(i);
   for (int i = 0; i < kMaxSources; ++i) {
     publishedVoices_[i].store(0, std::memory_order_relaxed);
     publishedQueued_[i].store(false, std::memory_order_relaxed);
@@ -65,41 +63,84 @@ void AudioEngine::Retain(const AudioClipPtr& clip) {
   retained_.try_emplace(clip.get(), clip);
 }
 
+AudioEngine::SlotBooks::SlotBooks(int count) : books(static_cast<std::size_t>(count)) {
+  for (int i = count - 1; i >= 0; --i) free.push_back(i);
+}
+
+int AudioEngine::SlotBooks::Take() {
+  if (free.empty()) return -1;
+  const int slot = free.back();
+  free.pop_back();
+  books[static_cast<std::size_t>(slot)] = SlotBook{};
+  books[static_cast<std::size_t>(slot)].used = true;
+  return slot;
+}
+
+AudioEngine::SlotBook* AudioEngine::SlotBooks::Live(int slot) {
+  if (slot < 0 || slot >= static_cast<int>(books.size())) return nullptr;
+  SlotBook& book = books[static_cast<std::size_t>(slot)];
+  return book.used ? &book : nullptr;
+}
+
+const AudioEngine::SlotBook* AudioEngine::SlotBooks::Live(int slot) const {
+  return const_cast<SlotBooks*>(this)->Live(slot);
+}
+
+void AudioEngine::SlotBooks::StartRelease(int slot, std::uint64_t seq) {
+  SlotBook& book = *Live(slot);
+  book.releasing = true;
+  book.releaseSeq = seq;
+}
+
+void AudioEngine::SlotBooks::FinishReleases(std::uint64_t processed, int& releasing) {
+  for (std::size_t i = 0; i < books.size() && releasing > 0; ++i) {
+    SlotBook& book = books[i];
+    if (book.used && book.releasing && book.releaseSeq <= processed) {
+      book = SlotBook{};
+      free.push_back(static_cast<int>(i));
+      --releasing;
+    }
+  }
+}
+
 int AudioEngine::CreateSource() {
-  if (freeSources_.empty()) {
+  const int slot = sourceBooks_.Take();
+  if (slot < 0) {
     Log::Error(fmt::format("Audio: all {} audio source slots are in use; the new source stays silent",
                            kMaxSources));
     return -1;
   }
-  const int slot = freeSources_.back();
-  freeSources_.pop_back();
-  sourceBook_[slot] = SlotBook{};
-  sourceBook_[slot].used = true;
   SetSourceParams(slot, SourceParams{});
   return slot;
 }
 
 void AudioEngine::ReleaseSource(int slot) {
-  if (slot < 0 || slot >= kMaxSources || !sourceBook_[slot].used || sourceBook_[slot].releasing) return;
+  const SlotBook* live = sourceBooks_.Live(slot);
+  if (!live || live->releasing) return;
   AudioCommand c;
   c.kind = AudioCommand::Kind::ReleaseSource;
   c.slot = slot;
   Send(c);
-  sourceBook_[slot].releasing = true;
+  sourceBooks_.StartRelease(slot, nextSeq_);
   ++releasing_;
-  sourceBook_[slot].releaseSeq = nextSeq_;
-  sourceBook_[slot].pendingSeq = nextSeq_;
-  sourceBook_[slot].pendingPlaying = false;
+  MarkPlaying(slot, false);
   MarkQueue(slot, false);
 }
 
+void AudioEngine::MarkPlaying(int slot, bool playing) {
+  SlotBook& book = *sourceBooks_.Live(slot);
+  book.pendingSeq = nextSeq_;
+  book.pendingPlaying = playing;
+}
+
 void AudioEngine::MarkQueue(int slot, bool queued) {
-  sourceBook_[slot].pendingQueueSeq = nextSeq_;
-  sourceBook_[slot].pendingQueued = queued;
+  SlotBook& book = *sourceBooks_.Live(slot);
+  book.pendingQueueSeq = nextSeq_;
+  book.pendingQueued = queued;
 }
 
 void AudioEngine::SetSourceParams(int slot, const SourceParams& params) {
-  if (slot < 0 || slot >= kMaxSources || !sourceBook_[slot].used) return;
+  if (!sourceBooks_.Live(slot)) return;
   AudioCommand c;
   c.kind = AudioCommand::Kind::SourceParams;
   c.slot = slot;
@@ -113,20 +154,19 @@ void AudioEngine::SetSourceParams(int slot, const SourceParams& params) {
 }
 
 void AudioEngine::Play(int slot, const AudioClipPtr& clip) {
-  if (slot < 0 || slot >= kMaxSources || !sourceBook_[slot].used || !clip) return;
+  if (!sourceBooks_.Live(slot) || !clip) return;
   Retain(clip);
   AudioCommand c;
   c.kind = AudioCommand::Kind::Play;
   c.slot = slot;
   c.clip = clip.get();
   Send(c);
-  sourceBook_[slot].pendingSeq = nextSeq_;
-  sourceBook_[slot].pendingPlaying = true;
+  MarkPlaying(slot, true);
   MarkQueue(slot, false);
 }
 
 void AudioEngine::PlayOneShot(int slot, const AudioClipPtr& clip, float volumeScale) {
-  if (slot < 0 || slot >= kMaxSources || !sourceBook_[slot].used || !clip) return;
+  if (!sourceBooks_.Live(slot) || !clip) return;
   Retain(clip);
   AudioCommand c;
   c.kind = AudioCommand::Kind::PlayOneShot;
@@ -134,12 +174,11 @@ void AudioEngine::PlayOneShot(int slot, const AudioClipPtr& clip, float volumeSc
   c.clip = clip.get();
   c.a = std::max(0.0f, volumeScale);
   Send(c);
-  sourceBook_[slot].pendingSeq = nextSeq_;
-  sourceBook_[slot].pendingPlaying = true;
+  MarkPlaying(slot, true);
 }
 
 void AudioEngine::QueueNext(int slot, const AudioClipPtr& clip) {
-  if (slot < 0 || slot >= kMaxSources || !sourceBook_[slot].used || !clip) return;
+  if (!sourceBooks_.Live(slot) || !clip) return;
   Retain(clip);
   AudioCommand c;
   c.kind = AudioCommand::Kind::QueueNext;
@@ -150,60 +189,56 @@ void AudioEngine::QueueNext(int slot, const AudioClipPtr& clip) {
 }
 
 void AudioEngine::Stop(int slot) {
-  if (slot < 0 || slot >= kMaxSources || !sourceBook_[slot].used) return;
+  if (!sourceBooks_.Live(slot)) return;
   AudioCommand c;
   c.kind = AudioCommand::Kind::Stop;
   c.slot = slot;
   Send(c);
-  sourceBook_[slot].pendingSeq = nextSeq_;
-  sourceBook_[slot].pendingPlaying = false;
+  MarkPlaying(slot, false);
   MarkQueue(slot, false);
 }
 
 bool AudioEngine::IsPlaying(int slot) const {
-  if (slot < 0 || slot >= kMaxSources || !sourceBook_[slot].used) return false;
-  const SlotBook& book = sourceBook_[slot];
-  if (processedSeq_.load(std::memory_order_acquire) < book.pendingSeq) return book.pendingPlaying;
+  const SlotBook* book = sourceBooks_.Live(slot);
+  if (!book) return false;
+  if (processedSeq_.load(std::memory_order_acquire) < book->pendingSeq) return book->pendingPlaying;
   return publishedVoices_[slot].load(std::memory_order_acquire) > 0;
 }
 
 bool AudioEngine::HasQueued(int slot) const {
-  if (slot < 0 || slot >= kMaxSources || !sourceBook_[slot].used) return false;
-  const SlotBook& book = sourceBook_[slot];
-  if (processedSeq_.load(std::memory_order_acquire) < book.pendingQueueSeq) return book.pendingQueued;
+  const SlotBook* book = sourceBooks_.Live(slot);
+  if (!book) return false;
+  if (processedSeq_.load(std::memory_order_acquire) < book->pendingQueueSeq) return book->pendingQueued;
   return publishedQueued_[slot].load(std::memory_order_acquire);
 }
 
 int AudioEngine::CreateGroup(int parentSlot) {
-  if (freeGroups_.empty()) {
+  const int slot = groupBooks_.Take();
+  if (slot < 0) {
     Log::Error(fmt::format("Audio: all {} mixer group slots are in use", kMaxGroups));
     return -1;
   }
-  const int slot = freeGroups_.back();
-  freeGroups_.pop_back();
-  groupBook_[slot] = SlotBook{};
-  groupBook_[slot].used = true;
   AudioCommand c;
   c.kind = AudioCommand::Kind::CreateGroup;
   c.slot = slot;
-  c.other = (parentSlot >= 0 && parentSlot < kMaxGroups && groupBook_[parentSlot].used) ? parentSlot : -1;
+  c.other = groupBooks_.Live(parentSlot) ? parentSlot : -1;
   Send(c);
   return slot;
 }
 
 void AudioEngine::ReleaseGroup(int slot) {
-  if (slot < 0 || slot >= kMaxGroups || !groupBook_[slot].used || groupBook_[slot].releasing) return;
+  const SlotBook* live = groupBooks_.Live(slot);
+  if (!live || live->releasing) return;
   AudioCommand c;
   c.kind = AudioCommand::Kind::ReleaseGroup;
   c.slot = slot;
   Send(c);
-  groupBook_[slot].releasing = true;
+  groupBooks_.StartRelease(slot, nextSeq_);
   ++releasing_;
-  groupBook_[slot].releaseSeq = nextSeq_;
 }
 
 void AudioEngine::SetGroupVolume(int slot, float db) {
-  if (slot < 0 || slot >= kMaxGroups || !groupBook_[slot].used) return;
+  if (!groupBooks_.Live(slot)) return;
   AudioCommand c;
   c.kind = AudioCommand::Kind::GroupVolume;
   c.slot = slot;
@@ -212,7 +247,7 @@ void AudioEngine::SetGroupVolume(int slot, float db) {
 }
 
 void AudioEngine::TransitionGroup(int slot, float targetDb, float seconds) {
-  if (slot < 0 || slot >= kMaxGroups || !groupBook_[slot].used) return;
+  if (!groupBooks_.Live(slot)) return;
   AudioCommand c;
   c.kind = AudioCommand::Kind::GroupTransition;
   c.slot = slot;
@@ -241,22 +276,8 @@ void AudioEngine::SetPaused(bool paused) {
 void AudioEngine::Update() {
   FlushOverflow();
   const std::uint64_t processed = processedSeq_.load(std::memory_order_acquire);
-  for (int i = 0; i < kMaxSources && releasing_ > 0; ++i) {
-    SlotBook& book = sourceBook_[i];
-    if (book.used && book.releasing && book.releaseSeq <= processed) {
-      book = SlotBook{};
-      freeSources_.push_back(i);
-      --releasing_;
-    }
-  }
-  for (int i = 0; i < kMaxGroups && releasing_ > 0; ++i) {
-    SlotBook& book = groupBook_[i];
-    if (book.used && book.releasing && book.releaseSeq <= processed) {
-      book = SlotBook{};
-      freeGroups_.push_back(i);
-      --releasing_;
-    }
-  }
+  sourceBooks_.FinishReleases(processed, releasing_);
+  groupBooks_.FinishReleases(processed, releasing_);
   // A clip only the engine holds, with no command or voice on it, can never sound again.
   for (auto it = retained_.begin(); it != retained_.end();) {
     if (it->second.use_count() == 1 && it->first->inFlight_.load(std::memory_order_acquire) == 0) {

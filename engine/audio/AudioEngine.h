@@ -191,6 +191,24 @@ class AudioEngine {
     std::uint64_t pendingQueueSeq = 0;
     bool pendingQueued = false;
   };
+  // The main thread's books of one kind of slot, sources or groups: which are in use, which are
+  // being released, and the free ones, taken last freed first.
+  struct SlotBooks {
+    explicit SlotBooks(int count);
+    // A free slot with a fresh book, or -1 when every slot is in use.
+    int Take();
+    // The book of a slot in use, or null (out of range, or free).
+    SlotBook* Live(int slot);
+    const SlotBook* Live(int slot) const;
+    // `slot` (in use) is released once the audio thread has applied the commands up to `seq`.
+    void StartRelease(int slot, std::uint64_t seq);
+    // Frees the slots whose release the audio thread applied (up to `processed`), while
+    // `releasing` (the releases still pending) is above 0; it counts them down.
+    void FinishReleases(std::uint64_t processed, int& releasing);
+
+    std::vector<SlotBook> books;
+    std::vector<int> free;
+  };
 
   void Send(AudioCommand command);
   void FlushOverflow();
@@ -209,6 +227,8 @@ class AudioEngine {
   void ReleaseVoice(int voice);
   void StopSource(int source);
   void DropQueued(int source);
+  // What the main thread asked of a source last, until the audio thread has applied it.
+  void MarkPlaying(int slot, bool playing);
   void MarkQueue(int slot, bool queued);
   void AdvanceGroupFades(int frames);
   void AdvanceGroupFadesByQuanta(int frames);  // as AdvanceGroupFades over each kQuantum of `frames`
@@ -226,10 +246,8 @@ class AudioEngine {
   // Main thread.
   std::uint64_t nextSeq_ = 0;
   std::deque<AudioCommand> overflow_;
-  std::vector<SlotBook> sourceBook_;
-  std::vector<SlotBook> groupBook_;
-  std::vector<int> freeSources_;
-  std::vector<int> freeGroups_;
+  SlotBooks sourceBooks_;
+  SlotBooks groupBooks_;
   std::unordered_map<const AudioClip*, AudioClipPtr> retained_;
   float listenerVolume_ = 1.0f;
   bool paused_ = false;
