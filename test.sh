@@ -105,10 +105,8 @@ export fuzz_seconds test_tmp
 printf '%s\n' level_file replay_file save_file build_settings stored_values store_damage configuration |
   xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' || status=1
 phase "browser build and test"
-# Unoptimised: the same code and test at two thirds of the compile time of -O1, and with the
-# toolchain's own run-time checks, which it leaves on at -O0. The start-up art and sound are
-# unoptimised too: the browser test, which plays one level, takes a few seconds longer for
-# twenty-odd seconds less of compiling.
-{ PB_WEB_OPT=-O0 PB_WEB_STARTUP_OPT=-O0 ./web.sh build && ./scripts/web-test.sh; } || status=1
+# As shipped (size and speed are part of the test: the page's download, a slow phone's start,
+# Lighthouse's scores).
+{ ./web.sh build && ./scripts/web-test.sh; } || status=1
 phase ""
 exit $status

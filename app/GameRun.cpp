@@ -115,11 +115,16 @@ class FrameStatsReport {
 struct PageFrame {
   static inline engine::Engine* engine = nullptr;
   static inline std::chrono::steady_clock::time_point last;
+  static inline bool artPainted = false;
+  // What a frame spends painting the pictures ahead of their first use: the page has no worker
+  // thread for it, and a frame that paints them all at once would hold the page for long.
+  static constexpr double kPaintSeconds = 0.006;
   static void Run() {
     if (!engine) return;
     const auto now = std::chrono::steady_clock::now();
     engine->RunFrame(std::chrono::duration<float>(now - last).count());
     last = now;
+    if (!artPainted) artPainted = engine::ProceduralArt::PaintAhead(kPaintSeconds);
   }
 };
 #endif

@@ -37,12 +37,12 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/n
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 echo "installed size (stripped, du): $(du -sh "$prefix" | cut -f1)"
 
-# The Debian package: dpkg-shlibdeps computed the library packages; the font is named by hand.
+# The Debian package: dpkg-shlibdeps computed the library packages; the fonts are named by hand.
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack could not make the Debian package"; }
 deb=$(ls "$scratch"/package/pawbridge_*.deb)
 depends=$(dpkg-deb --field "$deb" Depends)
-needs=(libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsqlite3-0 fonts-dejavu-core)
+needs=(libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsqlite3-0 fonts-dejavu-core fonts-noto-cjk)
 # Box2D is compiled into the game when its source was there (third_party/box2d/CMakeLists.txt).
 ldd "$prefix/bin/pawbridge" | grep -q libbox2d && needs+=(libbox2d)
 for needed in "${needs[@]}"; do

@@ -7,14 +7,15 @@ packages=(
   build-essential cmake ninja-build pkg-config clang lld
   # The format and fault checks (scripts/lint.sh).
   clang-format clang-tidy git python3
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fonts-noto-cjk
   libbox2d-dev libglm-dev nlohmann-json3-dev libfmt-dev
   libssl-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   # The browser version (./web.sh) and its test: the compiler, Debian's sources of the libraries
-  # (dpkg-dev unpacks them, tcl makes SQLite's single file), the headless browser.
-  emscripten dpkg-dev tcl chromium
+  # (dpkg-dev unpacks them, tcl makes SQLite's single file), the headless browser; the page's
+  # text faces are cut down by fontTools and its files compressed by Brotli, both in Python.
+  emscripten dpkg-dev tcl chromium python3-fonttools python3-brotli
   # Installing: the manual page is made from --help; the desktop entry and the AppStream
   # metainfo are checked by their validators; dpkg-dev (above) computes the package's needs.
   help2man desktop-file-utils appstream

@@ -6,6 +6,7 @@ struct ScreenState {
   int width = Screen::kDefaultWidth;
   int height = Screen::kDefaultHeight;
   float dpi = 96.f;
+  float pointScale = 1.f;
   bool fullScreen = false;
 };
 ScreenState& ScreenData() {
@@ -17,6 +18,7 @@ ScreenState& ScreenData() {
 int Screen::width() { return ScreenData().width; }
 int Screen::height() { return ScreenData().height; }
 float Screen::dpi() { return ScreenData().dpi; }
+float Screen::pointScale() { return ScreenData().pointScale; }
 bool Screen::fullScreen() { return ScreenData().fullScreen; }
 void Screen::SetSize(int w, int h) {
   if (w > 0 && h > 0) {
@@ -25,6 +27,9 @@ void Screen::SetSize(int w, int h) {
   }
 }
 void Screen::SetDpi(float dpi) { ScreenData().dpi = dpi; }
+void Screen::SetPointScale(float pixelsPerPoint) {
+  if (pixelsPerPoint > 0) ScreenData().pointScale = pixelsPerPoint;
+}
 void Screen::SetFullScreen(bool on) { ScreenData().fullScreen = on; }
 
 }  // namespace engine

@@ -110,6 +110,7 @@ void Window::SyncScreen() {
   const glm::ivec2 s = drawableSize();
   if (s.x > 0 && s.y > 0) Screen::SetSize(s.x, s.y);
   Screen::SetFullScreen(fullScreen());
+  Screen::SetPointScale(pixelScale().x);
   float dpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::SetDpi(dpi * pixelScale().x);
 }

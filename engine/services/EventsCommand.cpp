@@ -1,6 +1,7 @@
 #include "engine/services/EventsCommand.h"
 
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -76,6 +77,13 @@ int RunEventsCommand(int argc, char** argv, std::ostream& out, std::ostream& err
     }
   }
 
+  // A data dir that is a file would leave the store in memory, and print nothing as if empty.
+  std::error_code ec;
+  const std::string& dir = Application::persistentDataPathUnmade();
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+    err << "pawbridge events: --data-dir " << dir << ": not a directory\n";
+    return 2;
+  }
   std::vector<AttributionEvent> events = AttributionService::StoredEvents();
   for (const AttributionEvent& e : events) {
     if (json) {

@@ -214,13 +214,13 @@ bool StoreDatabase::MayWrite(const std::string& id, std::string_view what) {
 void StoreDatabase::ReportDamage(int rc, std::string_view what) {
   if (inMemory_) return;
   const std::string fault = "found while trying to " + std::string(what) + ": " + ErrorText(db_, rc);
-  // Nothing more is written to the damaged file, not even the checkpoint of closing.
-  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   StartOver(fault);
   if (!inMemory_) Exec("PRAGMA synchronous=FULL", "set the durability of the database");
 }
 
 void StoreDatabase::StartOver(const std::string& fault) {
+  // Nothing more is written to the damaged file, not even the checkpoint of closing.
+  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Close();
   unreadable_.clear();
   if (!MoveAside(fault)) return;
@@ -233,6 +233,7 @@ void StoreDatabase::StartOver(const std::string& fault) {
     carried += (carried.empty() ? "" : ", ") + std::to_string(rows) + (rows == 1 ? " row of " : " rows of ") + table;
     schemas_.insert(table);
   }
+  Application::PersistentDataChanged();
   Log::Error("Store: the database \"" + path_ + "\" is damaged (" + fault + ")" + moved + " and " +
              (carried.empty() ? std::string("nothing in it could be read: the records start empty")
                               : "every row that still reads was carried over to a fresh one (" + carried + ")"));
@@ -296,7 +297,9 @@ bool StoreDatabase::Exec(std::string_view sql, std::string_view what) {
   int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
   if (message) sqlite3_free(message);
   if (rc == SQLITE_OK) {
-    if (!inMemory_) Application::PersistentDataChanged();
+    // Inside a transaction the file is not done yet (in the browser its rollback journal is
+    // there, gone when the copy to storage reads it): the commit says it has changed.
+    if (!inMemory_ && sqlite3_get_autocommit(db_)) Application::PersistentDataChanged();
     return true;
   }
   Failed(rc, what);
@@ -407,7 +410,8 @@ bool StoreStatement::Run(std::string_view what) {
   while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
   }
   if (rc == SQLITE_DONE) {
-    if (!sqlite3_stmt_readonly(stmt_) && !db_.inMemory()) Application::PersistentDataChanged();
+    if (!sqlite3_stmt_readonly(stmt_) && !db_.inMemory() && sqlite3_get_autocommit(db_.handle()))
+      Application::PersistentDataChanged();
     return true;
   }
   if (IsDamageCode(rc)) {

@@ -65,7 +65,7 @@ struct RunFont {
 }  // namespace
 
 float MeasureText(std::string_view text, FontStyle style, float fontSize, float pixelScale) {
-  TTF_Font* font = Fonts::Get(style, PixelSize(fontSize, pixelScale));
+  TTF_Font* font = Fonts::ForText(style, PixelSize(fontSize, pixelScale), text);
   return static_cast<float>(WidthPx(font, text)) / pixelScale;
 }
 
@@ -80,7 +80,9 @@ TextMesh LayOut(std::string_view text, const TextSettings& st, TexturePtr reuse,
   std::vector<Piece> pieces;
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const TextRun& run = runs[r];
-    fonts.push_back({Fonts::Get(Combine(st.style, run.bold, run.italic), PixelSize(run.size.value_or(st.fontSize), scale)), run.color});
+    fonts.push_back({Fonts::ForText(Combine(st.style, run.bold, run.italic),
+                                    PixelSize(run.size.value_or(st.fontSize), scale), run.text),
+                     run.color});
     const std::size_t base = mesh.plain.size();
     mesh.plain += run.text;
     std::size_t i = 0;

@@ -23,8 +23,8 @@ struct Progress {
   int level = -1;
   int failures = 0;
   float seconds = 0;
-  int hintsShown = 0;   // presses that showed a hint
-  int hintsEarned = 0;  // drags seen (0, 1 or 2): shown again without a video
+  int hintsShown = 0;    // presses that showed a hint
+  int hintsEarned = 0;   // drags seen (0, 1 or 2): shown again without a video
   int pendingHint = -1;  // asked for, waiting for its video (which a retry under it outlives)
   int lastHint = -1;     // the drag shown last, and when (real seconds): a retry before its
   float lastHintAt = 0;  // rounds are over shows it again on the new attempt
@@ -101,7 +101,8 @@ int LevelHelp::NextHint() const {
 
 float LevelHelp::WaitBefore(int drag) const {
   if (drag <= 0 || drag >= static_cast<int>(strokes_.size())) return 0;
-  return static_cast<float>(strokes_[static_cast<std::size_t>(drag)].PressFrame() - strokes_.front().PressFrame()) / 30.f;
+  return static_cast<float>(strokes_[static_cast<std::size_t>(drag)].PressFrame() - strokes_.front().PressFrame()) /
+         30.f;
 }
 
 void LevelHelp::OnClickHint() {
@@ -143,7 +144,8 @@ void LevelHelp::ShowHint(int drag) {
 
 void LevelHelp::ShowHand(int drag) {
   // One hand at a time: the tutorial's goes for the hint's.
-  if (InputController* input = InputController::Ins(); input && input->tutorialHand) input->tutorialHand->SetActive(false);
+  if (InputController* input = InputController::Ins(); input && input->tutorialHand)
+    input->tutorialHand->SetActive(false);
   if (hand) hand->Show(strokes_[static_cast<std::size_t>(drag)], WaitBefore(drag));
 }
 

@@ -14,16 +14,16 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Text.h"
-#include "src/menus/NewSkinGetUI.h"
 #include "src/menus/LevelHelp.h"
+#include "src/menus/NewSkinGetUI.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/play/LevelEnd.h"
 #include "src/play/animal/StretchAnimal.h"
+#include "src/play/hint/HintStroke.h"
+#include "src/play/input/TutorialHand.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/level/Data.h"
-#include "src/play/hint/HintStroke.h"
-#include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelKinds.h"
 #include "src/play/level/LevelManager.h"
@@ -46,6 +46,7 @@
 #include "src/scenes/templates/KittyTemplates.h"
 #include "src/scenes/templates/PropTemplates.h"
 #include "src/scenes/templates/StretchAnimalTemplates.h"
+#include "src/ui/fit/TouchSize.h"
 
 namespace ZEB {
 namespace {
@@ -66,6 +67,7 @@ GameObject* IconControl(const char* name, GameObject* parent, glm::vec2 anchor, 
   Picture(go, "ui_circle", menu::kOrange);
   Picture(UiObject("Icon", go, {0.5f, 0.5f}, {0, 0}, {size * 0.65f, size * 0.65f}), icon)->raycastTarget = false;
   menu::Button(go, std::move(action));
+  go->AddComponent<KW::TouchSize>();
   return go;
 }
 

@@ -36,6 +36,7 @@
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
 #include "src/scenes/SoundPlayers.h"
+#include "src/ui/fit/TouchSize.h"
 #include "src/util/AutoRotate.h"
 
 namespace ZEB {
@@ -62,6 +63,7 @@ GameObject* IconButton(const std::string& name, GameObject* parent, glm::vec2 an
   Picture(go, "ui_circle", kOrange);
   Picture(UiObject("Icon", go, {0.5f, 0.5f}, {0, 0}, {110, 110}), icon)->raycastTarget = false;
   Button(go, std::move(action));
+  go->AddComponent<KW::TouchSize>();
   return go;
 }
 
@@ -500,6 +502,7 @@ void BuildLevelMenus(LevelFrame& frame) {
   });
   GameObject* sound = UiObject("SoundToggle", buttons, {1, 0}, {-530, 120}, {170, 170});
   Picture(sound, "ui_circle", kOrange);
+  sound->AddComponent<KW::TouchSize>();
   auto* toggle = sound->AddComponent<BGMToggle>();
   GameObject* on = UiObject("On", sound, {0.5f, 0.5f}, {0, 0}, {110, 110});
   Picture(on, "icon_sound_on")->raycastTarget = false;

@@ -24,6 +24,7 @@
 #include "src/scenes/templates/StageSelectTemplates.h"
 #include "src/ui/CanvasSortOrder.h"
 #include "src/ui/fit/DesignCameraFit.h"
+#include "src/ui/fit/TouchSize.h"
 
 namespace ZEB {
 namespace {
@@ -117,6 +118,7 @@ void BuildStageSelectScene() {
   Label(UiObject("Title", canvas, {0.5f, 1}, {0, -150}, {800, 160}), 110, T("ui/stage_select"));
   GameObject* back = UiObject("Back", canvas, {0, 1}, {140, -150}, {170, 170});
   Picture(back, "ui_circle", kOrange);
+  back->AddComponent<KW::TouchSize>();
   Picture(UiObject("Icon", back, {0.5f, 0.5f}, {0, 0}, {110, 110}), "icon_back")->raycastTarget = false;
   const engine::Ref<StageSelectUI> selectRef(stageSelect);
   Button(back, [selectRef] {

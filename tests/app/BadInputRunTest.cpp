@@ -180,6 +180,9 @@ TEST(BadInputRun, FileOptionsNeverWriteOverTheStoreAReadFileOrAnotherKind) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+  auto events = RunProgram(PawbridgeExe(), {"events", "--json", "--data-dir", level});
+  EXPECT_EQ(events.status, 2);
+  EXPECT_EQ(events.err, "pawbridge events: --data-dir " + level + ": not a directory\n");
   for (std::size_t i = 0; i < kept.size(); ++i)
     EXPECT_EQ(testing_support::ReadFileBytes(kept[i]), before[i]) << kept[i] << " is as it was";
 }

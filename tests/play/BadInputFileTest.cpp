@@ -33,19 +33,26 @@ void ExpectLevelRefused(const std::string& text, const std::string& message) {
 
 TEST(LevelFileRangesTest, NumbersOutsideTheirRangeAreRefusedNamingTheRange) {
   const std::pair<std::string, std::string> cases[] = {
-      {R"({"kind": "cat", "x": 0, "y": 1e39})", "L.json: object 2 (cat): field 'y': expected a number from -100 to 100"},
-      {R"({"kind": "cat", "x": -3.5e38, "y": 0})", "L.json: object 2 (cat): field 'x': expected a number from -100 to 100"},
+      {R"({"kind": "cat", "x": 0, "y": 1e39})",
+       "L.json: object 2 (cat): field 'y': expected a number from -100 to 100"},
+      {R"({"kind": "cat", "x": -3.5e38, "y": 0})",
+       "L.json: object 2 (cat): field 'x': expected a number from -100 to 100"},
       {R"({"kind": "floor", "x0": -1e30, "x1": 1e30, "top": 0})",
        "L.json: object 2 (floor): field 'x0': expected a number from -100 to 100"},
       {R"({"kind": "floor", "x0": 0, "x1": 1, "top": 0, "thickness": 0})",
        "L.json: object 2 (floor): field 'thickness': expected a number from 0.05 to 10"},
-      {R"({"kind": "killZone", "top": 1e38})", "L.json: object 2 (killZone): field 'top': expected a number from -100 to 100"},
+      {R"({"kind": "killZone", "top": 1e38})",
+       "L.json: object 2 (killZone): field 'top': expected a number from -100 to 100"},
       {R"({"kind": "cat", "x": 0, "y": 0, "minLength": 1e-45})",
        "L.json: object 2 (cat): field 'minLength': expected a number from 0.3 to 20"},
       {R"({"kind": "cat", "x": 0, "y": 0, "maxLength": 1e30})",
        "L.json: object 2 (cat): field 'maxLength': expected a number from 0.3 to 20"},
-      {R"({"kind": "star", "x": 1e18, "y": 0})", "L.json: object 2 (star): field 'x': expected a number from -100 to 100"},
-      {R"({"kind": "camera", "x": 0, "y": -101})", "L.json: object 2 (camera): field 'y': expected a number from -100 to 100"},
+      {R"({"kind": "cat", "x": 0, "y": 0, "minLength": 2, "maxLength": 2})",
+       "L.json: object 2 (cat): field 'maxLength': expected a number above minLength"},
+      {R"({"kind": "star", "x": 1e18, "y": 0})",
+       "L.json: object 2 (star): field 'x': expected a number from -100 to 100"},
+      {R"({"kind": "camera", "x": 0, "y": -101})",
+       "L.json: object 2 (camera): field 'y': expected a number from -100 to 100"},
       {R"({"kind": "goalBox", "x": 0, "y": 0, "maxKitty": 4})",
        "L.json: object 2 (goalBox): field 'maxKitty': expected a whole number from 0 to 3"},
   };
@@ -184,6 +191,11 @@ TEST(ReplayFileRangesTest, PositionsScreenAndKeysAreChecked) {
   EXPECT_TRUE(ZEB::Replay::Parse(
       R"({"level": 1, "screen": [540, 960], "events": [{"frame": 1, "type": "down", "x": -270, "y": 1440}]})", "R.json",
       replay, error))
+      << error;
+  // Frame 0 and two events on one frame are in frame order.
+  EXPECT_TRUE(ZEB::Replay::Parse(R"({"level": 1, "events": [{"frame": 0, "type": "down", "x": 0, "y": 0},
+      {"frame": 3, "type": "move", "x": 5, "y": 0}, {"frame": 3, "type": "up", "x": 5, "y": 0}]})",
+                                 "R.json", replay, error))
       << error;
 }
 

@@ -11,6 +11,7 @@
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/animal/StretchAnimal_Face.h"
 #include "src/play/eye/EyeSO.h"
+#include "src/play/kitty/Kitty_Detector.h"
 #include "src/play/level/Config.h"
 #include "src/play/levelend/FailureCue.h"
 #include "src/play/levelend/GameClearScreen.h"
@@ -93,6 +94,28 @@ TEST_F(KittyAndPropsTest, AnEnemyKittenThatJumpsIntoABoxDiesAndTheLevelFails) {
   Frames(2);
   ASSERT_TRUE(ZEB::NextSceneLoadHandler::seq);
   EXPECT_TRUE(ZEB::NextSceneLoadHandler::seq->IsActive());
+}
+
+// Ground contact holds for the frame updates after it: the kitten counts as in the air at the
+// fourth one without contact, and any contact ends that at once.
+TEST_F(KittyAndPropsTest, AKittenWithoutGroundContactIsInTheAirAtTheFourthFrameUpdate) {
+  ZEB::LevelFile level = Flat();
+  level.kitties = {KittyAt(0)};
+  Build(level);
+  ZEB::Kitty* kitty = Kitties().at(0);
+  ZEB::Kitty_Detector& detector = *kitty->aHolder()->detector;
+  detector.TriggerStayTick(nullptr);
+  EXPECT_FALSE(kitty->IsInAir());
+  for (int update = 1; update <= 3; ++update) {
+    detector.Tick();
+    EXPECT_FALSE(kitty->IsInAir()) << "frame update " << update;
+  }
+  detector.Tick();
+  EXPECT_TRUE(kitty->IsInAir()) << "frame update 4";
+  detector.Tick();
+  EXPECT_TRUE(kitty->IsInAir());
+  detector.TriggerStayTick(nullptr);
+  EXPECT_FALSE(kitty->IsInAir());
 }
 
 TEST_F(KittyAndPropsTest, AKittenDiesOnce) {

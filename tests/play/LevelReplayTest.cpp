@@ -4,15 +4,16 @@
 
 #include <cstdio>
 
-#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/services/AdProvider.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/services/AdProvider.h"
 #include "src/play/level/Data.h"
-#include "src/play/levelend/GameEndObserver.h"
 #include "src/play/level/LevelManager.h"
+#include "src/play/levelend/GameEndObserver.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/replay/Replay.h"
+#include "src/play/replay/ReplayRecorder.h"
 #include "src/scenes/GameBoot.h"
 #include "tests/support/EngineFixture.h"
 
@@ -116,6 +117,32 @@ TEST_F(LevelReplayLoopTest, OneRunPlaysEveryLevelInOrderAndLoopsBackToLevelOne) 
         << "after level " << level;
   }
   EXPECT_EQ(ZEB::LevelManager::CurrentLevel, 1);
+}
+
+// A retry starts the recording afresh: what a failed attempt played is not in the recording of
+// the attempt that cleared.
+TEST_F(LevelReplayLoopTest, ARecordingHoldsOnlyTheAttemptThatCleared) {
+  using engine::InputEventType;
+  ZEB::ReplayRecorder recorder(1);
+  ZEB::Replay nudge;
+  nudge.level = 1;
+  nudge.events = {{10, engine::Pointer(InputEventType::PointerDown, {200, 400})},
+                  {12, engine::Pointer(InputEventType::PointerMove, {200, 360})},
+                  {14, engine::Pointer(InputEventType::PointerUp, {200, 360})}};
+  const ZEB::ReplayResult failed = ZEB::PlayReplay(engine(), nudge, 30 * 30, &recorder);
+  ASSERT_EQ(failed.outcome, ZEB::ReplayOutcome::Failed) << failed.Line();
+  ZEB::Replay solution;
+  std::string error;
+  ASSERT_TRUE(ZEB::Replay::Parse(engine::Resources::LoadText("replays/Level0001.json").value_or(""), "Level0001",
+                                 solution, error))
+      << error;
+  ASSERT_EQ(ZEB::PlayReplay(engine(), solution, 30 * 30, &recorder).outcome, ZEB::ReplayOutcome::Cleared);
+  const ZEB::Replay recorded = recorder.Recording();
+  ASSERT_EQ(recorded.events.size(), solution.events.size());
+  for (std::size_t i = 0; i < recorded.events.size(); ++i) {
+    EXPECT_EQ(recorded.events[i].frame, solution.events[i].frame) << i;
+    EXPECT_EQ(recorded.events[i].event.position, solution.events[i].event.position) << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest, ::testing::Range(1, kLevels + 1));

@@ -10,13 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/services/AdProvider.h"
 #include "engine/services/AttributionService.h"
+#include "engine/store/SaveStore.h"
 #include "src/menus/LevelHelp.h"
 #include "src/menus/StageSelect.h"
 #include "src/play/level/Data.h"
+#include "src/play/level/LevelSource.h"
 #include "src/play/replay/Replay.h"
 #include "src/records/SaveData.h"
-#include "engine/store/SaveStore.h"
-#include "src/play/level/LevelSource.h"
 #include "tests/play/LevelFixture.h"
 
 namespace {
@@ -42,7 +42,8 @@ class LevelHelpTest : public play_test::LevelTest {
   // Fails the level being played and waits for its retry to load.
   void Fail() {
     ZEB::GameEndObserver::Ins()->TryGameFailed(false);
-    ASSERT_TRUE(engine().RunUntil([] { return ZEB::GameEndObserver::Ins() && !ZEB::GameEndObserver::Ins()->hasEnd; }, 90));
+    ASSERT_TRUE(
+        engine().RunUntil([] { return ZEB::GameEndObserver::Ins() && !ZEB::GameEndObserver::Ins()->hasEnd; }, 90));
     Frames(2);
   }
   static int EventsNamed(const std::string& name) {
@@ -100,7 +101,9 @@ TEST_P(HintOnEveryLevelTest, EveryLevelClearsWithOnlyTheHintsDrags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HintOnEveryLevelTest, ::testing::Values(glm::ivec2{540, 960}, glm::ivec2{1280, 720}),
-                         [](const auto& shapeInfo) { return std::to_string(shapeInfo.param.x) + "x" + std::to_string(shapeInfo.param.y); });
+                         [](const auto& shapeInfo) {
+                           return std::to_string(shapeInfo.param.x) + "x" + std::to_string(shapeInfo.param.y);
+                         });
 
 static ZEB::StageButtonList& OpenStageSelect(engine::Engine& e) {
   engine::SceneManager::LoadScene("StageSelect");
@@ -197,9 +200,10 @@ TEST_F(LevelHelpTest, TheHintFollowsItsRewardedVideo) {
   EXPECT_EQ(hand.stroke().points, strokes[0].points);
   EXPECT_FLOAT_EQ(hand.waitSeconds(), 0);
   const float round = ZEB::HintHand::RoundSeconds(strokes[0], 0);
-  const ZEB::HintHand::Pose end = ZEB::HintHand::PoseAt(
-      strokes[0], 0, ZEB::HintHand::LEAD_SECONDS + ZEB::HintHand::PRESS_SECONDS + round - ZEB::HintHand::GAP_SECONDS -
-                         ZEB::HintHand::FADE_SECONDS - 0.01f);
+  const ZEB::HintHand::Pose end =
+      ZEB::HintHand::PoseAt(strokes[0], 0,
+                            ZEB::HintHand::LEAD_SECONDS + ZEB::HintHand::PRESS_SECONDS + round -
+                                ZEB::HintHand::GAP_SECONDS - ZEB::HintHand::FADE_SECONDS - 0.01f);
   EXPECT_EQ(end.position, strokes[0].points.back());
   Frames(static_cast<int>(std::ceil(round * ZEB::HintHand::ROUNDS * 30)) + 2);
   EXPECT_EQ(glm::vec2(hand.transform().position()), strokes[0].points.front());

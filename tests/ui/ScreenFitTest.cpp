@@ -1,13 +1,17 @@
-// Named canvas orders, the camera fit, tall-screen margins and label groups.
+// Named canvas orders, the camera fit, tall-screen margins, label groups and touch sizes.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "src/ui/CanvasSortOrder.h"
 #include "src/ui/UiHelpers.h"
 #include "src/ui/fit/CanvasLimitter.h"
 #include "src/ui/fit/DesignCameraFit.h"
+#include "src/ui/fit/TouchSize.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -16,6 +20,7 @@ class ScreenFitTest : public testing_support::EngineTest {
  protected:
   void TearDown() override {
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    engine::Screen::SetPointScale(1);
     EngineTest::TearDown();
   }
 };
@@ -139,6 +144,46 @@ TEST_F(ScreenFitTest, LabelGroupShowsOneLabel) {
   handler->Refresh();
   EXPECT_EQ(handler->Get(2)->text(), "hi");
   EXPECT_FLOAT_EQ(handler->Get(0)->fontSize, 36.f);
+}
+
+// A round button of 170 units on the menus' canvas (the design fitted to the screen's short
+// side): grown on a phone on its side, left alone upright and on a desktop window.
+TEST_F(ScreenFitTest, ButtonsGrowToATouchTargetWhereTheDesignIsFittedSmall) {
+  struct Case {
+    int w, h;
+    float pointScale;
+    float growth;  // expected
+  } cases[] = {
+      {2532, 1170, 3.f, 1.466f},  // 844 x 390 points, a phone on its side
+      {1215, 2160, 3.f, 1.f},     // 405 x 720 points, upright: 57 points across
+      {1280, 720, 1.f, 1.f},      // a desktop window
+  };
+  engine::GameObject* canvasGo = engine::CreateGameObject("Canvas");
+  canvasGo->AddComponent<engine::ui::Canvas>();
+  auto* scaler = canvasGo->AddComponent<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1242, 2208};  // the menus' design
+  scaler->screenMatchMode = engine::ui::CanvasScaler::ScreenMatchMode::Expand;
+  for (const Case& c : cases) {
+    const float perUnit = scaler->ComputeScaleFactor({static_cast<float>(c.w), static_cast<float>(c.h)});
+    EXPECT_NEAR(KW::TouchSize::Growth(170, perUnit, c.pointScale, KW::TouchSize::kMinPoints), c.growth, 0.01f)
+        << c.w << "x" << c.h;
+  }
+
+  // On the canvas: the button, its place from its corner and its icon grow alike.
+  engine::Screen::SetSize(2532, 1170);
+  engine::Screen::SetPointScale(3);
+  engine::ui::EnsureRectTransform(*canvasGo);
+  engine::GameObject* button = engine::CreateGameObject("Button", canvasGo);
+  engine::ui::EnsureRectTransform(*button)->Place({1, 0}, {1, 0}, {170, 170}, {-130, 120});
+  engine::GameObject* icon = engine::CreateGameObject("Icon", button);
+  engine::ui::EnsureRectTransform(*icon)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {110, 110}, {0, 0});
+  button->AddComponent<KW::TouchSize>();
+  Frames(2);
+  const auto* rect = button->GetComponent<engine::ui::RectTransform>();
+  EXPECT_NEAR(rect->sizeDelta().x, 170 * 1.466f, 1.f);
+  EXPECT_NEAR(rect->anchoredPosition().x, -130 * 1.466f, 1.f);
+  EXPECT_NEAR(icon->GetComponent<engine::ui::RectTransform>()->sizeDelta().x, 110 * 1.466f, 1.f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/art/ProceduralArt.h"
 
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <map>
@@ -250,12 +251,28 @@ void PutFinishedOnPages(SharedArt& s) {
 SpriteAtlas& ProceduralArt::Shared() { return *State().atlas; }
 
 void ProceduralArt::PaintSharedInBackground() {
-#ifdef __EMSCRIPTEN__
-  return;  // the browser build has no threads: each picture is painted when first drawn
-#endif
   SharedArt& s = State();
   s.onDevice = true;
+#ifdef __EMSCRIPTEN__
+  return;  // the browser build has no threads: the page paints ahead between frames (PaintAhead)
+#endif
   if (!s.worker.joinable()) s.worker = std::thread(PaintInOrder, std::ref(s));
+}
+
+bool ProceduralArt::PaintAhead(double seconds) {
+  SharedArt& s = State();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (std::size_t next = 0; next < s.state.size(); ++next) {
+    {
+      std::lock_guard lock(s.mutex);
+      if (s.state[next] != Paint::Waiting) continue;
+      s.state[next] = Paint::Painting;
+    }
+    Finish(s, next, PaintRecipe(next));
+    if (std::chrono::steady_clock::now() >= until) break;
+  }
+  std::lock_guard lock(s.mutex);
+  return s.done == s.state.size();
 }
 
 void ProceduralArt::ReleaseUploadedPages(const RenderDevice& device) {

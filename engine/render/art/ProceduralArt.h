@@ -39,6 +39,10 @@ class ProceduralArt {
   // pictures go to the window's renderer one by one (Texture::AddRegion): no page is held
   // here whole.
   static void PaintSharedInBackground();
+  // Where there are no threads (the browser): paints the next pictures of the shared atlas in
+  // the worker's order for about `seconds`, a slice of the start-up's painting between frames.
+  // Returns whether every picture is painted.
+  static bool PaintAhead(double seconds);
   // Once every picture is painted and on its page, and `device` holds every page uploaded as
   // it is, frees the pixels of pages painted here whole before PaintSharedInBackground: the
   // window's renderer keeps the only copy. The renderer calls it after a frame.

@@ -44,8 +44,8 @@ glm::vec2 PointAt(const HintStroke& s, float t) {
 }  // namespace
 
 float HintHand::RoundSeconds(const HintStroke& stroke, float waitSeconds) {
-  return std::max(waitSeconds, 0.f) + LEAD_SECONDS + PRESS_SECONDS + PathSeconds(stroke) + HOLD_SECONDS +
-         FADE_SECONDS + GAP_SECONDS;
+  return std::max(waitSeconds, 0.f) + LEAD_SECONDS + PRESS_SECONDS + PathSeconds(stroke) + HOLD_SECONDS + FADE_SECONDS +
+         GAP_SECONDS;
 }
 
 HintHand::Pose HintHand::PoseAt(const HintStroke& stroke, float waitSeconds, float t) {

@@ -1,9 +1,10 @@
 #pragma once
 // The ghost hand of a hint, drawn like the tutorial hand: it presses where a drag of the
 // solution starts, follows its path at the pace it was played (slowed to MIN_PATH_SECONDS when
-// it was quicker, so that the eye can follow it), lets go where it ends, three times, and then rests at the start, faint, until the player presses. A drag that has to wait
-// for the kittens (the second of a level) comes with a clock whose hand makes one turn over
-// the wait, from the first drag to this one, before the ghost hand moves.
+// it was quicker, so that the eye can follow it), lets go where it ends, three times, and then
+// rests at the start, faint, until the player presses. A drag that has to wait for the kittens
+// (the second of a level) comes with a clock whose hand makes one turn over the wait, from the
+// first drag to this one, before the ghost hand moves.
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -19,17 +20,17 @@ namespace ZEB {
 class HintHand : public engine::Component {
  public:
   static constexpr int ROUNDS = 3;
-  static constexpr float LEAD_SECONDS = 0.3f;     // shown at the start before the press
+  static constexpr float LEAD_SECONDS = 0.3f;  // shown at the start before the press
   static constexpr float PRESS_SECONDS = 0.15f;
-  static constexpr float HOLD_SECONDS = 0.3f;     // at the end before letting go
+  static constexpr float HOLD_SECONDS = 0.3f;  // at the end before letting go
   static constexpr float FADE_SECONDS = 0.3f;
-  static constexpr float GAP_SECONDS = 0.4f;      // between rounds
+  static constexpr float GAP_SECONDS = 0.4f;  // between rounds
   static constexpr float RESTING_ALPHA = 0.45f;
   static constexpr float PRESSED_SCALE = 0.85f;
   static constexpr float MIN_PATH_SECONDS = 0.8f;  // from the press to the release point
 
-  engine::Ref<engine::GameObject> clock;           // the dial, shown with a wait
-  engine::Ref<engine::Transform> clockHand;        // turned about the dial's centre
+  engine::Ref<engine::GameObject> clock;     // the dial, shown with a wait
+  engine::Ref<engine::Transform> clockHand;  // turned about the dial's centre
 
   // Where the hand is at `t` seconds into the hint.
   struct Pose {

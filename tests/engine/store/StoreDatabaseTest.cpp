@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -125,9 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // One value per key in a raw connection that leaves its log in place when it closes, as a
 // killed game does.
-void WriteAndLeaveTheLog(const std::string& file, int values) {
+void WriteAndLeaveTheLog(const std::string& file, int values, int pageSize = 4096) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, ("PRAGMA page_size=" + std::to_string(pageSize)).c_str(), nullptr, nullptr, nullptr);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS t (k, v)", nullptr, nullptr, nullptr);
   for (int i = 0; i < values; ++i)
     sqlite3_exec(db, ("INSERT INTO t VALUES (" + std::to_string(i) + ", randomblob(3000))").c_str(), nullptr, nullptr,
@@ -206,6 +208,23 @@ TEST(StoreDatabaseTest, AValueWhoseReadFailedIsNotWrittenOverUntilItReadsAgain) 
   EXPECT_EQ(PreferenceStore::GetInt("AwakeCount", 0), 58);
 }
 
+// The same when only the read fails and a write would go through: the connection refuses to
+// read a value longer than its limit, not to write a short one.
+TEST(StoreDatabaseTest, AFailedReadKeepsTheWriteGuardEvenWhenAWriteWouldSucceed) {
+  testing::TempDataDir dir;
+  std::vector<int> levels(100);
+  std::iota(levels.begin(), levels.end(), 1);
+  ASSERT_TRUE(SaveStore::SaveIntList("ClearStageList", levels));
+  sqlite3* handle = StoreDatabase::Shared().handle();
+  const int limit = sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 100);
+  Log::ClearEntries();
+  EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), std::vector<int>{});
+  ASSERT_EQ(Log::Count(LogLevel::Error), 1u) << "the read failed";
+  EXPECT_FALSE(SaveStore::SaveIntList("ClearStageList", {4}));
+  sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, limit);
+  EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), levels);
+}
+
 TEST(StoreDatabaseTest, ADamagedJournalIsNamedAndKeptAndASoundOneIsNot) {
   testing::TempDataDir dir;
   WriteAndLeaveTheLog(dir.database(), 4);
@@ -227,6 +246,15 @@ TEST(StoreDatabaseTest, ADamagedJournalIsNamedAndKeptAndASoundOneIsNot) {
   for (const auto& e : fs::directory_iterator(dir.path()))
     if (e.path().filename().string().rfind("pawbridge.db-wal.damaged-", 0) == 0) kept = ReadAll(e.path()) == log;
   EXPECT_TRUE(kept);
+}
+
+// Pages of every size SQLite makes, up to 64 KiB, give a sound journal.
+TEST(StoreDatabaseTest, AJournalOfTheLargestPagesIsSound) {
+  testing::TempDataDir dir;
+  WriteAndLeaveTheLog(dir.database(), 3, 65536);
+  const std::string wal = dir.database() + "-wal";
+  ASSERT_GT(fs::file_size(wal), 32u + 65536);
+  EXPECT_EQ(FindDroppedCommits(wal), std::nullopt);
 }
 
 // A frame wiped to zeros in the middle of the log: SQLite would keep the commits before it and
