@@ -1,27 +1,22 @@
 #pragma once
 // The background colour page: the chosen entry sets the scene's sky (and, when asked, its fog).
-#include "engine/core/GameObject.h"
 #include "src/framework/Singleton.h"
-#include "src/ui/ODButtonList.h"
+#include "src/menus/ColorChangePage.h"
 
 namespace ZEB {
 
-class BGColorChangeUI : public SingletonComponent<BGColorChangeUI> {
+class BGColorChangeUI : public KW::detail::RegisteredAtCreation<BGColorChangeUI, ColorChangePage> {
  public:
-  engine::Ref<engine::GameObject> bgColorChangeView;
-  engine::Ref<KW::ODButtonList> buttonList;
   bool changeFog = false;
 
-  void ShowUI();
-  void HideUI();
-  void OnClickColor(int bgColorSeq);
-  void ChangeBGColor();
-  void OnCloseBGColorChangeUI();
-  // The level shows the stored choice from its start.
-  void Start() override;
+  void ChangeBGColor() { ApplyChoice(); }
+  void OnCloseBGColorChangeUI() { Close(); }
 
  protected:
   void OnCreate() override {}
+  const StoredChoice& Choice() const override;
+  std::string PageName() const override { return "BGColorChangeUI"; }
+  void Recolour(const ColorParams& entry) override;
 };
 
 }  // namespace ZEB

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "src/menus/BGColorIcon.h"
+#include "src/menus/ColorConfigParameter.h"
 #include "src/menus/ColorConfigUI.h"
 #include "src/menus/ColorParamsFolder.h"
 
@@ -12,8 +13,10 @@ const std::vector<ColorParams>* ColorChangePage::Palette() {
   return folder ? &folder->colorParams : nullptr;
 }
 
-void ColorChangePage::Show(const engine::Ref<engine::GameObject>& view, KW::ODButtonList* list, int selection) {
+void ColorChangePage::ShowUI() {
+  ColorConfigUI::EnsurePages();
   if (view) view->SetActive(true);
+  KW::ODButtonList* list = buttonList.get();
   if (!list) return;
   const auto* palette = Palette();
   const int size = palette ? static_cast<int>(palette->size()) : 0;
@@ -26,20 +29,33 @@ void ColorChangePage::Show(const engine::Ref<engine::GameObject>& view, KW::ODBu
     }
     ++n;
   }
-  list->Toggle(selection);
+  const ColorConfigParameter* p = ColorConfigParameter::Ins();
+  list->Toggle(p ? (p->*Choice().selected)() : 0);
 }
 
-void ColorChangePage::Hide(const engine::Ref<engine::GameObject>& view) {
+void ColorChangePage::HideUI() {
   if (view) view->SetActive(false);
 }
 
-const ColorParams* ColorChangePage::Entry(int selection, const std::string& page) {
+void ColorChangePage::Start() {
+  const ColorConfigParameter* p = ColorConfigParameter::Ins();
+  if (p && (p->*Choice().chosen)()) ApplyChoice();
+}
+
+void ColorChangePage::OnClickColor(int seq) {
+  if (ColorConfigParameter* p = ColorConfigParameter::Ins()) (p->*Choice().select)(seq);
+  ApplyChoice();
+}
+
+void ColorChangePage::ApplyChoice() {
+  const ColorConfigParameter* p = ColorConfigParameter::Ins();
+  const int selection = p ? (p->*Choice().selected)() : -1;
   const auto* palette = Palette();
   if (!palette || selection < 0 || selection >= static_cast<int>(palette->size())) {
-    engine::Log::Error(page + ": no palette entry " + std::to_string(selection));
-    return nullptr;
+    engine::Log::Error(PageName() + ": no palette entry " + std::to_string(selection));
+    return;
   }
-  return &(*palette)[static_cast<std::size_t>(selection)];
+  Recolour((*palette)[static_cast<std::size_t>(selection)]);
 }
 
 void ColorChangePage::Close() {

@@ -2,29 +2,24 @@
 // The stage colour page: the chosen entry recolours a list of shared stage materials.
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "src/framework/Singleton.h"
-#include "src/ui/ODButtonList.h"
+#include "src/menus/ColorChangePage.h"
 
 namespace ZEB {
 
-class StageColorChangeUI : public SingletonComponent<StageColorChangeUI> {
+class StageColorChangeUI : public KW::detail::RegisteredAtCreation<StageColorChangeUI, ColorChangePage> {
  public:
-  engine::Ref<engine::GameObject> stageColorChangeView;
-  engine::Ref<KW::ODButtonList> buttonList;
   std::vector<engine::MaterialPtr> stageMaterials;
 
-  void ShowUI();
-  void HideUI();
-  void OnClickColor(int stageColorSeq);
-  void ChangeStageColor();
-  void OnCloseStageColorChangeUI();
-  // The level shows the stored choice from its start.
-  void Start() override;
+  void ChangeStageColor() { ApplyChoice(); }
+  void OnCloseStageColorChangeUI() { Close(); }
 
  protected:
   void OnCreate() override {}
+  const StoredChoice& Choice() const override;
+  std::string PageName() const override { return "StageColorChangeUI"; }
+  void Recolour(const ColorParams& entry) override;
 };
 
 }  // namespace ZEB

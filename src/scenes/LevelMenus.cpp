@@ -301,28 +301,30 @@ GameObject* FillPalettePage(GameObject* view, const std::string& title, engine::
   return TextButton("Switch", view, {0.5f, 0}, {-220, 75}, {380, 110}, switchText, kSky, std::move(onSwitch));
 }
 
+// A colour page's contents; its close button closes the colour menu.
+GameObject* FillColorPage(ColorChangePage& page, const std::string& title, bool stagePage,
+                          std::function<void()> onSwitch, const std::string& switchText) {
+  const engine::Ref<ColorChangePage> ref(&page);
+  return FillPalettePage(
+      page.view.get(), title, page.buttonList, stagePage,
+      [ref] {
+        if (!ref) return;
+        ColorChangePage::Close();
+        ref->HideUI();
+      },
+      std::move(onSwitch), switchText);
+}
+
 // Both colour pages' contents; the switches between them start hidden.
 void FillColorPages(ColorConfigUI& config, StageColorChangeUI& stage, BGColorChangeUI& bg) {
-  GameObject* toBg = FillPalettePage(
-      stage.stageColorChangeView.get(), T("ui/stage_colors"), stage.buttonList, true,
-      [] {
-        if (StageColorChangeUI* s = StageColorChangeUI::Ins()) {
-          s->OnCloseStageColorChangeUI();
-          s->HideUI();
-        }
-      },
+  GameObject* toBg = FillColorPage(
+      stage, T("ui/stage_colors"), true,
       [] {
         if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickButtonToBGColorUI();
       },
       T("ui/sky_colors"));
-  GameObject* toStage = FillPalettePage(
-      bg.bgColorChangeView.get(), T("ui/sky_colors"), bg.buttonList, false,
-      [] {
-        if (BGColorChangeUI* b = BGColorChangeUI::Ins()) {
-          b->OnCloseBGColorChangeUI();
-          b->HideUI();
-        }
-      },
+  GameObject* toStage = FillColorPage(
+      bg, T("ui/sky_colors"), false,
       [] {
         if (ColorConfigUI* c = ColorConfigUI::Ins()) c->OnClickButtonToStageColorUI();
       },
@@ -346,14 +348,13 @@ void BuildColorMenu(GameObject* canvas, GameObject* configButton) {
   bg->changeFog = false;
   auto* stage = root->AddComponent<StageColorChangeUI>();
   stage->stageMaterials = {engine::Material::Shared(StageMaterialBinder::FLOOR_MATERIAL)};
-  stage->stageColorChangeView = PaletteRoot("StageColorPage", canvas);
-  bg->bgColorChangeView = PaletteRoot("SkyColorPage", canvas);
+  stage->view = PaletteRoot("StageColorPage", canvas);
+  bg->view = PaletteRoot("SkyColorPage", canvas);
   const engine::Ref<ColorConfigUI> configRef(config);
   const engine::Ref<StageColorChangeUI> stageRef(stage);
   const engine::Ref<BGColorChangeUI> bgRef(bg);
   config->pages.Set([configRef, stageRef, bgRef] {
-    if (configRef && stageRef && bgRef && stageRef->stageColorChangeView && bgRef->bgColorChangeView)
-      FillColorPages(*configRef, *stageRef, *bgRef);
+    if (configRef && stageRef && bgRef && stageRef->view && bgRef->view) FillColorPages(*configRef, *stageRef, *bgRef);
   });
   // The stage page opens with its switch to the background page shown.
   configButton->GetComponent<KW::ButtonInfoHolder>()->info.OnExecute.AddListener([configRef] {

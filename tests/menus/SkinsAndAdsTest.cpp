@@ -213,7 +213,7 @@ TEST_F(SkinsTest, OnePanelIsOpenAtATimeAndTheColourPageMarksTheChosenColour) {
   LevelWithOneCatAndKitten();
   auto stagePageOpen = [] {
     const StageColorChangeUI* page = StageColorChangeUI::Ins();
-    return page && page->stageColorChangeView && page->stageColorChangeView->activeSelf();
+    return page && page->view && page->view->activeSelf();
   };
   ColorConfigUI::Ins()->OnClickConfigButton();
   ASSERT_TRUE(stagePageOpen());

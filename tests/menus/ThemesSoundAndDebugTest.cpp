@@ -61,10 +61,10 @@ class ThemesTest : public MenusTest {
         (page == stage ? stageIcons : bgIcons).push_back(icon);
       }
       if (page == stage) {
-        stage->stageColorChangeView = view;
+        stage->view = view;
         stage->buttonList = list;
       } else {
-        bg->bgColorChangeView = view;
+        bg->view = view;
         bg->buttonList = list;
       }
     }
@@ -316,15 +316,15 @@ TEST_F(LevelMenusTest, ClosedMenusAreMadeInTheirPlaceWhenFirstOpened) {
   ColorConfigUI& colors = *ColorConfigUI::Ins();
   colors.configButton->GetComponent<KW::ButtonInfoHolder>()->info.OnExecute.Invoke();
   StageColorChangeUI& stage = *StageColorChangeUI::Ins();
-  EXPECT_TRUE(stage.stageColorChangeView->activeSelf());
+  EXPECT_TRUE(stage.view->activeSelf());
   ASSERT_TRUE(stage.buttonList);
   EXPECT_EQ(stage.buttonList->list.size(), static_cast<std::size_t>(kPaletteSlots));
   ASSERT_TRUE(colors.ButtonToBGColorUI && colors.ButtonToStageColorUI);
   EXPECT_TRUE(colors.ButtonToBGColorUI->activeSelf());
   EXPECT_FALSE(colors.ButtonToStageColorUI->activeSelf());
   colors.OnClickButtonToBGColorUI();
-  EXPECT_TRUE(BGColorChangeUI::Ins()->bgColorChangeView->activeSelf());
-  EXPECT_FALSE(stage.stageColorChangeView->activeSelf());
+  EXPECT_TRUE(BGColorChangeUI::Ins()->view->activeSelf());
+  EXPECT_FALSE(stage.view->activeSelf());
   EXPECT_TRUE(colors.ButtonToStageColorUI->activeSelf());
 
   SkinChangeUI::Ins()->OnClickSkinChange();
