@@ -38,8 +38,7 @@ std::optional<Draft> EditorDraft::Pending() {
   if (value->type == kType && json.is_object() && json.contains("file") && json["file"].is_string() &&
       json.contains("level") && json["level"].is_string()) {
     draft.file = json["file"].get<std::string>();
-    if (LevelFile::Parse(json["level"].get<std::string>(), "the level being edited", draft.level, error))
-      return draft;
+    if (LevelFile::Parse(json["level"].get<std::string>(), "the level being edited", draft.level, error)) return draft;
   }
   engine::Log::Warning("Editor: the kept level does not read (" + error + "); it is kept aside in the store's " +
                        engine::KeyValueTable::kDamagedValuesTable);

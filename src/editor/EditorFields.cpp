@@ -56,13 +56,19 @@ struct Collector : NoFields {
   void Position(const char* key, float& v, bool) {
     Add({key, FieldType::Position, -LevelFile::kExtent, LevelFile::kExtent, {}, v});
   }
-  void Number(const char* key, float& v, bool, double min, double max) { Add({key, FieldType::Number, min, max, {}, v}); }
+  void Number(const char* key, float& v, bool, double min, double max) {
+    Add({key, FieldType::Number, min, max, {}, v});
+  }
   void Integer(const char* key, int& v, bool, int min, int max) {
     Add({key, FieldType::Integer, static_cast<double>(min), static_cast<double>(max), {}, static_cast<double>(v)});
   }
   void Bool(const char* key, bool& v, bool) { Add({key, FieldType::Bool, 0, 1, {}, v ? 1.0 : 0.0}); }
   void Choice(const char* key, int& v, std::initializer_list<const char*> names) {
-    Add({key, FieldType::Choice, 0, static_cast<double>(names.size()) - 1, {names.begin(), names.end()},
+    Add({key,
+         FieldType::Choice,
+         0,
+         static_cast<double>(names.size()) - 1,
+         {names.begin(), names.end()},
          static_cast<double>(v)});
   }
 };
@@ -127,10 +133,8 @@ int CountOf(const LevelFile& level, const std::string& kind) {
   level_kinds::ForEach([&](auto kindOf) {
     using K = decltype(kindOf);
     if (K::kName != kind) return;
-    if constexpr (level_kinds::IsList<K>)
-      count = static_cast<int>(K::List(level).size());
-    else
-      count = K::Present(level) ? 1 : 0;
+    if constexpr (level_kinds::IsList<K>) count = static_cast<int>(K::List(level).size());
+    else count = K::Present(level) ? 1 : 0;
   });
   return count;
 }

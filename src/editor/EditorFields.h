@@ -24,9 +24,9 @@ enum class FieldType { Position, Number, Integer, Bool, Choice };
 struct FieldInfo {
   std::string key;
   FieldType type = FieldType::Number;
-  double min = 0, max = 0;          // Position, Number, Integer
-  std::vector<std::string> names;   // Choice: the value is the index of one of these
-  double value = 0;                 // Bool: 0 or 1
+  double min = 0, max = 0;         // Position, Number, Integer
+  std::vector<std::string> names;  // Choice: the value is the index of one of these
+  double value = 0;                // Bool: 0 or 1
 };
 
 // Whether `kind` names a kind of the table, and whether it is a list (many objects) or a setting.

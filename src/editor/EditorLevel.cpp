@@ -120,15 +120,20 @@ bool EditorLevel::MoveSelection(glm::vec2 delta) {
   return Commit(next, selection());
 }
 
-bool EditorLevel::SetSelectionField(const std::string& key, double value) {
+bool EditorLevel::SetSelectionField(const std::string& key, double value) { return SetSelectionFields({{key, value}}); }
+
+bool EditorLevel::SetSelectionFields(const std::vector<std::pair<std::string, double>>& values) {
   if (!selection()) return false;
-  if (!std::isfinite(value)) return Refuse(Label(file_) + ": field '" + key + "': expected a number");
   LevelFile next = level();
-  for (const FieldInfo& f : Fields(next, *selection()))
-    if (f.key == key && (f.type == FieldType::Position || f.type == FieldType::Number))
-      value = Snapped(static_cast<float>(value));
-  if (!SetField(next, *selection(), key, value))
-    return Refuse(Label(file_) + ": " + selection()->kind + " has no field '" + key + "'");
+  const std::vector<FieldInfo> fields = Fields(next, *selection());
+  for (auto [key, value] : values) {
+    if (!std::isfinite(value)) return Refuse(Label(file_) + ": field '" + key + "': expected a number");
+    for (const FieldInfo& f : fields)
+      if (f.key == key && (f.type == FieldType::Position || f.type == FieldType::Number))
+        value = Snapped(static_cast<float>(value));
+    if (!SetField(next, *selection(), key, value))
+      return Refuse(Label(file_) + ": " + selection()->kind + " has no field '" + key + "'");
+  }
   return Commit(next, selection());
 }
 

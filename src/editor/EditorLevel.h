@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -45,6 +46,8 @@ class EditorLevel {
   bool Add(const PaletteEntry& entry, glm::vec2 at);  // selects the new object
   bool MoveSelection(glm::vec2 delta);
   bool SetSelectionField(const std::string& key, double value);
+  // Several fields in one change (a handle moves both coordinates of a ramp's end).
+  bool SetSelectionFields(const std::vector<std::pair<std::string, double>>& values);
   bool SetName(const std::string& name);
   bool SetWorld(int world);
   bool DeleteSelection();

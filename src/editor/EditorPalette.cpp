@@ -5,9 +5,18 @@ namespace ZEB::editor {
 const std::vector<PaletteEntry>& Palette() {
   // Sizes a maker starts from: a floor and a ramp two units long, a wall two units high.
   static const std::vector<PaletteEntry> entries = {
-      {"Floor", "floor", [](LevelFile& l) { l.floors.push_back({-1, 1, 0}); }},
-      {"Ramp", "ramp", [](LevelFile& l) { l.ramps.push_back({-1, -0.5f, 1, 0.5f}); }},
-      {"Wall", "wall", [](LevelFile& l) { l.walls.push_back({0, -1, 1}); }},
+      {"Floor", "floor",
+       [](LevelFile& l) {
+         l.floors.push_back({-1, 1, 0});
+       }},
+      {"Ramp", "ramp",
+       [](LevelFile& l) {
+         l.ramps.push_back({-1, -0.5f, 1, 0.5f});
+       }},
+      {"Wall", "wall",
+       [](LevelFile& l) {
+         l.walls.push_back({0, -1, 1});
+       }},
       {"Cat", "cat", [](LevelFile& l) { l.cats.push_back({}); }},
       {"Enemy cat", "cat", [](LevelFile& l) { l.cats.push_back({.enemy = true}); }},
       {"Kitten (slow)", "kitty", [](LevelFile& l) { l.kitties.push_back({.speed = 0}); }},

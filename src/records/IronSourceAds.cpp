@@ -88,51 +88,70 @@ void IronSourceAds::Subscribe() {
     });
     unsubscribe_.push_back([&event, id] { event.RemoveListener(id); });
   };
-  on(e.onRewardedVideoAdOpenedEvent, &IronSourceAds::RewardedVideoAdOpenedEvent);
+  // The events whose handler only logs that it came, in a table: the text of each, followed by
+  // the instance for the demand-only ones.
+  const std::pair<engine::ui::UiEvent<>*, std::string> logged[] = {
+      {&e.onRewardedVideoAdOpenedEvent, P + "RewardedVideoAdOpenedEvent"},
+      {&e.onRewardedVideoAdStartedEvent, P + "RewardedVideoAdStartedEvent"},
+      {&e.onRewardedVideoAdEndedEvent, P + "RewardedVideoAdEndedEvent"},
+      {&e.onInterstitialAdReadyEvent, P + "InterstitialAdReadyEvent"},
+      {&e.onInterstitialAdShowSucceededEvent, P + "InterstitialAdShowSucceededEvent"},
+      {&e.onInterstitialAdClickedEvent, P + "InterstitialAdClickedEvent"},
+      {&e.onBannerAdLoadedEvent, P + "BannerAdLoadedEvent"},
+      {&e.onBannerAdClickedEvent, P + "BannerAdClickedEvent"},
+      {&e.onBannerAdScreenPresentedEvent, P + "BannerAdScreenPresentedEvent"},
+      {&e.onBannerAdScreenDismissedEvent, P + "BannerAdScreenDismissedEvent"},
+      {&e.onBannerAdLeftApplicationEvent, P + "BannerAdLeftApplicationEvent"},
+      {&e.onOfferwallClosedEvent, "I got OfferwallClosedEvent"},
+      {&e.onOfferwallOpenedEvent, "I got OfferwallOpenedEvent"},
+  };
+  for (const auto& entry : logged) {
+    engine::ui::UiEvent<>* event = entry.first;
+    const int id = event->AddListener([self, text = entry.second] {
+      if (self) engine::Log::Info(text);
+    });
+    unsubscribe_.push_back([event, id] { event->RemoveListener(id); });
+  }
+  const std::pair<engine::ui::UiEvent<std::string>*, std::string> loggedWithInstance[] = {
+      {&e.onRewardedVideoAdOpenedDemandOnlyEvent, P + "RewardedVideoAdOpenedDemandOnlyEvent for instance: "},
+      {&e.onRewardedVideoAdClosedDemandOnlyEvent, P + "RewardedVideoAdClosedDemandOnlyEvent for instance: "},
+      {&e.onRewardedVideoAdLoadedDemandOnlyEvent, P + "RewardedVideoAdLoadedDemandOnlyEvent for instance: "},
+      {&e.onRewardedVideoAdRewardedDemandOnlyEvent, P + "RewardedVideoAdRewardedDemandOnlyEvent for instance: "},
+      {&e.onRewardedVideoAdClickedDemandOnlyEvent, P + "RewardedVideoAdClickedDemandOnlyEvent for instance: "},
+      {&e.onInterstitialAdReadyDemandOnlyEvent, P + "InterstitialAdReadyDemandOnlyEvent for instance: "},
+      {&e.onInterstitialAdClickedDemandOnlyEvent, P + "InterstitialAdClickedDemandOnlyEvent for instance: "},
+      {&e.onInterstitialAdOpenedDemandOnlyEvent, P + "InterstitialAdOpenedDemandOnlyEvent for instance: "},
+      {&e.onInterstitialAdClosedDemandOnlyEvent, P + "InterstitialAdClosedDemandOnlyEvent for instance: "},
+  };
+  for (const auto& entry : loggedWithInstance) {
+    engine::ui::UiEvent<std::string>* event = entry.first;
+    const int id = event->AddListener([self, text = entry.second](const std::string& instance) {
+      if (self) engine::Log::Info(text + instance);
+    });
+    unsubscribe_.push_back([event, id] { event->RemoveListener(id); });
+  }
   on(e.onRewardedVideoAdClosedEvent, &IronSourceAds::RewardedVideoAdClosedEvent);
   on(e.onRewardedVideoAvailabilityChangedEvent, &IronSourceAds::RewardedVideoAvailabilityChangedEvent);
-  on(e.onRewardedVideoAdStartedEvent, &IronSourceAds::RewardedVideoAdStartedEvent);
-  on(e.onRewardedVideoAdEndedEvent, &IronSourceAds::RewardedVideoAdEndedEvent);
   on(e.onRewardedVideoAdRewardedEvent, &IronSourceAds::RewardedVideoAdRewardedEvent);
   on(e.onRewardedVideoAdShowFailedEvent, &IronSourceAds::RewardedVideoAdShowFailedEvent);
   on(e.onRewardedVideoAdClickedEvent, &IronSourceAds::RewardedVideoAdClickedEvent);
-  on(e.onRewardedVideoAdOpenedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdOpenedDemandOnlyEvent);
-  on(e.onRewardedVideoAdClosedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdClosedDemandOnlyEvent);
-  on(e.onRewardedVideoAdLoadedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdLoadedDemandOnlyEvent);
-  on(e.onRewardedVideoAdRewardedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdRewardedDemandOnlyEvent);
   on(e.onRewardedVideoAdShowFailedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdShowFailedDemandOnlyEvent);
-  on(e.onRewardedVideoAdClickedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdClickedDemandOnlyEvent);
   on(e.onRewardedVideoAdLoadFailedDemandOnlyEvent, &IronSourceAds::RewardedVideoAdLoadFailedDemandOnlyEvent);
-  on(e.onOfferwallClosedEvent, &IronSourceAds::OfferwallClosedEvent);
-  on(e.onOfferwallOpenedEvent, &IronSourceAds::OfferwallOpenedEvent);
   on(e.onOfferwallShowFailedEvent, &IronSourceAds::OfferwallShowFailedEvent);
   on(e.onOfferwallAdCreditedEvent, &IronSourceAds::OfferwallAdCreditedEvent);
   on(e.onGetOfferwallCreditsFailedEvent, &IronSourceAds::GetOfferwallCreditsFailedEvent);
   on(e.onOfferwallAvailableEvent, &IronSourceAds::OfferwallAvailableEvent);
-  on(e.onInterstitialAdReadyEvent, &IronSourceAds::InterstitialAdReadyEvent);
   on(e.onInterstitialAdLoadFailedEvent, &IronSourceAds::InterstitialAdLoadFailedEvent);
-  on(e.onInterstitialAdShowSucceededEvent, &IronSourceAds::InterstitialAdShowSucceededEvent);
   on(e.onInterstitialAdShowFailedEvent, &IronSourceAds::InterstitialAdShowFailedEvent);
-  on(e.onInterstitialAdClickedEvent, &IronSourceAds::InterstitialAdClickedEvent);
   on(e.onInterstitialAdOpenedEvent, &IronSourceAds::InterstitialAdOpenedEvent);
   on(e.onInterstitialAdClosedEvent, &IronSourceAds::InterstitialAdClosedEvent);
-  on(e.onInterstitialAdReadyDemandOnlyEvent, &IronSourceAds::InterstitialAdReadyDemandOnlyEvent);
   on(e.onInterstitialAdLoadFailedDemandOnlyEvent, &IronSourceAds::InterstitialAdLoadFailedDemandOnlyEvent);
   on(e.onInterstitialAdShowFailedDemandOnlyEvent, &IronSourceAds::InterstitialAdShowFailedDemandOnlyEvent);
-  on(e.onInterstitialAdClickedDemandOnlyEvent, &IronSourceAds::InterstitialAdClickedDemandOnlyEvent);
-  on(e.onInterstitialAdOpenedDemandOnlyEvent, &IronSourceAds::InterstitialAdOpenedDemandOnlyEvent);
-  on(e.onInterstitialAdClosedDemandOnlyEvent, &IronSourceAds::InterstitialAdClosedDemandOnlyEvent);
-  on(e.onBannerAdLoadedEvent, &IronSourceAds::BannerAdLoadedEvent);
   on(e.onBannerAdLoadFailedEvent, &IronSourceAds::BannerAdLoadFailedEvent);
-  on(e.onBannerAdClickedEvent, &IronSourceAds::BannerAdClickedEvent);
-  on(e.onBannerAdScreenPresentedEvent, &IronSourceAds::BannerAdScreenPresentedEvent);
-  on(e.onBannerAdScreenDismissedEvent, &IronSourceAds::BannerAdScreenDismissedEvent);
-  on(e.onBannerAdLeftApplicationEvent, &IronSourceAds::BannerAdLeftApplicationEvent);
 }
 
 // ---- handlers ----
 
-void IronSourceAds::RewardedVideoAdOpenedEvent() { engine::Log::Info(P + "RewardedVideoAdOpenedEvent"); }
 void IronSourceAds::RewardedVideoAdClosedEvent() {
   engine::Log::Info(P + "RewardedVideoAdClosedEvent");
   if (rewardedPlacement_ == HINT_PLACEMENT) AdLinks::HintVideoClosed();
@@ -140,8 +159,6 @@ void IronSourceAds::RewardedVideoAdClosedEvent() {
 void IronSourceAds::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
   engine::Log::Info(P + "RewardedVideoAvailabilityChangedEvent, value = " + Bool(canShowAd));
 }
-void IronSourceAds::RewardedVideoAdStartedEvent() { engine::Log::Info(P + "RewardedVideoAdStartedEvent"); }
-void IronSourceAds::RewardedVideoAdEndedEvent() { engine::Log::Info(P + "RewardedVideoAdEndedEvent"); }
 void IronSourceAds::RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement) {
   engine::Log::Info(P + "RewardedVideoAdRewardedEvent, amount = " + std::to_string(placement.rewardAmount) +
                     " name = " + placement.rewardName);
@@ -160,29 +177,12 @@ void IronSourceAds::RewardedVideoAdShowFailedEvent(const engine::AdError& error)
 void IronSourceAds::RewardedVideoAdClickedEvent(const engine::AdPlacement& placement) {
   engine::Log::Info(P + "RewardedVideoAdClickedEvent, name = " + placement.rewardName);
 }
-void IronSourceAds::RewardedVideoAdOpenedDemandOnlyEvent(const std::string& id) {
-  engine::Log::Info(P + "RewardedVideoAdOpenedDemandOnlyEvent for instance: " + id);
-}
-void IronSourceAds::RewardedVideoAdClosedDemandOnlyEvent(const std::string& id) {
-  engine::Log::Info(P + "RewardedVideoAdClosedDemandOnlyEvent for instance: " + id);
-}
-void IronSourceAds::RewardedVideoAdLoadedDemandOnlyEvent(const std::string& id) {
-  engine::Log::Info(P + "RewardedVideoAdLoadedDemandOnlyEvent for instance: " + id);
-}
-void IronSourceAds::RewardedVideoAdRewardedDemandOnlyEvent(const std::string& id) {
-  engine::Log::Info(P + "RewardedVideoAdRewardedDemandOnlyEvent for instance: " + id);
-}
 void IronSourceAds::RewardedVideoAdShowFailedDemandOnlyEvent(const std::string& id, const engine::AdError& error) {
   engine::Log::Info(P + "RewardedVideoAdShowFailedDemandOnlyEvent for instance: " + id + Code(error));
-}
-void IronSourceAds::RewardedVideoAdClickedDemandOnlyEvent(const std::string& id) {
-  engine::Log::Info(P + "RewardedVideoAdClickedDemandOnlyEvent for instance: " + id);
 }
 void IronSourceAds::RewardedVideoAdLoadFailedDemandOnlyEvent(const std::string& id, const engine::AdError& error) {
   engine::Log::Info(P + "RewardedVideoAdLoadFailedDemandOnlyEvent for instance: " + id + Code(error));
 }
-void IronSourceAds::OfferwallClosedEvent() { engine::Log::Info("I got OfferwallClosedEvent"); }
-void IronSourceAds::OfferwallOpenedEvent() { engine::Log::Info("I got OfferwallOpenedEvent"); }
 void IronSourceAds::OfferwallShowFailedEvent(const engine::AdError& error) {
   engine::Log::Info("I got OfferwallShowFailedEvent" + Code(error));
 }
@@ -200,16 +200,13 @@ void IronSourceAds::GetOfferwallCreditsFailedEvent(const engine::AdError& error)
 void IronSourceAds::OfferwallAvailableEvent(bool available) {
   engine::Log::Info("I got OfferwallAvailableEvent, value = " + Bool(available));
 }
-void IronSourceAds::InterstitialAdReadyEvent() { engine::Log::Info(P + "InterstitialAdReadyEvent"); }
 void IronSourceAds::InterstitialAdLoadFailedEvent(const engine::AdError& error) {
   engine::Log::Info(P + "InterstitialAdLoadFailedEvent, code: " + std::to_string(error.code) +
                     ", description : " + error.description);
 }
-void IronSourceAds::InterstitialAdShowSucceededEvent() { engine::Log::Info(P + "InterstitialAdShowSucceededEvent"); }
 void IronSourceAds::InterstitialAdShowFailedEvent(const engine::AdError& error) {
   engine::Log::Info(P + "InterstitialAdShowFailedEvent" + Code(error));
 }
-void IronSourceAds::InterstitialAdClickedEvent() { engine::Log::Info(P + "InterstitialAdClickedEvent"); }
 void IronSourceAds::InterstitialAdOpenedEvent() {
   isShowInterstitial = true;
   engine::Log::Info(P + "InterstitialAdOpenedEvent");
@@ -217,9 +214,6 @@ void IronSourceAds::InterstitialAdOpenedEvent() {
 void IronSourceAds::InterstitialAdClosedEvent() {
   isShowInterstitial = false;
   engine::Log::Info(P + "InterstitialAdClosedEvent");
-}
-void IronSourceAds::InterstitialAdReadyDemandOnlyEvent(const std::string& id) {
-  engine::Log::Info(P + "InterstitialAdReadyDemandOnlyEvent for instance: " + id);
 }
 void IronSourceAds::InterstitialAdLoadFailedDemandOnlyEvent(const std::string& id, const engine::AdError& error) {
   engine::Log::Info(P + "InterstitialAdLoadFailedDemandOnlyEvent for instance: " + id + ", error code: " +
@@ -229,24 +223,10 @@ void IronSourceAds::InterstitialAdShowFailedDemandOnlyEvent(const std::string& i
   engine::Log::Info(P + "InterstitialAdShowFailedDemandOnlyEvent for instance: " + id + ", error code :  " +
                     std::to_string(error.code) + ",error description : " + error.description);
 }
-void IronSourceAds::InterstitialAdClickedDemandOnlyEvent(const std::string& id) {
-  engine::Log::Info(P + "InterstitialAdClickedDemandOnlyEvent for instance: " + id);
-}
-void IronSourceAds::InterstitialAdOpenedDemandOnlyEvent(const std::string& id) {
-  engine::Log::Info(P + "InterstitialAdOpenedDemandOnlyEvent for instance: " + id);
-}
-void IronSourceAds::InterstitialAdClosedDemandOnlyEvent(const std::string& id) {
-  engine::Log::Info(P + "InterstitialAdClosedDemandOnlyEvent for instance: " + id);
-}
-void IronSourceAds::BannerAdLoadedEvent() { engine::Log::Info(P + "BannerAdLoadedEvent"); }
 void IronSourceAds::BannerAdLoadFailedEvent(const engine::AdError& error) {
   engine::Log::Info(P + "BannerAdLoadFailedEvent, code: " + std::to_string(error.code) +
                     ", description : " + error.description);
 }
-void IronSourceAds::BannerAdClickedEvent() { engine::Log::Info(P + "BannerAdClickedEvent"); }
-void IronSourceAds::BannerAdScreenPresentedEvent() { engine::Log::Info(P + "BannerAdScreenPresentedEvent"); }
-void IronSourceAds::BannerAdScreenDismissedEvent() { engine::Log::Info(P + "BannerAdScreenDismissedEvent"); }
-void IronSourceAds::BannerAdLeftApplicationEvent() { engine::Log::Info(P + "BannerAdLeftApplicationEvent"); }
 void IronSourceAds::InterstitialAdRewardedEvent() {
   engine::Log::Info("kovel-script: I got InterstitialAdRewardedEvent");
 }

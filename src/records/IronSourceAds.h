@@ -33,47 +33,26 @@ class IronSourceAds : public SingletonComponent<IronSourceAds> {
   void Update() override;
   void OnApplicationPause(bool isPaused) override;
 
-  // The handlers, one per SDK event, in the order of subscription.
-  void RewardedVideoAdOpenedEvent();
+  // The handlers of the SDK events that do more than log them, or log their arguments in a shape
+  // of their own; the events that only log are a table in Subscribe.
   void RewardedVideoAdClosedEvent();
   void RewardedVideoAvailabilityChangedEvent(bool canShowAd);
-  void RewardedVideoAdStartedEvent();
-  void RewardedVideoAdEndedEvent();
   void RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement);
   void RewardedVideoAdShowFailedEvent(const engine::AdError& error);
   void RewardedVideoAdClickedEvent(const engine::AdPlacement& placement);
-  void RewardedVideoAdOpenedDemandOnlyEvent(const std::string& instanceId);
-  void RewardedVideoAdClosedDemandOnlyEvent(const std::string& instanceId);
-  void RewardedVideoAdLoadedDemandOnlyEvent(const std::string& instanceId);
-  void RewardedVideoAdRewardedDemandOnlyEvent(const std::string& instanceId);
   void RewardedVideoAdShowFailedDemandOnlyEvent(const std::string& instanceId, const engine::AdError& error);
-  void RewardedVideoAdClickedDemandOnlyEvent(const std::string& instanceId);
   void RewardedVideoAdLoadFailedDemandOnlyEvent(const std::string& instanceId, const engine::AdError& error);
-  void OfferwallClosedEvent();
-  void OfferwallOpenedEvent();
   void OfferwallShowFailedEvent(const engine::AdError& error);
   void OfferwallAdCreditedEvent(const std::map<std::string, std::string>& credits);
   void GetOfferwallCreditsFailedEvent(const engine::AdError& error);
   void OfferwallAvailableEvent(bool available);
-  void InterstitialAdReadyEvent();
   void InterstitialAdLoadFailedEvent(const engine::AdError& error);
-  void InterstitialAdShowSucceededEvent();
   void InterstitialAdShowFailedEvent(const engine::AdError& error);
-  void InterstitialAdClickedEvent();
   void InterstitialAdOpenedEvent();
   void InterstitialAdClosedEvent();
-  void InterstitialAdReadyDemandOnlyEvent(const std::string& instanceId);
   void InterstitialAdLoadFailedDemandOnlyEvent(const std::string& instanceId, const engine::AdError& error);
   void InterstitialAdShowFailedDemandOnlyEvent(const std::string& instanceId, const engine::AdError& error);
-  void InterstitialAdClickedDemandOnlyEvent(const std::string& instanceId);
-  void InterstitialAdOpenedDemandOnlyEvent(const std::string& instanceId);
-  void InterstitialAdClosedDemandOnlyEvent(const std::string& instanceId);
-  void BannerAdLoadedEvent();
   void BannerAdLoadFailedEvent(const engine::AdError& error);
-  void BannerAdClickedEvent();
-  void BannerAdScreenPresentedEvent();
-  void BannerAdScreenDismissedEvent();
-  void BannerAdLeftApplicationEvent();
   // On the class, not subscribed.
   void InterstitialAdRewardedEvent();
   void InterstitialAdRewardedDemandOnlyEvent(const std::string& instanceId);

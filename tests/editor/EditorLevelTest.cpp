@@ -3,16 +3,17 @@
 // survives a kill in the store.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/store/StoreDatabase.h"
 #include "src/editor/EditorDraft.h"
 #include "src/editor/EditorKeys.h"
 #include "src/editor/EditorLevel.h"
+#include "src/editor/EditorPointer.h"
 #include "src/play/level/LevelKinds.h"
 #include "tests/support/EngineFixture.h"
 
@@ -42,7 +43,10 @@ TEST_F(EditorLevelTest, EveryKindOfChangeUndoesAndRedoes) {
   auto selectKitten = [](EditorLevel& e) { e.Select(ObjectRef{"kitty", 0}); };
   auto selectFloor = [](EditorLevel& e) { e.Select(ObjectRef{"floor", 0}); };
   const std::vector<Case> cases = {
-      {"add", nullptr, [&] { ASSERT_TRUE(editor.Add(Entry("Ramp"), {1, 0})); }},
+      {"add", nullptr,
+       [&] {
+         ASSERT_TRUE(editor.Add(Entry("Ramp"), {1, 0}));
+       }},
       {"move", selectKitten, [&] { Press(Key::RightArrow); }},
       {"resize", selectFloor, [&] { ASSERT_TRUE(editor.SetSelectionField("x1", 5.5)); }},
       {"re-angle", nullptr,
@@ -104,17 +108,29 @@ TEST_F(EditorLevelTest, AChangeTheReaderWouldRefuseIsNotMade) {
   };
   const std::vector<Case> cases = {
       {"out of the level's square",
-       [&] { return editor.Select(ObjectRef{"kitty", 0}) && editor.SetSelectionField("x", 150); },
+       [&] {
+         return editor.Select(ObjectRef{"kitty", 0}) && editor.SetSelectionField("x", 150);
+       },
        "object 3 (kitty): field 'x': expected a number from -100 to 100"},
       {"a ramp too steep",
-       [&] { return editor.Add(Entry("Ramp"), {0, 0}) && editor.SetSelectionField("y1", 3); },
+       [&] {
+         return editor.Add(Entry("Ramp"), {0, 0}) && editor.SetSelectionField("y1", 3);
+       },
        "field 'y1': expected a slope of at most 45 degrees"},
       {"a floor turned inside out",
-       [&] { return editor.Select(ObjectRef{"floor", 0}) && editor.SetSelectionField("x1", -5); },
+       [&] {
+         return editor.Select(ObjectRef{"floor", 0}) && editor.SetSelectionField("x1", -5);
+       },
        "field 'x1': expected a number above x0"},
-      {"a goal box's count", [&] { return editor.Select(ObjectRef{"goalBox", 0}) && editor.SetSelectionField("maxKitty", 4); },
+      {"a goal box's count",
+       [&] {
+         return editor.Select(ObjectRef{"goalBox", 0}) && editor.SetSelectionField("maxKitty", 4);
+       },
        "field 'maxKitty': expected a whole number from 0 to 3"},
-      {"the last kitten", [&] { return editor.Select(ObjectRef{"kitty", 0}) && editor.DeleteSelection(); },
+      {"the last kitten",
+       [&] {
+         return editor.Select(ObjectRef{"kitty", 0}) && editor.DeleteSelection();
+       },
        "a level needs at least one kitty"},
       {"one cat too many",
        [&] {
@@ -123,7 +139,10 @@ TEST_F(EditorLevelTest, AChangeTheReaderWouldRefuseIsNotMade) {
          return editor.Add(Entry("Enemy cat"), {0, 3});
        },
        "a level has at most 8 objects of kind cat"},
-      {"a setting deleted", [&] { return editor.Select(ObjectRef{"killZone", 0}) && editor.DeleteSelection(); },
+      {"a setting deleted",
+       [&] {
+         return editor.Select(ObjectRef{"killZone", 0}) && editor.DeleteSelection();
+       },
        "a level has one killZone"},
   };
   for (const Case& c : cases) {
@@ -247,6 +266,95 @@ TEST_F(EditorLevelTest, ADraftThatNoLongerReadsIsKeptAsideNotOffered) {
   engine::StoreStatement kept(db, "SELECT COUNT(*) FROM damaged_values WHERE from_table = 'editor_drafts'");
   ASSERT_TRUE(kept.NextRow("count the kept drafts"));
   EXPECT_EQ(kept.ColumnInt64(0), 1);
+}
+
+// Pointer gestures in world units, each one change undone by one undo.
+TEST_F(EditorLevelTest, DragsMoveResizeAndReAngleInOneChangeEach) {
+  struct Case {
+    const char* what;
+    std::function<void(EditorLevel&)> select;
+    glm::vec2 from, to;
+    std::function<bool(const ZEB::LevelFile&)> done;
+  };
+  const std::vector<Case> cases = {
+      {"a kitten moved",
+       nullptr,
+       {-1.5f, -1},
+       {0.52f, 1.01f},
+       [](const ZEB::LevelFile& l) { return l.kitties[0].x == 0.5f && l.kitties[0].y == 1.f; }},
+      {"a floor's end",
+       [](EditorLevel& e) {
+         e.Select(ObjectRef{"floor", 0});
+       },
+       {4, -1},
+       {6.04f, -3},
+       [](const ZEB::LevelFile& l) { return l.floors[0].x1 == 6.f && l.floors[0].top == -1.f; }},
+      {"a ramp's end",
+       [](EditorLevel& e) {
+         e.Add(*FindEntry("Ramp"), {0, 2});
+       },
+       {1, 2.5f},
+       {1.5f, 2},
+       [](const ZEB::LevelFile& l) { return l.ramps[0].x1 == 1.5f && l.ramps[0].y1 == 2.f; }},
+      {"a wall's top",
+       [](EditorLevel& e) {
+         e.Add(*FindEntry("Wall"), {0, 2});
+       },
+       {0, 3},
+       {0.3f, 4.5f},
+       [](const ZEB::LevelFile& l) { return l.walls[0].top == 4.5f && l.walls[0].x == 0.f; }},
+      {"a cat's longest stretch",
+       [](EditorLevel& e) {
+         e.Select(ObjectRef{"cat", 0});
+       },
+       {1.2f, -1},
+       {3, -1},
+       [](const ZEB::LevelFile& l) { return l.cats[0].maxLength == 6.f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor = EditorLevel(EditorLevel::NewLevel(), "", false);
+    if (c.select) c.select(editor);
+    const ZEB::LevelFile before = editor.level();
+    EditorPointer pointer(editor);
+    pointer.Down(c.from);
+    pointer.Move((c.from + c.to) / 2.f);
+    ASSERT_TRUE(pointer.Preview());
+    EXPECT_TRUE(editor.level() == before);  // nothing is changed before the release
+    EXPECT_TRUE(pointer.Up(c.to)) << editor.refusal();
+    EXPECT_TRUE(c.done(editor.level())) << editor.level().ToJson();
+    Press(Key::Z, true);
+    EXPECT_TRUE(editor.level() == before);
+  }
+}
+
+TEST_F(EditorLevelTest, TapsSelectPlaceAndLetGo) {
+  editor = EditorLevel(EditorLevel::NewLevel(), "", false);
+  EditorPointer pointer(editor);
+  pointer.Down({3, -0.8f});
+  EXPECT_TRUE(pointer.Up({3.01f, -0.8f}));
+  EXPECT_EQ(editor.selection(), (ObjectRef{"goalBox", 0}));
+  EXPECT_FALSE(editor.CanUndo());  // a tap is no change
+
+  pointer.Choose(FindEntry("Star"));
+  pointer.Down({-2, 2});
+  EXPECT_TRUE(pointer.Up({-2.03f, 2.02f}));
+  ASSERT_EQ(editor.level().stars.size(), 1u);
+  EXPECT_EQ(editor.level().stars[0], (ZEB::LevelPoint{-2, 2}));
+  EXPECT_EQ(editor.selection(), (ObjectRef{"star", 0}));
+  EXPECT_EQ(pointer.chosen(), nullptr);
+
+  pointer.Down({0, 6});
+  pointer.Up({0, 6});
+  EXPECT_EQ(editor.selection(), std::nullopt);
+
+  // A ramp's end dragged too steep: refused, the ramp as it was.
+  ASSERT_TRUE(editor.Add(*FindEntry("Ramp"), {0, 2}));
+  const ZEB::LevelFile before = editor.level();
+  pointer.Down({1, 2.5f});
+  EXPECT_FALSE(pointer.Up({1, 5}));
+  EXPECT_NE(editor.refusal().find("45 degrees"), std::string::npos) << editor.refusal();
+  EXPECT_TRUE(editor.level() == before);
 }
 
 }  // namespace
