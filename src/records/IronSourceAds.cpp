@@ -105,8 +105,9 @@ void IronSourceAds::Subscribe() {
       {&e.onOfferwallClosedEvent, "I got OfferwallClosedEvent"},
       {&e.onOfferwallOpenedEvent, "I got OfferwallOpenedEvent"},
   };
-  for (const auto& [event, text] : logged) {
-    const int id = event->AddListener([self, text] {
+  for (const auto& entry : logged) {
+    engine::ui::UiEvent<>* event = entry.first;
+    const int id = event->AddListener([self, text = entry.second] {
       if (self) engine::Log::Info(text);
     });
     unsubscribe_.push_back([event, id] { event->RemoveListener(id); });
@@ -122,8 +123,9 @@ void IronSourceAds::Subscribe() {
       {&e.onInterstitialAdOpenedDemandOnlyEvent, P + "InterstitialAdOpenedDemandOnlyEvent for instance: "},
       {&e.onInterstitialAdClosedDemandOnlyEvent, P + "InterstitialAdClosedDemandOnlyEvent for instance: "},
   };
-  for (const auto& [event, text] : loggedWithInstance) {
-    const int id = event->AddListener([self, text](const std::string& instance) {
+  for (const auto& entry : loggedWithInstance) {
+    engine::ui::UiEvent<std::string>* event = entry.first;
+    const int id = event->AddListener([self, text = entry.second](const std::string& instance) {
       if (self) engine::Log::Info(text + instance);
     });
     unsubscribe_.push_back([event, id] { event->RemoveListener(id); });

@@ -295,7 +295,7 @@ void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
   ConfigurePlayLayers();
   LevelFile level;
   std::string error;
-  const bool loaded = LevelSource::Load(levelName, level, error);
+  const bool loaded = LevelSource::LoadForScene(levelName, level, error);
   if (!loaded) level = LevelFile{};
   LevelManager::CurrentLevelKey = loaded && !LevelSource::IsShipped() ? LevelSource::ContentKey(level) : "";
   LevelFrame frame = BuildLevelFrame();
@@ -321,8 +321,12 @@ void PrepareLevelMusic(int level) {
   const std::string name = engine::SceneManager::NameOfBuildIndex(LevelManager::ConvertAsBuildIndex(level));
   LevelFile file;
   std::string error;
-  if (name.empty() || !LevelSource::Load(name, file, error)) return;  // a broken file is reported when it loads
-  if (const std::string track = TrackOfWorld(file.world); !track.empty()) engine::ClipLibrary::Prepare(track);
+  const LevelFile* read = LevelSource::HandedOver(name);  // a start's level, already read
+  if (!read) {
+    if (name.empty() || !LevelSource::Load(name, file, error)) return;  // a broken file is reported when it loads
+    read = &file;
+  }
+  if (const std::string track = TrackOfWorld(read->world); !track.empty()) engine::ClipLibrary::Prepare(track);
 }
 
 int RegisterLevelScenes() {

@@ -166,9 +166,9 @@ bool ClearsApart(const std::string& levelsDir, const std::string& replay, const 
 
 bool ChangesNothing(const SolveFigures& level, const SolveFigures& copy, float gridStep,
                     const std::function<bool()>& bestDragsClearBoth) {
-  if (level.found != copy.found) return false;
+  if (!level.found || !copy.found) return false;  // nothing found: nothing known
   if (std::abs(level.share - copy.share) >= kSameShare) return false;
-  if (!level.found || SameDrags(level.drags, copy.drags, gridStep)) return true;
+  if (SameDrags(level.drags, copy.drags, gridStep)) return true;
   return bestDragsClearBoth && bestDragsClearBoth();
 }
 

@@ -45,10 +45,10 @@ SolveFigures SolveApart(const std::string& levelFile, const std::string& replayO
 // (its records kept in `dataDir`).
 bool ClearsApart(const std::string& levelsDir, const std::string& replay, const std::string& dataDir);
 
-// A copy changes nothing when its share is this close (percentage points) and its best drag is
-// the level's: as near as a grid step, or (a prop anywhere moves the physics' rounding a little,
-// and among drags that clear alike the best can flip to another) each best drag clears the other
-// level too, which `bestDragsClearBoth` plays when asked.
+// A copy changes nothing when both it and the level were solved, its share is this close (percentage points) and its
+// best drag is the level's: as near as a grid step, or (a prop anywhere moves the physics' rounding a little, and among
+// drags that clear alike the best can flip to another) each best drag clears the other level too, which
+// `bestDragsClearBoth` plays when asked.
 inline constexpr double kSameShare = 1.0;
 bool ChangesNothing(const SolveFigures& level, const SolveFigures& copy, float gridStep,
                     const std::function<bool()>& bestDragsClearBoth = {});

@@ -1,7 +1,6 @@
 #include "src/tools/SimulationPool.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,13 +15,13 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
-#include "src/tools/HeadlessGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/props/GoalBox.h"
 #include "src/play/props/GoalBoxManager.h"
+#include "src/tools/HeadlessGame.h"
 
 namespace ZEB::tools {
 namespace {
@@ -58,16 +57,6 @@ float DistanceToBoxes() {
   return sum;
 }
 
-void Silence() {
-  const int null = open("/dev/null", O_WRONLY);
-  if (null >= 0) {
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    close(null);
-  }
-  engine::Log::SetConsoleEnabled(false);
-}
-
 // Plays one replay in a game of its own, brought up afresh as `pawbridge --headless --replay`
 // brings it up, and fills its slot.
 void PlayInto(HeadlessGame& game, const Replay& replay, int graceFrames, Slot& slot) {
@@ -83,6 +72,16 @@ void PlayInto(HeadlessGame& game, const Replay& replay, int graceFrames, Slot& s
 }
 
 #ifndef __EMSCRIPTEN__
+void Silence() {
+  const int null = open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  engine::Log::SetConsoleEnabled(false);
+}
+
 // A worker's process: plays every `step`th replay from `first`, one after the other, while the
 // deadline allows, and leaves without running exit handlers (they belong to the process it
 // was forked from).

@@ -185,7 +185,10 @@ int Solver::Window(const std::vector<Drag>& best) {
   std::vector<std::vector<Drag>> probes;
   for (int r : kRings)
     for (const glm::vec2& d : kAround) probes.push_back(WithLastMoved(best, d * static_cast<float>(r)));
-  const std::vector<Simulation> sims = Play(probes, false);
+  // Played whatever time is left: a ring not played would read as a ring that does not clear.
+  std::vector<Replay> replays;
+  for (const auto& g : probes) replays.push_back(GestureReplay(level_, g));
+  const std::vector<Simulation> sims = pool_.Run(replays, kGraceFrames);
   int window = 0;
   for (std::size_t ring = 0; ring < std::size(kRings); ++ring) {
     for (std::size_t k = 0; k < std::size(kAround); ++k)

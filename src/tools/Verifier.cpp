@@ -69,8 +69,6 @@ std::vector<std::string> Mechanics(const LevelFile& f, int drags) {
   if (shared) parts.push_back("shared box");
   if (!f.flipBoxes.empty()) parts.push_back("flip box");
   if (noJump) parts.push_back("flip box without a hop");
-  if (!f.ramps.empty()) parts.push_back("ramp");
-  if (!f.walls.empty()) parts.push_back("wall");
   if (!f.explodeBoxes.empty()) parts.push_back("explode box");
   if (!f.stars.empty()) parts.push_back("stars");
   if (slow) parts.push_back("Low kitten");
@@ -157,6 +155,13 @@ std::vector<std::string> Ablate(const std::vector<LevelRow>& rows, const std::ve
     const SolveFigures level = SolveApart(levelDir + "/Level0001.json", levelDir + "/Level0001.replay.json", settings);
     if (!level.error.empty()) {
       findings.push_back(Named(row) + ": " + level.error);
+      continue;
+    }
+    if (!level.found) {  // nothing to compare the copies with
+      std::ostringstream seconds;
+      seconds << options.rateSeconds;
+      findings.push_back(Named(row) + ": the solver found no clear in " + seconds.str() +
+                         " s, so its props are not measured (give it more --seconds)");
       continue;
     }
     if (level.stars.All())

@@ -52,6 +52,16 @@ class SkinsTest : public MenusTest {
     const auto& list = SkinSaveData::Ins()->UnlockedSkinNumList();
     return std::find(list.begin(), list.end(), skin) != list.end();
   }
+  // Rewarded videos of a second, loaded after `loadDelay`, closed only by the test.
+  static engine::AdProvider& SecondLongVideos(float loadDelay) {
+    engine::AdProvider& ads = engine::AdProvider::Get();
+    engine::AdProvider::Settings s = ads.settings();
+    s.rewardedSeconds = 1;
+    s.loadDelaySeconds = loadDelay;
+    s.autoClose = false;
+    ads.SetSettings(s);
+    return ads;
+  }
   static SkinButtonUI& Slot(int i) { return *SkinButtonList::Ins()->list[static_cast<std::size_t>(i)]; }
   static std::string PreviewCoat() {
     GameObject* m = SkinChangeUI::Ins()->selectedModel.get();
@@ -131,12 +141,7 @@ TEST_F(SkinsTest, AFreshPlayerHasSkinZeroAndSeesTheOthersLocked) {
 }
 
 TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
-  engine::AdProvider& ads = engine::AdProvider::Get();
-  engine::AdProvider::Settings settings = ads.settings();
-  settings.rewardedSeconds = 1;
-  settings.loadDelaySeconds = 0.5f;
-  settings.autoClose = false;
-  ads.SetSettings(settings);
+  engine::AdProvider& ads = SecondLongVideos(0.5f);
   LevelWithOneCatAndKitten();
   SaveData::Ins()->AddClearLevel(10);
   SkinChangeUI::Ins()->OnClickSkinChange();
@@ -293,12 +298,7 @@ TEST_F(SkinsTest, FullScreenOverlaysOwnThePointerAndTheKeys) {
 
 TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   LevelWithOneCatAndKitten();
-  engine::AdProvider& ads = engine::AdProvider::Get();
-  engine::AdProvider::Settings s = ads.settings();
-  s.rewardedSeconds = 1;
-  s.loadDelaySeconds = 0.1f;
-  s.autoClose = false;
-  ads.SetSettings(s);
+  engine::AdProvider& ads = SecondLongVideos(0.1f);
   Frames(40);
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
   const int kitties = KittyManager::Ins()->Count();

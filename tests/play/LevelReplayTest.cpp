@@ -15,6 +15,7 @@
 #include "src/play/replay/Replay.h"
 #include "src/play/replay/ReplayRecorder.h"
 #include "src/scenes/GameBoot.h"
+#include "tests/play/SolutionReplay.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -31,16 +32,7 @@ class LevelReplayTest : public testing_support::EngineTest, public ::testing::Wi
   ZEB::ReplayResult Play(const ZEB::Replay& replay, int graceFrames = 30 * 30) {
     return ZEB::PlayReplay(engine(), replay, graceFrames);
   }
-  static ZEB::Replay Solution(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "replays/Level%04d.json", level);
-    ZEB::Replay replay;
-    std::string error;
-    auto text = engine::Resources::LoadText(name);
-    EXPECT_TRUE(text) << name;
-    EXPECT_TRUE(ZEB::Replay::Parse(text.value_or(""), name, replay, error)) << error;
-    return replay;
-  }
+  static ZEB::Replay Solution(int level) { return play_test::SolutionReplay(level); }
   static ZEB::Replay Pointer(int level, const std::vector<std::pair<int, engine::InputEvent>>& events) {
     ZEB::Replay replay;
     replay.level = level;

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/kitty/KittyManager.h"
@@ -19,6 +18,7 @@
 #include "src/play/replay/Replay.h"
 #include "src/scenes/GameBoot.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/play/SolutionReplay.h"
 
 namespace {
 
@@ -53,14 +53,7 @@ class ReplayDeterminismTest : public testing_support::EngineTest, public ::testi
     TearDown();
     SetUp();
   }
-  static ZEB::Replay Solution(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "replays/Level%04d.json", level);
-    ZEB::Replay replay;
-    std::string error;
-    EXPECT_TRUE(ZEB::Replay::Parse(engine::Resources::LoadText(name).value_or(""), name, replay, error)) << error;
-    return replay;
-  }
+  static ZEB::Replay Solution(int level) { return play_test::SolutionReplay(level); }
   PlayEnd Play(const ZEB::Replay& replay) {
     PlayEnd end;
     end.result = ZEB::PlayReplay(engine(), replay);

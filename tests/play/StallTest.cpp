@@ -4,16 +4,15 @@
 // still clear.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "src/play/LevelEnd.h"
 #include "src/play/levelend/StallWatch.h"
 #include "src/play/replay/Replay.h"
 #include "src/play/replay/ReplayRecorder.h"
 #include "tests/play/LevelFixture.h"
+#include "tests/play/SolutionReplay.h"
 
 namespace {
 
@@ -25,14 +24,7 @@ constexpr float kWall = 0.5f;
 
 class StallTest : public play_test::LevelTest {
  protected:
-  static ZEB::Replay Solution(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "replays/Level%04d.json", level);
-    ZEB::Replay replay;
-    std::string error;
-    EXPECT_TRUE(ZEB::Replay::Parse(engine::Resources::LoadText(name).value_or(""), name, replay, error)) << error;
-    return replay;
-  }
+  static ZEB::Replay Solution(int level) { return play_test::SolutionReplay(level); }
 };
 
 // Sees every frame of a replay as it is played: the game reads its input through it.

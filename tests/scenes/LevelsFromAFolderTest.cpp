@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/menus/StageSelect.h"
+#include "src/play/kitty/KittyManager.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelSource.h"
 #include "src/play/replay/Replay.h"
@@ -79,6 +80,20 @@ TEST_F(LevelsFromAFolderTest, ClearingOneMarksItAloneAndTheStageSelectShowsTheFo
   EXPECT_EQ(first.stageImage->sprite() ? first.stageImage->sprite()->name : "", picture);
   EXPECT_TRUE(engine::ProceduralArt::Shared().Has(picture));
   EXPECT_TRUE(list->list[1]->isNext);
+}
+
+// A start reads its level's file once: the scene plays the level the start checked, even when
+// the file is changed in between; the next start reads the file again.
+TEST_F(LevelsFromAFolderTest, AStartReadsItsLevelOnce) {
+  std::string error;
+  ASSERT_TRUE(ZEB::StartGame(1, "", error)) << error;
+  std::ofstream(dir + "/Level0001.json") << "{\"name\": ";
+  Frames(3);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level0001");  // not refused and moved on from
+  ASSERT_NE(ZEB::KittyManager::Ins(), nullptr);
+  EXPECT_GT(ZEB::KittyManager::Ins()->Count(), 0);
+  EXPECT_FALSE(ZEB::StartGame(1, "", error));
+  EXPECT_EQ(error.rfind(dir + "/Level0001.json: bad JSON", 0), 0u) << error;
 }
 
 }  // namespace

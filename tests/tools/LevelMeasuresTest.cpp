@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutCase{"ThePropsAndKittensAdded", kCourse + R"(, {"kind": "explodeBox", "x": 0.5, "y": -3.2},
           {"kind": "floor", "x0": -0.2, "x1": 1.2, "top": -3.2}, {"kind": "kitty", "x": -1.5, "y": -1.27, "speed": "Low"},
-          {"kind": "cat", "x": 2.5, "y": -2.0, "enemy": true})", LayoutMatch::Same},
+          {"kind": "cat", "x": 2.5, "y": -2.0, "enemy": true})",
+                   LayoutMatch::Same},
         LayoutCase{"FloorsMovedALittleALongerCatAnotherBox", R"({"kind": "floor", "x0": -3.2, "x1": -0.4, "top": -1.3},
           {"kind": "floor", "x0": 1.3, "x1": 3.2, "top": -1.6}, {"kind": "cat", "x": -0.1, "y": -1.637, "maxLength": 4.2},
           {"kind": "kitty", "x": -2.2, "y": -1.07}, {"kind": "goalBox", "x": 2.6, "y": -1.6, "maxKitty": 2})",
@@ -60,13 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
                    LayoutMatch::Mirrored},
         LayoutCase{"TheGapWider", R"({"kind": "floor", "x0": -3.2, "x1": -0.6, "top": -1.5},
           {"kind": "floor", "x0": 2.0, "x1": 3.2, "top": -1.65}, {"kind": "cat", "x": -0.25, "y": -1.837},
-          {"kind": "kitty", "x": -2.2, "y": -1.27}, {"kind": "goalBox", "x": 2.6, "y": -1.65})", LayoutMatch::None},
+          {"kind": "kitty", "x": -2.2, "y": -1.27}, {"kind": "goalBox", "x": 2.6, "y": -1.65})",
+                   LayoutMatch::None},
         LayoutCase{"TheCatTurned", R"({"kind": "floor", "x0": -3.2, "x1": -0.6, "top": -1.5},
           {"kind": "floor", "x0": 1.5, "x1": 3.2, "top": -1.65}, {"kind": "cat", "x": -0.25, "y": -1.837, "faceRight": false},
-          {"kind": "kitty", "x": -2.2, "y": -1.27}, {"kind": "goalBox", "x": 2.0, "y": -1.65})", LayoutMatch::None},
+          {"kind": "kitty", "x": -2.2, "y": -1.27}, {"kind": "goalBox", "x": 2.0, "y": -1.65})",
+                   LayoutMatch::None},
         LayoutCase{"TwoFloorsMore", kCourse + R"(, {"kind": "floor", "x0": -0.2, "x1": 1.2, "top": -3.2},
-          {"kind": "floor", "x0": 2.6, "x1": 3.2, "top": 0.5})", LayoutMatch::None},
-        LayoutCase{"ASecondCat", kCourse + R"(, {"kind": "cat", "x": 1.5, "y": -1.987})", LayoutMatch::None}),
+          {"kind": "floor", "x0": 2.6, "x1": 3.2, "top": 0.5})",
+                   LayoutMatch::None},
+        LayoutCase{"ASecondCat", kCourse + R"(, {"kind": "cat", "x": 1.5, "y": -1.987})", LayoutMatch::None},
+        LayoutCase{"AWallAdded", kCourse + R"(, {"kind": "wall", "x": 2.9, "bottom": -1.65, "top": -0.6})",
+                   LayoutMatch::None}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Layouts, SimilarLevelsNamesEachPairOnceAndSkipsUnreadLevels) {
@@ -124,6 +130,7 @@ TEST(Ablation, APropChangesSomethingWhenTheShareOrTheBestDragMoves) {
   EXPECT_TRUE(ChangesNothing(level, figures(20.5, {200, 8}), 16));
   EXPECT_FALSE(ChangesNothing(level, figures(22.0, {192, 0}), 16));
   EXPECT_FALSE(ChangesNothing(level, SolveFigures{}, 16));
+  EXPECT_FALSE(ChangesNothing(SolveFigures{}, SolveFigures{}, 16));  // neither solved: nothing known
   // Another best drag: the same only when each best drag clears the other level too.
   EXPECT_FALSE(ChangesNothing(level, figures(20.0, {240, 0}), 16));
   EXPECT_FALSE(ChangesNothing(level, figures(20.0, {240, 0}), 16, [] { return false; }));

@@ -14,9 +14,9 @@
 // and Check(condition, key, message), called in the format's key order.
 //
 // A builder context has Place(template, x, y) -> object, Component<T>(object) -> T*,
-// Block(topA, topB, thickness, sprite) -> object (a static block whose top edge runs from topA
-// to topB), Turner(object, centre, size, walkLeft) (a trigger that turns kittens), and the
-// world's sprites floorSprite and wallSprite.
+// FaceKitty(kitty, walkLeft), Block(topA, topB, thickness, sprite) -> object (a static block
+// whose top edge runs from topA to topB), Turner(object, centre, size, walkLeft) (a trigger that
+// turns kittens), and the world's sprites floorSprite and wallSprite.
 //
 // A picture context has Slab(topA, topB, thickness) in the world's floor colours, and
 // Box(centre, half, hex), Circle(centre, radius, hex), Capsule(a, b, radius, hex),

@@ -38,7 +38,10 @@ bool LevelManager::CheckPlayable(int level, std::string& error) {
     return false;
   }
   LevelFile file;
-  return LevelSource::Load(engine::SceneManager::NameOfBuildIndex(ConvertAsBuildIndex(level)), file, error);
+  const std::string name = engine::SceneManager::NameOfBuildIndex(ConvertAsBuildIndex(level));
+  if (!LevelSource::Load(name, file, error)) return false;
+  LevelSource::HandOver(name, file);  // the scene that builds it reads the file no more
+  return true;
 }
 
 }  // namespace ZEB

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <regex>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "src/play/level/LevelFile.h"
 
@@ -32,6 +34,19 @@ bool& Sandbox() {
   static bool sandbox = false;
   return sandbox;
 }
+
+struct HandedLevel {
+  std::string name;
+  std::optional<LevelFile> level;
+};
+
+HandedLevel& Handed() {
+  static HandedLevel handed;
+  return handed;
+}
+
+// A level handed over in one run is not the start of the next.
+[[maybe_unused]] const bool kHandedResets = engine::Engine::AddRunStateReset([] { Handed() = HandedLevel{}; });
 
 bool IsLevelFileName(const std::string& file) {
   static const std::regex pattern("Level[0-9]+\\.json");
@@ -107,6 +122,24 @@ bool LevelSource::Load(const std::string& name, LevelFile& out, std::string& err
     return false;
   }
   return LevelFile::LoadFile(file, file, out, error);
+}
+
+void LevelSource::HandOver(const std::string& name, const LevelFile& level) { Handed() = HandedLevel{name, level}; }
+
+bool LevelSource::LoadForScene(const std::string& name, LevelFile& out, std::string& error) {
+  HandedLevel handed = std::move(Handed());
+  Handed() = HandedLevel{};
+  if (handed.level && handed.name == name) {
+    out = std::move(*handed.level);
+    error.clear();
+    return true;
+  }
+  return Load(name, out, error);
+}
+
+const LevelFile* LevelSource::HandedOver(const std::string& name) {
+  const HandedLevel& handed = Handed();
+  return handed.level && handed.name == name ? &*handed.level : nullptr;
 }
 
 std::string LevelSource::ReplayPath(const std::string& name) {

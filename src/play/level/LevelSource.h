@@ -36,6 +36,12 @@ class LevelSource {
   static std::string DiskPath(const std::string& name);
   // Reads and checks a level file; false with a message naming the file, object and field.
   static bool Load(const std::string& name, LevelFile& out, std::string& error);
+  // A start reads its level's file once: what the start has read and checked is handed over
+  // to the scene that builds the level (LoadForScene takes it; a later load reads the file).
+  static void HandOver(const std::string& name, const LevelFile& level);
+  static bool LoadForScene(const std::string& name, LevelFile& out, std::string& error);
+  // The level handed over for `name`, if any (still to be taken).
+  static const LevelFile* HandedOver(const std::string& name);
   // The solution replay of a level: assets/replays/<name>.json for the shipped levels, else
   // <name>.replay.json next to the level file.
   static std::string ReplayPath(const std::string& name);

@@ -172,7 +172,8 @@ class Reader {
     std::int64_t v;
     if (!Signed(v)) return false;
     if (v != 1) {
-      out = static_cast<double>(v / 2) / 1000;
+      const std::int64_t thousandths = v / 2;
+      out = static_cast<double>(thousandths) / 1000;
       return v % 2 == 0;
     }
     if (bytes_.size() - at_ < 4) return false;
