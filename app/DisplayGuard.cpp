@@ -35,7 +35,8 @@ int OnXError(void*, XErrorEventHead* e) {
     told = true;
     engine::Application::Quit();
   } else if (e) {
-    engine::Log::Warning("X error " + std::to_string(e->error_code) + " (request " + std::to_string(e->request_code) + ")");
+    engine::Log::Warning("X error " + std::to_string(e->error_code) + " (request " + std::to_string(e->request_code) +
+                         ")");
   }
   return 0;
 }

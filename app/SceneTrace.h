@@ -21,9 +21,9 @@ class SceneTrace {
  private:
   void Line(const std::string& name, const char* what);
   std::FILE* out_;
-  int drawn_ = 0;       // handle of the scene this frame draws
+  int drawn_ = 0;  // handle of the scene this frame draws
   std::string drawnName_;
-  int shown_ = 0;       // handle of the scene last reported shown
+  int shown_ = 0;  // handle of the scene last reported shown
 };
 
 }  // namespace app

@@ -8,8 +8,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/audio/SynthClips.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/SynthClips.h"
 
 namespace {
 

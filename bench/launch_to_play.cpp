@@ -75,14 +75,15 @@ std::optional<Launch> LaunchOnce(const std::string& game, std::string& why) {
   bench::ScratchDir data;
   Launch launch;
   std::string tail;
-  const bool ok = Follow({game, "--data-dir", data.path, "--trace-scenes", "--frames", "3000"},
-                         [&](const std::string& line, double at) {
-                           if (IsTrace(line, "Splash", "shown") && launch.splashShown < 0) launch.splashShown = at;
-                           if (IsTrace(line, "Splash", "left") && launch.splashLeft < 0) launch.splashLeft = at;
-                           if (IsTrace(line, "Level0001", "shown")) launch.playable = at;
-                           return launch.playable >= 0;
-                         },
-                         tail);
+  const bool ok = Follow(
+      {game, "--data-dir", data.path, "--trace-scenes", "--frames", "3000"},
+      [&](const std::string& line, double at) {
+        if (IsTrace(line, "Splash", "shown") && launch.splashShown < 0) launch.splashShown = at;
+        if (IsTrace(line, "Splash", "left") && launch.splashLeft < 0) launch.splashLeft = at;
+        if (IsTrace(line, "Level0001", "shown")) launch.playable = at;
+        return launch.playable >= 0;
+      },
+      tail);
   if (!ok || launch.splashShown < 0 || launch.splashLeft < 0) {
     why = "the game never showed the splash and then level 1; its last line: " + tail;
     return std::nullopt;
@@ -94,12 +95,13 @@ std::optional<Launch> LaunchOnce(const std::string& game, std::string& why) {
 std::optional<double> BareWindowOnce(const std::string& bare, std::string& why) {
   double presented = -1;
   std::string tail;
-  if (!Follow({bare, "1"},
-              [&](const std::string& line, double at) {
-                if (line.rfind("first frame presented at ", 0) == 0) presented = at;
-                return presented >= 0;
-              },
-              tail)) {
+  if (!Follow(
+          {bare, "1"},
+          [&](const std::string& line, double at) {
+            if (line.rfind("first frame presented at ", 0) == 0) presented = at;
+            return presented >= 0;
+          },
+          tail)) {
     why = bare + " presented no frame; its last line: " + tail;
     return std::nullopt;
   }
@@ -112,7 +114,8 @@ int main(int argc, char** argv) {
   const int launches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   if (!bench::PrepareDisplay("bench_launch_to_play")) return 1;
   const std::string game = bench::GameExe();
-  const std::string bare = (std::filesystem::path(bench::SelfExe()).parent_path() / "bench_render_bare_window").string();
+  const std::string bare =
+      (std::filesystem::path(bench::SelfExe()).parent_path() / "bench_render_bare_window").string();
   std::vector<double> playable, window, splash, before, after;
   for (int i = 0; i < launches; ++i) {
     std::string why;
@@ -127,14 +130,16 @@ int main(int argc, char** argv) {
     splash.push_back(l->splashLeft - l->splashShown);
     before.push_back(l->splashShown);
     after.push_back(l->playable - l->splashLeft);
-    std::printf("launch %d: a bare window presents at %.3f s; the game shows the splash at %.3f s, leaves it at "
-                "%.3f s, level 1 playable at %.3f s\n",
-                i + 1, *w, l->splashShown, l->splashLeft, l->playable);
+    std::printf(
+        "launch %d: a bare window presents at %.3f s; the game shows the splash at %.3f s, leaves it at "
+        "%.3f s, level 1 playable at %.3f s\n",
+        i + 1, *w, l->splashShown, l->splashLeft, l->playable);
   }
   const double p = bench::Median(playable), w = bench::Median(window), s = bench::Median(splash);
-  std::printf("medians: level 1 playable at %.3f s; a bare window %.3f s, the splash on screen %.3f s "
-              "(shown at %.3f s, level 1 %.3f s after it)\n",
-              p, w, s, bench::Median(before), bench::Median(after));
+  std::printf(
+      "medians: level 1 playable at %.3f s; a bare window %.3f s, the splash on screen %.3f s "
+      "(shown at %.3f s, level 1 %.3f s after it)\n",
+      p, w, s, bench::Median(before), bench::Median(after));
   std::printf("splash on screen alone: %.2f×\n", p / s);
   std::printf("%.2f× the splash's own time (window and splash)\n", p / (w + s));
   return 0;

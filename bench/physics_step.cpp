@@ -54,7 +54,9 @@ float TriggerX(int i) { return -150.f + 6.f * static_cast<float>(i); }
 float AnimalX(int i) { return -135.f + 38.f * static_cast<float>(i); }
 constexpr float kAnimalY = 1.f;
 // A stretched body's shape at step n: its length and tilt, as a player's drag would move it.
-float BodyLength(int animal, int n) { return 3.f + std::sin(static_cast<float>(n) * 0.05f + static_cast<float>(animal)); }
+float BodyLength(int animal, int n) {
+  return 3.f + std::sin(static_cast<float>(n) * 0.05f + static_cast<float>(animal));
+}
 float BodyTilt(int animal, int n) {
   return 15.f * std::sin(static_cast<float>(n) * 0.02f + 0.7f * static_cast<float>(animal));
 }
@@ -93,8 +95,8 @@ struct LayerScene {
     auto* rb = root->AddComponent<engine::Rigidbody2D>();
     rb->SetFreezeRotation(true);
     root->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.3f});
-    auto* sensorGo = engine::CreateGameObject("KittySensor",
-                                              engine::CreateGameObject("Bones", engine::CreateGameObject("Model", root)));
+    auto* sensorGo = engine::CreateGameObject(
+        "KittySensor", engine::CreateGameObject("Bones", engine::CreateGameObject("Model", root)));
     sensorGo->SetTag("Kitty");
     auto* sensor = sensorGo->AddComponent<engine::BoxCollider2D>();
     sensor->SetSize({0.45f, 0.45f});

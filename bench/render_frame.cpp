@@ -22,12 +22,13 @@ void BuildLevelFrame(int sprites) {
   cam->SetTag("MainCamera");
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<Camera>()->orthographicSize = 5;
-  const char* names[] = {"kitty_body_0", "kitty_head_1", "eye_open", "star", "goalbox_front", "flipbox", "explodebox",
-                         "cat_head_2", "cat_leg_front_0", "sparkle"};
+  const char* names[] = {"kitty_body_0", "kitty_head_1", "eye_open",        "star",   "goalbox_front", "flipbox",
+                         "explodebox",   "cat_head_2",   "cat_leg_front_0", "sparkle"};
   for (int i = 0; i < sprites; ++i) {
     auto* go = CreateGameObject("sprite");
     // Spread over the visible 5.6 × 10 units, deterministic.
-    go->transform().SetPosition({-2.6f + 5.2f * static_cast<float>((i * 37) % 100) / 100.f, -4.6f + 9.2f * static_cast<float>((i * 61) % 100) / 100.f, 0});
+    go->transform().SetPosition({-2.6f + 5.2f * static_cast<float>((i * 37) % 100) / 100.f,
+                                 -4.6f + 9.2f * static_cast<float>((i * 61) % 100) / 100.f, 0});
     go->transform().SetLocalEulerAngles({0, 0, static_cast<float>((i * 23) % 360)});
     auto* r = go->AddComponent<SpriteRenderer>();
     r->sortingOrder = i % 7;
@@ -58,7 +59,8 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     rs.DrawFrame();
     benchmark::DoNotOptimize(rs.lastDrawCount());
   }
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["sprites_drawn"] = rs.lastDrawCount();
 }
 BENCHMARK(BM_RenderLevelFrame)->Arg(200)->Unit(benchmark::kMillisecond);

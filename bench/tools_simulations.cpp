@@ -33,7 +33,8 @@ void Simulations(benchmark::State& state, ZEB::tools::SimulationPool& pool) {
       frames += s.result.frames;
     }
   }
-  state.counters["simulations_per_second"] = benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
+  state.counters["simulations_per_second"] =
+      benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
   state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 // Each play in a forked worker process, as on Linux.

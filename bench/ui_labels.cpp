@@ -47,7 +47,8 @@ Text* BuildUi(int labels) {
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
   for (int i = 0; i < 4; ++i) {
-    RectTransform* panel = CreateRect("panel", &canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -600.f + 400.f * i}, {900, 300});
+    RectTransform* panel =
+        CreateRect("panel", &canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -600.f + 400.f * i}, {900, 300});
     panel->gameObject().AddComponent<ui::Image>()->SetColor(Color(1, 1, 1, 0.6f));
   }
   RectTransform* gauge = CreateRect("gauge", &canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
@@ -85,7 +86,8 @@ void BM_LevelFrameWithUi(benchmark::State& state) {
     rs.DrawFrame();
     benchmark::DoNotOptimize(CanvasSystem::Get().lastElementCount());
   }
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["ui_elements"] = CanvasSystem::Get().lastElementCount();
 }
 BENCHMARK(BM_LevelFrameWithUi)->Arg(20)->Unit(benchmark::kMillisecond);
@@ -97,7 +99,8 @@ void BM_BuildLabel(benchmark::State& state) {
   s.box = {250, 100};
   s.alignment = TextAnchor::MiddleCenter;
   int i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(BuildText(fmt::format("<color=yellow>{:.2f}</color> sec", 61.5 + i++), s));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(BuildText(fmt::format("<color=yellow>{:.2f}</color> sec", 61.5 + i++), s));
 }
 BENCHMARK(BM_BuildLabel)->Unit(benchmark::kMicrosecond);
 

@@ -33,7 +33,8 @@ bool Measure(const std::vector<std::string>& args, const char* what, double& pea
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   if (!bench::PrepareDisplay("bench_window_memory")) return 1;
-  const std::string bare = (std::filesystem::path(bench::SelfExe()).parent_path() / "bench_render_bare_window").string();
+  const std::string bare =
+      (std::filesystem::path(bench::SelfExe()).parent_path() / "bench_render_bare_window").string();
   const std::string replay = std::string(PB_SOURCE_ASSETS_DIR) + "/replays/Level0001.json";
   std::vector<double> bareMb, gameMb;
   for (int round = 0; round < rounds; ++round) {

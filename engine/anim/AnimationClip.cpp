@@ -190,7 +190,8 @@ void AnimationClip::SampleAnimation(GameObject& root, float time) const {
   for (const auto& f : floats)
     if (GameObject* go = ResolveAnimationPath(root, *f.path)) AnimationProperties::SetFloat(*go, *f.property, f.value);
   for (const auto& d : discretes)
-    if (GameObject* go = ResolveAnimationPath(root, *d.path)) AnimationProperties::SetDiscrete(*go, *d.property, *d.value);
+    if (GameObject* go = ResolveAnimationPath(root, *d.path))
+      AnimationProperties::SetDiscrete(*go, *d.property, *d.value);
 }
 
 bool AnimationClip::FromJson(const nlohmann::json& json, AnimationClip& out, std::string& error) {
@@ -260,12 +261,14 @@ bool AnimationClip::FromJson(const nlohmann::json& json, AnimationClip& out, std
       const bool ok = key.is_array() && key.size() == 2 && key[0].is_number() &&
                       (isSprite ? key[1].is_string() : key[1].is_boolean());
       if (!ok) {
-        error = where + ": key " + std::to_string(k) + " must be [time, " + (isSprite ? "sprite name" : "true/false") + "]";
+        error =
+            where + ": key " + std::to_string(k) + " must be [time, " + (isSprite ? "sprite name" : "true/false") + "]";
         return false;
       }
       b.keys.push_back({key[0].get<float>(), KeyValueText(key[1])});
     }
-    std::stable_sort(b.keys.begin(), b.keys.end(), [](const DiscreteKey& a, const DiscreteKey& c) { return a.time < c.time; });
+    std::stable_sort(b.keys.begin(), b.keys.end(),
+                     [](const DiscreteKey& a, const DiscreteKey& c) { return a.time < c.time; });
     clip.discrete.push_back(std::move(b));
   }
   for (std::size_t i = 0; i < json.value("events", nlohmann::json::array()).size(); ++i) {

@@ -94,8 +94,8 @@ const Animator::Param* Animator::FindParam(int id, std::string_view name, Animat
                                            const char* what) const {
   for (const Param& p : params_)
     if (p.def.nameHash == id) {
-      const bool fits = p.def.type == type ||
-                        (type == AnimatorParameterType::Bool && p.def.type == AnimatorParameterType::Trigger);
+      const bool fits =
+          p.def.type == type || (type == AnimatorParameterType::Bool && p.def.type == AnimatorParameterType::Trigger);
       if (fits) return &p;
       Log::Warning("animator on '" + gameObject().name() + "': parameter '" + p.def.name + "' is a " +
                    ParameterTypeName(p.def.type) + ", not a " + ParameterTypeName(type) + " (" + what + ")");
@@ -244,9 +244,8 @@ bool Animator::Play(std::string_view stateName, int layer, float normalizedTime)
   LayerState& l = layers_[static_cast<std::size_t>(layer)];
   if (l.entered) {
     const int old = l.current;
-    if (!ForBehaviours(layer, old, [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) {
-          b.OnStateExit(*this, i, layer);
-        }))
+    if (!ForBehaviours(layer, old,
+                       [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) { b.OnStateExit(*this, i, layer); }))
       return true;
   }
   l.current = s;
@@ -370,9 +369,8 @@ bool Animator::StepLayer(int li, float dt) {
   if (!l.entered) {
     l.entered = true;
     firstCurrent = true;
-    if (!ForBehaviours(li, l.current, [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) {
-          b.OnStateEnter(*this, i, li);
-        }))
+    if (!ForBehaviours(li, l.current,
+                       [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) { b.OnStateEnter(*this, i, li); }))
       return false;
   }
 
@@ -389,9 +387,8 @@ bool Animator::StepLayer(int li, float dt) {
     l.blend = l.blendDuration > 0 ? std::min(1.f, l.blend + dt / l.blendDuration) : 1.f;
     if (l.blend >= 1.f) {
       const int old = l.current;
-      if (!ForBehaviours(li, old, [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) {
-            b.OnStateExit(*this, i, li);
-          }))
+      if (!ForBehaviours(li, old,
+                         [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) { b.OnStateExit(*this, i, li); }))
         return false;
       l.current = l.next;
       l.time = l.nextTime;
@@ -436,28 +433,24 @@ bool Animator::StepLayer(int li, float dt) {
         l.nextTime = 0;
         l.blend = 0;
         l.blendDuration = taken->duration;
-        if (!ForBehaviours(li, target, [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) {
-              b.OnStateEnter(*this, i, li);
-            }))
+        if (!ForBehaviours(li, target,
+                           [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) { b.OnStateEnter(*this, i, li); }))
           return false;
       } else {
-        if (!ForBehaviours(li, l.current, [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) {
-              b.OnStateExit(*this, i, li);
-            }))
+        if (!ForBehaviours(li, l.current,
+                           [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) { b.OnStateExit(*this, i, li); }))
           return false;
         l.current = target;
         l.time = 0;
-        if (!ForBehaviours(li, target, [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) {
-              b.OnStateEnter(*this, i, li);
-            }))
+        if (!ForBehaviours(li, target,
+                           [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) { b.OnStateEnter(*this, i, li); }))
           return false;
       }
     }
   }
 
-  if (!ForBehaviours(li, l.current, [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) {
-        b.OnStateUpdate(*this, i, li);
-      }))
+  if (!ForBehaviours(li, l.current,
+                     [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) { b.OnStateUpdate(*this, i, li); }))
     return false;
   if (l.next >= 0 && !ForBehaviours(li, l.next, [&](StateMachineBehaviour& b, const AnimatorStateInfo& i) {
         b.OnStateUpdate(*this, i, li);
@@ -483,11 +476,11 @@ void Animator::PlanPose(std::vector<AnimationClipPtr> clips) {
       if (!d.keys.empty()) pose_.discretes.push_back({&d.path, &d.property, {}});
   }
   using Part = AnimationProperties::FloatTarget::Part;
-  pose_.repeatable = pose_.discretes.empty() &&
-                     std::all_of(pose_.floats.begin(), pose_.floats.end(), [](const PoseSlot& f) {
-                       const Part part = f.target.part;
-                       return f.path->empty() && (part == Part::LocalPosition || part == Part::LocalScale);
-                     });
+  pose_.repeatable =
+      pose_.discretes.empty() && std::all_of(pose_.floats.begin(), pose_.floats.end(), [](const PoseSlot& f) {
+        const Part part = f.target.part;
+        return f.path->empty() && (part == Part::LocalPosition || part == Part::LocalScale);
+      });
   shownStamp_ = 0;
   for (auto* slots : {&pose_.floats, &pose_.discretes}) {
     std::stable_sort(slots->begin(), slots->end(), byName);
@@ -502,7 +495,8 @@ void Animator::PlanPose(std::vector<AnimationClipPtr> clips) {
     auto& discretes = pose_.discreteSlots.emplace_back();
     if (!c) continue;
     for (const auto& curve : c->curves) curves.push_back(slotOf(pose_.floats, curve.path, curve.property));
-    for (const auto& d : c->discrete) discretes.push_back(d.keys.empty() ? -1 : slotOf(pose_.discretes, d.path, d.property));
+    for (const auto& d : c->discrete)
+      discretes.push_back(d.keys.empty() ? -1 : slotOf(pose_.discretes, d.path, d.property));
   }
 }
 
@@ -537,8 +531,8 @@ void Animator::ApplyPose() {
   }
   // Bit for bit; empty lists may hold no storage at all, which memcmp must not be given.
   const bool sameInputs = poseInputs_.size() == shownInputs_.size() &&
-                          (poseInputs_.empty() ||
-                           std::memcmp(poseInputs_.data(), shownInputs_.data(), poseInputs_.size() * sizeof(float)) == 0);
+                          (poseInputs_.empty() || std::memcmp(poseInputs_.data(), shownInputs_.data(),
+                                                              poseInputs_.size() * sizeof(float)) == 0);
   if (pose_.repeatable && sameInputs && shownStamp_ != 0 && shownStamp_ == transform().OwnChangeStamp()) return;
 
   poseFloats_.assign(pose_.floats.size(), 0.f);

@@ -116,7 +116,7 @@ class Animator : public Component {
     int current = 0;
     float time = 0;  // seconds into the current state
     bool entered = false;
-    int next = -1;   // the state being blended in
+    int next = -1;  // the state being blended in
     float nextTime = 0;
     float blend = 0, blendDuration = 0;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  // per state

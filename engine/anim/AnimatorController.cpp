@@ -124,8 +124,8 @@ bool ParseType(const std::string& s, AnimatorParameterType& out) {
 
 bool ParseMode(const std::string& s, ConditionMode& out) {
   static const std::pair<const char*, ConditionMode> modes[] = {
-      {"if", ConditionMode::If},         {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
-      {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
+      {"if", ConditionMode::If},     {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
+      {"less", ConditionMode::Less}, {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
   for (const auto& [name, mode] : modes)
     if (s == name) {
       out = mode;
@@ -154,8 +154,9 @@ bool AnimatorController::FromJson(const nlohmann::json& in, AnimatorController& 
       error = "parameters[" + std::to_string(i) + "] needs a \"name\" and a \"type\" of float, int, bool or trigger";
       return false;
     }
-    const float def = !p.contains("default") ? 0.f : p["default"].is_boolean() ? (p["default"].get<bool>() ? 1.f : 0.f)
-                                                                                : p["default"].get<float>();
+    const float def = !p.contains("default")      ? 0.f
+                      : p["default"].is_boolean() ? (p["default"].get<bool>() ? 1.f : 0.f)
+                                                  : p["default"].get<float>();
     c.AddParameter(p["name"].get<std::string>(), type, def);
   }
   const json layers = root.value("layers", json::array());
@@ -170,7 +171,8 @@ bool AnimatorController::FromJson(const nlohmann::json& in, AnimatorController& 
       error = where + " needs a non-empty \"states\" array";
       return false;
     }
-    AnimatorLayer& layer = c.AddLayer(lj.value("name", li == 0 ? std::string("Base Layer") : "Layer " + std::to_string(li)));
+    AnimatorLayer& layer =
+        c.AddLayer(lj.value("name", li == 0 ? std::string("Base Layer") : "Layer " + std::to_string(li)));
     for (std::size_t si = 0; si < lj["states"].size(); ++si) {
       const auto& sj = lj["states"][si];
       const std::string sw = where + ".states[" + std::to_string(si) + "]";
@@ -244,8 +246,9 @@ bool AnimatorController::FromJson(const nlohmann::json& in, AnimatorController& 
         AnimatorCondition cond;
         cond.parameter = cj.is_object() ? cj.value("parameter", "") : "";
         if (!c.FindParameter(AnimatorStringToHash(cond.parameter)) || !ParseMode(cj.value("mode", "if"), cond.mode)) {
-          error = tw + ": a condition needs a known \"parameter\" and a mode of if, ifNot, greater, less, equals "
-                       "or notEqual";
+          error = tw +
+                  ": a condition needs a known \"parameter\" and a mode of if, ifNot, greater, less, equals "
+                  "or notEqual";
           return false;
         }
         cond.threshold = cj.value("threshold", 0.f);
@@ -300,7 +303,8 @@ bool AnimatorOverrideController::Set(const std::string& originalName, AnimationC
   return false;
 }
 
-void AnimatorOverrideController::ApplyOverrides(const std::vector<std::pair<AnimationClipPtr, AnimationClipPtr>>& pairs) {
+void AnimatorOverrideController::ApplyOverrides(
+    const std::vector<std::pair<AnimationClipPtr, AnimationClipPtr>>& pairs) {
   for (const auto& [original, replacement] : pairs) Set(original, replacement);
 }
 
@@ -315,6 +319,8 @@ std::vector<std::pair<AnimationClipPtr, AnimationClipPtr>> AnimatorOverrideContr
   return out;
 }
 
-int AnimatorOverrideController::overridesCount() const { return static_cast<int>(controller().animationClips().size()); }
+int AnimatorOverrideController::overridesCount() const {
+  return static_cast<int>(controller().animationClips().size());
+}
 
 }  // namespace engine

@@ -69,15 +69,15 @@ struct AnimatorTransition {
   int to = 0;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.f;    // normalised time of the source state
-  float duration = 0.f;    // seconds of blending
+  float exitTime = 1.f;             // normalised time of the source state
+  float duration = 0.f;             // seconds of blending
   bool canTransitionToSelf = true;  // any-state transitions only
 };
 
 struct AnimatorState {
   std::string name;
   std::string tag;
-  AnimationClipPtr clip;   // none: an empty state of 1 s
+  AnimationClipPtr clip;  // none: an empty state of 1 s
   float speed = 1.f;
   std::string speedParameter;  // a float parameter multiplying the speed ("" for none)
   std::vector<BehaviourFactory> behaviours;

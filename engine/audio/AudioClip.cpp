@@ -49,11 +49,12 @@ const AudioClip& AudioClip::Made() const {
     const std::size_t channels = static_cast<std::size_t>(channels_);
     std::size_t whole = samples.size() / channels;
     if (samples.size() % channels != 0)
-      Log::Error(fmt::format("Audio clip \"{}\": {} samples do not fill whole {}-channel frames; the rest is cut", name_,
-                             samples.size(), channels_));
+      Log::Error(fmt::format("Audio clip \"{}\": {} samples do not fill whole {}-channel frames; the rest is cut",
+                             name_, samples.size(), channels_));
     if (toldFrames_ != kUnknownFrames && whole != toldFrames_) {
       // Voices may already be timed by the told length: it holds.
-      Log::Error(fmt::format("Audio clip \"{}\": made {} frames, not the {} it was said to have", name_, whole, toldFrames_));
+      Log::Error(
+          fmt::format("Audio clip \"{}\": made {} frames, not the {} it was said to have", name_, whole, toldFrames_));
       whole = toldFrames_;
     }
     samples.resize(whole * channels);
@@ -124,8 +125,8 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleR
                                                    std::vector<float> samples) {
   if (!FormatIsValid(name, sampleRate, channels)) return nullptr;
   if (samples.size() % static_cast<std::size_t>(channels) != 0) {
-    Log::Error(fmt::format("Audio clip \"{}\": {} samples do not fill whole {}-channel frames", name,
-                           samples.size(), channels));
+    Log::Error(fmt::format("Audio clip \"{}\": {} samples do not fill whole {}-channel frames", name, samples.size(),
+                           channels));
     return nullptr;
   }
   return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels, std::move(samples));

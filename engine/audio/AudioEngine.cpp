@@ -106,8 +106,7 @@ void AudioEngine::SlotBooks::FinishReleases(std::uint64_t processed, int& releas
 int AudioEngine::CreateSource() {
   const int slot = sourceBooks_.Take();
   if (slot < 0) {
-    Log::Error(fmt::format("Audio: all {} audio source slots are in use; the new source stays silent",
-                           kMaxSources));
+    Log::Error(fmt::format("Audio: all {} audio source slots are in use; the new source stays silent", kMaxSources));
     return -1;
   }
   SetSourceParams(slot, SourceParams{});
@@ -392,17 +391,13 @@ void AudioEngine::Apply(const AudioCommand& c) {
       if (replacing && s.mainVoice >= 0) voices_[s.mainVoice].fadeIn = fadeFrames_;
       break;
     }
-    case Kind::PlayOneShot:
-      StartVoice(c.slot, c.clip, false, c.a);
-      break;
+    case Kind::PlayOneShot: StartVoice(c.slot, c.clip, false, c.a); break;
     case Kind::QueueNext:
       DropQueued(c.slot);
       sources_[c.slot].queued = c.clip;  // the command's hold on the clip passes to the queue
       publishedQueued_[c.slot].store(true, std::memory_order_release);
       break;
-    case Kind::Stop:
-      StopSource(c.slot);
-      break;
+    case Kind::Stop: StopSource(c.slot); break;
     case Kind::ReleaseSource:
       StopSource(c.slot);
       sources_[c.slot] = SourceState{};
@@ -414,9 +409,7 @@ void AudioEngine::Apply(const AudioCommand& c) {
       groups_[c.slot].parent = c.other;
       groupEnd_ = std::max(groupEnd_, c.slot + 1);
       break;
-    case Kind::GroupVolume:
-      groups_[c.slot].volumeDb = c.a;
-      break;
+    case Kind::GroupVolume: groups_[c.slot].volumeDb = c.a; break;
     case Kind::GroupTransition: {
       GroupState& g = groups_[c.slot];
       g.fromDb = g.snapshotDb;
@@ -426,15 +419,9 @@ void AudioEngine::Apply(const AudioCommand& c) {
       if (c.b <= 0) g.snapshotDb = c.a;
       break;
     }
-    case Kind::ReleaseGroup:
-      groups_[c.slot] = GroupState{};
-      break;
-    case Kind::ListenerVolume:
-      listenerTarget_ = c.a;
-      break;
-    case Kind::Pause:
-      pausedMix_ = c.mute;
-      break;
+    case Kind::ReleaseGroup: groups_[c.slot] = GroupState{}; break;
+    case Kind::ListenerVolume: listenerTarget_ = c.a; break;
+    case Kind::Pause: pausedMix_ = c.mute; break;
   }
 }
 

@@ -267,10 +267,10 @@ class AudioEngine {
   int groupEnd_ = 0;  // one past the last group ever made: those after it are not alive
   std::vector<SourceState> sources_;
   std::array<GroupState, kMaxGroups> groups_{};
-  float listener_ = 1.0f;        // the level the voices mix at, gliding to listenerTarget_
+  float listener_ = 1.0f;  // the level the voices mix at, gliding to listenerTarget_
   float listenerTarget_ = 1.0f;
   bool pausedMix_ = false;
-  float pauseLevel_ = 1.0f;      // 1 playing, 0 paused and silent
+  float pauseLevel_ = 1.0f;  // 1 playing, 0 paused and silent
   std::uint64_t voiceAge_ = 0;
 };
 

@@ -30,8 +30,8 @@ std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name, const std::vect
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const GroupDesc& desc = groups[i];
     if (desc.name.empty() || mixer->FindGroup(desc.name)) {
-      Log::Error(fmt::format("Audio mixer \"{}\": group {} has an empty or repeated name \"{}\"", mixer->name_, i,
-                             desc.name));
+      Log::Error(
+          fmt::format("Audio mixer \"{}\": group {} has an empty or repeated name \"{}\"", mixer->name_, i, desc.name));
       return nullptr;
     }
     std::shared_ptr<AudioMixerGroup> parent;

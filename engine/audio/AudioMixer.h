@@ -60,8 +60,8 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
  public:
   struct GroupDesc {
     std::string name;
-    std::string parent;          // empty for the root
-    std::string exposedVolume;   // name of the exposed volume parameter, or empty
+    std::string parent;         // empty for the root
+    std::string exposedVolume;  // name of the exposed volume parameter, or empty
   };
 
   // Groups must name their parent before themselves; the first one is the root. A broken
@@ -82,8 +82,8 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
 
   // Every group's level becomes the weighted blend of the snapshots' levels, reached after
   // `seconds`. Weights are normalised; an empty or all-zero set of weights changes nothing.
-  void TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& snapshots,
-                             const std::vector<float>& weights, float seconds);
+  void TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& snapshots, const std::vector<float>& weights,
+                             float seconds);
 
   // Exposed parameters, in dB (clamped to -80..20). False, logged, for an unknown name.
   bool SetFloat(const std::string& name, float value);

@@ -2,8 +2,8 @@
 // Small building blocks for the clips synthesised at start-up: a seeded noise source,
 // band-limited oscillators, envelopes, one-pole filters and a buffer that notes are added
 // into (optionally wrapping round, so that a loop's tails land at its start).
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -31,8 +31,8 @@ std::vector<float> Silence(double seconds) { return std::vector<float>(static_ca
 
 // A sine (plus a touch of second harmonic) whose frequency glides from f0 to f1 with an
 // exponential decay; `into` receives it at `start` seconds.
-void AddBlip(std::vector<float>& into, double start, double seconds, double f0, double f1, double decay,
-             double level, double harmonic = 0.2) {
+void AddBlip(std::vector<float>& into, double start, double seconds, double f0, double f1, double decay, double level,
+             double harmonic = 0.2) {
   const std::size_t first = static_cast<std::size_t>(start * kRate);
   const std::size_t count = static_cast<std::size_t>(seconds * kRate);
   double phase = 0;
@@ -73,7 +73,8 @@ std::vector<float> KittyGoal() {
     const double amps[] = {1.0, 0.55, 0.3, 0.16, 0.08};
     for (int h = 0; h < 5; ++h) tone += amps[h] * std::sin(kTwoPi * phase * (h + 1));
     const double env = std::min(1.0, t / 0.03) * (t < seconds ? std::pow(1.0 - u, 0.6) : 0.0);
-    const double breath = breathLow3.Process(breathLow2.Process(breathLow1.Process(breathHigh.Process(noise.Next())))) * (0.5 + 0.5 * (1.0 - u));
+    const double breath = breathLow3.Process(breathLow2.Process(breathLow1.Process(breathHigh.Process(noise.Next())))) *
+                          (0.5 + 0.5 * (1.0 - u));
     out[i] = static_cast<float>(env * (tone * 0.8 + breath * 0.9));
   }
   Finish(out);
@@ -174,12 +175,13 @@ std::vector<float> Explosion() {
     phase -= std::floor(phase);
     const double thump = std::sin(kTwoPi * phase) * std::min(1.0, t / 0.002) * std::exp(-t / 0.16);
     const double n = noise.Next();
-    const double rumble = rumbleB.Process(rumbleA.Process(n)) * std::min(1.0, t / 0.006) * std::exp(-t / 0.3) * (1.0 - u);
+    const double rumble =
+        rumbleB.Process(rumbleA.Process(n)) * std::min(1.0, t / 0.006) * std::exp(-t / 0.3) * (1.0 - u);
     const double cutoff = 2500.0 * std::pow(300.0 / 2500.0, std::min(1.0, t / 0.4));
     crackleA.SetCutoff(cutoff, kRate);
     crackleB.SetCutoff(cutoff, kRate);
-    const double crackle = crackleB.Process(crackleA.Process(crackleHigh.Process(n))) * std::min(1.0, t / 0.003) *
-                           std::exp(-t / 0.1);
+    const double crackle =
+        crackleB.Process(crackleA.Process(crackleHigh.Process(n))) * std::min(1.0, t / 0.003) * std::exp(-t / 0.1);
     out[i] = static_cast<float>(thump * 1.0 + rumble * 9.0 + crackle * 1.6);
   }
   Finish(out);
@@ -199,7 +201,8 @@ std::vector<float> StarGet() {
   OnePoleHighpass air(6000, kRate);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const double shimmer = air.Process(noise.Next()) * 0.12 * std::exp(-t / 0.2) * (0.6 + 0.4 * std::sin(kTwoPi * 23 * t));
+    const double shimmer =
+        air.Process(noise.Next()) * 0.12 * std::exp(-t / 0.2) * (0.6 + 0.4 * std::sin(kTwoPi * 23 * t));
     out[i] += static_cast<float>(shimmer);
   }
   Finish(out);
@@ -223,7 +226,8 @@ void AddBell(std::vector<float>& into, double start, double midi, double decay, 
   for (std::size_t i = first; i < into.size(); ++i) {
     const double t = static_cast<double>(i - first) / kRate;
     double v = 0;
-    for (const auto& [ratio, amp] : partials) v += amp * std::sin(kTwoPi * f * ratio * t) * std::exp(-t * ratio / decay);
+    for (const auto& [ratio, amp] : partials)
+      v += amp * std::sin(kTwoPi * f * ratio * t) * std::exp(-t * ratio / decay);
     into[i] += static_cast<float>(level * std::min(1.0, t / 0.003) * v);
   }
 }

@@ -32,7 +32,7 @@ struct Chord {
 
 struct Style {
   double bpm;
-  int key;  // MIDI note of the key's tonic, in the bass octave plus one
+  int key;           // MIDI note of the key's tonic, in the bass octave plus one
   Chord chords[4];   // sections A
   Chord chordsB[4];  // section B
   bool squareLead;
@@ -45,16 +45,56 @@ struct Style {
 
 // Meadow, beach, snow, town, night.
 const Style kStyles[kTracks] = {
-    {112, 60, {{0, false}, {7, false}, {9, true}, {5, false}}, {{5, false}, {0, false}, {2, true}, {7, false}}, true,
-     false, 0, 1, false, 0xC0FFEEu},
-    {104, 53, {{0, false}, {9, true}, {5, false}, {7, false}}, {{5, false}, {4, true}, {9, true}, {7, false}}, false,
-     true, 1, 2, false, 0xBEEF01u},
-    {120, 55, {{0, false}, {5, false}, {0, false}, {7, false}}, {{9, true}, {5, false}, {2, true}, {7, false}}, true,
-     true, 2, 0, true, 0x5EED03u},
-    {108, 57, {{0, false}, {4, true}, {5, false}, {7, false}}, {{9, true}, {2, true}, {5, false}, {7, false}}, true,
-     true, 1, 0, true, 0x70A7A4u},
-    {100, 58, {{9, true}, {5, false}, {0, false}, {7, false}}, {{2, true}, {5, false}, {9, true}, {7, false}}, false,
-     false, 0, 2, false, 0x2A17E5u},
+    {112,
+     60,
+     {{0, false}, {7, false}, {9, true}, {5, false}},
+     {{5, false}, {0, false}, {2, true}, {7, false}},
+     true,
+     false,
+     0,
+     1,
+     false,
+     0xC0FFEEu},
+    {104,
+     53,
+     {{0, false}, {9, true}, {5, false}, {7, false}},
+     {{5, false}, {4, true}, {9, true}, {7, false}},
+     false,
+     true,
+     1,
+     2,
+     false,
+     0xBEEF01u},
+    {120,
+     55,
+     {{0, false}, {5, false}, {0, false}, {7, false}},
+     {{9, true}, {5, false}, {2, true}, {7, false}},
+     true,
+     true,
+     2,
+     0,
+     true,
+     0x5EED03u},
+    {108,
+     57,
+     {{0, false}, {4, true}, {5, false}, {7, false}},
+     {{9, true}, {2, true}, {5, false}, {7, false}},
+     true,
+     true,
+     1,
+     0,
+     true,
+     0x70A7A4u},
+    {100,
+     58,
+     {{9, true}, {5, false}, {0, false}, {7, false}},
+     {{2, true}, {5, false}, {9, true}, {7, false}},
+     false,
+     false,
+     0,
+     2,
+     false,
+     0x2A17E5u},
 };
 
 int SectionOf(int bar) { return bar / kSectionBars; }  // 0 A, 1 B, 2 A again
@@ -214,8 +254,12 @@ class Score {
   }
 
   // Drum noise runs on from hit to hit: each hit keeps the state it starts from.
-  void Snare(double beat, double level, Noise& noise) { Hit(Event::Kind::Snare, beat, static_cast<long long>(snareBody_.size()), level, noise, kSnarePan); }
-  void Hat(double beat, double level, Noise& noise) { Hit(Event::Kind::Hat, beat, static_cast<long long>(0.06 * kRate), level, noise, kHatPan); }
+  void Snare(double beat, double level, Noise& noise) {
+    Hit(Event::Kind::Snare, beat, static_cast<long long>(snareBody_.size()), level, noise, kSnarePan);
+  }
+  void Hat(double beat, double level, Noise& noise) {
+    Hit(Event::Kind::Hat, beat, static_cast<long long>(0.06 * kRate), level, noise, kHatPan);
+  }
 
   // Adds every sound's share of frames [from, from + count) of a loop of `loop` frames into
   // out (which holds those frames, interleaved stereo).
@@ -398,7 +442,8 @@ Score MakeScore(const Style& style) {
   for (const Note& n : MakeMelody(style, rng)) {
     if (n.degree < 0) continue;
     const double level = style.squareLead ? 0.2 : 0.34;
-    r.Tone(n.beat, n.beats * 0.85, MelodyPitch(style, n.degree), level, style.squareLead, 2600, leadEnv, 0.006, kLeadPan);
+    r.Tone(n.beat, n.beats * 0.85, MelodyPitch(style, n.degree), level, style.squareLead, 2600, leadEnv, 0.006,
+           kLeadPan);
   }
   AddBass(style, r);
   AddHarmony(style, r);
@@ -414,7 +459,8 @@ const Style& StyleOf(int track) { return kStyles[std::clamp(track, 0, kTracks - 
 // only the gain, then each block as asked.
 class MusicStreamOf final : public ClipStream {
  public:
-  explicit MusicStreamOf(int track) : score_(MakeScore(StyleOf(track))), frames_(static_cast<long long>(MusicFrames(track))) {}
+  explicit MusicStreamOf(int track)
+      : score_(MakeScore(StyleOf(track))), frames_(static_cast<long long>(MusicFrames(track))) {}
 
   void Prepare() override {
     constexpr long long kPassBlock = 1 << 18;

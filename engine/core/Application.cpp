@@ -4,11 +4,11 @@
 #include <emscripten.h>
 #endif
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -96,7 +96,9 @@ void Application::SetPersistentDataPath(const std::string& path) { AppData().dat
 
 void Application::PersistentDataChanged() {
 #ifdef __EMSCRIPTEN__
-  EM_ASM({ if (Module.syncData) Module.syncData(); });
+  EM_ASM({
+    if (Module.syncData) Module.syncData();
+  });
 #endif
 }
 
@@ -125,9 +127,11 @@ std::string Application::assetsProblem() {
   if (IsDirectory(path)) return "";
   const std::vector<std::string>& looked = AppData().assetsLookedIn;
   std::string where;
-  for (std::size_t i = 0; i < looked.size(); ++i) where += (i == 0 ? "" : i + 1 == looked.size() ? " and " : ", ") + looked[i];
+  for (std::size_t i = 0; i < looked.size(); ++i)
+    where += (i == 0 ? "" : i + 1 == looked.size() ? " and " : ", ") + looked[i];
   if (looked.empty()) where = path;
-  return "the game's assets were not found (looked in " + where + "); set PAWBRIDGE_ASSETS_DIR to the folder that holds them";
+  return "the game's assets were not found (looked in " + where +
+         "); set PAWBRIDGE_ASSETS_DIR to the folder that holds them";
 }
 
 void Application::SetAssetsPath(const std::string& path) {

@@ -1,8 +1,8 @@
 #include "engine/core/Color.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace engine {
 namespace {
@@ -31,14 +31,32 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
 }
 
 std::optional<Color> Color::FromName(std::string_view name) {
-  struct Named { std::string_view name; Color color; };
+  struct Named {
+    std::string_view name;
+    Color color;
+  };
   static constexpr Named kNames[] = {
-      {"white", White()},   {"black", Black()},     {"red", Red()},         {"green", {0, 0.5f, 0, 1}},
-      {"blue", Blue()},     {"yellow", {1, 1, 0, 1}}, {"cyan", Cyan()},     {"aqua", Cyan()},
-      {"magenta", Magenta()}, {"grey", Gray()},     {"gray", Gray()},       {"orange", {1, 0.647f, 0, 1}},
-      {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"lime", {0, 1, 0, 1}},
-      {"silver", {0.753f, 0.753f, 0.753f, 1}}, {"navy", {0, 0, 0.5f, 1}}, {"maroon", {0.5f, 0, 0, 1}},
-      {"olive", {0.5f, 0.5f, 0, 1}}, {"teal", {0, 0.5f, 0.5f, 1}}, {"clear", Clear()},
+      {"white", White()},
+      {"black", Black()},
+      {"red", Red()},
+      {"green", {0, 0.5f, 0, 1}},
+      {"blue", Blue()},
+      {"yellow", {1, 1, 0, 1}},
+      {"cyan", Cyan()},
+      {"aqua", Cyan()},
+      {"magenta", Magenta()},
+      {"grey", Gray()},
+      {"gray", Gray()},
+      {"orange", {1, 0.647f, 0, 1}},
+      {"purple", {0.5f, 0, 0.5f, 1}},
+      {"brown", {0.647f, 0.165f, 0.165f, 1}},
+      {"lime", {0, 1, 0, 1}},
+      {"silver", {0.753f, 0.753f, 0.753f, 1}},
+      {"navy", {0, 0, 0.5f, 1}},
+      {"maroon", {0.5f, 0, 0, 1}},
+      {"olive", {0.5f, 0.5f, 0, 1}},
+      {"teal", {0, 0.5f, 0.5f, 1}},
+      {"clear", Clear()},
   };
   for (const auto& n : kNames)
     if (n.name == name) return n.color;

@@ -1,9 +1,9 @@
 #pragma once
 // An RGBA colour with float channels in 0..1, as the renderer, UI and tweens use it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 
 namespace engine {
 
@@ -36,7 +36,7 @@ struct Color {
 
   static Color HSVToRGB(float h, float s, float v);
   void RGBToHSV(float& h, float& s, float& v) const;
-  static Color Lerp(const Color& a, const Color& b, float t);           // t clamped to 0..1
+  static Color Lerp(const Color& a, const Color& b, float t);  // t clamped to 0..1
   static Color LerpUnclamped(const Color& a, const Color& b, float t);
 
   Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }

@@ -33,9 +33,12 @@ class Component : public Object {
   bool started() const { return started_; }
 
   // Lookups forwarded to the scene object.
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
   bool CompareTag(const std::string& tag) const;
 
   // Routines hosted by this component: they stop when it is destroyed or its object is

@@ -108,8 +108,7 @@ Decimal ShownDigits(const CsFormat::Arg& a, int wantSignificant = 0) {
   switch (a.kind) {
     case CsFormat::Arg::Kind::Signed:
       return FromInteger(a.i < 0, a.i < 0 ? 0 - static_cast<std::uint64_t>(a.i) : static_cast<std::uint64_t>(a.i));
-    case CsFormat::Arg::Kind::Unsigned:
-      return FromInteger(false, a.u);
+    case CsFormat::Arg::Kind::Unsigned: return FromInteger(false, a.u);
     default: {
       int base = a.kind == CsFormat::Arg::Kind::Float ? kFloatDigits : kDoubleDigits;
       return FromPrecision(a.d, std::max(base, wantSignificant));
@@ -252,8 +251,7 @@ std::string Standard(const CsFormat::Arg& a, char letter, int precision, std::st
       if (static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');
       return WithSign(d, digits);
     }
-    default:
-      throw FormatError(fmt::format("unknown number format \"{}\"", format));
+    default: throw FormatError(fmt::format("unknown number format \"{}\"", format));
   }
 }
 
@@ -284,12 +282,12 @@ std::vector<std::string_view> SplitSections(std::string_view format) {
 constexpr std::string_view kPermille = "\xE2\x80\xB0";  // ‰
 
 struct Layout {
-  int intSlots = 0;        // digit placeholders before the decimal point
-  int intForced = 0;       // integer digits always shown (from the first '0')
-  int fracSlots = 0;       // digit placeholders after the decimal point
-  int fracForced = 0;      // fraction digits always shown (up to the last '0')
+  int intSlots = 0;    // digit placeholders before the decimal point
+  int intForced = 0;   // integer digits always shown (from the first '0')
+  int fracSlots = 0;   // digit placeholders after the decimal point
+  int fracForced = 0;  // fraction digits always shown (up to the last '0')
   bool grouped = false;
-  int scaleShift = 0;      // powers of ten: +2 per '%', +3 per '‰', -3 per scaling ','
+  int scaleShift = 0;  // powers of ten: +2 per '%', +3 per '‰', -3 per scaling ','
   bool scientific = false;
 };
 
@@ -335,12 +333,8 @@ Layout ReadLayout(std::string_view section) {
           }
         }
         break;
-      case '%':
-        l.scaleShift += 2;
-        break;
-      case '\\':
-        ++i;
-        break;
+      case '%': l.scaleShift += 2; break;
+      case '\\': ++i; break;
       case '\'':
       case '"': {
         std::size_t end = section.find(c, i + 1);
@@ -433,8 +427,7 @@ std::string WriteSection(std::string_view section, const Layout& l, const Decima
           if (!frac.empty()) out += '.';
         }
         break;
-      case ',':
-        break;
+      case ',': break;
       case '\\':
         if (i + 1 < section.size()) out += section[++i];
         break;
@@ -458,9 +451,7 @@ std::string WriteSection(std::string_view section, const Layout& l, const Decima
           out += c;
         }
         break;
-      default:
-        out += c;
-        break;
+      default: out += c; break;
     }
   }
   return out;

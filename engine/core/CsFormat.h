@@ -49,8 +49,8 @@ class CsFormat {
   static std::string ToString(float value, std::string_view format);
   static std::string ToString(bool value) { return value ? "True" : "False"; }
   template <class T>
-    requires(std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>)
-  static std::string ToString(T value, std::string_view format = {}) {
+  requires(std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>) static std::string
+      ToString(T value, std::string_view format = {}) {
     return FormatValue(MakeArg(value), format);
   }
 

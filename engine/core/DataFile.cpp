@@ -108,13 +108,12 @@ bool ParseJson(std::string_view text, const std::string& name, nlohmann::json& o
   };
   std::vector<Open> open;
   auto where = [&] {
-    if (open.size() <= 1) return std::string("the top-level ") + (open.empty() || open.back().object ? "object" : "list");
+    if (open.size() <= 1)
+      return std::string("the top-level ") + (open.empty() || open.back().object ? "object" : "list");
     std::string path;
     for (std::size_t i = 0; i + 1 < open.size(); ++i) {
-      if (open[i].object)
-        path += (path.empty() ? "" : ".") + open[i].key;
-      else
-        path += "[" + std::to_string(open[i].items - 1) + "]";
+      if (open[i].object) path += (path.empty() ? "" : ".") + open[i].key;
+      else path += "[" + std::to_string(open[i].items - 1) + "]";
     }
     return "the object at " + path;
   };

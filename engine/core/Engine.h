@@ -33,8 +33,8 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual int Order() const { return 0; }  // lower runs first within a phase
-  virtual void FixedStep(float /*dt*/) {}   // after every component's FixedUpdate
-  virtual void FrameUpdate() {}             // after Update and the routines
+  virtual void FixedStep(float /*dt*/) {}  // after every component's FixedUpdate
+  virtual void FrameUpdate() {}            // after Update and the routines
   virtual void Render() {}
   virtual void EndOfFrame() {}
   virtual void OnApplicationPause(bool /*paused*/) {}

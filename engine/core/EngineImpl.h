@@ -58,13 +58,13 @@ struct Engine::Impl {
   bool anyDestroyed = false;
 
   // Scenes.
-  std::vector<SceneEntry> sceneList;         // numbered, by build index
+  std::vector<SceneEntry> sceneList;  // numbered, by build index
   std::vector<SceneEntry> unlistedScenes;
-  std::vector<SceneRecord> scenes;           // loaded scenes, load order
+  std::vector<SceneRecord> scenes;  // loaded scenes, load order
   int activeScene = 0;
-  int buildingScene = 0;                     // the scene new objects join while it is built
+  int buildingScene = 0;  // the scene new objects join while it is built
   int nextSceneHandle = 2;
-  static constexpr int kKeptAcrossLoads = 1; // handle of the scene that keeps objects across loads
+  static constexpr int kKeptAcrossLoads = 1;  // handle of the scene that keeps objects across loads
   std::vector<PendingLoad> loads;
   std::map<int, std::function<void(Scene, LoadSceneMode)>> sceneLoadedListeners;
   int nextListener = 1;
@@ -78,17 +78,18 @@ struct Engine::Impl {
 
   // Component lifecycle.
   void Register(Component* c);
-  void Activate(Component* c);       // Awake (once) and OnEnable when enabled
+  void Activate(Component* c);  // Awake (once) and OnEnable when enabled
   void CallEnable(Component* c);
   void CallDisable(Component* c);
   void FlushPendingAwake();
   void MergeNewcomers();
   static void InsertInOrder(std::vector<Component*>& list, Component* c);  // execution order
-  void ListForHooks(Component* c);  // once merged and started
+  void ListForHooks(Component* c);                                         // once merged and started
   void RunStarts();
   // Every started, active and enabled component whose `hook` (Component::k...Hook, or 0 for
   // none) is not known to be the empty one.
-  template <class F> void ForEachLive(std::uint8_t hook, F&& f);
+  template <class F>
+  void ForEachLive(std::uint8_t hook, F&& f);
 
   // Destruction.
   void MarkDestroyed(GameObject* go);

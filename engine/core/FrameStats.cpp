@@ -27,8 +27,9 @@ FrameStats::Summary FrameStats::Summarise() const {
 std::string FrameStats::Line() const {
   const Summary s = Summarise();
   char line[160];
-  std::snprintf(line, sizeof line, "frame times over %zu frames: p50 %.2f ms, p99 %.2f ms, p99.9 %.2f ms, worst %.2f ms",
-                s.frames, s.p50, s.p99, s.p999, s.worst);
+  std::snprintf(line, sizeof line,
+                "frame times over %zu frames: p50 %.2f ms, p99 %.2f ms, p99.9 %.2f ms, worst %.2f ms", s.frames, s.p50,
+                s.p99, s.p999, s.worst);
   return line;
 }
 

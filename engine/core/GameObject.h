@@ -179,11 +179,16 @@ T* FindObjectOfType(bool includeInactive = false) {
 }
 
 // Component template lookups, defined here where GameObject is complete.
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
   return gameObject_->GetComponentInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent(bool inc) const {
+template <class T>
+T* Component::GetComponentInParent(bool inc) const {
   return gameObject_->GetComponentInParent<T>(inc);
 }
 

@@ -68,8 +68,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* p) : ptr_(p), life_(p ? p->lifeToken() : nullptr) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.raw()), life_(other.life()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.raw()), life_(other.life()) {}
 
   // The target, or null once it is destroyed.
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
@@ -102,8 +101,7 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
   template <class U>
-    requires(std::is_same_v<U, T> && !std::is_const_v<T>)
-  friend bool operator==(const Ref& a, U* b) {
+  requires(std::is_same_v<U, T> && !std::is_const_v<T>) friend bool operator==(const Ref& a, U* b) {
     return a.get() == b;
   }
 

@@ -1,9 +1,9 @@
 #include "engine/core/Random.h"
 
-#include <cmath>
-#include <random>
 #include <fmt/format.h>
+#include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <random>
 
 namespace engine {
 namespace {
@@ -118,7 +118,9 @@ Color Random::ColorHSV(float hueMin, float hueMax, float satMin, float satMax, f
 }
 
 int SeededRandom::Next() { return static_cast<int>(engine_.NextU32() >> 1) % 2147483647; }
-int SeededRandom::Next(int maxExclusive) { return maxExclusive <= 0 ? 0 : static_cast<int>(engine_.NextDouble01() * maxExclusive); }
+int SeededRandom::Next(int maxExclusive) {
+  return maxExclusive <= 0 ? 0 : static_cast<int>(engine_.NextDouble01() * maxExclusive);
+}
 int SeededRandom::Next(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   return minInclusive + static_cast<int>(engine_.NextDouble01() * (static_cast<double>(maxExclusive) - minInclusive));

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Color.h"
 
@@ -30,14 +30,14 @@ class Random {
   static void InitState(std::uint64_t seed);
   static std::uint64_t seed();
 
-  static float value();                         // [0, 1]
+  static float value();  // [0, 1]
   static float Range(float minInclusive, float maxInclusive);
   static int Range(int minInclusive, int maxExclusive);  // min when max <= min
   static glm::vec2 insideUnitCircle();
   static glm::vec2 onUnitCircle();
   static glm::vec3 insideUnitSphere();
   static glm::vec3 onUnitSphere();
-  static glm::quat rotation();                  // uniformly distributed
+  static glm::quat rotation();  // uniformly distributed
   static Color ColorHSV(float hueMin = 0, float hueMax = 1, float satMin = 0, float satMax = 1, float valMin = 0,
                         float valMax = 1, float alphaMin = 1, float alphaMax = 1);
 

@@ -83,7 +83,8 @@ std::optional<nlohmann::json> Resources::ReadJson(const std::string& name, std::
   if (!SafeName(file)) return fail("asset '" + name + "': not a name inside the assets folder");
   const fs::path path = fs::path(Application::assetsPath()) / file;
   std::error_code ec;
-  if (!fs::exists(path, ec)) return fail("asset '" + name + "': " + file + " not found in " + Application::assetsPath());
+  if (!fs::exists(path, ec))
+    return fail("asset '" + name + "': " + file + " not found in " + Application::assetsPath());
   std::string text, why;
   nlohmann::json json;
   if (!ReadDataFile(path.string(), file, text, why) || !ParseJson(text, file, json, why))
@@ -126,10 +127,8 @@ Asset* Resources::LoadInto(const std::string& name, const std::type_info& type, 
     }
   }
   if (!read) {
-    if (problem)
-      *problem = error;
-    else
-      Log::Error(error);
+    if (problem) *problem = error;
+    else Log::Error(error);
     return nullptr;
   }
   record->assetName_ = name;

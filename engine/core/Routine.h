@@ -13,10 +13,10 @@
 // A routine written as a lambda keeps pointing at the lambda object: the lambda must outlive
 // the routine. Never start `[&]() -> Routine {...}()` on a temporary lambda; write a member
 // function (or a free function taking its inputs by value) instead.
-#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

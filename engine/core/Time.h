@@ -6,12 +6,12 @@ namespace engine {
 
 class Time {
  public:
-  static float deltaTime();          // scaled; the physics step time inside physics hooks
+  static float deltaTime();  // scaled; the physics step time inside physics hooks
   static float unscaledDeltaTime();
-  static float fixedDeltaTime();     // 0.02 s
+  static float fixedDeltaTime();  // 0.02 s
   static void SetFixedDeltaTime(float seconds);
   static float fixedUnscaledDeltaTime();
-  static float time();               // scaled seconds since start-up
+  static float time();  // scaled seconds since start-up
   static float unscaledTime();
   static float fixedTime();
   static double timeAsDouble();
@@ -19,7 +19,7 @@ class Time {
   static double realtimeAsDouble();
   static float timeScale();
   static void SetTimeScale(float scale);  // negative values are refused (kept at 0)
-  static float maximumDeltaTime();   // 1/3 s
+  static float maximumDeltaTime();        // 1/3 s
   static std::uint64_t frameCount();
   static std::uint64_t fixedStepCount();
   static bool inFixedTimeStep();

@@ -102,19 +102,19 @@ class Collider2D : public Component {
 
   // World state.
   PhysicsWorld* world_ = nullptr;
-  std::uint32_t serial_ = 0;       // stable id of this collider in the world (registration order)
-  bool registered_ = false;        // enabled and known to the world
-  bool pending_ = false;           // waits for its body to be chosen
+  std::uint32_t serial_ = 0;  // stable id of this collider in the world (registration order)
+  bool registered_ = false;   // enabled and known to the world
+  bool pending_ = false;      // waits for its body to be chosen
   bool shapeDirty_ = false;
-  b2Body* body_ = nullptr;         // the body its fixtures are on
+  b2Body* body_ = nullptr;            // the body its fixtures are on
   Rigidbody2D* rigidbody_ = nullptr;  // that body's component; null for an own static body
   bool ownBody_ = false;
   std::array<b2Fixture*, kMaxShapes> fixtures_{};
   int fixtureCount_ = 0;
   Affine2D toBody_;
   std::uint64_t registration_ = 0;  // when it came into the world, among bodies and colliders
-  TransformWatch watch_;           // on when the transform changed since the shapes caught up
-  int layer_ = 0;                  // the object's layer the fixtures were filtered with
+  TransformWatch watch_;            // on when the transform changed since the shapes caught up
+  int layer_ = 0;                   // the object's layer the fixtures were filtered with
   // Which stays the objects its reports go to may take, as of the counts in `stayTakersSeen_`
   // (0: not yet looked): its own object's, and its body's object's when that is another one;
   // see ContactReporter::StayTakers.

@@ -97,8 +97,8 @@ void ContactReporter::BeginContact(b2Contact* contact) {
     p.trigger = a->isTrigger_ || b->isTrigger_;
     p.enterStep = step_;
     // Velocities before the step resolves the contact, for the enter report.
-    p.enterVelocity = contact->GetFixtureB()->GetBody()->GetLinearVelocity() -
-                      contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+    p.enterVelocity =
+        contact->GetFixtureB()->GetBody()->GetLinearVelocity() - contact->GetFixtureA()->GetBody()->GetLinearVelocity();
     if (Collider2D::OfFixture(contact->GetFixtureA()) != a) p.enterVelocity = -p.enterVelocity;
     events_.push_back({Kind::Enter, p.trigger, a, b, slot, p.serial});
   } else {

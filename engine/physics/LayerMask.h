@@ -27,9 +27,7 @@ class LayerMask {
   // The mask of the named layers; unknown names add nothing.
   static std::uint32_t GetMask(std::initializer_list<std::string_view> names);
 
-  static constexpr std::uint32_t Bit(int layer) {
-    return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u;
-  }
+  static constexpr std::uint32_t Bit(int layer) { return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u; }
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ class Physics2D {
 
   static PhysicsWorld& World();
 
-  static glm::vec2 gravity();            // (0, -9.81) at first
+  static glm::vec2 gravity();  // (0, -9.81) at first
   static void SetGravity(const glm::vec2& g);
   static int velocityIterations();
   static void SetVelocityIterations(int n);

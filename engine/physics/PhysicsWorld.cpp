@@ -145,8 +145,8 @@ struct PhysicsWorld::State {
   std::vector<Rigidbody2D*> writeOrder;  // by depth in the hierarchy, parents first
   bool writeOrderDirty = true;
   std::unordered_map<const Transform*, Rigidbody2D*> bodyOfTransform;  // scratch for the bodies above
-  std::vector<Collider2D*> colliders;    // registration order
-  std::vector<Collider2D*> pending;      // waiting for their body to be chosen
+  std::vector<Collider2D*> colliders;                                  // registration order
+  std::vector<Collider2D*> pending;                                    // waiting for their body to be chosen
   std::vector<Collider2D*> dirtyShapes;
   std::vector<Joint2D*> joints;
   std::uint32_t nextSerial = 1;
@@ -216,7 +216,8 @@ void PhysicsWorld::SetLayerCollisionMask(int layer, std::uint32_t mask) {
     Log::Error("Physics2D.SetLayerCollisionMask: layer " + std::to_string(layer) + " is outside 0..31");
     return;
   }
-  for (int other = 0; other < LayerMask::kLayerCount; ++other) IgnoreLayerCollision(layer, other, !(mask & (1u << other)));
+  for (int other = 0; other < LayerMask::kLayerCount; ++other)
+    IgnoreLayerCollision(layer, other, !(mask & (1u << other)));
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {

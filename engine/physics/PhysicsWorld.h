@@ -46,8 +46,8 @@ class PhysicsWorld : public EngineSystem {
   void SetGravity(const glm::vec2& g);
   int velocityIterations = 8;
   int positionIterations = 3;
-  bool autoSimulation = true;        // FixedStep steps the world
-  bool queriesHitTriggers = true;    // ray casts see trigger colliders
+  bool autoSimulation = true;           // FixedStep steps the world
+  bool queriesHitTriggers = true;       // ray casts see trigger colliders
   bool queriesStartInColliders = true;  // a ray that starts inside a collider hits it at once
 
   // Which layers meet which: bit b of mask(a) set = layer a collides with (and triggers) b.

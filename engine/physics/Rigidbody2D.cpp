@@ -32,9 +32,7 @@ b2BodyType B2Type(RigidbodyType2D t) {
 
 Rigidbody2D::~Rigidbody2D() = default;
 
-void Rigidbody2D::OnEnable() {
-  Engine::Current().GetSystem<PhysicsWorld>().AddBody(this);
-}
+void Rigidbody2D::OnEnable() { Engine::Current().GetSystem<PhysicsWorld>().AddBody(this); }
 
 void Rigidbody2D::OnDisable() {
   if (world_ && body_) {
@@ -208,8 +206,7 @@ void Rigidbody2D::SetMass(float mass) {
 
 float Rigidbody2D::inertia() const {
   if (world_ && body_) world_->Flush();
-  return body_ ? body_->GetInertia() - body_->GetMass() * b2Dot(body_->GetLocalCenter(), body_->GetLocalCenter())
-               : 0.f;
+  return body_ ? body_->GetInertia() - body_->GetMass() * b2Dot(body_->GetLocalCenter(), body_->GetLocalCenter()) : 0.f;
 }
 
 glm::vec2 Rigidbody2D::centerOfMass() const {

@@ -116,7 +116,7 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> colliders_;
   std::uint64_t registration_ = 0;  // when it came into the world, among bodies and colliders
-  TransformWatch watch_;  // on when the transform changed since the body last caught up
+  TransformWatch watch_;            // on when the transform changed since the body last caught up
   // The last write-back: the angle it wrote, and whether it turned the transform upright (about
   // z only) to that angle; any later change to the transform clears the latter.
   float writtenAngle_ = 0.f;

@@ -51,8 +51,7 @@ b2Joint* WheelJoint2D::CreateJoint(b2World& world, b2Body* own, b2Body* connecte
   FillMotor(def, -1.f);
   if (suspension_.frequency > 0.f)
     b2LinearStiffness(def.stiffness, def.damping, suspension_.frequency, suspension_.dampingRatio, connected, own);
-  else
-    def.stiffness = def.damping = 0.f;
+  else def.stiffness = def.damping = 0.f;
   def.enableLimit = suspension_.frequency <= 0.f;  // a rigid suspension: no travel at all
   def.lowerTranslation = def.upperTranslation = 0.f;
   return world.CreateJoint(&def);
@@ -74,7 +73,8 @@ void WheelJoint2D::PushSpring() {
   if (!j) return;
   float stiffness = 0.f, damping = 0.f;
   if (suspension_.frequency > 0.f)
-    b2LinearStiffness(stiffness, damping, suspension_.frequency, suspension_.dampingRatio, j->GetBodyA(), j->GetBodyB());
+    b2LinearStiffness(stiffness, damping, suspension_.frequency, suspension_.dampingRatio, j->GetBodyA(),
+                      j->GetBodyB());
   j->SetStiffness(stiffness);
   j->SetDamping(damping);
   j->EnableLimit(suspension_.frequency <= 0.f);

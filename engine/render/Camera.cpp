@@ -23,7 +23,8 @@ std::vector<Camera*>& Made() {
 
 std::size_t IndexOn(const Camera* c) {
   const auto& list = c->gameObject().components();
-  return static_cast<std::size_t>(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }) - list.begin());
+  return static_cast<std::size_t>(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }) -
+                                  list.begin());
 }
 
 }  // namespace
@@ -40,7 +41,9 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> cams;
   for (Camera* c : Made())
-    if (c->IsAlive() && c->enabled() && c->attached() && c->gameObject().IsAlive() && c->gameObject().activeInHierarchy()) cams.push_back(c);
+    if (c->IsAlive() && c->enabled() && c->attached() && c->gameObject().IsAlive() &&
+        c->gameObject().activeInHierarchy())
+      cams.push_back(c);
   // Creation order of their objects, then their place on the object, as a scene walk finds them.
   if (cams.size() > 1)
     std::sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {

@@ -18,7 +18,8 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 Rgba8 Rgba8::From(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 Image::Image(int width, int height, Rgba8 fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
 
 void Image::Fill(Rgba8 value) { std::fill(pixels_.begin(), pixels_.end(), value); }
@@ -57,7 +58,10 @@ void Image::BleedEdges(int passes) {
             const Rgba8& p = at(nx, ny);
             // Visible pixels, or pixels already bled in an earlier pass (colour but no alpha).
             if (p.a == 0 && p.r == 0 && p.g == 0 && p.b == 0) continue;
-            r += p.r; g += p.g; b += p.b; ++n;
+            r += p.r;
+            g += p.g;
+            b += p.b;
+            ++n;
           }
         }
         if (n == 0) continue;
@@ -87,7 +91,8 @@ Image Image::FromSurface(SDL_Surface* surface) {
 }
 
 SDL_Surface* Image::ToSurface() const {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width_), std::max(1, height_), 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width_), std::max(1, height_), 32, SDL_PIXELFORMAT_RGBA32);
   if (s == nullptr) return nullptr;
   SDL_LockSurface(s);
   for (int y = 0; y < height_; ++y) {

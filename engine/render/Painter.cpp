@@ -104,10 +104,12 @@ void Painter::DrawQuad(TextureId texture, const RectF& uv, const std::array<glm:
 }
 
 void Painter::DrawTexture(TextureId texture, const RectF& uv, const RectF& dst, Color tint) {
-  DrawQuad(texture, uv, {glm::vec2{dst.x, dst.y}, {dst.xMax(), dst.y}, {dst.xMax(), dst.yMax()}, {dst.x, dst.yMax()}}, tint);
+  DrawQuad(texture, uv, {glm::vec2{dst.x, dst.y}, {dst.xMax(), dst.y}, {dst.xMax(), dst.yMax()}, {dst.x, dst.yMax()}},
+           tint);
 }
 
-void Painter::DrawTexture(const Texture& texture, const RectF& src, const RectF& dst, Color tint, bool flipX, bool flipY) {
+void Painter::DrawTexture(const Texture& texture, const RectF& src, const RectF& dst, Color tint, bool flipX,
+                          bool flipY) {
   if (texture.width() <= 0 || texture.height() <= 0) return;
   const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
   RectF uv{src.x / tw, src.y / th, src.w / tw, src.h / th};
@@ -117,7 +119,8 @@ void Painter::DrawTexture(const Texture& texture, const RectF& src, const RectF&
 }
 
 void Painter::DrawTextureAt(const Texture& texture, const RectF& dst, Color tint) {
-  DrawTexture(texture, RectF{0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())}, dst, tint);
+  DrawTexture(texture, RectF{0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())}, dst,
+              tint);
 }
 
 void Painter::DrawTriangles(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -148,12 +151,15 @@ void Painter::RoundedRectPath(const RectF& r, float radius, std::vector<glm::vec
   radius = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
   out.clear();
   if (radius <= 0.f) {
-    for (glm::vec2 p : {glm::vec2{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}}) out.push_back(Apply(p));
+    for (glm::vec2 p : {glm::vec2{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}})
+      out.push_back(Apply(p));
     return;
   }
   const int quarter = std::max(3, Segments(radius) / 4);
-  const glm::vec2 centres[4] = {{r.xMax() - radius, r.y + radius}, {r.xMax() - radius, r.yMax() - radius},
-                                {r.x + radius, r.yMax() - radius}, {r.x + radius, r.y + radius}};
+  const glm::vec2 centres[4] = {{r.xMax() - radius, r.y + radius},
+                                {r.xMax() - radius, r.yMax() - radius},
+                                {r.x + radius, r.yMax() - radius},
+                                {r.x + radius, r.y + radius}};
   const float pi = std::numbers::pi_v<float>;
   for (int corner = 0; corner < 4; ++corner) {
     const float start = -pi / 2 + corner * pi / 2;
@@ -181,7 +187,7 @@ void Painter::FillConvexScreen(std::span<const glm::vec2> pts, std::span<const C
     const float m2 = m.x * m.x + m.y * m.y;
     if (m2 > 1e-6f) m *= std::min(1.f / m2, 4.f);
     const Color c = colors.size() == pts.size() ? colors[i] : colors[0];
-    AddVertex(cur - m * (kFringe * 0.5f), c);                // inner ring: full colour
+    AddVertex(cur - m * (kFringe * 0.5f), c);                 // inner ring: full colour
     AddVertex(cur + m * (kFringe * 0.5f), c.WithAlpha(0.f));  // outer ring: transparent
   }
   for (int i = 2; i < n; ++i) AddTriangle(base, base + 2 * (i - 1), base + 2 * i);
@@ -229,12 +235,15 @@ void Painter::StrokeScreen(std::span<const glm::vec2> pts, float thickness, Colo
 void Painter::FillRect(const RectF& rect, Color color) { FillRoundedRect(rect, 0.f, color); }
 
 void Painter::FillRectGradient(const RectF& r, Color top, Color bottom) {
-  const glm::vec2 pts[4] = {Apply({r.x, r.y}), Apply({r.xMax(), r.y}), Apply({r.xMax(), r.yMax()}), Apply({r.x, r.yMax()})};
+  const glm::vec2 pts[4] = {Apply({r.x, r.y}), Apply({r.xMax(), r.y}), Apply({r.xMax(), r.yMax()}),
+                            Apply({r.x, r.yMax()})};
   const Color colors[4] = {top, top, bottom, bottom};
   FillConvexScreen(pts, colors);
 }
 
-void Painter::StrokeRect(const RectF& rect, float thickness, Color color) { StrokeRoundedRect(rect, 0.f, thickness, color); }
+void Painter::StrokeRect(const RectF& rect, float thickness, Color color) {
+  StrokeRoundedRect(rect, 0.f, thickness, color);
+}
 
 void Painter::FillRoundedRect(const RectF& rect, float radius, Color color) {
   if (color.a <= 0.f || rect.w <= 0.f || rect.h <= 0.f) return;

@@ -48,7 +48,8 @@ class Painter {
 
   // Textured quads. `uv` is the part of the texture in 0..1 coordinates; corners are given
   // top-left, top-right, bottom-right, bottom-left.
-  void DrawQuad(TextureId texture, const RectF& uv, const std::array<glm::vec2, 4>& corners, Color tint = Color::White());
+  void DrawQuad(TextureId texture, const RectF& uv, const std::array<glm::vec2, 4>& corners,
+                Color tint = Color::White());
   void DrawTexture(TextureId texture, const RectF& uv, const RectF& dst, Color tint = Color::White());
   // A part of a Texture (`src` in its pixels), optionally mirrored.
   void DrawTexture(const Texture& texture, const RectF& src, const RectF& dst, Color tint = Color::White(),

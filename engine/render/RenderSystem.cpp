@@ -11,8 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/art/ProceduralArt.h"
 
 namespace engine {
@@ -111,7 +111,8 @@ void RenderSystem::DrawFrame() {
   const std::vector<Camera*> cameras = Camera::allCameras();
   if (cameras.empty()) p.Clear(Color::Black());
   for (Camera* cam : cameras) DrawCamera(*cam);
-  std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+  std::stable_sort(overlays_.begin(), overlays_.end(),
+                   [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
   // Overlays may add or remove overlays while drawing: walk a copy of the ids.
   std::vector<int> ids;
   for (const Overlay& o : overlays_) ids.push_back(o.id);
@@ -160,7 +161,8 @@ void RenderSystem::DrawCamera(Camera& camera) {
     items.push_back({r, r->transform().position().z - camPos.z, sequence});
   }
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+      return a.renderer->sortingOrder < b.renderer->sortingOrder;
     if (a.distance != b.distance) return a.distance > b.distance;  // farther first
     return a.sequence < b.sequence;
   });
@@ -176,8 +178,10 @@ void RenderSystem::DrawCamera(Camera& camera) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (glm::vec2 c : {glm::vec2{b.x, b.y}, {b.xMax(), b.y}, {b.x, b.yMax()}, {b.xMax(), b.yMax()}}) {
       const glm::vec3 q = m * glm::vec3(c, 1.f);
-      x0 = std::min(x0, q.x); y0 = std::min(y0, q.y);
-      x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
+      x0 = std::min(x0, q.x);
+      y0 = std::min(y0, q.y);
+      x1 = std::max(x1, q.x);
+      y1 = std::max(y1, q.y);
     }
     if (x1 < 0 || y1 < 0 || x0 > screen.w || y0 > screen.h) continue;
     context.distance = item.distance;
@@ -195,7 +199,8 @@ int RenderSystem::AddOverlay(int order, std::function<void(Painter&)> draw) {
 }
 
 void RenderSystem::RemoveOverlay(int id) {
-  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }), overlays_.end());
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }),
+                  overlays_.end());
 }
 
 Image RenderSystem::CaptureScreen() {

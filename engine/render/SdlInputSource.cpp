@@ -28,7 +28,8 @@ Key SdlInputSource::KeyFromSdl(int k) {
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
   switch (k) {
     case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_TAB: return Key::Tab;

@@ -76,7 +76,8 @@ TextureId SdlRenderDevice::CreateBlankTexture(int width, int height) {
   // A new texture's pixels are undefined: cleared a band of rows at a time, so that no
   // picture of the whole texture is ever made here.
   constexpr int kBandRows = 32;
-  const std::vector<Uint8> band(static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(std::min(height, kBandRows)), 0);
+  const std::vector<Uint8> band(
+      static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(std::min(height, kBandRows)), 0);
   for (int y = 0; y < height; y += kBandRows) {
     const SDL_Rect rows{0, y, width, std::min(kBandRows, height - y)};
     SDL_UpdateTexture(t, &rows, band.data(), width * 4);
@@ -148,9 +149,12 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, std::span<const Vertex> v
   auto* out = reinterpret_cast<SDL_Vertex*>(scratch_.data());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vertex& v = vertices[i];
-    out[i] = {{v.position.x, v.position.y}, {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)}, {v.uv.x, v.uv.y}};
+    out[i] = {{v.position.x, v.position.y},
+              {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+              {v.uv.x, v.uv.y}};
   }
-  SDL_RenderGeometry(renderer_, tex, out, static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+  SDL_RenderGeometry(renderer_, tex, out, static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 Image SdlRenderDevice::ReadPixels() {

@@ -47,8 +47,10 @@ bool Bilinear(const Image& img, float u, float v, Sample& out) {
   if ((p00.a | p10.a | p01.a | p11.a) == 0) return false;
   const float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
   constexpr float k = 1.f / 255.f;
-  out = {(p00.r * w00 + p10.r * w10 + p01.r * w01 + p11.r * w11) * k, (p00.g * w00 + p10.g * w10 + p01.g * w01 + p11.g * w11) * k,
-         (p00.b * w00 + p10.b * w10 + p01.b * w01 + p11.b * w11) * k, (p00.a * w00 + p10.a * w10 + p01.a * w01 + p11.a * w11) * k};
+  out = {(p00.r * w00 + p10.r * w10 + p01.r * w01 + p11.r * w11) * k,
+         (p00.g * w00 + p10.g * w10 + p01.g * w01 + p11.g * w11) * k,
+         (p00.b * w00 + p10.b * w10 + p01.b * w01 + p11.b * w11) * k,
+         (p00.a * w00 + p10.a * w10 + p01.a * w01 + p11.a * w11) * k};
   return true;
 }
 
@@ -63,7 +65,8 @@ void BlendOver(Rgba8& dst, const Sample& s) {
   if (dst.a == 255) {  // over an opaque target (the screen): no division needed
     const float k = 1.f - s.a;
     constexpr float kInv = 1.f / 255.f;
-    dst = {Byte(s.r * s.a + dst.r * kInv * k), Byte(s.g * s.a + dst.g * kInv * k), Byte(s.b * s.a + dst.b * kInv * k), 255};
+    dst = {Byte(s.r * s.a + dst.r * kInv * k), Byte(s.g * s.a + dst.g * kInv * k), Byte(s.b * s.a + dst.b * kInv * k),
+           255};
     return;
   }
   const float da = dst.a / 255.f;
@@ -102,9 +105,7 @@ void SoftwareRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, const
   if (it != textures_.end()) it->second.Blit(pixels, x, y);
 }
 
-TextureId SoftwareRenderDevice::CreateRenderTarget(int width, int height) {
-  return CreateBlankTexture(width, height);
-}
+TextureId SoftwareRenderDevice::CreateRenderTarget(int width, int height) { return CreateBlankTexture(width, height); }
 
 void SoftwareRenderDevice::DestroyTexture(TextureId id) {
   if (id == target_) target_ = kNoTexture;
@@ -133,7 +134,8 @@ void SoftwareRenderDevice::Clear(Color color) {
   for (int y = area.y; y < area.y + area.h; ++y) std::fill(&t.at(area.x, y), &t.at(area.x, y) + area.w, value);
 }
 
-void SoftwareRenderDevice::DrawTriangles(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void SoftwareRenderDevice::DrawTriangles(TextureId texture, std::span<const Vertex> vertices,
+                                         std::span<const int> indices) {
   const Image* tex = nullptr;
   if (texture != kNoTexture) {
     auto it = textures_.find(texture);
@@ -162,7 +164,8 @@ void SoftwareRenderDevice::RasteriseClipped(const Image* tex, const Vertex& a, c
     return;
   }
   auto lerp = [](const Vertex& p, const Vertex& q, float t) {
-    return Vertex{p.position + (q.position - p.position) * t, Color::LerpUnclamped(p.color, q.color, t), p.uv + (q.uv - p.uv) * t};
+    return Vertex{p.position + (q.position - p.position) * t, Color::LerpUnclamped(p.color, q.color, t),
+                  p.uv + (q.uv - p.uv) * t};
   };
   std::vector<Vertex> poly{a, b, c}, next;
   // Against each side of the band in turn: keep what is inside, cut the edges that cross.
@@ -244,8 +247,10 @@ void SoftwareRenderDevice::Rasterise(const Image* tex, const Vertex& va, const V
       if ((w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2) || w0 < 0 || w1 < 0 || w2 < 0) continue;
       const float l0 = static_cast<float>(w0) * inv, l1 = static_cast<float>(w1) * inv, l2 = 1.f - l0 - l1;
       Sample s = flat ? flatColor
-                      : Sample{pa->color.r * l0 + pb->color.r * l1 + pc->color.r * l2, pa->color.g * l0 + pb->color.g * l1 + pc->color.g * l2,
-                               pa->color.b * l0 + pb->color.b * l1 + pc->color.b * l2, pa->color.a * l0 + pb->color.a * l1 + pc->color.a * l2};
+                      : Sample{pa->color.r * l0 + pb->color.r * l1 + pc->color.r * l2,
+                               pa->color.g * l0 + pb->color.g * l1 + pc->color.g * l2,
+                               pa->color.b * l0 + pb->color.b * l1 + pc->color.b * l2,
+                               pa->color.a * l0 + pb->color.a * l1 + pc->color.a * l2};
       if (tex != nullptr) {
         const float u = pa->uv.x * l0 + pb->uv.x * l1 + pc->uv.x * l2;
         const float v = pa->uv.y * l0 + pb->uv.y * l1 + pc->uv.y * l2;

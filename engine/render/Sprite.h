@@ -14,10 +14,10 @@ namespace engine {
 struct Sprite {
   std::string name;
   TexturePtr texture;
-  RectF rect;                     // pixels of the texture, y down
-  glm::vec2 pivot{0.5f, 0.5f};    // normalised, from the bottom-left corner
+  RectF rect;                   // pixels of the texture, y down
+  glm::vec2 pivot{0.5f, 0.5f};  // normalised, from the bottom-left corner
   float pixelsPerUnit = 100.f;
-  glm::vec4 border{0, 0, 0, 0};   // left, bottom, right, top in pixels: the parts that do not stretch
+  glm::vec4 border{0, 0, 0, 0};  // left, bottom, right, top in pixels: the parts that do not stretch
 
   // Size in world units at scale 1.
   glm::vec2 size() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }

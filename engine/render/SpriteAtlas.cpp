@@ -16,8 +16,9 @@ void SpriteAtlas::Add(SpriteSource source) {
     source.height = source.image.height();
   }
   if (source.content.Empty()) source.content = {0, 0, source.width, source.height};
-  pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [&](const SpriteSource& s) { return s.name == source.name; }),
-                 pending_.end());
+  pending_.erase(
+      std::remove_if(pending_.begin(), pending_.end(), [&](const SpriteSource& s) { return s.name == source.name; }),
+      pending_.end());
   pending_.push_back(std::move(source));
 }
 
@@ -50,7 +51,7 @@ void SpriteAtlas::Pack() {
     int page, x, y;  // the corner of the padded picture
   };
   std::vector<Placed> placed;
-  std::vector<int> used;     // rows each page's pictures reach
+  std::vector<int> used;      // rows each page's pictures reach
   std::vector<bool> painted;  // whether any painted picture lands on the page
   int x = 0, y = 0, shelf = 0;
   for (SpriteSource* s : order) {

@@ -13,8 +13,8 @@ namespace engine {
 
 struct SpriteSource {
   std::string name;
-  Image image;                   // the picture; `content` is the sprite's part of it
-  RectI content;                 // empty: the whole image
+  Image image;    // the picture; `content` is the sprite's part of it
+  RectI content;  // empty: the whole image
   glm::vec2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100.f;
   glm::vec4 border{0, 0, 0, 0};

@@ -15,8 +15,8 @@ struct Piece {
 
 // Lays one axis out: the low border, the middle (stretched, or repeated and cut at the end),
 // the high border. Local positions run low → high; texture pixels likewise.
-void Axis(float lo, float length, float texStart, float texLength, float borderLo, float borderHi, float ppu, bool tiled,
-          std::vector<Piece>& out) {
+void Axis(float lo, float length, float texStart, float texLength, float borderLo, float borderHi, float ppu,
+          bool tiled, std::vector<Piece>& out) {
   out.clear();
   float bLo = borderLo / ppu, bHi = borderHi / ppu;
   if (bLo + bHi > length && bLo + bHi > 0) {  // borders larger than the drawn size shrink together
@@ -72,7 +72,8 @@ RectF SpriteLocalRect(const Sprite& sprite, SpriteDrawMode mode, glm::vec2 size)
   return {-sprite.pivot.x * s.x, -sprite.pivot.y * s.y, s.x, s.y};
 }
 
-void DrawSprite(Painter& painter, const Sprite& sprite, const glm::mat3& m, SpriteDrawMode mode, glm::vec2 size, Color tint) {
+void DrawSprite(Painter& painter, const Sprite& sprite, const glm::mat3& m, SpriteDrawMode mode, glm::vec2 size,
+                Color tint) {
   if (!sprite.texture || tint.a <= 0.f) return;
   const Texture& tex = *sprite.texture;
   const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
@@ -98,7 +99,8 @@ void DrawSprite(Painter& painter, const Sprite& sprite, const glm::mat3& m, Spri
       for (const Piece& p : up) ys.push_back({p.p0, p.p1, sprite.rect.yMax() - p.t0, sprite.rect.yMax() - p.t1});
     }
   } else {
-    Axis(local.x, local.w, sprite.rect.x, sprite.rect.w, sprite.border.x, sprite.border.z, sprite.pixelsPerUnit, tiled, xs);
+    Axis(local.x, local.w, sprite.rect.x, sprite.rect.w, sprite.border.x, sprite.border.z, sprite.pixelsPerUnit, tiled,
+         xs);
     // Along y the low border is the bottom one (border.y) and texture pixels count from the bottom row.
     Axis(local.y, local.h, 0, sprite.rect.h, sprite.border.y, sprite.border.w, sprite.pixelsPerUnit, tiled, up);
     ys.clear();
@@ -107,7 +109,9 @@ void DrawSprite(Painter& painter, const Sprite& sprite, const glm::mat3& m, Spri
   for (const Piece& py : ys) {
     for (const Piece& px : xs) {
       const RectF uv{px.t0 / tw, py.t1 / th, (px.t1 - px.t0) / tw, (py.t0 - py.t1) / th};
-      painter.DrawQuad(id, uv, {toPixels(px.p0, py.p1), toPixels(px.p1, py.p1), toPixels(px.p1, py.p0), toPixels(px.p0, py.p0)}, tint);
+      painter.DrawQuad(id, uv,
+                       {toPixels(px.p0, py.p1), toPixels(px.p1, py.p1), toPixels(px.p1, py.p0), toPixels(px.p0, py.p0)},
+                       tint);
     }
   }
 }

@@ -14,8 +14,8 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 // Draws `sprite` in its local frame (world units, y up, origin at the pivot), mapped to target
 // pixels by `localToPixels`. `size` is the drawn size for Sliced and Tiled; a sprite without
 // borders drawn Sliced is simply stretched to it.
-void DrawSprite(Painter& painter, const Sprite& sprite, const glm::mat3& localToPixels, SpriteDrawMode mode, glm::vec2 size,
-                Color tint);
+void DrawSprite(Painter& painter, const Sprite& sprite, const glm::mat3& localToPixels, SpriteDrawMode mode,
+                glm::vec2 size, Color tint);
 
 // Draws `sprite` filling a rectangle of target pixels (y down), as UI images do: Simple and
 // Sliced stretch it (borders keep their pixel size), Tiled repeats it at its pixel size.

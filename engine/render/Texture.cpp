@@ -9,9 +9,10 @@ namespace engine {
 namespace {
 // Atomic: a worker thread may paint an atlas while the main thread makes textures.
 std::atomic<std::uint64_t> nextTextureUid{1};
-}
+}  // namespace
 
-Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)), uid_(nextTextureUid++) {}
+Texture::Texture(Image image, std::string name)
+    : image_(std::move(image)), name_(std::move(name)), uid_(nextTextureUid++) {}
 
 Texture::~Texture() { RenderDevice::ForgetTexture(uid_); }
 

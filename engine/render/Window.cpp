@@ -22,7 +22,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   std::unique_ptr<Window> w(new Window());
   w->videoStarted_ = true;  // from here on the destructor undoes the start, even on failure
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
   if (w->window_ == nullptr) return fail(std::string("cannot open the window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   // The game's own icon in the title bar and the task switcher, installed or not.
@@ -112,7 +113,8 @@ void Window::SyncScreen() {
   Screen::SetFullScreen(fullScreen());
   Screen::SetPointScale(pixelScale().x);
   float dpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::SetDpi(dpi * pixelScale().x);
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+    Screen::SetDpi(dpi * pixelScale().x);
 }
 
 }  // namespace engine

@@ -54,7 +54,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
   bool fullScreen_ = false;
-  bool byHand_ = false;  // full screen as a borderless window sized to the display
+  bool byHand_ = false;                                     // full screen as a borderless window sized to the display
   glm::ivec2 windowedPosition_{0, 0}, windowedSize_{0, 0};  // to return to from full screen
   std::unique_ptr<SdlRenderDevice> device_;
 };

@@ -72,8 +72,8 @@ bool AdProvider::ReadSettings(const nlohmann::json& json, Settings& out, std::st
   auto number = [&](const char* name, float& field, float lo, float hi) {
     if (!json.contains(name)) return true;
     if (!json[name].is_number() || json[name].get<float>() < lo || json[name].get<float>() > hi) {
-      error = std::string("field '") + name + "' must be a number from " + std::to_string(lo) + " to " +
-              std::to_string(hi);
+      error =
+          std::string("field '") + name + "' must be a number from " + std::to_string(lo) + " to " + std::to_string(hi);
       return false;
     }
     field = json[name].get<float>();
@@ -128,7 +128,9 @@ void AdProvider::onApplicationPause(bool /*isPaused*/) {}  // NOLINT(bugprone-vi
 
 void AdProvider::loadInterstitial() {
   if (!initialized_ || !hasInterstitialUnit_) {
-    After(0, [] { events().onInterstitialAdLoadFailedEvent.Invoke({kNotInitialized, "Interstitial unit is not initialized"}); });
+    After(0, [] {
+      events().onInterstitialAdLoadFailedEvent.Invoke({kNotInitialized, "Interstitial unit is not initialized"});
+    });
     return;
   }
   if (interstitialReady_ || interstitialLoading_) return;
@@ -160,7 +162,9 @@ void AdProvider::SetRewardedTerms(const std::string& placementName, std::string 
 
 void AdProvider::showRewardedVideo(const std::string& placementName) {
   if (!rewardedAvailable_ || showing_ != Showing::None) {
-    After(0, [] { events().onRewardedVideoAdShowFailedEvent.Invoke({kNotAvailable, "Rewarded video is not available"}); });
+    After(0, [] {
+      events().onRewardedVideoAdShowFailedEvent.Invoke({kNotAvailable, "Rewarded video is not available"});
+    });
     return;
   }
   showing_ = Showing::Rewarded;
@@ -363,7 +367,8 @@ void AdOverlay::Refresh(const AdProvider& provider) {
   }
   if (progress_)
     if (auto* fill = progress_->GetComponent<ui::Image>())
-      fill->SetFillAmount(provider.closeAfterSeconds() > 0 ? provider.shownSeconds() / provider.closeAfterSeconds() : 1);
+      fill->SetFillAmount(provider.closeAfterSeconds() > 0 ? provider.shownSeconds() / provider.closeAfterSeconds()
+                                                           : 1);
   // A rewarded video may be closed at any time (without the reward before its end).
   if (close_) close_->SetActive(rewarded || provider.canClose());
 }

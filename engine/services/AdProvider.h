@@ -90,15 +90,15 @@ class AdOverlay;
 class AdProvider : public EngineSystem {
  public:
   struct Settings {
-    float fillRate = 1.f;              // chance that a load fills
-    float loadDelaySeconds = 1.f;      // real seconds a load takes
-    float interstitialSeconds = 5.f;   // countdown before the close control appears
-    float rewardedSeconds = 5.f;       // length of the rewarded video
+    float fillRate = 1.f;             // chance that a load fills
+    float loadDelaySeconds = 1.f;     // real seconds a load takes
+    float interstitialSeconds = 5.f;  // countdown before the close control appears
+    float rewardedSeconds = 5.f;      // length of the rewarded video
     int rewardAmount = 1;
     std::string rewardName = "Skin";
-    int overlaySortOrder = 32000;      // in front of every canvas of the game
-    bool autoClose = false;            // close by itself when it may (set for headless runs)
-    std::uint32_t seed = 20240501;     // the fill draws, so that runs repeat
+    int overlaySortOrder = 32000;   // in front of every canvas of the game
+    bool autoClose = false;         // close by itself when it may (set for headless runs)
+    std::uint32_t seed = 20240501;  // the fill draws, so that runs repeat
   };
   // Error codes of the events.
   static constexpr int kNotInitialized = 510;

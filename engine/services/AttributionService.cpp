@@ -57,10 +57,8 @@ void AttributionService::Record(std::string_view kind, std::string_view name, co
   StoreDatabase& db = Db();
   StoreStatement st(db, "INSERT INTO attribution_events (unix_ms, kind, name, value) VALUES (?1, ?2, ?3, ?4)");
   st.Bind(1, ms).Bind(2, kind).Bind(3, name);
-  if (value)
-    st.Bind(4, *value);
-  else
-    st.BindNull(4);
+  if (value) st.Bind(4, *value);
+  else st.BindNull(4);
   if (!st.Run("record the attribution event \"" + std::string(name) + "\"")) return;
   std::int64_t id = sqlite3_last_insert_rowid(db.handle());
   if (id % 1000 == 0) {

@@ -38,7 +38,6 @@ std::unique_ptr<BuildSettings>& Loaded() {
 
 }  // namespace
 
-
 const BuildSettings& BuildSettings::Get() {
   auto& s = Loaded();
   if (!s) {
@@ -57,11 +56,9 @@ BuildSettings BuildSettings::Load(const std::string& file, const EnvLookup& env)
       {"attributionApiKey", "PAWBRIDGE_ATTRIBUTION_API_KEY", &BuildSettings::attributionApiKey_,
        [](const std::string& v) { return AllOf(v, 32, IsUpperOrDigit); }, "32 upper-case letters and digits"},
       {"savePassword", "PAWBRIDGE_SAVE_PASSWORD", &BuildSettings::savePassword_,
-       [](const std::string& v) { return AllOf(v, 16, IsVisibleAscii); },
-       "16 letters, digits and punctuation marks"},
+       [](const std::string& v) { return AllOf(v, 16, IsVisibleAscii); }, "16 letters, digits and punctuation marks"},
       {"saveSalt", "PAWBRIDGE_SAVE_SALT", &BuildSettings::saveSalt_,
-       [](const std::string& v) { return AllOf(v, 16, IsVisibleAscii); },
-       "16 letters, digits and punctuation marks"},
+       [](const std::string& v) { return AllOf(v, 16, IsVisibleAscii); }, "16 letters, digits and punctuation marks"},
       {"adminKey", "PAWBRIDGE_ADMIN_KEY", &BuildSettings::adminKey_,
        [](const std::string& v) { return AllOf(v, 44, IsLetterOrDigit); }, "44 letters and digits"},
   };
@@ -70,14 +67,16 @@ BuildSettings BuildSettings::Load(const std::string& file, const EnvLookup& env)
   nlohmann::json json = nlohmann::json::object();
   std::string text, why;
   if (!ReadDataFile(file, file, text, why)) {
-    Log::Error("Build settings: the file \"" + file + "\" cannot be read (" + why + "); only environment variables are used");
+    Log::Error("Build settings: the file \"" + file + "\" cannot be read (" + why +
+               "); only environment variables are used");
   } else {
     // The file holds secrets: the message names the place of a fault, never the text read.
     if (!ParseJson(text, "the file \"" + file + "\"", json, why, false)) {
       Log::Error("Build settings: " + why + "; only environment variables are used");
       json = nlohmann::json::object();
     } else if (!json.is_object()) {
-      Log::Error("Build settings: the file \"" + file + "\" does not hold a JSON object; only environment "
+      Log::Error("Build settings: the file \"" + file +
+                 "\" does not hold a JSON object; only environment "
                  "variables are used");
       json = nlohmann::json::object();
     }
@@ -94,8 +93,7 @@ BuildSettings BuildSettings::Load(const std::string& file, const EnvLookup& env)
     }
     const char* fromEnv = env ? env(s.env) : nullptr;
     if (fromEnv && *fromEnv) {
-      if (s.valid(fromEnv))
-        value = fromEnv;
+      if (s.valid(fromEnv)) value = fromEnv;
       else
         Log::Error(std::string("Build settings: the environment variable ") + s.env + " is not " + s.form +
                    "; it is not used");

@@ -77,8 +77,8 @@ const std::string* Find(std::string_view language, std::string_view term) {
 void WarnOnce(std::string_view language, std::string_view term, std::string_view fallback) {
   std::string key = std::string(language) + "\n" + std::string(term);
   if (!State().warned.insert(key).second) return;
-  Log::Warning(fmt::format("Localization: the term \"{}\" has no \"{}\" translation; {} is used", term, language,
-                           fallback));
+  Log::Warning(
+      fmt::format("Localization: the term \"{}\" has no \"{}\" translation; {} is used", term, language, fallback));
 }
 
 bool IsLanguageCode(std::string_view code) {
@@ -128,8 +128,8 @@ bool Localization::SetLanguage(std::string_view code) {
   }
   std::string language = LanguageOfLocale(code);
   if (language.empty()) {
-    Log::Warning(fmt::format("Localization: \"{}\" is not a language code; the language stays \"{}\"", code,
-                             CurrentLanguage()));
+    Log::Warning(
+        fmt::format("Localization: \"{}\" is not a language code; the language stays \"{}\"", code, CurrentLanguage()));
     return false;
   }
   State().setting = language;
@@ -141,8 +141,8 @@ std::string Localization::Translate(std::string_view term, std::string_view over
   if (!overrideLanguage.empty()) {
     language = LanguageOfLocale(overrideLanguage);
     if (language.empty()) {
-      Log::Warning(fmt::format("Localization: \"{}\" is not a language code; the current language is used",
-                               overrideLanguage));
+      Log::Warning(
+          fmt::format("Localization: \"{}\" is not a language code; the current language is used", overrideLanguage));
     }
   }
   if (language.empty()) language = CurrentLanguage();

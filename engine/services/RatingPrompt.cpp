@@ -77,9 +77,7 @@ void RatingPrompt::SetRules(Rules rules) { currentRules = rules; }
 RatingPrompt::Rules RatingPrompt::rules() { return currentRules; }
 void RatingPrompt::SetClock(std::function<std::chrono::system_clock::time_point()> now) { clockNow = std::move(now); }
 
-void RatingPrompt::CountEvent(std::string_view /*eventName*/) {
-  PreferenceStore::IncreaseInt(kEventCountKey);
-}
+void RatingPrompt::CountEvent(std::string_view /*eventName*/) { PreferenceStore::IncreaseInt(kEventCountKey); }
 
 int RatingPrompt::eventCount() { return PreferenceStore::GetInt(kEventCountKey, 0); }
 

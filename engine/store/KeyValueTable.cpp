@@ -16,7 +16,9 @@ constexpr std::string_view kDamagedValuesSchema =
 [[maybe_unused]] const bool kDamagedValuesCarriedOver =
     StoreDatabase::CarryOverOnDamage(KeyValueTable::kDamagedValuesTable, kDamagedValuesSchema);
 
-StoreDatabase& Db(const std::string& name, std::string_view schema) { return StoreDatabase::SharedWithTable(name, schema); }
+StoreDatabase& Db(const std::string& name, std::string_view schema) {
+  return StoreDatabase::SharedWithTable(name, schema);
+}
 
 }  // namespace
 
@@ -63,9 +65,12 @@ bool KeyValueTable::KeepAsideAndReplace(std::string_view key, const Value& damag
   const StoreBatch both(db);
   if (!both.writing()) return false;
   {
-    StoreStatement keep(db, "INSERT INTO damaged_values (kept_at, from_table, key, type, value)"
-                            " SELECT datetime('now', 'localtime'), ?1, key, type, value FROM " + name_ + " WHERE key = ?2");
-    if (!keep.Bind(1, name_).Bind(2, key).Run("keep a copy of the damaged value \"" + std::string(key) + "\"")) return false;
+    StoreStatement keep(db,
+                        "INSERT INTO damaged_values (kept_at, from_table, key, type, value)"
+                        " SELECT datetime('now', 'localtime'), ?1, key, type, value FROM " +
+                            name_ + " WHERE key = ?2");
+    if (!keep.Bind(1, name_).Bind(2, key).Run("keep a copy of the damaged value \"" + std::string(key) + "\""))
+      return false;
   }
   if (bindValue) return Write(key, damaged.type, bindValue, "replace the damaged value \"" + std::string(key) + "\"");
   Delete(key, "remove the damaged value \"" + std::string(key) + "\"");

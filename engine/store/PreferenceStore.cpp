@@ -80,10 +80,8 @@ bool PreferenceStore::SetInt(std::string_view key, int value) {
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
   return WritePreference(key, "float", [&](StoreStatement& st) {
-    if (std::isnan(value))
-      st.BindNull(3);
-    else
-      st.Bind(3, static_cast<double>(value));
+    if (std::isnan(value)) st.BindNull(3);
+    else st.Bind(3, static_cast<double>(value));
   });
 }
 

@@ -35,9 +35,7 @@ void WarnUnreadable(std::string_view key, std::string_view wanted, std::string_v
                "; the default is used");
 }
 
-bool InIntRange(std::int64_t v) {
-  return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-}
+bool InIntRange(std::int64_t v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
 
 // The list as SaveIntList writes it ("[3,1,-2]": no spaces, no leading zeros, ints), read
 // without a JSON parser; none for any other text, which the parser then reads or refuses.
@@ -51,7 +49,8 @@ std::optional<std::vector<int>> ReadPlainIntList(std::string_view text) {
     if (negative) ++at;
     const std::size_t first = at;
     std::int64_t value = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - first < 11) value = value * 10 + (text[at++] - '0');
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - first < 11)
+      value = value * 10 + (text[at++] - '0');
     const std::size_t digits = at - first;
     if (digits == 0 || digits > 10 || (text[first] == '0' && (digits > 1 || negative))) return std::nullopt;
     if (negative) value = -value;
@@ -67,7 +66,9 @@ std::optional<std::vector<int>> ReadPlainIntList(std::string_view text) {
 // runs of number characters that are an int, in order.
 std::vector<int> NumbersIn(std::string_view text) {
   std::vector<int> numbers;
-  auto isNumberChar = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; };
+  auto isNumberChar = [](char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+  };
   for (std::size_t at = 0; at < text.size();) {
     if (!isNumberChar(text[at])) {
       ++at;

@@ -129,8 +129,8 @@ void StoreDatabase::CreateFile() {
   std::filesystem::remove(fresh, ec);
   sqlite3* db = nullptr;
   bool made = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-              sqlite3_exec(db, "CREATE TABLE store_created (x); DROP TABLE store_created", nullptr, nullptr,
-                           nullptr) == SQLITE_OK;
+              sqlite3_exec(db, "CREATE TABLE store_created (x); DROP TABLE store_created", nullptr, nullptr, nullptr) ==
+                  SQLITE_OK;
   sqlite3_close_v2(db);
   if (made) ::link(fresh.c_str(), path_.c_str());
   std::filesystem::remove(fresh, ec);
@@ -198,10 +198,8 @@ std::optional<std::string> StoreDatabase::CheckHealth() {
 }
 
 void StoreDatabase::NoteRead(const std::string& id, bool failed) {
-  if (failed)
-    unreadable_.insert(id);
-  else
-    unreadable_.erase(id);
+  if (failed) unreadable_.insert(id);
+  else unreadable_.erase(id);
 }
 
 bool StoreDatabase::MayWrite(const std::string& id, std::string_view what) {
@@ -227,7 +225,8 @@ void StoreDatabase::StartOver(const std::string& fault) {
   const std::string moved = "; it was moved to \"" + movedAside_ + "\"";
   if (!OpenFile()) return;
   if (auto again = CheckHealth())
-    return OpenInMemory("it is damaged (" + fault + ")" + moved + ", and the new database is not usable either: " + *again);
+    return OpenInMemory("it is damaged (" + fault + ")" + moved +
+                        ", and the new database is not usable either: " + *again);
   std::string carried;
   for (const auto& [table, rows] : CarryOver(movedAside_, db_, CarriedTables())) {
     carried += (carried.empty() ? "" : ", ") + std::to_string(rows) + (rows == 1 ? " row of " : " rows of ") + table;
@@ -447,10 +446,8 @@ StoreBatch::StoreBatch(StoreDatabase& db) : db_(db), dbLife_(db.life_) {
     rc = sqlite3_exec(db.db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if ((rc & 0xff) != SQLITE_BUSY) break;
   }
-  if (rc == SQLITE_OK)
-    began_ = db.db_;
-  else
-    db.Failed(rc, "begin a group of writes");
+  if (rc == SQLITE_OK) began_ = db.db_;
+  else db.Failed(rc, "begin a group of writes");
 }
 
 bool StoreBatch::writing() const {

@@ -6,8 +6,9 @@
 //
 // Opening a file that is damaged or is not a database, or meeting damage in any later read or
 // write, moves it aside (it is kept for inspection, never overwritten), carries every row that
-// still reads into a fresh one (Salvage.h) and logs one line saying what came back. A journal whose commits SQLite would drop is copied aside with one line. A file that cannot be opened
-// at all leaves the run with an in-memory database, so the game still plays.
+// still reads into a fresh one (Salvage.h) and logs one line saying what came back. A journal whose commits SQLite
+// would drop is copied aside with one line. A file that cannot be opened at all leaves the run with an in-memory
+// database, so the game still plays.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -101,7 +102,7 @@ class StoreDatabase {
   std::string movedAside_;
   std::set<std::string> schemas_;
   std::set<std::string> unreadable_;
-  std::unordered_map<std::string, sqlite3_stmt*> statements_;  // of this connection, reset
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;              // of this connection, reset
   std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);  // statements outliving it finalise alone
 
   friend class StoreStatement;

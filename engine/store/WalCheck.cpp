@@ -53,7 +53,9 @@ struct Checksum {
 };
 
 // The running sums as a frame's header `p` holds them, in the byte order of `like`.
-Checksum Stored(const Checksum& like, const unsigned char* p) { return {like.bigEndianWords, BigEndian32(p), BigEndian32(p + 4)}; }
+Checksum Stored(const Checksum& like, const unsigned char* p) {
+  return {like.bigEndianWords, BigEndian32(p), BigEndian32(p + 4)};
+}
 
 }  // namespace
 
@@ -82,8 +84,9 @@ std::optional<std::string> FindDroppedCommits(const std::string& walPath) {
   const std::size_t frameBytes = kFrameHeaderBytes + pageSize;
   const std::size_t frames = (log.size() - kHeaderBytes) / frameBytes;
   auto frame = [&](std::size_t i) { return log.data() + kHeaderBytes + i * frameBytes; };
-  auto ofThisLog = [&](const unsigned char* f) { return BigEndian32(f + 8) == BigEndian32(h + 16) &&
-                                                        BigEndian32(f + 12) == BigEndian32(h + 20); };
+  auto ofThisLog = [&](const unsigned char* f) {
+    return BigEndian32(f + 8) == BigEndian32(h + 16) && BigEndian32(f + 12) == BigEndian32(h + 20);
+  };
   // The running sums once frame `f` is added to `sum`.
   auto summed = [&](Checksum sums, const unsigned char* f) {
     sums.Add(f, 8);
@@ -116,10 +119,10 @@ std::optional<std::string> FindDroppedCommits(const std::string& walPath) {
       if (std::all_of(f, f + kFrameHeaderBytes, [](unsigned char b) { return b == 0; }))
         for (std::size_t j = i + 1; j < frames; ++j)
           if (ofThisLog(frame(j)))
-            return commitFollows(before(j), j) ? std::optional<std::string>("frame " + std::to_string(i + 1) + " of " +
-                                                                            std::to_string(frames) +
-                                                                            " is wiped; the commits after it are lost")
-                                               : std::nullopt;
+            return commitFollows(before(j), j)
+                       ? std::optional<std::string>("frame " + std::to_string(i + 1) + " of " + std::to_string(frames) +
+                                                    " is wiped; the commits after it are lost")
+                       : std::nullopt;
       return std::nullopt;  // the stale tail of an earlier log
     }
     const Checksum next = summed(sum, f);

@@ -31,8 +31,8 @@ float AnimationCurve::Evaluate(float time) const {
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   // The segment [k0, k1) holding the time.
-  const auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                   [](float t, const Keyframe& k) { return t < k.time; });
+  const auto it =
+      std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k1 = *it;
   const Keyframe& k0 = *(it - 1);
   const float dt = k1.time - k0.time;
@@ -48,8 +48,8 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-  const auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                                   [](const Keyframe& k, float t) { return k.time < t; });
+  const auto it =
+      std::lower_bound(keys_.begin(), keys_.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
   if (it != keys_.end() && it->time == key.time) return -1;
   return static_cast<int>(keys_.insert(it, key) - keys_.begin());
 }
@@ -92,7 +92,8 @@ bool AnimationCurve::FromJson(const nlohmann::json& json, AnimationCurve& out, s
            (k.size() < 3 || ReadNumber(k[2], key.inTangent)) && (k.size() < 4 || ReadNumber(k[3], key.outTangent));
     } else if (k.is_object()) {
       ok = k.contains("time") && k.contains("value") && ReadNumber(k["time"], key.time) &&
-           ReadNumber(k["value"], key.value) && (!k.contains("inTangent") || ReadNumber(k["inTangent"], key.inTangent)) &&
+           ReadNumber(k["value"], key.value) &&
+           (!k.contains("inTangent") || ReadNumber(k["inTangent"], key.inTangent)) &&
            (!k.contains("outTangent") || ReadNumber(k["outTangent"], key.outTangent));
     } else {
       ok = false;

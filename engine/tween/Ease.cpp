@@ -28,9 +28,7 @@ float OutBounce(float t) {
 }
 
 // Penner's elastic with amplitude a (>= 1) and period p, on the unit range.
-float ElasticShift(float a, float p) {
-  return a <= 1.f ? p / 4 : p / (2 * kPi) * std::asin(1 / a);
-}
+float ElasticShift(float a, float p) { return a <= 1.f ? p / 4 : p / (2 * kPi) * std::asin(1 / a); }
 
 float InElastic(float t, float a, float p) {
   if (t <= 0) return 0;
@@ -57,11 +55,10 @@ float InOutElastic(float t, float a, float p) {
 }
 
 constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",   "InSine",    "OutSine",    "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
-    "InCubic",  "OutCubic",  "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
-    "OutQuint", "InOutQuint", "InExpo",    "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
-    "InOutCirc", "InElastic", "OutElastic", "InOutElastic", "InBack",   "OutBack",    "InOutBack",
-    "InBounce", "OutBounce", "InOutBounce"};
+    "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+    "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",  "OutElastic",
+    "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce"};
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -83,8 +80,7 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
     case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return -t * (t - 2);
-    case Ease::InOutQuad:
-      return t < 0.5f ? 2 * t * t : -0.5f * ((2 * t - 1) * (2 * t - 3) - 1);
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -0.5f * ((2 * t - 1) * (2 * t - 3) - 1);
     case Ease::InCubic: return t * t * t;
     case Ease::OutCubic: {
       const float u = t - 1;
@@ -150,8 +146,7 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
     }
     case Ease::InBounce: return 1 - OutBounce(1 - t);
     case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce:
-      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) * 0.5f : OutBounce(2 * t - 1) * 0.5f + 0.5f;
+    case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) * 0.5f : OutBounce(2 * t - 1) * 0.5f + 0.5f;
   }
   return t;
 }

@@ -71,11 +71,26 @@ Tween& Tween::SetAutoKill(bool autoKill) {
   return *this;
 }
 
-Tween& Tween::OnStart(TweenCallback c) { onStart_ = std::move(c); return *this; }
-Tween& Tween::OnUpdate(TweenCallback c) { onUpdate_ = std::move(c); return *this; }
-Tween& Tween::OnStepComplete(TweenCallback c) { onStepComplete_ = std::move(c); return *this; }
-Tween& Tween::OnComplete(TweenCallback c) { onComplete_ = std::move(c); return *this; }
-Tween& Tween::OnKill(TweenCallback c) { onKill_ = std::move(c); return *this; }
+Tween& Tween::OnStart(TweenCallback c) {
+  onStart_ = std::move(c);
+  return *this;
+}
+Tween& Tween::OnUpdate(TweenCallback c) {
+  onUpdate_ = std::move(c);
+  return *this;
+}
+Tween& Tween::OnStepComplete(TweenCallback c) {
+  onStepComplete_ = std::move(c);
+  return *this;
+}
+Tween& Tween::OnComplete(TweenCallback c) {
+  onComplete_ = std::move(c);
+  return *this;
+}
+Tween& Tween::OnKill(TweenCallback c) {
+  onKill_ = std::move(c);
+  return *this;
+}
 
 void Tween::Fire(const TweenCallback& callback) {
   if (callback) {
@@ -254,9 +269,7 @@ void Tween::Rewind() {
   ApplyAt(0, false);
 }
 
-void Tween::Release() {
-  onStart_ = onUpdate_ = onStepComplete_ = onComplete_ = onKill_ = nullptr;
-}
+void Tween::Release() { onStart_ = onUpdate_ = onStepComplete_ = onComplete_ = onKill_ = nullptr; }
 
 // --- Tweener ---------------------------------------------------------------------------------
 
@@ -280,9 +293,7 @@ void Tweener::Release() {
 
 Sequence::Sequence() : Tween(0) { ease_ = Ease::Linear; }
 
-float Sequence::Element::Span() const {
-  return tween ? tween->Delay() + tween->Duration(true) : 0.f;
-}
+float Sequence::Element::Span() const { return tween ? tween->Delay() + tween->Duration(true) : 0.f; }
 
 bool Sequence::CanAdd(const TweenPtr& tween) const {
   if (HasStarted() || !IsActive()) {

@@ -42,7 +42,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetEase(AnimationCurve curve);  // progress = the curve over its own time span
   Tween& SetDelay(float seconds);
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: for ever
-  Tween& SetRelative(bool relative = true);  // the end value is an offset from the start
+  Tween& SetRelative(bool relative = true);                       // the end value is an offset from the start
   Tween& SetUpdate(UpdateType type);
   Tween& SetUpdate(bool independentOfTimeScale);
   Tween& SetTarget(const void* target);  // what Tweens::Kill(target) finds it by
@@ -187,9 +187,9 @@ class Sequence : public Tween {
  private:
   struct Element {
     float start = 0;
-    TweenPtr tween;           // or
-    TweenCallback callback;   // a call at `start`
-    bool done = false;        // reached its end in the current loop
+    TweenPtr tween;          // or
+    TweenCallback callback;  // a call at `start`
+    bool done = false;       // reached its end in the current loop
     float Span() const;
   };
   bool CanAdd(const TweenPtr& tween) const;

@@ -63,9 +63,8 @@ TweenPtr OnComponent(const TweenPtr& t, const Object& o) {
 template <class T>
 TweenPtr ValueOn(const Object& owner, std::function<T()> get, std::function<void(T)> set, T to, float duration) {
   Ref<const Object> ref(&owner);
-  return OnComponent(MakeValueTween<T>(std::move(get), std::move(set), to, duration,
-                                       [ref] { return static_cast<bool>(ref); }),
-                     owner);
+  return OnComponent(
+      MakeValueTween<T>(std::move(get), std::move(set), to, duration, [ref] { return static_cast<bool>(ref); }), owner);
 }
 
 TweenPtr AxisMove(Transform& t, int axis, float to, float duration, bool local) {
@@ -98,8 +97,7 @@ TweenPtr PathTween(Transform& t, std::vector<glm::vec3> points, float duration, 
     const glm::vec3 p = path->PointAtFraction(e);
     local ? r->SetLocalPosition(p) : r->SetPosition(p);
   };
-  return OnComponent(Tweens::Register(std::make_shared<Tweener>(duration, std::move(startup), std::move(apply))),
-                     t);
+  return OnComponent(Tweens::Register(std::make_shared<Tweener>(duration, std::move(startup), std::move(apply))), t);
 }
 
 TweenPtr RotateTween(Transform& t, glm::quat to, float duration, bool local) {
@@ -121,8 +119,7 @@ TweenPtr RotateTween(Transform& t, glm::quat to, float duration, bool local) {
     const glm::quat q = glm::normalize(glm::slerp(state->start, state->end, e));
     local ? r->SetLocalRotation(q) : r->SetRotation(q);
   };
-  return OnComponent(Tweens::Register(std::make_shared<Tweener>(duration, std::move(startup), std::move(apply))),
-                     t);
+  return OnComponent(Tweens::Register(std::make_shared<Tweener>(duration, std::move(startup), std::move(apply))), t);
 }
 
 enum class ShakeKind { Position, Rotation, Scale };
@@ -160,8 +157,7 @@ TweenPtr ShakeTween(Transform& t, const ShakeSettings& s, ShakeKind kind) {
       case ShakeKind::Scale: r->SetLocalScale(v); break;
     }
   };
-  return OnComponent(Tweens::Register(std::make_shared<Tweener>(s.duration, std::move(startup), std::move(apply))),
-                     t);
+  return OnComponent(Tweens::Register(std::make_shared<Tweener>(s.duration, std::move(startup), std::move(apply))), t);
 }
 
 }  // namespace
@@ -201,7 +197,8 @@ TweenPtr Tweens::Register(TweenPtr tween) {
 
 TweenPtr Tweens::Move(Transform& t, const glm::vec3& to, float d) {
   Ref<Transform> r(&t);
-  return ValueOn<glm::vec3>(t, [r] { return r->position(); }, [r](glm::vec3 v) { r->SetPosition(v); }, to, d);
+  return ValueOn<glm::vec3>(
+      t, [r] { return r->position(); }, [r](glm::vec3 v) { r->SetPosition(v); }, to, d);
 }
 TweenPtr Tweens::LocalMove(Transform& t, const glm::vec3& to, float d) {
   Ref<Transform> r(&t);
@@ -224,18 +221,19 @@ TweenPtr Tweens::LocalPath(Transform& t, std::vector<glm::vec3> points, float d,
 
 TweenPtr Tweens::Scale(Transform& t, const glm::vec3& to, float d) {
   Ref<Transform> r(&t);
-  return ValueOn<glm::vec3>(t, [r] { return r->localScale(); }, [r](glm::vec3 v) { r->SetLocalScale(v); }, to, d);
+  return ValueOn<glm::vec3>(
+      t, [r] { return r->localScale(); }, [r](glm::vec3 v) { r->SetLocalScale(v); }, to, d);
 }
 TweenPtr Tweens::Scale(Transform& t, float to, float d) { return Scale(t, glm::vec3(to), d); }
 
-TweenPtr Tweens::Rotate(Transform& t, const glm::vec3& e, float d) { return RotateTween(t, QuatFromEuler(e), d, false); }
+TweenPtr Tweens::Rotate(Transform& t, const glm::vec3& e, float d) {
+  return RotateTween(t, QuatFromEuler(e), d, false);
+}
 TweenPtr Tweens::LocalRotate(Transform& t, const glm::vec3& e, float d) {
   return RotateTween(t, QuatFromEuler(e), d, true);
 }
 TweenPtr Tweens::RotateQuaternion(Transform& t, const glm::quat& q, float d) { return RotateTween(t, q, d, false); }
-TweenPtr Tweens::LocalRotateQuaternion(Transform& t, const glm::quat& q, float d) {
-  return RotateTween(t, q, d, true);
-}
+TweenPtr Tweens::LocalRotateQuaternion(Transform& t, const glm::quat& q, float d) { return RotateTween(t, q, d, true); }
 
 TweenPtr Tweens::ShakePosition(Transform& t, const ShakeSettings& s) { return ShakeTween(t, s, ShakeKind::Position); }
 TweenPtr Tweens::ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
@@ -248,46 +246,46 @@ TweenPtr Tweens::ShakeRotation(Transform& t, float duration, float strength, int
   return ShakeRotation(t, ShakeSettings{duration, {0.f, 0.f, strength}, vibrato, randomness, false, fadeOut});
 }
 TweenPtr Tweens::ShakeScale(Transform& t, const ShakeSettings& s) { return ShakeTween(t, s, ShakeKind::Scale); }
-TweenPtr Tweens::ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness,
-                            bool fadeOut) {
+TweenPtr Tweens::ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
   return ShakeScale(t, ShakeSettings{duration, {strength, strength, 0.f}, vibrato, randomness, false, fadeOut});
 }
 
 TweenPtr Tweens::Color(SpriteRenderer& sr, const engine::Color& to, float d) {
   Ref<SpriteRenderer> r(&sr);
-  return ValueOn<engine::Color>(sr, [r] { return r->color; }, [r](engine::Color c) { r->color = c; }, to, d);
+  return ValueOn<engine::Color>(
+      sr, [r] { return r->color; }, [r](engine::Color c) { r->color = c; }, to, d);
 }
 TweenPtr Tweens::Fade(SpriteRenderer& sr, float alpha, float d) {
   Ref<SpriteRenderer> r(&sr);
-  return ValueOn<float>(sr, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, alpha, d);
+  return ValueOn<float>(
+      sr, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, alpha, d);
 }
 
 TweenPtr Tweens::Color(const MaterialPtr& m, const engine::Color& to, float d) {
   std::weak_ptr<Material> w = m;
-  auto t = MakeValueTween<engine::Color>(
-      [w] { return w.lock()->color; },
-      [w](engine::Color c) {
-        if (auto p = w.lock()) p->color = c;
-      },
-      to, d, [w] { return !w.expired(); });
+  auto t = MakeValueTween<engine::Color>([w] { return w.lock()->color; },
+                                         [w](engine::Color c) {
+                                           if (auto p = w.lock()) p->color = c;
+                                         },
+                                         to, d, [w] { return !w.expired(); });
   t->SetTarget(m.get());
   return t;
 }
 TweenPtr Tweens::Fade(const MaterialPtr& m, float alpha, float d) {
   std::weak_ptr<Material> w = m;
-  auto t = MakeValueTween<float>(
-      [w] { return w.lock()->color.a; },
-      [w](float a) {
-        if (auto p = w.lock()) p->color.a = a;
-      },
-      alpha, d, [w] { return !w.expired(); });
+  auto t = MakeValueTween<float>([w] { return w.lock()->color.a; },
+                                 [w](float a) {
+                                   if (auto p = w.lock()) p->color.a = a;
+                                 },
+                                 alpha, d, [w] { return !w.expired(); });
   t->SetTarget(m.get());
   return t;
 }
 
 TweenPtr Tweens::Volume(AudioSource& s, float to, float d) {
   Ref<AudioSource> r(&s);
-  return ValueOn<float>(s, [r] { return r->volume(); }, [r](float v) { r->SetVolume(v); }, to, d);
+  return ValueOn<float>(
+      s, [r] { return r->volume(); }, [r](float v) { r->SetVolume(v); }, to, d);
 }
 
 namespace {
@@ -313,8 +311,8 @@ TweenPtr Tweens::To(std::function<glm::vec4()> g, std::function<void(glm::vec4)>
                     const Object* l) {
   return GenericTo<glm::vec4>(std::move(g), std::move(s), to, d, l);
 }
-TweenPtr Tweens::To(std::function<engine::Color()> g, std::function<void(engine::Color)> s, engine::Color to,
-                    float d, const Object* l) {
+TweenPtr Tweens::To(std::function<engine::Color()> g, std::function<void(engine::Color)> s, engine::Color to, float d,
+                    const Object* l) {
   return GenericTo<engine::Color>(std::move(g), std::move(s), to, d, l);
 }
 

@@ -91,14 +91,14 @@ class Tweens {
   // object, which is also its target.
   static TweenPtr To(std::function<float()> get, std::function<void(float)> set, float to, float duration,
                      const Object* link = nullptr);
-  static TweenPtr To(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 to,
+  static TweenPtr To(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 to, float duration,
+                     const Object* link = nullptr);
+  static TweenPtr To(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to, float duration,
+                     const Object* link = nullptr);
+  static TweenPtr To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 to, float duration,
+                     const Object* link = nullptr);
+  static TweenPtr To(std::function<engine::Color()> get, std::function<void(engine::Color)> set, engine::Color to,
                      float duration, const Object* link = nullptr);
-  static TweenPtr To(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
-                     float duration, const Object* link = nullptr);
-  static TweenPtr To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 to,
-                     float duration, const Object* link = nullptr);
-  static TweenPtr To(std::function<engine::Color()> get, std::function<void(engine::Color)> set,
-                     engine::Color to, float duration, const Object* link = nullptr);
   // A value from `from` to `to`, handed to `onValue` at every step.
   static TweenPtr Float(float from, float to, float duration, std::function<void(float)> onValue);
 

@@ -37,14 +37,16 @@ float Canvas::scaleFactor() const {
 
 float Canvas::referencePixelsPerUnit() const {
   const Canvas* root = rootCanvas();
-  if (const CanvasScaler* s = root->GetComponent<CanvasScaler>(); s && s->enabled()) return s->ComputeReferencePixelsPerUnit();
+  if (const CanvasScaler* s = root->GetComponent<CanvasScaler>(); s && s->enabled())
+    return s->ComputeReferencePixelsPerUnit();
   return 100.f;
 }
 
 int Canvas::EffectiveSortingOrder() const {
   if (overrideSorting || isRootCanvas()) return sortingOrder;
   for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled() && c->IsSortingRoot()) return c->sortingOrder;
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled() && c->IsSortingRoot())
+      return c->sortingOrder;
   return sortingOrder;
 }
 

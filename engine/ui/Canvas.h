@@ -32,7 +32,7 @@ class Canvas : public Component {
   bool overrideSorting = false;  // a nested canvas with its own sort order
   Ref<Camera> worldCamera;
   float planeDistance = 100.f;
-  bool receivesEvents = true;     // its elements can be hit by the pointer
+  bool receivesEvents = true;  // its elements can be hit by the pointer
 
   // Screen pixels per canvas unit. The canvas scaler on a root canvas decides it (else the
   // value set here, 1 by default); nested canvases use their root's.

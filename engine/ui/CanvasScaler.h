@@ -17,8 +17,8 @@ class CanvasScaler : public Component {
   float scaleFactor = 1.f;                  // ConstantPixelSize
   glm::vec2 referenceResolution{800, 600};  // ScaleWithScreenSize
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-  float matchWidthOrHeight = 0.f;           // 0 matches the width, 1 the height
-  Unit physicalUnit = Unit::Points;         // ConstantPhysicalSize
+  float matchWidthOrHeight = 0.f;    // 0 matches the width, 1 the height
+  Unit physicalUnit = Unit::Points;  // ConstantPhysicalSize
   float fallbackScreenDPI = 96.f;
   float defaultSpriteDPI = 96.f;
   float referencePixelsPerUnit = 100.f;

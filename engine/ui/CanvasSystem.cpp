@@ -23,11 +23,12 @@ std::optional<RectF> Intersect(const std::optional<RectF>& a, const RectF& b) {
   return RectF{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void Collect(GameObject& go, const Canvas& batchCanvas, glm::ivec2 screen, std::optional<RectF> clip, CanvasBatch& batch) {
+void Collect(GameObject& go, const Canvas& batchCanvas, glm::ivec2 screen, std::optional<RectF> clip,
+             CanvasBatch& batch) {
   if (!go.activeInHierarchy()) return;
   if (const Canvas* c = go.GetComponent<Canvas>(); c && c != &batchCanvas) {
-    if (!c->enabled()) return;          // a switched-off canvas hides what it holds
-    if (c->IsSortingRoot()) return;     // drawn as a batch of its own
+    if (!c->enabled()) return;       // a switched-off canvas hides what it holds
+    if (c->IsSortingRoot()) return;  // drawn as a batch of its own
   }
   for (const auto& comp : go.components()) {
     if (!comp->IsAlive() || !comp->enabled()) continue;
@@ -37,7 +38,8 @@ void Collect(GameObject& go, const Canvas& batchCanvas, glm::ivec2 screen, std::
   }
   if (const RectMask2D* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
     if (const RectTransform* rt = go.GetComponent<RectTransform>())
-      if (auto m = batchCanvas.ElementToPixels(go.transform(), screen)) clip = Intersect(clip, BoundsOf(*m, rt->rect()));
+      if (auto m = batchCanvas.ElementToPixels(go.transform(), screen))
+        clip = Intersect(clip, BoundsOf(*m, rt->rect()));
   }
   for (Transform* child : go.transform().children())
     if (child->IsAlive()) Collect(child->gameObject(), batchCanvas, screen, clip, batch);

@@ -16,7 +16,6 @@ namespace {
 
 Painter* g_painter = nullptr;  // set only while a pass draws
 
-
 bool InPass() {
   if (g_painter) return true;
   static bool told = false;
@@ -95,7 +94,8 @@ void DevGui::Label(const RectF& rect, std::string_view text, const GuiStyle& sty
   if (!entry.mesh.texture) return;
   const TextureId tex = g_painter->Use(*entry.mesh.texture);
   for (const TextQuad& q : entry.mesh.quads)
-    g_painter->DrawTexture(tex, q.uv, {rect.x + q.dst.x, rect.y + q.dst.y, q.dst.w, q.dst.h}, q.ColorFor(style.textColor));
+    g_painter->DrawTexture(tex, q.uv, {rect.x + q.dst.x, rect.y + q.dst.y, q.dst.w, q.dst.h},
+                           q.ColorFor(style.textColor));
 }
 
 }  // namespace engine::ui

@@ -9,8 +9,8 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"

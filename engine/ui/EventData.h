@@ -34,16 +34,16 @@ struct PointerEventData : BaseEventData {
   glm::vec2 pressPosition{0.f, 0.f};  // where the current press began
   int button = 0;
   int clickCount = 0;
-  float clickTime = 0.f;              // unscaled seconds of the last press
-  bool eligibleForClick = false;      // the press can still end in a click
+  float clickTime = 0.f;          // unscaled seconds of the last press
+  bool eligibleForClick = false;  // the press can still end in a click
   bool dragging = false;
   bool useDragThreshold = true;
 
-  Ref<GameObject> pointerEnter;       // the object the pointer is over
-  Ref<GameObject> pointerPress;       // the object that took the press (the pressed object)
-  Ref<GameObject> lastPress;          // the pressed object of the previous press
-  Ref<GameObject> rawPointerPress;    // the object hit by the press, handler or not
-  Ref<GameObject> pointerDrag;        // the object that drags with this press
+  Ref<GameObject> pointerEnter;     // the object the pointer is over
+  Ref<GameObject> pointerPress;     // the object that took the press (the pressed object)
+  Ref<GameObject> lastPress;        // the pressed object of the previous press
+  Ref<GameObject> rawPointerPress;  // the object hit by the press, handler or not
+  Ref<GameObject> pointerDrag;      // the object that drags with this press
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   std::vector<Ref<GameObject>> hovered;  // every object the pointer is inside, innermost first

@@ -187,7 +187,8 @@ void EventSystem::ProcessDrag() {
 void EventSystem::ExitAll() {
   const std::vector<Ref<GameObject>> hovered = data_.hovered;
   data_.hovered.clear();
-  for (const Ref<GameObject>& h : hovered) Send<IPointerExitHandler>(h.get(), data_, &IPointerExitHandler::OnPointerExit);
+  for (const Ref<GameObject>& h : hovered)
+    Send<IPointerExitHandler>(h.get(), data_, &IPointerExitHandler::OnPointerExit);
   data_.pointerEnter = nullptr;
 }
 

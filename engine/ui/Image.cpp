@@ -89,7 +89,8 @@ void Image::SetNativeSize() {
 RectF Image::DrawnRect() const {
   const RectTransform& rt = rectTransform();
   RectF r = rt.rect();
-  if (!preserveAspect || !sprite_ || sprite_->rect.w <= 0 || sprite_->rect.h <= 0 || (type != Type::Simple && type != Type::Filled))
+  if (!preserveAspect || !sprite_ || sprite_->rect.w <= 0 || sprite_->rect.h <= 0 ||
+      (type != Type::Simple && type != Type::Filled))
     return r;
   const float aspect = sprite_->rect.w / sprite_->rect.h;
   const glm::vec2 pivot = rt.pivot();

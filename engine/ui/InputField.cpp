@@ -118,7 +118,8 @@ void InputField::EndEdit(bool submitted) {
   if (!focused_) return;
   if (submitted) onSubmit.Invoke(text_);
   DeactivateInputField();
-  if (EventSystem::current().currentSelectedGameObject() == &gameObject()) EventSystem::current().SetSelectedGameObject(nullptr);
+  if (EventSystem::current().currentSelectedGameObject() == &gameObject())
+    EventSystem::current().SetSelectedGameObject(nullptr);
 }
 
 void InputField::OnPointerDown(PointerEventData&) {
@@ -229,7 +230,8 @@ void InputField::Draw(UiDrawContext& ctx) {
   const Text::Caret caret = t->CaretAt(shownCaret);
   const float half = caretWidth * 0.5f;
   const glm::vec2 a = Apply(*toPixels, {caret.x - half, caret.top}), b = Apply(*toPixels, {caret.x + half, caret.top});
-  const glm::vec2 d = Apply(*toPixels, {caret.x - half, caret.bottom}), e = Apply(*toPixels, {caret.x + half, caret.bottom});
+  const glm::vec2 d = Apply(*toPixels, {caret.x - half, caret.bottom}),
+                  e = Apply(*toPixels, {caret.x + half, caret.bottom});
   ctx.painter.DrawQuad(kNoTexture, {0, 0, 0, 0}, {a, b, e, d}, caretColor);
 }
 

@@ -25,7 +25,7 @@ class InputField : public CanvasElement, public IPointerDownHandler, public ISel
   int characterLimit = 0;  // characters (not bytes); 0: no limit
   bool interactable = true;
   Color caretColor{0.2f, 0.2f, 0.2f, 1.f};
-  float caretWidth = 2.f;  // canvas units
+  float caretWidth = 2.f;        // canvas units
   float caretBlinkRate = 0.85f;  // blinks per second
 
   UiEvent<const std::string&> onValueChanged;

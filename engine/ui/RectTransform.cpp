@@ -178,8 +178,8 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
   SyncPosition();
   const RectF r = rect();
   const Transform& t = transform();
-  return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.yMax(), 0}), t.TransformPoint({r.xMax(), r.yMax(), 0}),
-          t.TransformPoint({r.xMax(), r.y, 0})};
+  return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.yMax(), 0}),
+          t.TransformPoint({r.xMax(), r.yMax(), 0}), t.TransformPoint({r.xMax(), r.y, 0})};
 }
 
 }  // namespace engine::ui

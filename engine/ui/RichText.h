@@ -17,7 +17,7 @@ struct TextRun {
   std::optional<Color> color;  // none: the label's colour
   bool bold = false;
   bool italic = false;
-  std::optional<float> size;   // none: the label's size
+  std::optional<float> size;  // none: the label's size
 };
 
 // Splits the text into runs of one style. With `rich` false the whole text is one run.

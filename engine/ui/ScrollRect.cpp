@@ -14,7 +14,8 @@ namespace {
 // How far content dragged `overStretching` beyond its edge is shown to go: less and less.
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1.f - 1.f / (std::abs(overStretching) * 0.55f / viewSize + 1.f)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
+  return (1.f - 1.f / (std::abs(overStretching) * 0.55f / viewSize + 1.f)) * viewSize *
+         (overStretching < 0 ? -1.f : 1.f);
 }
 
 // A critically damped spring towards target (the game-engine standard smoothing).
@@ -199,7 +200,8 @@ void ScrollRect::LateUpdate() {
     const float t = std::min(1.f, dt * 10.f);
     velocity_ += (moved - velocity_) * t;
   }
-  if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || c->anchoredPosition() != prevPosition_) {
+  if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
+      c->anchoredPosition() != prevPosition_) {
     UpdatePrevData();
     onValueChanged.Invoke(normalizedPosition());
   }

@@ -25,7 +25,7 @@ class ScrollRect : public Component,
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;        // seconds the spring takes, roughly
+  float elasticity = 0.1f;  // seconds the spring takes, roughly
   bool inertia = true;
   float decelerationRate = 0.135f;  // speed kept after one second
   UiEvent<glm::vec2> onValueChanged;

@@ -72,8 +72,8 @@ Text::Caret Text::CaretAt(std::size_t index) {
     const float top = row == 0 ? r.yMax() : row == 1 ? r.y + (r.h + h) * 0.5f : r.y + h;
     return {x, top, top - h};
   }
-  const float x = line->x + MeasureText(std::string_view(mesh.plain).substr(line->begin, index - line->begin), fontStyle,
-                                        fontSize, s.pixelScale);
+  const float x = line->x + MeasureText(std::string_view(mesh.plain).substr(line->begin, index - line->begin),
+                                        fontStyle, fontSize, s.pixelScale);
   return {r.x + x, r.yMax() - line->top, r.yMax() - line->top - line->height};
 }
 
@@ -93,8 +93,8 @@ void Text::Draw(UiDrawContext& ctx) {
       const float x0 = r.x + q.dst.x + offset.x, x1 = x0 + q.dst.w;
       const float y0 = r.yMax() - q.dst.y + offset.y, y1 = y0 - q.dst.h;
       ctx.painter.DrawQuad(tex, q.uv,
-                           {Apply(ctx.toPixels, {x0, y0}), Apply(ctx.toPixels, {x1, y0}),
-                            Apply(ctx.toPixels, {x1, y1}), Apply(ctx.toPixels, {x0, y1})},
+                           {Apply(ctx.toPixels, {x0, y0}), Apply(ctx.toPixels, {x1, y0}), Apply(ctx.toPixels, {x1, y1}),
+                            Apply(ctx.toPixels, {x0, y1})},
                            c);
     }
   };

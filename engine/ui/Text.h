@@ -23,7 +23,7 @@ class Text : public Graphic {
   // The same, written into the label's own storage (for a label rewritten every frame).
   void AssignText(std::string_view text) { text_.assign(text); }
 
-  float fontSize = 14.f;  // canvas units
+  float fontSize = 14.f;                  // canvas units
   FontStyle fontStyle = FontStyle::Bold;  // the game's UI face (DejaVu Sans Bold)
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;

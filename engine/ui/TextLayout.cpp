@@ -244,7 +244,8 @@ TextMesh LayOut(std::string_view text, const TextSettings& st, TexturePtr reuse,
   int y = 0;
   for (Shot& shot : shots) {
     atlas.Blit(shot.image, 0, y);
-    const RectF uv{0.f, static_cast<float>(y) / atlas.height(), shot.dst.w / atlas.width(), shot.dst.h / atlas.height()};
+    const RectF uv{0.f, static_cast<float>(y) / atlas.height(), shot.dst.w / atlas.width(),
+                   shot.dst.h / atlas.height()};
     const RectF dst{shot.dst.x / scale, shot.dst.y / scale, shot.dst.w / scale, shot.dst.h / scale};
     mesh.quads.push_back({dst, uv, shot.color});
     y += shot.image.height() + 1;

@@ -20,15 +20,25 @@
 
 namespace engine::ui {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 struct TextSettings {
   float fontSize = 14.f;   // layout units
   float pixelScale = 1.f;  // pixels per layout unit
   FontStyle style = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;        // break lines at the box's width (a width of 0 never breaks)
-  bool truncate = false;   // drop the lines that do not fit the box's height
+  bool wrap = true;       // break lines at the box's width (a width of 0 never breaks)
+  bool truncate = false;  // drop the lines that do not fit the box's height
   float lineSpacing = 1.f;
   bool richText = true;
   glm::vec2 box{0.f, 0.f};  // layout units

@@ -8,8 +8,8 @@ GameObject* CreateUiObject(std::string name, GameObject* parent) {
   return go;
 }
 
-RectTransform* CreateRect(std::string name, GameObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 anchoredPosition,
-                          glm::vec2 sizeDelta, glm::vec2 pivot) {
+RectTransform* CreateRect(std::string name, GameObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                          glm::vec2 anchoredPosition, glm::vec2 sizeDelta, glm::vec2 pivot) {
   auto* rt = CreateUiObject(std::move(name), parent)->GetComponent<RectTransform>();
   rt->SetAnchors(anchorMin, anchorMax);
   rt->SetPivot(pivot);

@@ -7,7 +7,8 @@ namespace engine::ui {
 
 RectF BoundsOf(const glm::mat3& m, const RectF& local) {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (glm::vec2 c : {glm::vec2{local.x, local.y}, {local.xMax(), local.y}, {local.x, local.yMax()}, {local.xMax(), local.yMax()}}) {
+  for (glm::vec2 c :
+       {glm::vec2{local.x, local.y}, {local.xMax(), local.y}, {local.x, local.yMax()}, {local.xMax(), local.yMax()}}) {
     const glm::vec2 q = Apply(m, c);
     x0 = std::min(x0, q.x);
     y0 = std::min(y0, q.y);

@@ -9,9 +9,9 @@ namespace KW {
 
 const std::shared_ptr<engine::AudioMixer>& GameAudioMixer() {
   static const std::shared_ptr<engine::AudioMixer> mixer = [] {
-    auto m = engine::AudioMixer::Create(
-        "KW_AudioMixer", {{"Master", "", "Master"}, {"BGM", "Master", "BGM"}, {"SE", "Master", "SE"}},
-        engine::Audio::engine());
+    auto m = engine::AudioMixer::Create("KW_AudioMixer",
+                                        {{"Master", "", "Master"}, {"BGM", "Master", "BGM"}, {"SE", "Master", "SE"}},
+                                        engine::Audio::engine());
     m->AddSnapshot("Normal", {});
     m->AddSnapshot("Quiet", {{"BGM", -15.0f}, {"SE", -6.0f}});
     return m;

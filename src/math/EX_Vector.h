@@ -38,23 +38,53 @@ struct EX_Vector {
   static void ChangeX_Ref(glm::vec3& v, float val) { v.x = val; }
   static void ChangeY_Ref(glm::vec3& v, float val) { v.y = val; }
   static void ChangeZ_Ref(glm::vec3& v, float val) { v.z = val; }
-  static glm::vec2 ChangeX_In(glm::vec2 v, float val) { v.x = val; return v; }
-  static glm::vec2 ChangeY_In(glm::vec2 v, float val) { v.y = val; return v; }
-  static glm::vec3 ChangeX_In(glm::vec3 v, float val) { v.x = val; return v; }
-  static glm::vec3 ChangeY_In(glm::vec3 v, float val) { v.y = val; return v; }
-  static glm::vec3 ChangeZ_In(glm::vec3 v, float val) { v.z = val; return v; }
+  static glm::vec2 ChangeX_In(glm::vec2 v, float val) {
+    v.x = val;
+    return v;
+  }
+  static glm::vec2 ChangeY_In(glm::vec2 v, float val) {
+    v.y = val;
+    return v;
+  }
+  static glm::vec3 ChangeX_In(glm::vec3 v, float val) {
+    v.x = val;
+    return v;
+  }
+  static glm::vec3 ChangeY_In(glm::vec3 v, float val) {
+    v.y = val;
+    return v;
+  }
+  static glm::vec3 ChangeZ_In(glm::vec3 v, float val) {
+    v.z = val;
+    return v;
+  }
   static void AddX_Ref(glm::vec2& v, float val) { v.x += val; }
   static void AddY_Ref(glm::vec2& v, float val) { v.y += val; }
   static void AddX_Ref(glm::vec3& v, float val) { v.x += val; }
   static void AddY_Ref(glm::vec3& v, float val) { v.y += val; }
   static void AddZ_Ref(glm::vec3& v, float val) { v.z += val; }
-  static glm::vec2 AddX_In(glm::vec2 v, float val) { v.x += val; return v; }
-  static glm::vec2 AddY_In(glm::vec2 v, float val) { v.y += val; return v; }
-  static glm::vec3 AddX_In(glm::vec3 v, float val) { v.x += val; return v; }
-  static glm::vec3 AddY_In(glm::vec3 v, float val) { v.y += val; return v; }
-  static glm::vec3 AddZ_In(glm::vec3 v, float val) { v.z += val; return v; }
+  static glm::vec2 AddX_In(glm::vec2 v, float val) {
+    v.x += val;
+    return v;
+  }
+  static glm::vec2 AddY_In(glm::vec2 v, float val) {
+    v.y += val;
+    return v;
+  }
+  static glm::vec3 AddX_In(glm::vec3 v, float val) {
+    v.x += val;
+    return v;
+  }
+  static glm::vec3 AddY_In(glm::vec3 v, float val) {
+    v.y += val;
+    return v;
+  }
+  static glm::vec3 AddZ_In(glm::vec3 v, float val) {
+    v.z += val;
+    return v;
+  }
 
-  static int MMRandom(const glm::ivec2& v, engine::RandomEngine& rng = engine::Random::Engine());    // [x, y)
+  static int MMRandom(const glm::ivec2& v, engine::RandomEngine& rng = engine::Random::Engine());   // [x, y)
   static float MMRandom(const glm::vec2& v, engine::RandomEngine& rng = engine::Random::Engine());  // [x, y]
   // Turned by random Euler angles within +-rangeDegree/2 on each axis (three draws: x, y, z).
   static glm::vec3 RandomRotate_In(const glm::vec3& v, float rangeDegree,

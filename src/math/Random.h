@@ -13,8 +13,8 @@
 namespace ZEB {
 
 struct Random {
-  static float value() { return engine::Random::value(); }  // [0, 1]
-  static int Range(int min, int max) { return engine::Random::Range(min, max); }  // [min, max)
+  static float value() { return engine::Random::value(); }                              // [0, 1]
+  static int Range(int min, int max) { return engine::Random::Range(min, max); }        // [min, max)
   static float Range(float min, float max) { return engine::Random::Range(min, max); }  // [min, max]
   static void InitState(std::uint64_t seed) { engine::Random::InitState(seed); }
   static glm::quat rotation() { return engine::Random::rotation(); }

@@ -9,9 +9,7 @@
 namespace KW::RandomDraw {
 
 // A uniform float in [0, 1], both ends possible.
-inline float Value(engine::RandomEngine& rng) {
-  return static_cast<float>(rng.NextU32() >> 8) * (1.0f / 16777215.0f);
-}
+inline float Value(engine::RandomEngine& rng) { return static_cast<float>(rng.NextU32() >> 8) * (1.0f / 16777215.0f); }
 
 // A uniform float in [min, max], both ends possible.
 inline float Range(engine::RandomEngine& rng, float min, float max) { return min + (max - min) * Value(rng); }

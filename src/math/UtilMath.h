@@ -27,8 +27,8 @@ struct UtilMath {
   static float WrapDegree180_180(float degree);  // (-180, 180]
   static float WrapRadian(float rad);            // [0, 2 pi)
 
-  static int Clamp(int value, int min, int max);        // max wins when min > max
-  static float Clamp(float value, float min, float max);  // min wins when min > max and value < min
+  static int Clamp(int value, int min, int max);            // max wins when min > max
+  static float Clamp(float value, float min, float max);    // min wins when min > max and value < min
   static float Clamp01(float value, float min, float max);  // min and max are not used
 
   // Both positive or both negative: a zero shares its sign with nothing.

@@ -22,21 +22,53 @@ struct UtilVectorAndAngle {
   static bool EqualsXZ(const glm::vec3& a, const glm::vec3& b) { return a.x == b.x && a.z == b.z; }
   static glm::vec3 To(float origin, float x, float y, float z) { return glm::vec3(x, y, z) * origin; }
   template <class V>
-  static V Clone(const V& v) { return v; }
+  static V Clone(const V& v) {
+    return v;
+  }
   // Each component above 180 comes down by 360, once.
   static glm::vec3 Clamp180_180(const glm::vec3& v);
   static void ChangeLocalY(engine::Transform& transform, float y);
 
-  static glm::vec3 ChangeX(glm::vec3 v, float value) { v.x = value; return v; }
-  static glm::vec3 ChangeY(glm::vec3 v, float value) { v.y = value; return v; }
-  static glm::vec3 ChangeZ(glm::vec3 v, float value) { v.z = value; return v; }
-  static glm::vec2 ChangeX(glm::vec2 v, float value) { v.x = value; return v; }
-  static glm::vec2 ChangeY(glm::vec2 v, float value) { v.y = value; return v; }
-  static glm::vec3 AddX(glm::vec3 v, float value) { v.x += value; return v; }
-  static glm::vec3 AddY(glm::vec3 v, float value) { v.y += value; return v; }
-  static glm::vec3 AddZ(glm::vec3 v, float value) { v.z += value; return v; }
-  static glm::vec2 AddX(glm::vec2 v, float value) { v.x += value; return v; }
-  static glm::vec2 AddY(glm::vec2 v, float value) { v.y += value; return v; }
+  static glm::vec3 ChangeX(glm::vec3 v, float value) {
+    v.x = value;
+    return v;
+  }
+  static glm::vec3 ChangeY(glm::vec3 v, float value) {
+    v.y = value;
+    return v;
+  }
+  static glm::vec3 ChangeZ(glm::vec3 v, float value) {
+    v.z = value;
+    return v;
+  }
+  static glm::vec2 ChangeX(glm::vec2 v, float value) {
+    v.x = value;
+    return v;
+  }
+  static glm::vec2 ChangeY(glm::vec2 v, float value) {
+    v.y = value;
+    return v;
+  }
+  static glm::vec3 AddX(glm::vec3 v, float value) {
+    v.x += value;
+    return v;
+  }
+  static glm::vec3 AddY(glm::vec3 v, float value) {
+    v.y += value;
+    return v;
+  }
+  static glm::vec3 AddZ(glm::vec3 v, float value) {
+    v.z += value;
+    return v;
+  }
+  static glm::vec2 AddX(glm::vec2 v, float value) {
+    v.x += value;
+    return v;
+  }
+  static glm::vec2 AddY(glm::vec2 v, float value) {
+    v.y += value;
+    return v;
+  }
 
   static glm::vec3 ToVec3_xy0(const glm::vec2& v, float Z) { return {v.x, v.y, Z}; }
   static glm::vec3 ToVec3_x0y(const glm::vec2& v, float Y) { return {v.x, Y, v.y}; }

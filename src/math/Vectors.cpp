@@ -40,9 +40,7 @@ float V2::rad() const {
 SoftNormV2 V2::asSoftNorm() const { return SoftNormV2(x, y); }
 HardNormV2 V2::asHardNorm() const { return HardNormV2(x, y); }
 
-HardNormV2 V2::AsHardNorm(const HardNormV2& basic) const {
-  return x == 0.f && y == 0.f ? basic : HardNormV2(x, y);
-}
+HardNormV2 V2::AsHardNorm(const HardNormV2& basic) const { return x == 0.f && y == 0.f ? basic : HardNormV2(x, y); }
 
 HardNormV2 V2::AsRandomNorm(engine::RandomEngine& rng) const {
   return x == 0.f && y == 0.f ? RandomNorm(rng) : HardNormV2(x, y);
@@ -81,8 +79,7 @@ V2 V2::RandomV2(float minLength, float maxLength, engine::RandomEngine& rng) {
 
 HardNormV2::HardNormV2(float x, float y) : NormV2Base(x, y) { Normalise(x_, y_, true); }
 
-HardNormV2::HardNormV2(const SoftNormV2& n)
-    : NormV2Base(n.IsZero() ? 0.f : n.x(), n.IsZero() ? 1.f : n.y()) {}
+HardNormV2::HardNormV2(const SoftNormV2& n) : NormV2Base(n.IsZero() ? 0.f : n.x(), n.IsZero() ? 1.f : n.y()) {}
 
 SoftNormV2::SoftNormV2(float x, float y) : NormV2Base(x, y) { Normalise(x_, y_, false); }
 

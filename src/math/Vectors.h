@@ -61,19 +61,43 @@ struct V2 {
   // Both components zero or among the tiniest denormals.
   bool IsEmpty() const;
 
-  V2& Set(float x_, float y_) { x = x_, y = y_; return *this; }
-  V2& SetX(float x_) { x = x_; return *this; }
-  V2& SetY(float y_) { y = y_; return *this; }
-  V2& AddX(float dx) { x += dx; return *this; }
-  V2& AddY(float dy) { y += dy; return *this; }
-  V2& Scale(float sx, float sy) { x *= sx, y *= sy; return *this; }
-  V2& ScaleX(float sx) { x *= sx; return *this; }
-  V2& ScaleY(float sy) { y *= sy; return *this; }
+  V2& Set(float x_, float y_) {
+    x = x_, y = y_;
+    return *this;
+  }
+  V2& SetX(float x_) {
+    x = x_;
+    return *this;
+  }
+  V2& SetY(float y_) {
+    y = y_;
+    return *this;
+  }
+  V2& AddX(float dx) {
+    x += dx;
+    return *this;
+  }
+  V2& AddY(float dy) {
+    y += dy;
+    return *this;
+  }
+  V2& Scale(float sx, float sy) {
+    x *= sx, y *= sy;
+    return *this;
+  }
+  V2& ScaleX(float sx) {
+    x *= sx;
+    return *this;
+  }
+  V2& ScaleY(float sy) {
+    y *= sy;
+    return *this;
+  }
   std::string ToString() const;  // "x: 1.5, y: -2"
   int GetHashCode() const { return 0; }
 
   static const HardNormV2 RIGHT, RIGHT_UP, UP, UP_LEFT, LEFT, LEFT_DOWN, DOWN, DOWN_RIGHT;
-  static const HardNormV2 ONE;   // the unit diagonal, not (1, 1)
+  static const HardNormV2 ONE;  // the unit diagonal, not (1, 1)
   static const SoftNormV2 ZERO;
   static HardNormV2 MakeForRad(float rad);
   static HardNormV2 MakeForDeg(float degree);
@@ -118,7 +142,9 @@ class NormV2Base {
   // Equal only to a `V2` with the same components; any other kind of value is unequal.
   bool Equals(const V2& other) const { return other.x == x_ && other.y == y_; }
   template <class Other>
-  bool Equals(const Other&) const { return false; }
+  bool Equals(const Other&) const {
+    return false;
+  }
   int GetHashCode() const { return 0; }
   friend bool operator==(const Self& a, const Self& b) { return a.x_ == b.x_ && a.y_ == b.y_; }
 

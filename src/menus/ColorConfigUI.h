@@ -2,8 +2,8 @@
 // The colour themes' button and the switches between its two pages, stage and background.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "src/menus/DeferredView.h"
 #include "src/framework/Singleton.h"
+#include "src/menus/DeferredView.h"
 
 namespace ZEB {
 

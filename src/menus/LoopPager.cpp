@@ -121,7 +121,8 @@ void HorizontalLoop_ScrollRectContent::Update() {
       const float offset = hPosition() - static_cast<float>(_currentIndex);
       const int step = offset < 0 ? -1 : 1;
       if (v < flickedDetectionSpeedThreshold) {
-        if (_currentIndex == flickStartIndex && std::abs(offset) > PagingThreshold) SetCurrentIndex(_currentIndex + step);
+        if (_currentIndex == flickStartIndex && std::abs(offset) > PagingThreshold)
+          SetCurrentIndex(_currentIndex + step);
       } else if ((vx < 0) != (offset < 0)) {
         SetCurrentIndex(_currentIndex + step);
       }
@@ -143,8 +144,7 @@ void HorizontalLoop_ScrollRectContent::Update() {
       }
       break;
     }
-    case Mode::Centerized:
-      break;
+    case Mode::Centerized: break;
   }
 }
 

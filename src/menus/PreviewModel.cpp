@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "src/menus/DebugTools.h"
 #include "src/play/kitty/KittyManager.h"
 #include "src/play/skin/KittyModelResetter.h"
 #include "src/play/skin/SkinTable.h"
-#include "src/menus/DebugTools.h"
 
 namespace ZEB {
 

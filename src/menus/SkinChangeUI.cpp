@@ -117,9 +117,7 @@ void SkinChangeUI::OnCloseSkinChangeUI() {
 void SkinChangeUI::HideButton() { SetActive(skinChangeButtonView, false); }
 void SkinChangeUI::ShowButton() { SetActive(skinChangeButtonView, true); }
 
-void SkinChangeUI::ShowPreview(int skinSeq) {
-  selectedModel = MakePreviewModel(skinSeq, charaScale.get());
-}
+void SkinChangeUI::ShowPreview(int skinSeq) { selectedModel = MakePreviewModel(skinSeq, charaScale.get()); }
 
 void SkinChangeUI::DestroyPreview() { DestroyPreviewModel(selectedModel); }
 

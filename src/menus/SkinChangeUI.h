@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "src/menus/DeferredView.h"
 #include "src/framework/Singleton.h"
+#include "src/menus/DeferredView.h"
 #include "src/ui/ODButtonList.h"
 
 namespace ZEB {

@@ -26,7 +26,8 @@ void SkinPage::Show(int skin) {
   const bool unlocked = skin == 0 || (skins && std::count(skins->UnlockedSkinNumList().begin(),
                                                           skins->UnlockedSkinNumList().end(), skin) > 0);
   std::string text = unlocked ? T("ui/unlocked") : T("ui/unlock_at");
-  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(entry->unlockLevel));
+  if (const auto at = text.find("{0}"); at != std::string::npos)
+    text.replace(at, 3, std::to_string(entry->unlockLevel));
   if (note) note->SetText(text);
   if (picture) picture->SetColor(unlocked ? engine::Color::White() : engine::Color(0.25f, 0.25f, 0.3f, 1));
 }

@@ -43,8 +43,8 @@ void BGMHandler::ContinueBGM() {
   if (!audioSource->isPlaying() || !audioSource->clip()) return PlayBGM();
   const std::string& playing = audioSource->clip()->name();
   const auto& pool = Config().backGrounMusic;
-  const bool suits = levelTrack.empty() ? std::find(pool.begin(), pool.end(), playing) != pool.end()
-                                        : playing == levelTrack;
+  const bool suits =
+      levelTrack.empty() ? std::find(pool.begin(), pool.end(), playing) != pool.end() : playing == levelTrack;
   if (!suits) return PlayBGM();
   QueueFollower();  // what the last scene queued may not suit this level
 }

@@ -33,7 +33,7 @@ void StageGrid::LateUpdate() {
   auto* rect = GetComponent<ui::RectTransform>();
   if (!rect) return;
   int column = 0, card = 0;
-  float top = 0, scrollRowTop = -1;  // the top of the row being filled; that of the card asked for
+  float top = 0, scrollRowTop = -1;      // the top of the row being filled; that of the card asked for
   float bandTop = 0, scrollBandTop = 0;  // the top of the last group header; that of the card's group
   for (engine::Transform* child : transform().children()) {
     auto* cell = child->gameObject().GetComponent<ui::RectTransform>();

@@ -76,7 +76,8 @@ void StageButtonUI::OnClickIcon() {
 void StageButtonList::CreateStageButton(int n) {
   list.assign(static_cast<std::size_t>(std::max(n, 0)), {});
   for (int i = 0; i < n; ++i) {
-    if (pfGroupHeader && i % StageSelectUI::STAGES_PER_GROUP == 0) pfGroupHeader(&transform(), i / StageSelectUI::STAGES_PER_GROUP);
+    if (pfGroupHeader && i % StageSelectUI::STAGES_PER_GROUP == 0)
+      pfGroupHeader(&transform(), i / StageSelectUI::STAGES_PER_GROUP);
     engine::GameObject* copy = pfStageButton ? pfStageButton(&transform()) : nullptr;
     StageButtonUI* button = copy ? copy->GetComponent<StageButtonUI>() : nullptr;
     if (!button) {
@@ -98,7 +99,7 @@ void StageButtonList::AddChildren() {
 }
 
 StageSelectUI::CardState StageSelectUI::StateOf(int index, const std::vector<int>& clearedLevelIds,
-                                                 const std::vector<int>& skippedLevelIds) {
+                                                const std::vector<int>& skippedLevelIds) {
   const int level = index + 1;
   if (std::count(clearedLevelIds.begin(), clearedLevelIds.end(), level) > 0) return CardState::Cleared;
   int highest = 0;

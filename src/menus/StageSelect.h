@@ -6,13 +6,13 @@
 #include <functional>
 #include <vector>
 
-#include "src/menus/StageList.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/framework/Singleton.h"
-#include "src/ui/ODButton.h"
 #include "src/framework/EnumValues.h"
+#include "src/framework/Singleton.h"
+#include "src/menus/StageList.h"
+#include "src/ui/ODButton.h"
 
 namespace ZEB {
 

@@ -21,16 +21,16 @@ class EndLinks {
   static constexpr const char* RATING_EVENT = "LevelClear";
 
   struct Handlers {
-    std::function<void()> playFailureSound;       // SEHandler.Ins.PlayFailureSound()
+    std::function<void()> playFailureSound;           // SEHandler.Ins.PlayFailureSound()
     std::function<void(glm::vec3)> playCatGoalVoice;  // SEHandler.Ins.PlayCatGoalVoice(ScreenPan(at))
-    std::function<void()> showInterstitialVideo;  // IronSourceAds.Ins.ShowInterstitialVideo()
-    std::function<void(int, int)> showPrizeGauge; // ClearPrizeseUI.Ins.Show(from, percent)
-    std::function<void(int)> offerSkin;           // NewSkinGetUI.Ins.Activate(skin)
-    std::function<void(RetryMode)> setRetryMode;  // StSaveData.SetRetryMode(mode)
-    std::function<void(int)> levelEnds;           // StSaveData.OnLevelEnd(level)
-    std::function<void(int)> addClearLevel;       // SaveData.Ins: LoadData(), AddClearLevel(level)
-    std::function<void(int)> addAllStarLevel;     // SaveData.Ins: AddAllStarLevel(level)
-    std::function<bool(int)> isSkinUnlocked;      // SkinSaveData.Ins.UnlockedSkinNumList holds skin
+    std::function<void()> showInterstitialVideo;      // IronSourceAds.Ins.ShowInterstitialVideo()
+    std::function<void(int, int)> showPrizeGauge;     // ClearPrizeseUI.Ins.Show(from, percent)
+    std::function<void(int)> offerSkin;               // NewSkinGetUI.Ins.Activate(skin)
+    std::function<void(RetryMode)> setRetryMode;      // StSaveData.SetRetryMode(mode)
+    std::function<void(int)> levelEnds;               // StSaveData.OnLevelEnd(level)
+    std::function<void(int)> addClearLevel;           // SaveData.Ins: LoadData(), AddClearLevel(level)
+    std::function<void(int)> addAllStarLevel;         // SaveData.Ins: AddAllStarLevel(level)
+    std::function<bool(int)> isSkinUnlocked;          // SkinSaveData.Ins.UnlockedSkinNumList holds skin
   };
   static Handlers& handlers();
 

@@ -14,17 +14,17 @@ namespace ZEB {
 class LevelLinks {
  public:
   struct Handlers {
-    std::function<void()> hideSkinButton;  // SkinChangeUI.Ins.HideButton()
-    std::function<void()> playBGM;         // BGMHandler.Ins.PlayBGM()
-    std::function<void()> levelBegins;     // StSaveData.OnLevelBegin()
-    std::function<void()> gameStartup;     // StSaveData.EnsureGameStartup()
-    std::function<int()> displayLevel;     // StSaveData.GetDisplayLevel()
-    std::function<void()> loadSkinRecords; // SkinSaveData.Ins.LoadSaveData()
-    std::function<int()> chosenSkin;       // SkinSaveData.Ins.SelectSkinSeq
+    std::function<void()> hideSkinButton;     // SkinChangeUI.Ins.HideButton()
+    std::function<void()> playBGM;            // BGMHandler.Ins.PlayBGM()
+    std::function<void()> levelBegins;        // StSaveData.OnLevelBegin()
+    std::function<void()> gameStartup;        // StSaveData.EnsureGameStartup()
+    std::function<int()> displayLevel;        // StSaveData.GetDisplayLevel()
+    std::function<void()> loadSkinRecords;    // SkinSaveData.Ins.LoadSaveData()
+    std::function<int()> chosenSkin;          // SkinSaveData.Ins.SelectSkinSeq
     std::function<bool()> newSkinScreenOpen;  // NewSkinGetUI.Ins.IsOpen()
     // AudioManager.Ins.PlayPanned(key, ScreenPan(at) or centred, pitch)
     std::function<void(const char*, std::optional<glm::vec3>, float)> playSound;
-    std::function<void(const char*)> stopSound;                    // AudioManager.Ins.Stop
+    std::function<void(const char*)> stopSound;  // AudioManager.Ins.Stop
   };
   static Handlers& handlers();
 

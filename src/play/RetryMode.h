@@ -2,7 +2,6 @@
 // Why a level scene was loaded again. (A first, minimal form: the play code completes it.)
 #include "src/framework/EnumValues.h"
 
-
 namespace ZEB {
 
 enum class RetryMode : int {

@@ -10,9 +10,8 @@ void Collect(engine::GameObject& root, List& out) {
 }
 
 void SortByOrder(List& list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    return (a ? a->sortingOrder : 0) < (b ? b->sortingOrder : 0);
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const auto& a, const auto& b) { return (a ? a->sortingOrder : 0) < (b ? b->sortingOrder : 0); });
 }
 
 void SpreadZ(List& list, float c) {

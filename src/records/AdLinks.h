@@ -11,12 +11,12 @@ namespace ZEB {
 class AdLinks {
  public:
   struct Handlers {
-    std::function<void(bool)> pauseSound;  // AudioListener.pause = paused
-    std::function<void()> skinRewarded;   // NewSkinGetUI.Ins.isObtainSkin = true
+    std::function<void(bool)> pauseSound;    // AudioListener.pause = paused
+    std::function<void()> skinRewarded;      // NewSkinGetUI.Ins.isObtainSkin = true
     std::function<void()> skinMenuRewarded;  // the skin menu's locked skin whose video was asked for
-    std::function<void()> hintRewarded;   // LevelHelp.Ins shows the hint it asked for
-    std::function<void()> hintVideoFailed;  // the hint's video could not show: the hint shows at once
-    std::function<void()> hintVideoClosed;  // the hint's video closed (unwatched, if not rewarded first)
+    std::function<void()> hintRewarded;      // LevelHelp.Ins shows the hint it asked for
+    std::function<void()> hintVideoFailed;   // the hint's video could not show: the hint shows at once
+    std::function<void()> hintVideoClosed;   // the hint's video closed (unwatched, if not rewarded first)
   };
   static Handlers& handlers();
 

@@ -216,12 +216,12 @@ void IronSourceAds::InterstitialAdClosedEvent() {
   engine::Log::Info(P + "InterstitialAdClosedEvent");
 }
 void IronSourceAds::InterstitialAdLoadFailedDemandOnlyEvent(const std::string& id, const engine::AdError& error) {
-  engine::Log::Info(P + "InterstitialAdLoadFailedDemandOnlyEvent for instance: " + id + ", error code: " +
-                    std::to_string(error.code) + ",error description : " + error.description);
+  engine::Log::Info(P + "InterstitialAdLoadFailedDemandOnlyEvent for instance: " + id +
+                    ", error code: " + std::to_string(error.code) + ",error description : " + error.description);
 }
 void IronSourceAds::InterstitialAdShowFailedDemandOnlyEvent(const std::string& id, const engine::AdError& error) {
-  engine::Log::Info(P + "InterstitialAdShowFailedDemandOnlyEvent for instance: " + id + ", error code :  " +
-                    std::to_string(error.code) + ",error description : " + error.description);
+  engine::Log::Info(P + "InterstitialAdShowFailedDemandOnlyEvent for instance: " + id +
+                    ", error code :  " + std::to_string(error.code) + ",error description : " + error.description);
 }
 void IronSourceAds::BannerAdLoadFailedEvent(const engine::AdError& error) {
   engine::Log::Info(P + "BannerAdLoadFailedEvent, code: " + std::to_string(error.code) +

@@ -64,12 +64,9 @@ std::string StSaveData::ToSaveDataFormat(LocalTimePoint dt) { return LocalTimeTe
 
 std::string StSaveData::GetRetryText(RetryMode mode) {
   switch (mode) {
-    case RetryMode::Fail:
-      return "FailedCount";
-    case RetryMode::InPlaying:
-      return "RetryCount_InPlaying";
-    case RetryMode::AfterClear:
-      return "RetryCount_AfterClear";
+    case RetryMode::Fail: return "FailedCount";
+    case RetryMode::InPlaying: return "RetryCount_InPlaying";
+    case RetryMode::AfterClear: return "RetryCount_AfterClear";
   }
   return "FailedCount";  // a value outside the enumeration counts as a failure
 }
@@ -112,9 +109,9 @@ void StSaveData::TrashAllSaveData() {
   PreferenceStore::SetString(Key(kUserID), "");
   PreferenceStore::SetString(Key(kFirstTimestamp), "");
   PreferenceStore::SetFloat(Key(kTotalPlayTime), 0.f);
-  for (const char* name : {kAwakeCount, kPlayingLevelId, kClearLoop, kWatchedAdCount, kIgnoreAdCount, kFailedTotal,
-                           kFailedThisLevel, kInPlayingTotal, kInPlayingThisLevel, kAfterClearTotal,
-                           kAfterClearThisLevel})
+  for (const char* name :
+       {kAwakeCount, kPlayingLevelId, kClearLoop, kWatchedAdCount, kIgnoreAdCount, kFailedTotal, kFailedThisLevel,
+        kInPlayingTotal, kInPlayingThisLevel, kAfterClearTotal, kAfterClearThisLevel})
     PreferenceStore::SetInt(Key(name), 0);
   PreferenceStore::SetString(Key(kTimeLevelBegin), "");
   PreferenceStore::SetString(Key(kTimeLastRetry), "");
@@ -165,7 +162,8 @@ int StSaveData::GetDisplayLevel() {
 void StSaveData::LoadLastPlayingLevel() {
   int level = GetPlayingLevelId();
   if (level < 0) {
-    engine::Log::Warning("StSaveData: the stored level id " + std::to_string(level) + " is not a level; level 1 follows");
+    engine::Log::Warning("StSaveData: the stored level id " + std::to_string(level) +
+                         " is not a level; level 1 follows");
     level = 0;
   }
   NextSceneLoadHandler::LoadScene(level);
@@ -198,10 +196,8 @@ void StSaveData::EnsureGameStartup() {
 
 void StSaveData::OnPause(bool pauseStatus) {
   float now = static_cast<float>(Realtime());
-  if (pauseStatus)
-    prevPauseTime = now;
-  else
-    pauseDuration = now - prevPauseTime;
+  if (pauseStatus) prevPauseTime = now;
+  else pauseDuration = now - prevPauseTime;
 }
 
 void StSaveData::OnLevelBegin() {
@@ -292,8 +288,7 @@ void StSaveData::SaveLoop(int level) {
 }
 
 void StSaveData::SaveTotalPlayTime() {
-  PreferenceStore::SetFloat(Key(kTotalPlayTime),
-                            totalPlayTimeOnAwake + static_cast<float>(Realtime()) - pauseDuration);
+  PreferenceStore::SetFloat(Key(kTotalPlayTime), totalPlayTimeOnAwake + static_cast<float>(Realtime()) - pauseDuration);
 }
 
 void StSaveData::IncreaseAwakeCount() { Increase(Key(kAwakeCount)); }

@@ -21,9 +21,13 @@ void SendPlayEvent(const char* eventName, MakeValues makeValues) {
 
 }  // namespace
 
-void UserEventReporter::OnGameStartup() { SendPlayEvent("OnGameStartup", [] { return StSaveData::GetBasicEventValues(); }); }
+void UserEventReporter::OnGameStartup() {
+  SendPlayEvent("OnGameStartup", [] { return StSaveData::GetBasicEventValues(); });
+}
 
-void UserEventReporter::OnLevelBegin() { SendPlayEvent("OnLevelBegin", [] { return StSaveData::GetBasicEventValues(); }); }
+void UserEventReporter::OnLevelBegin() {
+  SendPlayEvent("OnLevelBegin", [] { return StSaveData::GetBasicEventValues(); });
+}
 
 void UserEventReporter::OnLevelRetry(double t1, double t2) {
   SendPlayEvent("OnLevelRetry", [&] { return StSaveData::GetSendEventValues(t1, t2); });

@@ -1,6 +1,5 @@
 #include "src/scenes/GameBoot.h"
 
-
 #include "engine/core/Scene.h"
 #include "src/audio/GameAudio.h"
 #include "src/play/level/LevelManager.h"

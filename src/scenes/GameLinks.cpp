@@ -47,7 +47,8 @@ void LinkLevel() {
     return newSkin && newSkin->IsOpen();
   };
   h.playSound = [](const char* key, std::optional<glm::vec3> at, float pitch) {
-    if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->PlayPanned(key, at ? KW::ScreenPan(*at) : 0.0f, pitch);
+    if (KW::AudioManager* audio = KW::AudioManager::Ins())
+      audio->PlayPanned(key, at ? KW::ScreenPan(*at) : 0.0f, pitch);
   };
   h.stopSound = [](const char* key) {
     if (KW::AudioManager* audio = KW::AudioManager::Ins()) audio->Stop(key);
@@ -124,7 +125,8 @@ void LinkGameLayers(LevelRecords records) {
   end.offerSkin = {};
   end.addClearLevel = {};
   end.addAllStarLevel = {};
-  if (records == LevelRecords::OwnClears) end.addClearLevel = [](int) { LevelFileClears::MarkCleared(LevelManager::CurrentLevelKey); };
+  if (records == LevelRecords::OwnClears)
+    end.addClearLevel = [](int) { LevelFileClears::MarkCleared(LevelManager::CurrentLevelKey); };
 }
 
 void LinkGameLayers() { LinkGameLayers(LevelSource::Records()); }

@@ -239,7 +239,8 @@ void KeepObjectsInView(LevelFrame& frame, const LevelFile& level) {
 void BuildLevelContent(LevelFrame& frame, const LevelFile& level, int world) {
   BuildWorldScenery(world, {level.camera.x, level.camera.y});
   if (WorldSkyIsDark(world))
-    if (LevelText* label = engine::FindObjectOfType<LevelText>(); label && label->text) label->text->SetColor(engine::Color(1, 0.96f, 0.86f, 1));
+    if (LevelText* label = engine::FindObjectOfType<LevelText>(); label && label->text)
+      label->text->SetColor(engine::Color(1, 0.96f, 0.86f, 1));
   if (frame.camera) frame.camera->transform().SetPosition({level.camera.x, level.camera.y, -10});
   if (frame.music) frame.music->levelTrack = TrackOfWorld(level.world);
   if (frame.tutorialHand) {
@@ -282,7 +283,8 @@ void GiveHintItsDrags(const LevelFrame& frame, const LevelFile& level, const std
     recorded.screen = {replay.screenWidth, replay.screenHeight};
     const float aspect = static_cast<float>(replay.screenWidth) / static_cast<float>(replay.screenHeight);
     const DesignCameraFit::View view =
-        fit ? fit->ViewFor(aspect, home.x) : DesignCameraFit::View{DesignCameraFit::OrthographicSizeFor(aspect), home.x};
+        fit ? fit->ViewFor(aspect, home.x)
+            : DesignCameraFit::View{DesignCameraFit::OrthographicSizeFor(aspect), home.x};
     recorded.centre = {view.x, home.y};
     recorded.halfHeight = view.orthographicSize;
     return HintStrokes(replay, recorded);

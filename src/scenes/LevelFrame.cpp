@@ -12,8 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "src/play/animal/StretchAnimalManager.h"
-#include "src/play/input/InputController.h"
 #include "src/play/hint/HintHand.h"
+#include "src/play/input/InputController.h"
 #include "src/play/input/TutorialHand.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/props/Floor.h"
@@ -65,7 +65,7 @@ HintHand* BuildHintHand() {
 }  // namespace
 
 LevelFrame BuildLevelFrame() {
-  LinkGameLayers();  // the level's play reaches its menus and records through these
+  LinkGameLayers();                             // the level's play reaches its menus and records through these
   engine::Application::SetTargetFrameRate(30);  // levels are played at 30 frames a second
   LevelFrame f;
   engine::GameObject* camera = engine::CreateGameObject("Main Camera");

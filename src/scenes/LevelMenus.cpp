@@ -71,7 +71,8 @@ GameObject* TextButton(const std::string& name, GameObject* parent, glm::vec2 an
                        const std::string& text, engine::Color fill, std::function<void()> action) {
   GameObject* go = UiObject(name, parent, anchor, pos, size);
   Picture(go, "ui_round_rect", fill);
-  FitOnOneLine(*Label(UiObject("Label", go, {0.5f, 0.5f}, {0, 0}, size), 52, text, engine::Color::White()), size.x - 40);
+  FitOnOneLine(*Label(UiObject("Label", go, {0.5f, 0.5f}, {0, 0}, size), 52, text, engine::Color::White()),
+               size.x - 40);
   Button(go, std::move(action));
   return go;
 }
@@ -86,7 +87,9 @@ engine::Transform* ModelStand(engine::Camera* camera, const char* name, glm::vec
 
 // The skin menu's contents: the panel with a button per skin slot.
 // The popup pops each time it opens (the marker plays when its object is shown).
-void PopOnShow(GameObject* view) { view->AddComponent<KW::MirafuSE01>()->audioSourceKey.keyName = engine::clips::kPopupPop; }
+void PopOnShow(GameObject* view) {
+  view->AddComponent<KW::MirafuSE01>()->audioSourceKey.keyName = engine::clips::kPopupPop;
+}
 
 void BuildSkinPanel(SkinChangeUI& ui, GameObject* view) {
   Picture(Fill("Dim", view), "ui_white", engine::Color(0, 0, 0, 0.25f));
@@ -118,7 +121,8 @@ void BuildSkinPanel(SkinChangeUI& ui, GameObject* view) {
     GameObject* lock = UiObject("Lock", iconView, {0.5f, 0.5f}, {0, 0}, {280, 280});
     Picture(lock, "ui_round_rect", engine::Color(0.2f, 0.2f, 0.25f, 0.6f))->raycastTarget = false;
     Picture(UiObject("LockIcon", lock, {0.5f, 0.5f}, {0, 20}, {110, 110}), "icon_lock")->raycastTarget = false;
-    b->unlockLevelText = Label(UiObject("UnlockLevel", lock, {0.5f, 0}, {0, 50}, {260, 70}), 48, "", engine::Color::White());
+    b->unlockLevelText =
+        Label(UiObject("UnlockLevel", lock, {0.5f, 0}, {0, 50}, {260, 70}), 48, "", engine::Color::White());
     lock->SetActive(false);
     GameObject* tick = UiObject("Tick", chosen, {1, 1}, {-30, -30}, {96, 96});
     Picture(tick, "ui_circle", kOrange)->raycastTarget = false;
@@ -446,8 +450,9 @@ void BuildDebugPanel(GameObject* canvas, const std::vector<GameObject*>& disable
   GameObject* lines = UiObject("DebugText", root, {0, 0}, {330, 200}, {600, 240});
   auto* texts = lines->AddComponent<DebugTextManager>();
   for (int i = 0; i < 3; ++i) {
-    texts->texts.emplace_back(Label(UiObject("Line" + std::to_string(i), lines, {0.5f, 1}, {0, -40.f - 70.f * i}, {600, 60}),
-                                    36, "", engine::Color::White()));
+    texts->texts.emplace_back(
+        Label(UiObject("Line" + std::to_string(i), lines, {0.5f, 1}, {0, -40.f - 70.f * i}, {600, 60}), 36, "",
+              engine::Color::White()));
     texts->texts.back()->alignment = engine::ui::TextAnchor::MiddleLeft;
   }
 }

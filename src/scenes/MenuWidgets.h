@@ -31,8 +31,10 @@ engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent
                              glm::vec2 size);
 // An object that fills its parent.
 engine::GameObject* Fill(const std::string& name, engine::GameObject* parent);
-engine::ui::Image* Picture(engine::GameObject* go, const std::string& sprite, engine::Color color = engine::Color::White());
-engine::ui::Text* Label(engine::GameObject* go, float fontSize, const std::string& text = {}, engine::Color color = kInk);
+engine::ui::Image* Picture(engine::GameObject* go, const std::string& sprite,
+                           engine::Color color = engine::Color::White());
+engine::ui::Text* Label(engine::GameObject* go, float fontSize, const std::string& text = {},
+                        engine::Color color = kInk);
 // Gives a label a rim of `color`, `width` canvas units wide; returns it.
 engine::ui::Text* Outlined(engine::ui::Text* text, engine::Color color, float width);
 // Lowers a label's font size until its text fits on one line within `width` (canvas units).

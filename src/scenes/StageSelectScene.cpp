@@ -39,12 +39,14 @@ GameObject* BuildWorldHeader(engine::Transform* parent, int group) {
   GameObject* go = UiObject("WorldHeader", parent ? &parent->gameObject() : nullptr, {0.5f, 1}, {0, 0}, {1080, 200});
   go->AddComponent<StageGridBand>()->height = 220;
   Picture(go, "ui_round_rect", WorldBandColor(world))->raycastTarget = false;
-  engine::ui::Image* picture = Picture(UiObject("Scenery", go, {0, 0.5f}, {250, 0}, {440, 180}), std::string("scenery_") + WorldKey(world));
+  engine::ui::Image* picture =
+      Picture(UiObject("Scenery", go, {0, 0.5f}, {250, 0}, {440, 180}), std::string("scenery_") + WorldKey(world));
   picture->preserveAspect = true;
   picture->raycastTarget = false;
   const std::string name = T((std::string("world/") + WorldKey(world)).c_str());
   const int first = group * StageSelectUI::STAGES_PER_GROUP + 1;
-  const engine::Color ink = WorldSkyIsDark(world) ? engine::Color(1, 0.96f, 0.86f, 1) : engine::Color(0.23f, 0.18f, 0.18f, 1);
+  const engine::Color ink =
+      WorldSkyIsDark(world) ? engine::Color(1, 0.96f, 0.86f, 1) : engine::Color(0.23f, 0.18f, 0.18f, 1);
   Label(UiObject("Name", go, {0, 0.5f}, {760, 30}, {560, 100}), 72, name, ink);
   Label(UiObject("Levels", go, {0, 0.5f}, {760, -50}, {560, 70}), 48,
         std::to_string(first) + " – " + std::to_string(first + StageSelectUI::STAGES_PER_GROUP - 1), ink);
@@ -150,8 +152,12 @@ void BuildStageSelectScene() {
   stageSelect->onNextCard = [grid = engine::Ref<StageGrid>(grid)](StageButtonUI& next) {
     if (grid) grid->scrollTo = next.seq;
   };
-  list->pfStageButton = [](engine::Transform* parent) { return engine::Templates::Instantiate(STAGE_BUTTON_TEMPLATE, parent); };
-  list->pfComingSoon = [](engine::Transform* parent) { return engine::Templates::Instantiate(COMING_SOON_TEMPLATE, parent); };
+  list->pfStageButton = [](engine::Transform* parent) {
+    return engine::Templates::Instantiate(STAGE_BUTTON_TEMPLATE, parent);
+  };
+  list->pfComingSoon = [](engine::Transform* parent) {
+    return engine::Templates::Instantiate(COMING_SOON_TEMPLATE, parent);
+  };
   list->pfGroupHeader = BuildWorldHeader;
   scroll->content = contentRect;
   scroll->viewport = viewport->GetComponent<ui::RectTransform>();

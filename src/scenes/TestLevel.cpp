@@ -18,8 +18,8 @@ constexpr float kFloorTop = -2.f;
 
 StretchAnimal* PlaceCat(engine::GameObject* stage, float x, bool faceRight) {
   const float lift = (Data::Ins() ? Data::Ins()->bodyHeight : 0.674f) / 2;
-  engine::GameObject* cat =
-      engine::Templates::Instantiate(STRETCH_CAT_TEMPLATE, {x, kFloorTop + lift, 0}, glm::quat(1, 0, 0, 0), &stage->transform());
+  engine::GameObject* cat = engine::Templates::Instantiate(STRETCH_CAT_TEMPLATE, {x, kFloorTop + lift, 0},
+                                                           glm::quat(1, 0, 0, 0), &stage->transform());
   StretchAnimal* animal = cat ? cat->GetComponent<StretchAnimal>() : nullptr;
   if (animal) animal->SetDefaultRight(faceRight);
   return animal;

@@ -13,7 +13,7 @@ struct WorldLook {
   const char* skyTop;
   const char* skyBottom;
   bool dark;
-  const char* floorRim;   // as drawn in engine/render/art/SceneryArt.cpp
+  const char* floorRim;  // as drawn in engine/render/art/SceneryArt.cpp
   const char* floorBody;
 };
 
@@ -43,7 +43,9 @@ const char* WorldKey(int world) { return Look(world).key; }
 
 bool WorldSkyIsDark(int world) { return Look(world).dark; }
 
-engine::Color WorldBandColor(int world) { return HexColor(WorldSkyIsDark(world) ? Look(world).skyBottom : Look(world).skyTop); }
+engine::Color WorldBandColor(int world) {
+  return HexColor(WorldSkyIsDark(world) ? Look(world).skyBottom : Look(world).skyTop);
+}
 engine::Color WorldFloorRim(int world) { return HexColor(Look(world).floorRim); }
 engine::Color WorldFloorBody(int world) { return HexColor(Look(world).floorBody); }
 engine::Color WorldSkyTop(int world) { return HexColor(Look(world).skyTop); }

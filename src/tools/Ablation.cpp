@@ -48,8 +48,8 @@ const std::vector<Change>& Changes() {
        [](const json& o) { return IsKind(o, "kitty") && o.value("speed", "") == "High"; }, normalSpeed},
       {"the enemy cats", "without them", [](const json& o) { return IsKind(o, "cat") && o.value("enemy", false); },
        remove},
-      {"the enemy kittens", "without them",
-       [](const json& o) { return IsKind(o, "kitty") && o.value("enemy", false); }, remove},
+      {"the enemy kittens", "without them", [](const json& o) { return IsKind(o, "kitty") && o.value("enemy", false); },
+       remove},
   };
   return changes;
 }
@@ -131,9 +131,9 @@ Answer RunApart(const std::vector<std::string>& args) {
 
 SolveFigures SolveApart(const std::string& levelFile, const std::string& replayOut, const SolveSettings& settings) {
   SolveFigures f;
-  const Answer a = RunApart({"solve", levelFile, "--out", replayOut, "--seconds", std::to_string(settings.seconds),
-                             "--jobs", std::to_string(settings.jobs), "--grid",
-                             std::to_string(static_cast<int>(settings.gridStep))});
+  const Answer a =
+      RunApart({"solve", levelFile, "--out", replayOut, "--seconds", std::to_string(settings.seconds), "--jobs",
+                std::to_string(settings.jobs), "--grid", std::to_string(static_cast<int>(settings.gridStep))});
   if (!a.ran) {
     f.error = "the solver did not run to its end";
     return f;
@@ -160,7 +160,8 @@ SolveFigures SolveApart(const std::string& levelFile, const std::string& replayO
 }
 
 bool ClearsApart(const std::string& levelsDir, const std::string& replay, const std::string& dataDir) {
-  const Answer a = RunApart({"--headless", "--levels", levelsDir, "--level", "1", "--replay", replay, "--data-dir", dataDir});
+  const Answer a =
+      RunApart({"--headless", "--levels", levelsDir, "--level", "1", "--replay", replay, "--data-dir", dataDir});
   return a.ran && a.status == 0;
 }
 

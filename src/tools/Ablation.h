@@ -16,7 +16,7 @@ namespace ZEB::tools {
 struct AblatedCopy {
   std::string what;     // "the explode boxes", "the Low kittens", ...
   std::string changed;  // what the copy did to them: "without them", "at Normal speed", ...
-  std::string text;  // the copy's level file
+  std::string text;     // the copy's level file
 };
 
 // The copies of a level file, one a kind of prop it holds. False with `error` set when the text

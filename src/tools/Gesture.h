@@ -13,7 +13,7 @@
 namespace ZEB::tools {
 
 struct Drag {
-  int frame = 10;     // the press
+  int frame = 10;      // the press
   glm::vec2 motion{};  // pixels, y up
 };
 

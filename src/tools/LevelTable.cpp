@@ -101,8 +101,8 @@ std::string MarkdownTables(const std::vector<LevelRow>& rows, bool rated, int gr
         shares.push_back(r->share);
         windows.push_back(r->window.value_or(0));
       }
-      const LevelRow* least = *std::min_element(levels.begin(), levels.end(),
-                                                [](const LevelRow* a, const LevelRow* b) { return a->share < b->share; });
+      const LevelRow* least = *std::min_element(
+          levels.begin(), levels.end(), [](const LevelRow* a, const LevelRow* b) { return a->share < b->share; });
       md << "| " << WorldName(world) << " | " << levels.front()->number << "–" << levels.back()->number << " | "
          << Percent(Median(shares)) << " | " << Median(windows) << " | " << Percent(levels.front()->share) << " | "
          << Percent(levels.back()->share) << " | " << least->number << " (" << Percent(least->share) << ") |\n";
@@ -112,8 +112,8 @@ std::string MarkdownTables(const std::vector<LevelRow>& rows, bool rated, int gr
   md << "| # | World | Name | 日本語 | Mechanics | Drags | Clear (s) |" << (rated ? " Share | Window (px) |" : "")
      << "\n|---|---|---|---|---|---|---|" << (rated ? "---|---|" : "") << "\n";
   for (const LevelRow& r : rows) {
-    md << "| " << r.number << " | " << WorldName(r.world) << " | " << Cell(r.title) << " | " << Cell(r.titleJa)
-       << " | " << Cell(MechanicsText(r)) << " | " << r.drags << " | " << r.clear << " |";
+    md << "| " << r.number << " | " << WorldName(r.world) << " | " << Cell(r.title) << " | " << Cell(r.titleJa) << " | "
+       << Cell(MechanicsText(r)) << " | " << r.drags << " | " << r.clear << " |";
     if (rated) md << " " << (r.rated ? Percent(r.share) : "-") << " | " << (r.rated ? WindowText(r) : "-") << " |";
     md << "\n";
   }

@@ -15,10 +15,10 @@ struct LevelRow {
   std::string titleJa;
   int world = -1;
   std::vector<std::string> mechanics;
-  int drags = 0;       // of the solution replay
+  int drags = 0;  // of the solution replay
   std::string clear = "-";
-  bool rated = false;  // the solver's figures below were measured
-  double share = 0;    // percent
+  bool rated = false;         // the solver's figures below were measured
+  double share = 0;           // percent
   std::optional<int> window;  // pixels; none when the solver found no clear
   std::vector<std::string> failures;
 };

@@ -85,8 +85,8 @@ void Silence() {
 // A worker's process: plays every `step`th replay from `first`, one after the other, while the
 // deadline allows, and leaves without running exit handlers (they belong to the process it
 // was forked from).
-[[noreturn]] void RunWorker(HeadlessGame& game, const std::vector<Replay>& replays, std::size_t first,
-                            std::size_t step, int graceFrames, Slot* slots, SimulationPool::Clock::time_point deadline) {
+[[noreturn]] void RunWorker(HeadlessGame& game, const std::vector<Replay>& replays, std::size_t first, std::size_t step,
+                            int graceFrames, Slot* slots, SimulationPool::Clock::time_point deadline) {
   Silence();
   for (std::size_t i = first; i < replays.size() && SimulationPool::Clock::now() < deadline; i += step)
     PlayInto(game, replays[i], graceFrames, slots[i]);
@@ -164,7 +164,8 @@ std::vector<Simulation> SimulationPool::Run(const std::vector<Replay>& replays, 
 #ifndef __EMSCRIPTEN__
   if (mode_ == Mode::Workers) return ToSimulations(replays, ForkPlays(game_, jobs_, replays, graceFrames, deadline));
 #endif
-  for (std::size_t i = 0; i < replays.size() && Clock::now() < deadline; ++i) PlayInto(game_, replays[i], graceFrames, slots[i]);
+  for (std::size_t i = 0; i < replays.size() && Clock::now() < deadline; ++i)
+    PlayInto(game_, replays[i], graceFrames, slots[i]);
   return ToSimulations(replays, slots);
 }
 

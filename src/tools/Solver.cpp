@@ -23,7 +23,7 @@ constexpr int kLaterDragFrames[] = {40, 70, 100, 130, 160, 200};
 // Clear times this close count as equally short.
 constexpr float kSameTime = 1.f / 3.f;
 // The directions around a gesture in which its neighbours lie.
-const glm::vec2 kAround[] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+const glm::vec2 kAround[] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
                              {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
 constexpr float kNeighbourDistance = 16;
 
@@ -39,9 +39,8 @@ int Survival(const Simulation& s) {
 std::vector<glm::vec2> Spread(const std::vector<glm::vec2>& ranked, float apart) {
   std::vector<glm::vec2> kept, rest;
   for (const glm::vec2& p : ranked) {
-    const bool near = std::any_of(kept.begin(), kept.end(), [&](const glm::vec2& k) {
-      return glm::dot(k - p, k - p) < apart * apart;
-    });
+    const bool near = std::any_of(kept.begin(), kept.end(),
+                                  [&](const glm::vec2& k) { return glm::dot(k - p, k - p) < apart * apart; });
     (near ? rest : kept).push_back(p);
   }
   kept.insert(kept.end(), rest.begin(), rest.end());
@@ -227,9 +226,8 @@ Solution Solver::Solve(SimulationPool::Clock::time_point deadline) {
       return glm::dot(a->drags[0].motion, a->drags[0].motion) < glm::dot(b->drags[0].motion, b->drags[0].motion);
     });
     for (const Tried* t : ones) walls.push_back(t->drags[0].motion);
-    std::stable_sort(ones.begin(), ones.end(), [](const Tried* a, const Tried* b) {
-      return a->sim.distanceToBoxes < b->sim.distanceToBoxes;
-    });
+    std::stable_sort(ones.begin(), ones.end(),
+                     [](const Tried* a, const Tried* b) { return a->sim.distanceToBoxes < b->sim.distanceToBoxes; });
     for (const Tried* t : ones) bridges.push_back(t->drags[0].motion);
     walls = Spread(walls, 2 * coarse);
     bridges = Spread(bridges, 2 * coarse);

@@ -25,7 +25,7 @@ struct Solution {
   long long cleared = 0;
   std::vector<Drag> drags;
   float clearTime = 0;
-  int window = 0;  // pixels
+  int window = 0;   // pixels
   StarCount stars;  // taken by the best clear
   double ClearedShare() const { return tried ? static_cast<double>(cleared) / static_cast<double>(tried) : 0; }
 };
@@ -47,11 +47,13 @@ class Solver {
   std::vector<glm::vec2> OneDragGrid(float step, float offset) const;
   std::vector<std::vector<Drag>> TwoDragShell(const std::vector<glm::vec2>& firsts, const std::vector<glm::vec2>& lasts,
                                               std::size_t from, std::size_t to) const;
-  std::vector<std::vector<Drag>> ThreeDragsAfter(const std::vector<Drag>& two, const std::vector<glm::vec2>& ends) const;
+  std::vector<std::vector<Drag>> ThreeDragsAfter(const std::vector<Drag>& two,
+                                                 const std::vector<glm::vec2>& ends) const;
   void Refine(Solution& s);
   int Window(const std::vector<Drag>& best);
   glm::vec2 HeldVector(glm::vec2 motion) const;
-  bool Wins(const Simulation& s) const;  // a clear (taking every star, when asked)  // the animals' drag vector after a drag, pixels
+  bool Wins(const Simulation& s)
+      const;  // a clear (taking every star, when asked)  // the animals' drag vector after a drag, pixels
 
   SimulationPool& pool_;
   LevelFile file_;
@@ -67,10 +69,10 @@ class Solver {
 
 struct SolveOptions {
   std::string levelFile;
-  std::string out;      // empty: <level>.replay.json next to the level file
+  std::string out;  // empty: <level>.replay.json next to the level file
   double seconds = 60;
-  int jobs = 0;         // 0: every core
-  float gridStep = 48;  // pixels
+  int jobs = 0;            // 0: every core
+  float gridStep = 48;     // pixels
   bool everyStar = false;  // search for a clear that takes every star
 };
 

@@ -36,9 +36,7 @@ struct Control {
 };
 
 std::vector<Control> Controls(int level) {
-  auto at = [](int frame, InputEventType type, float x) {
-    return ReplayEvent{frame, engine::Pointer(type, {x, 400})};
-  };
+  auto at = [](int frame, InputEventType type, float x) { return ReplayEvent{frame, engine::Pointer(type, {x, 400})}; };
   Replay none, tap, nudge;
   none.level = tap.level = nudge.level = level;
   tap.events = {at(10, InputEventType::PointerDown, 270), at(12, InputEventType::PointerUp, 270)};
@@ -59,7 +57,8 @@ std::vector<std::string> Mechanics(const LevelFile& f, int drags) {
   for (const LevelCat& c : f.cats) (c.enemy ? enemyCats : cats)++;
   for (const LevelGoalBox& g : f.goalBoxes) shared += g.maxKitty > 1;
   for (const LevelFlipBox& b : f.flipBoxes) noJump += b.noJump;
-  const bool thick = std::any_of(f.floors.begin(), f.floors.end(), [](const LevelFloor& fl) { return fl.thickness > 0.5f; });
+  const bool thick =
+      std::any_of(f.floors.begin(), f.floors.end(), [](const LevelFloor& fl) { return fl.thickness > 0.5f; });
   if (!f.ramps.empty()) parts.push_back("ramp");
   if (!f.walls.empty()) parts.push_back("wall");
   if (thick) parts.push_back("thick floor");
@@ -280,8 +279,7 @@ int RunVerify(const VerifyOptions& options, std::ostream& out, std::ostream& err
           row.failures.push_back("the solution replay takes every star: the stars ask for no other drag");
         break;
       case Role::Stars:
-        if (!s.Cleared())
-          row.failures.push_back("the replay that takes every star does not clear it (" + line + ")");
+        if (!s.Cleared()) row.failures.push_back("the replay that takes every star does not clear it (" + line + ")");
         else if (!s.result.stars.All())
           row.failures.push_back("the replay that takes every star takes " + starsTaken + " (" + line + ")");
         break;
@@ -324,8 +322,8 @@ int RunVerify(const VerifyOptions& options, std::ostream& out, std::ostream& err
   for (const std::string& f : findings) out << f << "\n";
   if (!options.markdown.empty()) {
     std::string error;
-    if (!WriteMarkdownInto(options.markdown,
-                           MarkdownTables(rows, options.rate, static_cast<int>(options.gridStep)), error)) {
+    if (!WriteMarkdownInto(options.markdown, MarkdownTables(rows, options.rate, static_cast<int>(options.gridStep)),
+                           error)) {
       err << "pawbridge: " << error << "\n";
       return 2;
     }

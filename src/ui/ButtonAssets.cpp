@@ -72,9 +72,9 @@ bool ReadSE(const nlohmann::json& json, SE& out, std::string& error) {
     return false;
   }
   const std::pair<const char*, CustomAudioSource*> fields[] = {
-      {"ButtonPushSE", &out.ButtonPushSE},     {"ButtonEnterSE", &out.ButtonEnterSE},
-      {"ButtonExitSE", &out.ButtonExitSE},     {"PointerEnterSE", &out.PointerEnterSE},
-      {"PointerDownSE", &out.PointerDownSE},   {"PointerExitSE", &out.PointerExitSE}};
+      {"ButtonPushSE", &out.ButtonPushSE},   {"ButtonEnterSE", &out.ButtonEnterSE},
+      {"ButtonExitSE", &out.ButtonExitSE},   {"PointerEnterSE", &out.PointerEnterSE},
+      {"PointerDownSE", &out.PointerDownSE}, {"PointerExitSE", &out.PointerExitSE}};
   for (const auto& [name, key] : fields) {
     if (!json.contains(name)) continue;
     try {

@@ -46,13 +46,12 @@ class ODButtonSESO : public MirafuAsset {
 
 // Fourteen clips of a button's life and pointer states.
 struct ButtonAnimation {
-  engine::AnimationClipPtr Life_Hide, Life_Enter, Life_Idle, Life_Exit, Life_ON_Enable, Life_OFF_Disable,
-      Pointer_Reset, Pointer_Enter, Pointer_Down, Pointer_Click, Pointer_Cancel, Pointer_LongHold, Life_Toggled,
-      Life_Untoggled;
+  engine::AnimationClipPtr Life_Hide, Life_Enter, Life_Idle, Life_Exit, Life_ON_Enable, Life_OFF_Disable, Pointer_Reset,
+      Pointer_Enter, Pointer_Down, Pointer_Click, Pointer_Cancel, Pointer_LongHold, Life_Toggled, Life_Untoggled;
 
   // The pair (key, value), or (key, key) when value is missing.
   static std::pair<engine::AnimationClipPtr, engine::AnimationClipPtr> Generate(const engine::AnimationClipPtr& key,
-                                                                              const engine::AnimationClipPtr& value);
+                                                                                const engine::AnimationClipPtr& value);
   // Each clip with the name of the state it stands for ("Life_Enter", ...), in field order.
   std::array<std::pair<const char*, engine::AnimationClipPtr>, 14> Named() const;
 };
@@ -77,9 +76,8 @@ class ODButtonSO : public MirafuAsset {
 // The same fourteen clips as a data asset of its own (kept for the authoring tools).
 class ButtonDataSO : public MirafuAsset {
  public:
-  engine::AnimationClipPtr Life_Enter, Life_Exit, Life_Hide, Life_Idle, Life_ON_Enable, Life_OFF_Disable,
-      Pointer_Reset, Pointer_Enter, Pointer_Down, Pointer_Click, Pointer_Cancel, Pointer_LongHold, Life_Toggled,
-      Life_Untoggled;
+  engine::AnimationClipPtr Life_Enter, Life_Exit, Life_Hide, Life_Idle, Life_ON_Enable, Life_OFF_Disable, Pointer_Reset,
+      Pointer_Enter, Pointer_Down, Pointer_Click, Pointer_Cancel, Pointer_LongHold, Life_Toggled, Life_Untoggled;
   bool Deserialize(const nlohmann::json& json, std::string& error) override;
 };
 
@@ -88,6 +86,6 @@ class ButtonDataSO : public MirafuAsset {
 template <>
 struct KW::EnumValues<KW::SE::Key> {
   using K = KW::SE::Key;
-  static constexpr std::array<K, 6> values{K::ButtonPushSE,  K::ButtonEnterSE,  K::ButtonExitSE,
+  static constexpr std::array<K, 6> values{K::ButtonPushSE,   K::ButtonEnterSE, K::ButtonExitSE,
                                            K::PointerEnterSE, K::PointerDownSE, K::PointerExitSE};
 };

@@ -11,9 +11,18 @@ namespace KW {
 const ODButton::Params& ODButton::P() {
   static const Params params = [] {
     auto h = [](const char* name) { return engine::Animator::StringToHash(name); };
-    Params p{h("Enter"),         h("Exit"),         h("Toggled"),       h("Untoggled"),
-             h("PointerClick"),  h("PointerLongHold"), h("PointerCancel"), h("PointerDown"),
-             h("PointerEnter"),  h("ON_Enable"),    h("OFF_Disable"),   h("Multi_Enter_Exit"),
+    Params p{h("Enter"),
+             h("Exit"),
+             h("Toggled"),
+             h("Untoggled"),
+             h("PointerClick"),
+             h("PointerLongHold"),
+             h("PointerCancel"),
+             h("PointerDown"),
+             h("PointerEnter"),
+             h("ON_Enable"),
+             h("OFF_Disable"),
+             h("Multi_Enter_Exit"),
              {}};
     p.pointerGroup = {p.PointerClick, p.PointerLongHold, p.PointerCancel, p.PointerDown, p.PointerEnter};
     return p;
@@ -210,7 +219,8 @@ void ODButton::ResetTrigger(int id) {
 
 void ODButton::EnableRoutine() {
   const float s = baseAnim ? baseAnim->Anim.animEnterExitSec : animEnterExitSec;
-  if (engine::Animator* a = _Animator.get(); a && a->hasController() && s > 0) a->SetFloat(P().Multi_Enter_Exit, 1.f / s);
+  if (engine::Animator* a = _Animator.get(); a && a->hasController() && s > 0)
+    a->SetFloat(P().Multi_Enter_Exit, 1.f / s);
   if (lockInteractable) {
     buttonInteractable = false;
     SetTrigger(P().OFF_Disable);

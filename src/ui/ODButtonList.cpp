@@ -65,7 +65,9 @@ void ODButtonList::Untoggle() {
   });
 }
 
-void ODButtonList::StartEnter() { UtilObject::DelayCall(this, delayEnterSec, [this] { DelayEnter(); }); }
+void ODButtonList::StartEnter() {
+  UtilObject::DelayCall(this, delayEnterSec, [this] { DelayEnter(); });
+}
 
 void ODButtonList::DelayEnter() {
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -86,7 +88,9 @@ void ODButtonList::OnEnable() {
   if (isToggle && defaultToggleId >= 0) Toggle(defaultToggleId);
 }
 
-void EnterAnimatorList::StartEnter() { UtilObject::DelayCall(this, delayEnterSec, [this] { DelayEnter(); }); }
+void EnterAnimatorList::StartEnter() {
+  UtilObject::DelayCall(this, delayEnterSec, [this] { DelayEnter(); });
+}
 
 void EnterAnimatorList::DelayEnter() {
   for (std::size_t i = 0; i < list.size(); ++i) {

@@ -6,10 +6,8 @@ namespace ZEB {
 
 struct EX_Enum {
   template <class T, class F>
-    requires std::is_enum_v<T>
-  static void ForEach(F action) {
-    KW::EnumKW::ForEach<T>(action);
-  }
+  requires std::is_enum_v<T>
+  static void ForEach(F action) { KW::EnumKW::ForEach<T>(action); }
 };
 
 }  // namespace ZEB

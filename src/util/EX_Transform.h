@@ -32,10 +32,10 @@ struct EX_Transform {
   static void SetLayerRecursively(engine::Transform* t, int layer);
   // For each flag: position, Euler angles (component-wise, no wrapping) or scale of `target`
   // becomes the interpolation between a's and b's at ratio clamped to [0, 1].
-  static void LocalLerp(engine::Transform& target, const engine::Transform& a, const engine::Transform& b,
-                        float ratio, bool position, bool rotation, bool scale);
-  static void WorldLerp(engine::Transform& target, const engine::Transform& a, const engine::Transform& b,
-                        float ratio, bool position, bool rotation, bool scale);
+  static void LocalLerp(engine::Transform& target, const engine::Transform& a, const engine::Transform& b, float ratio,
+                        bool position, bool rotation, bool scale);
+  static void WorldLerp(engine::Transform& target, const engine::Transform& a, const engine::Transform& b, float ratio,
+                        bool position, bool rotation, bool scale);
   // Sets the local scale so that the world scale becomes worldScale (component-wise).
   static void SetWorldScale(engine::Transform& t, const glm::vec3& worldScale);
 };

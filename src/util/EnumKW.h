@@ -11,7 +11,7 @@ struct EnumKW {
   // action(value) for every value, in ascending order of the underlying values compared as
   // unsigned (so negative values come last).
   template <class T, class F>
-    requires std::is_enum_v<T>
+  requires std::is_enum_v<T>
   static void ForEach(F action) {
     auto values = EnumValues<T>::values;
     using U = std::make_unsigned_t<std::underlying_type_t<T>>;

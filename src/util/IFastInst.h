@@ -21,8 +21,7 @@ class IFastInst {
 // telling which instance it was made for.
 class FastInstRef {
  public:
-  explicit FastInstRef(IFastInst* instance)
-      : instance_(instance), owner_(dynamic_cast<engine::Component*>(instance)) {}
+  explicit FastInstRef(IFastInst* instance) : instance_(instance), owner_(dynamic_cast<engine::Component*>(instance)) {}
 
   IFastInst* get() const { return owner_ ? instance_ : nullptr; }
   bool Refers(const IFastInst* instance) const {

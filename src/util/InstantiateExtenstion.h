@@ -25,7 +25,7 @@ struct InstantiateExtenstion : detail::TemplateCopies {
   // learns its template; any other component is an effect (the engine's stand-in for a
   // particle system) recorded in dicPaS with its template. None when the copy has no T.
   template <class T>
-    requires std::derived_from<T, engine::Component>
+  requires std::derived_from<T, engine::Component>
   static T* _FastInst(const std::string& templateName, engine::GameObject* copy) {
     T* c = ComponentOf<T>(copy);
     if (c == nullptr) return nullptr;
@@ -43,7 +43,7 @@ struct InstantiateExtenstion : detail::TemplateCopies {
   // Unregisters a live fast instance, puts it back at its parent's origin with no rotation and
   // releases it.
   template <class T>
-    requires std::derived_from<T, engine::Component> && std::derived_from<T, IFastInst>
+  requires std::derived_from<T, engine::Component> && std::derived_from<T, IFastInst>
   static void FastDestroy_Ex(T* c) {
     if (c == nullptr || !c->IsAlive()) return;
     if (FastInstManager* manager = FastInstManager::Ins()) manager->Remove(c);
@@ -55,7 +55,7 @@ struct InstantiateExtenstion : detail::TemplateCopies {
   // Unregisters and releases the fast instance on c's object, as it stands; nothing when the
   // object has none.
   template <class T>
-    requires std::derived_from<T, engine::Component>
+  requires std::derived_from<T, engine::Component>
   static void FastDestroy_ExByIFI(T* c) {
     if (c == nullptr || !c->IsAlive()) return;
     IFastInst* instance = c->gameObject().template GetComponent<IFastInst>();

@@ -37,7 +37,7 @@ struct ObjectChores {
   static void SetEnable(engine::Component* component, bool enabled);
   // The same on the object's component of type T.
   template <class T>
-    requires std::derived_from<T, engine::Component>
+  requires std::derived_from<T, engine::Component>
   static void SetEnable(const engine::Component* component, bool enabled) {
     T* target = component != nullptr && component->IsAlive() ? component->GetComponent<T>() : nullptr;
     SetEnable(static_cast<engine::Component*>(target), enabled);

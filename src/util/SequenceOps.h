@@ -138,8 +138,7 @@ struct SequenceOps {
 
   template <std::ranges::range R>
   static auto NotNull(R&& seq) {
-    return Filter(std::forward<R>(seq),
-                              [](const auto& e) { return !seq_detail::IsMissingReference(e); });
+    return Filter(std::forward<R>(seq), [](const auto& e) { return !seq_detail::IsMissingReference(e); });
   }
 
   template <std::ranges::range R, class... E>
@@ -156,8 +155,7 @@ struct SequenceOps {
 
   template <std::ranges::range R, class P>
   static auto WhereIf(R&& seq, bool flag, P predicate) {
-    return Filter(std::forward<R>(seq),
-                              [flag, predicate](const auto& e) { return !flag || predicate(e); });
+    return Filter(std::forward<R>(seq), [flag, predicate](const auto& e) { return !flag || predicate(e); });
   }
 
   // Calls action(e), or action(e, i) when the action takes an index; returns the sequence.
@@ -213,8 +211,7 @@ struct SequenceOps {
   }
 
   template <std::ranges::range R>
-    requires(!seq_detail::TextLike<R>)
-  static bool Empty(R&& seq) {
+  requires(!seq_detail::TextLike<R>) static bool Empty(R&& seq) {
     return std::ranges::begin(seq) == std::ranges::end(seq);
   }
   static bool Empty(const char* text) { return text == nullptr || *text == '\0'; }
@@ -242,7 +239,7 @@ struct SequenceOps {
   // equally likely; exceptIndex becomes the index picked.
   template <std::ranges::range R>
   static seq_detail::Value<R> RandomAtExcept(R&& seq, int& exceptIndex,
-                                               engine::RandomEngine& rng = engine::Random::Engine()) {
+                                             engine::RandomEngine& rng = engine::Random::Engine()) {
     const int count = seq_detail::CountOf(seq);
     int r;
     if (exceptIndex >= 0 && exceptIndex < count) {

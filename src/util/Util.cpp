@@ -39,7 +39,9 @@ engine::GameObject* Util::CreateFolder(std::string_view name, engine::GameObject
   return folder;
 }
 
-engine::GameObject* Util::CreateFolderOnTop(std::string_view name) { return engine::CreateGameObject(FolderName(name)); }
+engine::GameObject* Util::CreateFolderOnTop(std::string_view name) {
+  return engine::CreateGameObject(FolderName(name));
+}
 
 engine::GameObject* Util::CreateFolderOnTopIfNotFound(std::string_view name) {
   if (engine::GameObject* found = engine::FindGameObject(FolderName(name))) return found;

@@ -90,14 +90,17 @@ std::optional<engine::RoutineHandle> UtilObject::WaitTimelineFinished(engine::Co
                                                                       engine::PlayableDirector* director,
                                                                       Action onComplete) {
   engine::Ref<engine::PlayableDirector> watched(director);
-  return WaitUntil(host, [watched] { return IsDone(watched.get()); }, std::move(onComplete));
+  return WaitUntil(
+      host, [watched] { return IsDone(watched.get()); }, std::move(onComplete));
 }
 
 engine::RectF UtilObject::RectToScreenSpace(const engine::ui::RectTransform& rect) {
   return ZEB::EX_Rect::RectToScreenSpace(rect);
 }
 
-glm::vec3 UtilObject::RotateTo(const glm::vec3& v, const glm::vec3& front) { return ZEB::EX_Vector::RotateTo(v, front); }
+glm::vec3 UtilObject::RotateTo(const glm::vec3& v, const glm::vec3& front) {
+  return ZEB::EX_Vector::RotateTo(v, front);
+}
 
 glm::vec3 UtilObject::RotateTo(const glm::vec3& v, const glm::vec3& from, const glm::vec3& to) {
   return ZEB::EX_Vector::RotateTo(v, from, to);

@@ -89,10 +89,8 @@ struct UtilObject : detail::ObjectChores {
   static glm::vec3 RotateTo(const glm::vec3& v, const glm::vec3& from, const glm::vec3& to);
   // a when it is live, else b.
   template <class T>
-    requires std::derived_from<T, engine::Object>
-  static T* LOR(T* a, T* b) {
-    return a != nullptr && a->IsAlive() ? a : b;
-  }
+  requires std::derived_from<T, engine::Object>
+  static T* LOR(T* a, T* b) { return a != nullptr && a->IsAlive() ? a : b; }
   static std::string LOR(const char* a, std::string_view b) {
     return a == nullptr || *a == '\0' ? std::string(b) : std::string(a);
   }

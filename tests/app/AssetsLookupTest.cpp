@@ -24,8 +24,11 @@ TEST(AssetsLookup, AnInstalledGameReadsTheAssetsOfItsOwnPrefix) {
   fs::copy(PB_SOURCE_ASSETS_DIR, prefix / "share/pawbridge", fs::copy_options::recursive);
   const std::string exe = (prefix / "bin/pawbridge").string();
 
-  auto cleared = RunProgram(exe, {"--headless", "--level", "1", "--replay", (prefix / "share/pawbridge/replays/Level0001.json").string(),
-                                  "--data-dir", FreshTestDir("a")}, {"PAWBRIDGE_ASSETS_DIR="});
+  auto cleared =
+      RunProgram(exe,
+                 {"--headless", "--level", "1", "--replay",
+                  (prefix / "share/pawbridge/replays/Level0001.json").string(), "--data-dir", FreshTestDir("a")},
+                 {"PAWBRIDGE_ASSETS_DIR="});
   EXPECT_EQ(cleared.status, 0) << cleared.out << cleared.err;
 
   // A level broken only in the installed copy shows that the copy, not the source tree, was read.

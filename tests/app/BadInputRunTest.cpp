@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Application.h"
 #include "engine/store/PreferenceStore.h"
@@ -37,9 +37,13 @@ TEST(BadInputRun, BrokenAssetsEndWithStatusTwoAndOneNamedMessage) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {"no levels folder", [](const std::string& a) { fs::remove_all(a + "/levels"); }, {"--level", "1"},
+      {"no levels folder",
+       [](const std::string& a) { fs::remove_all(a + "/levels"); },
+       {"--level", "1"},
        "pawbridge: no level 1: assets/levels/ holds no level files\n"},
-      {"no configuration record", [](const std::string& a) { fs::remove(a + "/so--Data.json"); }, {"--frames", "3"},
+      {"no configuration record",
+       [](const std::string& a) { fs::remove(a + "/so--Data.json"); },
+       {"--frames", "3"},
        "pawbridge: the configuration record \"so--Data\" cannot be used: so--Data.json not found in "},
       {"a configuration field missing",
        [](const std::string& a) {
@@ -64,7 +68,8 @@ TEST(BadInputRun, BrokenAssetsEndWithStatusTwoAndOneNamedMessage) {
        [](const std::string& a) {
          Write(a + "/levels/Level0002.json", R"({"name": "L", "objects": [{"kind": "kitty", "x": 1e400, "y": 0}]})");
        },
-       {"--level", "2"}, "pawbridge: assets/levels/Level0002.json: bad JSON: number overflow parsing '1e400'\n"},
+       {"--level", "2"},
+       "pawbridge: assets/levels/Level0002.json: bad JSON: number overflow parsing '1e400'\n"},
   };
   for (const Case& c : cases) {
     const std::string assets = CopyOfAssets();
@@ -108,9 +113,12 @@ TEST(BadInputRun, ARefusedReplayOrItsBrokenLevelExitsTwo) {
 TEST(BadInputRun, EveryStartPathKeepsTheStartupsRecords) {
   const std::string data = FreshTestDir();
   const std::string replay = std::string(PB_SOURCE_ASSETS_DIR) + "/replays/Level0001.json";
-  const std::vector<std::vector<std::string>> runs = {
-      {"--frames", "150"}, {"--frames", "150"}, {"--replay", replay}, {"--level", "2", "--frames", "30"},
-      {"--scene", "StageSelect", "--frames", "30"}, {"--frames", "150"}};
+  const std::vector<std::vector<std::string>> runs = {{"--frames", "150"},
+                                                      {"--frames", "150"},
+                                                      {"--replay", replay},
+                                                      {"--level", "2", "--frames", "30"},
+                                                      {"--scene", "StageSelect", "--frames", "30"},
+                                                      {"--frames", "150"}};
   float lastPlayTime = 0;
   for (const auto& run : runs) {
     std::vector<std::string> args{"--headless", "--data-dir", data};
@@ -161,7 +169,8 @@ TEST(BadInputRun, FileOptionsNeverWriteOverTheStoreAReadFileOrAnotherKind) {
       {{"--screenshot", store, "--frames", "1"}, "--screenshot " + store + ": that is a file of the game's store"},
       {{"--screenshot", data + "/pawbridge.db-wal", "--frames", "1"}, "that is a file of the game's store"},
       {{"--level", "1", "--record", data + "/./pawbridge.db", "--frames", "1"}, "that is a file of the game's store"},
-      {{"--level", "1", "--record", shipped, "--frames", "1"}, "--record " + shipped + ": that is a file this run reads"},
+      {{"--level", "1", "--record", shipped, "--frames", "1"},
+       "--record " + shipped + ": that is a file this run reads"},
       {{"--replay", replay, "--record", replay, "--level", "1"}, "that is a file this run reads"},
       {{"--screenshot", dir + "/notes.png", "--frames", "1"}, "that file is not a PNG image"},
       {{"--level", "1", "--record", dir + "/notes.txt", "--frames", "1"}, "that file is not a replay"},

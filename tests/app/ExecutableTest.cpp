@@ -45,7 +45,8 @@ TEST(Executable, HeadlessRunsAreBitIdentical) {
 
 // The start-up as the trace tells it: the splash is shown, then left, and level 1 shown after.
 TEST(Executable, TraceScenesTellsWhenEachSceneIsShownAndLeft) {
-  auto r = RunProgram(PawbridgeExe(), {"--headless", "--trace-scenes", "--frames", "120", "--data-dir", FreshTestDir()});
+  auto r =
+      RunProgram(PawbridgeExe(), {"--headless", "--trace-scenes", "--frames", "120", "--data-dir", FreshTestDir()});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::size_t shown = r.err.find("pawbridge: scene \"Splash\" shown at ");
   const std::size_t left = r.err.find("pawbridge: scene \"Splash\" left at ");
@@ -67,8 +68,8 @@ TEST(Executable, ReplayPrintsItsOutcomeLastAndExitsZeroOnlyWhenCleared) {
   const std::string out = cleared.out.substr(0, cleared.out.find_last_not_of('\n') + 1);
   EXPECT_EQ(out.substr(out.rfind('\n') + 1).rfind("cleared level 1 in ", 0), 0u) << out;
 
-  auto missing = RunProgram(PawbridgeExe(), {"--headless", "--replay", "/nonexistent/replay.json", "--data-dir",
-                                             FreshTestDir("b")});
+  auto missing = RunProgram(PawbridgeExe(),
+                            {"--headless", "--replay", "/nonexistent/replay.json", "--data-dir", FreshTestDir("b")});
   EXPECT_NE(missing.status, 0);
   EXPECT_NE((missing.out + missing.err).find("/nonexistent/replay.json"), std::string::npos);
 }
@@ -101,7 +102,8 @@ TEST(Executable, FrameStatsAreReportedOnExitForReplaysAndRuns) {
   EXPECT_EQ(out.substr(out.rfind('\n') + 1).rfind("cleared level 1 in ", 0), 0u) << out;
   EXPECT_NE(replay.err.find("pawbridge: frame times over "), std::string::npos) << replay.err;
 
-  auto run = RunProgram(PawbridgeExe(), {"--headless", "--frame-stats", "--frames", "30", "--data-dir", FreshTestDir("f")});
+  auto run =
+      RunProgram(PawbridgeExe(), {"--headless", "--frame-stats", "--frames", "30", "--data-dir", FreshTestDir("f")});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("pawbridge: frame times over 30 frames: p50 "), std::string::npos) << run.err;
 }

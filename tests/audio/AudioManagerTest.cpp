@@ -25,7 +25,8 @@ using KW::AudioManager;
 namespace {
 
 engine::AudioClipPtr Constant(const std::string& name, float value, float seconds) {
-  return engine::AudioClip::Create(name, 44100, 1, std::vector<float>(static_cast<std::size_t>(seconds * 44100), value));
+  return engine::AudioClip::Create(name, 44100, 1,
+                                   std::vector<float>(static_cast<std::size_t>(seconds * 44100), value));
 }
 
 // The last mixed sample of the latest frame (left channel).
@@ -45,7 +46,8 @@ class AudioManagerTest : public testing_support::EngineTest {
     root = engine::CreateGameObject("[AudioManager]");
     manager = root->AddComponent<AudioManager>();
   }
-  AudioSource* AddSource(const std::string& objectName, engine::AudioClipPtr clip, engine::GameObject* parent = nullptr) {
+  AudioSource* AddSource(const std::string& objectName, engine::AudioClipPtr clip,
+                         engine::GameObject* parent = nullptr) {
     engine::GameObject* child = engine::CreateGameObject(objectName, parent ? parent : root);
     auto* source = child->AddComponent<AudioSource>();
     source->SetPlayOnAwake(false);
@@ -307,10 +309,17 @@ TEST_F(AudioManagerTest, VolumeLaws) {
     float db;
   };
   const Case cases[] = {
-      {bgmLog, "BGM", 0.0f, -80.0f},  {bgmLog, "BGM", 0.1f, -40.0f},   {bgmLog, "BGM", 0.01f, -80.0f},
-      {bgmLog, "BGM", 1.0f, 0.0f},    {bgmLog, "BGM", 3.0f, 0.0f},     {seLog, "SE", -1.0f, -80.0f},
-      {bgm, "BGM", 0.5f, -40.0f},     {bgm, "BGM", 2.0f, 0.0f},        {se, "SE", 0.0f, -80.0f},
-      {master, "Master", 0.25f, -60.0f}, {masterLog, "Master", std::nanf(""), -80.0f},
+      {bgmLog, "BGM", 0.0f, -80.0f},
+      {bgmLog, "BGM", 0.1f, -40.0f},
+      {bgmLog, "BGM", 0.01f, -80.0f},
+      {bgmLog, "BGM", 1.0f, 0.0f},
+      {bgmLog, "BGM", 3.0f, 0.0f},
+      {seLog, "SE", -1.0f, -80.0f},
+      {bgm, "BGM", 0.5f, -40.0f},
+      {bgm, "BGM", 2.0f, 0.0f},
+      {se, "SE", 0.0f, -80.0f},
+      {master, "Master", 0.25f, -60.0f},
+      {masterLog, "Master", std::nanf(""), -80.0f},
   };
   for (const Case& c : cases) {
     c.set(*manager, c.value);

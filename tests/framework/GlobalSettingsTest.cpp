@@ -54,7 +54,13 @@ TEST_F(GlobalSettingsTest, OnlyTheExactAdministratorKeyMakesAnAdministrator) {
       {"trailing line break", key + "\n", false},
       {"trailing CR LF", key + "\r\n", false},
       {"leading space", " " + key, false},
-      {"other case", [&] { std::string k = key; k[0] = std::isupper(k[0]) ? std::tolower(k[0]) : std::toupper(k[0]); return k; }(), false},
+      {"other case",
+       [&] {
+         std::string k = key;
+         k[0] = std::isupper(k[0]) ? std::tolower(k[0]) : std::toupper(k[0]);
+         return k;
+       }(),
+       false},
       {"empty", std::string(), false},
   };
   for (const auto& c : cases) {
@@ -92,8 +98,9 @@ TEST_F(GlobalSettingsTest, PublishLevelPredicates) {
     PublishLevel level;
     bool take, visible;
   } cases[] = {
-      {PublishLevel::通常品, true, true},   {PublishLevel::イベント品, true, true}, {PublishLevel::近日公開, false, true},
-      {PublishLevel::非公開, false, false}, {PublishLevel::ボツ, false, false},
+      {PublishLevel::通常品, true, true},    {PublishLevel::イベント品, true, true},
+      {PublishLevel::近日公開, false, true}, {PublishLevel::非公開, false, false},
+      {PublishLevel::ボツ, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StPublichLevel::CanTakeInRumtime(c.level), c.take) << static_cast<int>(c.level);
@@ -134,7 +141,8 @@ TEST_F(GlobalSettingsTest, ObjectTemplatesUnderAFolder) {
   engine::Engine running;
   engine::Templates::Clear();
   auto none = [](engine::Transform*) -> engine::GameObject* { return nullptr; };
-  for (const char* name : {"Skins/Cat", "Skins/Extra/Dog", "SkinsOther/Fox", "Kitty"}) engine::Templates::Register(name, none);
+  for (const char* name : {"Skins/Cat", "Skins/Extra/Dog", "SkinsOther/Fox", "Kitty"})
+    engine::Templates::Register(name, none);
   EXPECT_EQ(AssetLoader::LoadObjectTemplates("Skins"), (std::vector<std::string>{"Skins/Cat", "Skins/Extra/Dog"}));
   EXPECT_EQ(AssetLoader::LoadObjectTemplates("Skins/"), (std::vector<std::string>{"Skins/Cat", "Skins/Extra/Dog"}));
   EXPECT_TRUE(AssetLoader::LoadObjectTemplates("Nothing").empty());

@@ -129,7 +129,8 @@ TEST_F(SingletonTest, DontDestroyKeepsTheFirstCopyOfASingletonType) {
 
 TEST_F(SingletonTest, DeleteIfAnotherSceneExistsOnItsFirstFrame) {
   SceneManager::Register("Base", [](Scene) {});
-  SceneManager::Register("Extra", [](Scene) { CreateGameObject("extra")->AddComponent<KW::DeleteIfAnotherSceneExists>(); });
+  SceneManager::Register("Extra",
+                         [](Scene) { CreateGameObject("extra")->AddComponent<KW::DeleteIfAnotherSceneExists>(); });
   SceneManager::LoadScene("Base");
   Frames(1);
   SceneManager::LoadScene("Extra", LoadSceneMode::Additive);

@@ -157,7 +157,8 @@ int StoredValues(const std::uint8_t* data, std::size_t size) {
   engine::PreferenceStore::HasKey("k");
   for (const char* table : {"save_values", "preferences"}) {
     for (const char* type : {"int", "int_list", "float", "string"}) {
-      engine::StoreStatement put(db, std::string("INSERT OR REPLACE INTO ") + table + " (key, type, value) VALUES ('k', ?1, ?2)");
+      engine::StoreStatement put(
+          db, std::string("INSERT OR REPLACE INTO ") + table + " (key, type, value) VALUES ('k', ?1, ?2)");
       put.Bind(1, std::string_view(type)).Bind(2, std::string_view(rest)).Run("store a fuzzed value");
       engine::SaveStore::LoadInt("k", 0);
       engine::SaveStore::LoadIntList("k", {});
@@ -209,8 +210,8 @@ int StoreDamage(const std::uint8_t* data, std::size_t size) {
   std::string& damaged = data[0] % 2 == 0 ? files.database : files.journal;
   std::size_t cut = damaged.size();
   for (std::size_t at = 1; at + 4 <= size && !damaged.empty(); at += 4) {
-    const std::size_t offset = (std::size_t{data[at]} | std::size_t{data[at + 1]} << 8 | std::size_t{data[at + 2]} << 16) %
-                               damaged.size();
+    const std::size_t offset =
+        (std::size_t{data[at]} | std::size_t{data[at + 1]} << 8 | std::size_t{data[at + 2]} << 16) % damaged.size();
     damaged[offset] = static_cast<char>(damaged[offset] ^ data[at + 3]);
     cut = offset;
   }
@@ -258,7 +259,7 @@ int Configuration(const std::uint8_t* data, std::size_t size) {
 const std::vector<NamedTarget>& AllTargets() {
   static const std::vector<NamedTarget> targets = {
       {"level_file", LevelFile},         {"replay_file", ReplayFile},     {"save_file", SaveFile},
-      {"build_settings", BuildSettings}, {"stored_values", StoredValues},  {"store_damage", StoreDamage},
+      {"build_settings", BuildSettings}, {"stored_values", StoredValues}, {"store_damage", StoreDamage},
       {"configuration", Configuration},
   };
   return targets;

@@ -40,9 +40,9 @@ TEST(UtilMathTest, Wrapping) {
     float in, out;
   };
   const Case cases[] = {
-      {UtilMath::WrapDegree180_180, 540, 180}, {UtilMath::WrapDegree180_180, -190, 170},
-      {UtilMath::WrapDegree180_180, 181, -179}, {UtilMath::WrapDegree180, -30, 150},
-      {UtilMath::WrapDegree360, -90, 270},      {UtilMath::WrapDegree360, 720, 0},
+      {UtilMath::WrapDegree180_180, 540, 180},    {UtilMath::WrapDegree180_180, -190, 170},
+      {UtilMath::WrapDegree180_180, 181, -179},   {UtilMath::WrapDegree180, -30, 150},
+      {UtilMath::WrapDegree360, -90, 270},        {UtilMath::WrapDegree360, 720, 0},
       {UtilMath::WrapRadian, -1, 6.2831855f - 1},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(c.wrap(c.in), c.out) << c.in;
@@ -79,11 +79,9 @@ TEST(UtilMathTest, AngleRanges) {
     bool within;
   };
   const Case cases[] = {
-      {10, -20, 20, true},   // -20 wraps to 340: the range crosses 0
-      {20, -20, 20, true},   // a range across 0 holds its upper end
-      {20, 10, 20, false},
-      {10, 10, 20, true},
-      {350, 0, 360, true},   // 360 wraps to 0: the whole circle
+      {10, -20, 20, true},                                             // -20 wraps to 340: the range crosses 0
+      {20, -20, 20, true},                                             // a range across 0 holds its upper end
+      {20, 10, 20, false},   {10, 10, 20, true}, {350, 0, 360, true},  // 360 wraps to 0: the whole circle
       {180, -20, 20, false},
   };
   for (const Case& c : cases) EXPECT_EQ(UtilMath::IsWithin_deg(c.value, c.min, c.max), c.within) << c.value;
@@ -143,10 +141,10 @@ TEST(VectorHelpersTest, RectanglePoints) {
 
 TEST(VectorHelpersTest, RotateToFrames) {
   const glm::vec3 v(1, 2, 3);
-  ExpectVec(EX_Vector::RotateTo(v, glm::vec3(0, 0, 5)), v);       // forward: the identity
+  ExpectVec(EX_Vector::RotateTo(v, glm::vec3(0, 0, 5)), v);  // forward: the identity
   ExpectVec(EX_Vector::RotateTo(v, glm::vec3(0, 0, 0)), {0, 0, 0});
   ExpectVec(EX_Vector::RotateTo(v, glm::vec3(1, 0, 0)), {3, 2, -1});  // forward +x: right is -z
-  ExpectVec(EX_Vector::RotateTo(v, glm::vec3(0, 2, 0)), {0, 3, 0});  // vertical: only forward remains
+  ExpectVec(EX_Vector::RotateTo(v, glm::vec3(0, 2, 0)), {0, 3, 0});   // vertical: only forward remains
   ExpectVec(EX_Vector::RotateTo(v, glm::vec3(1, 1, 1), glm::vec3(1, 1, 2)), v);
   ExpectVec(EX_Vector::AsQuaternion(glm::vec3(1, 0, 0)) * glm::vec3(0, 0, 1), {1, 0, 0});
   ExpectVec(EX_Vector::AsQuaternion(glm::vec3(0, 0, -2)) * glm::vec3(0, 0, 1), {0, 0, -1});
@@ -154,7 +152,8 @@ TEST(VectorHelpersTest, RotateToFrames) {
 
 TEST(VectorHelpersTest, RandomPicksFollowTheGenerator) {
   engine::RandomEngine a(5), b(5);
-  EXPECT_EQ(EX_Vector::RandomRotate_In(glm::vec3(1, 0, 0), 90, a), EX_Vector::RandomRotate_In(glm::vec3(1, 0, 0), 90, b));
+  EXPECT_EQ(EX_Vector::RandomRotate_In(glm::vec3(1, 0, 0), 90, a),
+            EX_Vector::RandomRotate_In(glm::vec3(1, 0, 0), 90, b));
   EXPECT_EQ(EX_Vector::RandomNorm(a), EX_Vector::RandomNorm(b));
   glm::vec2 turned = EX_Vector::RandomRotate_In(glm::vec2(1, 0), 60, a);
   float degree = EX_Vector::GetDegree(turned);

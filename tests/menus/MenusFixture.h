@@ -53,10 +53,11 @@ class MenusTest : public testing_support::EngineTest {
 
   // A level scene: the frame (with the menus), then `content`, then one frame.
   void LoadLevel(const std::function<void(ZEB::LevelFrame&)>& content = {}) {
-    engine::SceneManager::RegisterUnlisted("MenusTestLevel" + std::to_string(++scenes_), [this, content](engine::Scene) {
-      frame = ZEB::BuildLevelFrame();
-      if (content) content(frame);
-    });
+    engine::SceneManager::RegisterUnlisted("MenusTestLevel" + std::to_string(++scenes_),
+                                           [this, content](engine::Scene) {
+                                             frame = ZEB::BuildLevelFrame();
+                                             if (content) content(frame);
+                                           });
     engine::SceneManager::LoadScene("MenusTestLevel" + std::to_string(scenes_));
     Frames(1);
   }

@@ -12,11 +12,10 @@
 #include "engine/services/AdProvider.h"
 #include "engine/services/RatingPrompt.h"
 #include "engine/store/PreferenceStore.h"
-#include "src/menus/PreviewModel.h"
 #include "src/menus/ColorConfigUI.h"
+#include "src/menus/PreviewModel.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/menus/StageColorChangeUI.h"
-#include "src/scenes/templates/SkinTemplates.h"
 #include "src/play/LevelLinks.h"
 #include "src/play/animal/StretchAnimal.h"
 #include "src/play/input/InputController.h"
@@ -25,6 +24,7 @@
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
+#include "src/scenes/templates/SkinTemplates.h"
 #include "tests/menus/MenusFixture.h"
 
 namespace menus_test {
@@ -112,8 +112,7 @@ TEST_F(SkinModelsTest, EverySkinMakesItsCatKittenAndPreviewAndEachDraws) {
     EXPECT_GT(PixelsDrawn(kitty, empty), 100);
     EXPECT_GT(PixelsDrawn(ZEB::MakePreviewModel(skin, nullptr), empty), 100);
   }
-  for (const auto& e : engine::Log::Entries())
-    EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
+  for (const auto& e : engine::Log::Entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
 }
 
 TEST_F(SkinsTest, AFreshPlayerHasSkinZeroAndSeesTheOthersLocked) {
@@ -394,9 +393,8 @@ class AdPacingTest : public MenusTest {
   int Stored(const char* name) { return engine::PreferenceStore::GetInt(std::string("Pawbridge_") + name, 0); }
   int ShowInterstitialEvents() {
     auto events = engine::AttributionService::StoredEvents();
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [](const auto& e) {
-      return e.name == "ShowInterstitial";
-    }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [](const auto& e) { return e.name == "ShowInterstitial"; }));
   }
 };
 
@@ -438,7 +436,7 @@ TEST_F(AdPacingTest, TheFifthReadyChanceShowsTheAdAndTheMusicPausesUnderIt) {
   EXPECT_TRUE(IronSourceAds::Ins()->isShowInterstitial);
   EXPECT_TRUE(engine::AudioListener::pause());
   EXPECT_TRUE(music->audioSource->isPlaying());  // paused where it was, not stopped
-  Frames(40);  // closes by itself after its countdown (headless)
+  Frames(40);                                    // closes by itself after its countdown (headless)
   EXPECT_FALSE(IronSourceAds::Ins()->isShowInterstitial);
   EXPECT_FALSE(engine::AudioListener::pause());
   EXPECT_TRUE(music->audioSource->isPlaying());
@@ -458,8 +456,10 @@ TEST_F(AdPacingTest, EventsAreLoggedWithTheirExactSeparators) {
   ads->OnApplicationPause(true);
   for (const char* line : {"kovel-script: I got RewardedVideoAdShowFailedEvent, code :  7, description : x",
                            "kovel-script: I got InterstitialAdLoadFailedEvent, code: 5, description : y",
-                           "kovel-script: I got InterstitialAdLoadFailedDemandOnlyEvent for instance: id1, error code: 2,error description : z",
-                           "kovel-script: I got InterstitialAdShowFailedDemandOnlyEvent for instance: id2, error code :  3,error description : w",
+                           "kovel-script: I got InterstitialAdLoadFailedDemandOnlyEvent for instance: id1, error code: "
+                           "2,error description : z",
+                           "kovel-script: I got InterstitialAdShowFailedDemandOnlyEvent for instance: id2, error code "
+                           ":  3,error description : w",
                            "I got OfferwallAdCreditedEvent, current credits = 3 totalCredits = 9",
                            "kovel-script: I got RewardedVideoAvailabilityChangedEvent, value = False",
                            "kovel-script: OnApplicationPause = True"})

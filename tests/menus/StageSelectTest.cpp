@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/menus/StageGrid.h"
 #include "src/menus/LoopPager.h"
+#include "src/menus/StageGrid.h"
 #include "src/menus/StageSelect.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
@@ -41,7 +41,8 @@ class StageSelectTest : public MenusTest {
   static Look LookOf(const StageButtonUI& b) {
     if (b.lockView->activeSelf()) return Look::Locked;
     if (b.nextHighlight->activeSelf()) return Look::Next;
-    if (!b.stageText->text().empty() && b.clearedMark->activeSelf() && !b.unknownMark->activeSelf()) return Look::Cleared;
+    if (!b.stageText->text().empty() && b.clearedMark->activeSelf() && !b.unknownMark->activeSelf())
+      return Look::Cleared;
     return Look::Open;
   }
   // The vertical extent of a UI object on screen: {bottom, top}.
@@ -57,11 +58,9 @@ TEST_F(StageSelectTest, ExactlyTheClearedLevelsLookClearedAndTheNextOneIsOpen) {
     std::string looks;         // per card: C cleared, O open, N next, L locked
   };
   const Case cases[] = {
-      {{}, "NLLLLLLLLL"},
-      {{1, 3, 2}, "CCCNLLLLLL"},  // card 3 (level 4) is next, not cleared
-      {{1, 3}, "COCNLLLLLL"},     // a skipped level stays open
-      {{9, 10}, "OOOOOOOOCC"},
-      {{12}, "OOOOOOOOOO"},       // beyond the stages: nothing locked
+      {{}, "NLLLLLLLLL"},      {{1, 3, 2}, "CCCNLLLLLL"},  // card 3 (level 4) is next, not cleared
+      {{1, 3}, "COCNLLLLLL"},                              // a skipped level stays open
+      {{9, 10}, "OOOOOOOOCC"}, {{12}, "OOOOOOOOOO"},       // beyond the stages: nothing locked
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -164,7 +163,9 @@ TEST_F(StageSelectTest, EachWorldsHeaderTakesARowAboveItsCards) {
   StageButtonList* list = Open(24, {});
   ASSERT_NE(list, nullptr);
   Frames(1);
-  const auto y = [](engine::Component* c) { return c->GetComponent<engine::ui::RectTransform>()->anchoredPosition().y; };
+  const auto y = [](engine::Component* c) {
+    return c->GetComponent<engine::ui::RectTransform>()->anchoredPosition().y;
+  };
   const auto& children = list->transform().children();
   engine::Component* header = children[13]->gameObject().GetComponent<engine::ui::RectTransform>();
   ASSERT_EQ(children[13]->gameObject().name(), "WorldHeader");

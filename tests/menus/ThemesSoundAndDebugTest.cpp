@@ -39,7 +39,8 @@ class ThemesTest : public MenusTest {
     engine::GameObject* root = engine::CreateGameObject("Colors");
     auto* folder = root->AddComponent<ColorParamsFolder>();
     for (int i = 0; i < entries; ++i)
-      folder->colorParams.push_back({"c" + std::to_string(i), engine::Material::Sky("sky" + std::to_string(i), {0, 0, 0, 1}, {1, 1, 1, 1}),
+      folder->colorParams.push_back({"c" + std::to_string(i),
+                                     engine::Material::Sky("sky" + std::to_string(i), {0, 0, 0, 1}, {1, 1, 1, 1}),
                                      engine::Color(0.1f * static_cast<float>(i), 0.5f, 0.5f, 1)});
     root->AddComponent<ColorConfigParameter>();
     stage = root->AddComponent<StageColorChangeUI>();
@@ -81,7 +82,8 @@ TEST_F(ThemesTest, ButtonsBeyondThePaletteAreHidden) {
     EXPECT_EQ(stageIcons[static_cast<std::size_t>(i)]->iconView->activeSelf(), i < 5) << i;
     if (i < 5) {
       EXPECT_EQ(stageIcons[static_cast<std::size_t>(i)]->seq, i);
-      EXPECT_EQ(stageIcons[static_cast<std::size_t>(i)]->colorIcon->color(), ColorParamsFolder::Ins()->colorParams[static_cast<std::size_t>(i)].color);
+      EXPECT_EQ(stageIcons[static_cast<std::size_t>(i)]->colorIcon->color(),
+                ColorParamsFolder::Ins()->colorParams[static_cast<std::size_t>(i)].color);
     }
   }
 }
@@ -145,7 +147,8 @@ TEST_F(SoundTest, TheSoundSwitchAndTheColourChoicesLastAcrossARestart) {
   EXPECT_EQ(ColorConfigParameter::Ins()->SelectBGColor(), 2);
   EXPECT_EQ(ColorConfigParameter::Ins()->SelectStageColor(), 1);
   EXPECT_EQ(engine::RenderSettings::skybox(), ColorParamsFolder::Ins()->colorParams[2].skyBox);
-  for (const auto& m : StageColorChangeUI::Ins()->stageMaterials) EXPECT_EQ(m->color, ColorParamsFolder::Ins()->colorParams[1].color);
+  for (const auto& m : StageColorChangeUI::Ins()->stageMaterials)
+    EXPECT_EQ(m->color, ColorParamsFolder::Ins()->colorParams[1].color);
   BGMToggle::Ins()->Toggle();  // back on for whatever runs next
 
   // The first entry, once chosen, holds in a new scene like any other.
@@ -157,7 +160,8 @@ TEST_F(SoundTest, TheSoundSwitchAndTheColourChoicesLastAcrossARestart) {
   LoadLevel();
   Frames(1);
   EXPECT_EQ(engine::RenderSettings::skybox(), ColorParamsFolder::Ins()->colorParams[0].skyBox);
-  for (const auto& m : StageColorChangeUI::Ins()->stageMaterials) EXPECT_EQ(m->color, ColorParamsFolder::Ins()->colorParams[0].color);
+  for (const auto& m : StageColorChangeUI::Ins()->stageMaterials)
+    EXPECT_EQ(m->color, ColorParamsFolder::Ins()->colorParams[0].color);
 }
 
 TEST_F(SoundTest, TheSwitchMutesAndStaysOffInTheNextScene) {
@@ -310,7 +314,8 @@ TEST_F(LevelMenusTest, ClosedMenusAreMadeInTheirPlaceWhenFirstOpened) {
   ASSERT_NE(popups, nullptr);
   std::vector<std::string> order;
   for (const engine::Transform* child : popups->transform().children()) order.push_back(child->gameObject().name());
-  EXPECT_EQ(order, (std::vector<std::string>{"SkinChangeView", "NewSkinGetView", "StageColorPage", "SkyColorPage", "DebugUI"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"SkinChangeView", "NewSkinGetView", "StageColorPage", "SkyColorPage",
+                                             "DebugUI"}));
 
   // The colour button opens the stage page, its switch to the sky page shown.
   ColorConfigUI& colors = *ColorConfigUI::Ins();

@@ -73,7 +73,8 @@ TEST(LevelFileRangesTest, TheEdgesOfEveryRangeAreAccepted) {
 TEST(LevelFileRangesTest, NumbersBeyondADoubleAndRepeatedKeysAreRefused) {
   ExpectLevelRefused(Level(R"({"kind": "kitty", "x": 1e400, "y": 0})"),
                      "L.json: bad JSON: number overflow parsing '1e400'");
-  ExpectLevelRefused(Level(R"({"kind": "kitty", "x": 0, "x": 1, "y": 0})"), "L.json: field 'x': given twice in the object at objects[0]");
+  ExpectLevelRefused(Level(R"({"kind": "kitty", "x": 0, "x": 1, "y": 0})"),
+                     "L.json: field 'x': given twice in the object at objects[0]");
   ExpectLevelRefused(R"({"name": "L", "name": "M", "objects": [{"kind": "kitty", "x": 0, "y": 0}]})",
                      "L.json: field 'name': given twice in the top-level object");
   ExpectLevelRefused(Level(kKitty + ", " + std::string(200, '[') + std::string(200, ']')),
@@ -85,7 +86,8 @@ TEST(LevelFileCapsTest, AFileOverACapIsRefusedAndOneAtEveryCapIsRead) {
   const std::string goal = R"({"kind": "goalBox", "x": 0, "y": 0})";
   const std::string star = R"({"kind": "star", "x": 0, "y": 0})";
   const std::string cat = R"({"kind": "cat", "x": 0, "y": 0})";
-  ExpectLevelRefused(Level(kKitty + ", " + Repeat(floor, 400)), "L.json: field 'objects': a level has at most 400 objects");
+  ExpectLevelRefused(Level(kKitty + ", " + Repeat(floor, 400)),
+                     "L.json: field 'objects': a level has at most 400 objects");
   ExpectLevelRefused(Level(kKitty + ", " + Repeat(goal, 21)),
                      "L.json: object 22 (goalBox): field 'kind': a level has at most 20 objects of kind goalBox");
   ExpectLevelRefused(Level(kKitty + ", " + Repeat(star, 41)),
@@ -97,10 +99,10 @@ TEST(LevelFileCapsTest, AFileOverACapIsRefusedAndOneAtEveryCapIsRead) {
 
   ZEB::LevelFile level;
   std::string error;
-  const std::string full = Level(Repeat(kKitty, ZEB::LevelFile::MaxCount("kitty")) + ", " +
-                                 Repeat(cat, ZEB::LevelFile::MaxCount("cat")) + ", " + Repeat(goal, ZEB::LevelFile::MaxCount("goalBox")) +
-                                 ", " + Repeat(star, ZEB::LevelFile::MaxCount("star")) + ", " +
-                                 Repeat(floor, ZEB::LevelFile::MaxCount("floor")));
+  const std::string full =
+      Level(Repeat(kKitty, ZEB::LevelFile::MaxCount("kitty")) + ", " + Repeat(cat, ZEB::LevelFile::MaxCount("cat")) +
+            ", " + Repeat(goal, ZEB::LevelFile::MaxCount("goalBox")) + ", " +
+            Repeat(star, ZEB::LevelFile::MaxCount("star")) + ", " + Repeat(floor, ZEB::LevelFile::MaxCount("floor")));
   ASSERT_TRUE(ZEB::LevelFile::Parse(full, "L.json", level, error)) << error;
   EXPECT_EQ(level.goalBoxes.size(), 20u);
 }

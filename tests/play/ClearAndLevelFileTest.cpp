@@ -22,11 +22,14 @@ TEST(ClearTimerTest, LabelShowsMinutesSecondsHundredthsInTheStateColour) {
 
 // The clear screen's time shows what the timer showed: the same truncated hundredths.
 TEST(ClearTimerTest, TheClearTimeAgreesWithTheTimerLabel) {
-  const std::tuple<float, const char*, const char*> cases[] = {
-      {11.959f, "11.95", "00:11:95"}, {0.999f, "0.99", "00:00:99"}, {61.5f, "61.50", "01:01:50"}, {9.2f, "9.20", "00:09:20"}};
+  const std::tuple<float, const char*, const char*> cases[] = {{11.959f, "11.95", "00:11:95"},
+                                                               {0.999f, "0.99", "00:00:99"},
+                                                               {61.5f, "61.50", "01:01:50"},
+                                                               {9.2f, "9.20", "00:09:20"}};
   for (const auto& [seconds, result, label] : cases) {
     EXPECT_EQ(ZEB::ClearTimer::FormatSeconds(seconds), result) << seconds;
-    EXPECT_EQ(ZEB::ClearTimer::FormatLapse(seconds, true), std::string("<color=yellow>") + label + "</color>") << seconds;
+    EXPECT_EQ(ZEB::ClearTimer::FormatLapse(seconds, true), std::string("<color=yellow>") + label + "</color>")
+        << seconds;
   }
 }
 
@@ -63,11 +66,17 @@ TEST(GameClearScreenTest, ThePrizeGaugeIsFullExactlyAtAClearThatOffersASkin) {
     std::pair<int, int> step;
   };
   const Case cases[] = {
-      {1, prizes, {0, 50}},     {2, prizes, {50, 100}},      {3, prizes, {0, 50}},
-      {7, prizes, {0, 25}},     {10, prizes, {75, 100}},
+      {1, prizes, {0, 50}},
+      {2, prizes, {50, 100}},
+      {3, prizes, {0, 50}},
+      {7, prizes, {0, 25}},
+      {10, prizes, {75, 100}},
       {3, {6, 10}, {0, 25}},  // skin 2 already unlocked: the gauge counts towards level 6
       // No prize to come (after the last one, or every skin unlocked): runs of five levels.
-      {11, prizes, {0, 20}},    {5, {}, {80, 100}},          {57, {}, {20, 40}},         {60, {}, {80, 100}},
+      {11, prizes, {0, 20}},
+      {5, {}, {80, 100}},
+      {57, {}, {20, 40}},
+      {60, {}, {80, 100}},
   };
   for (const Case& c : cases) {
     const auto step = GameClearScreen::PrizeStepAt(c.level, prizes, c.pending);
@@ -122,7 +131,8 @@ TEST(LevelFileTest, ReadsEveryKind) {
 TEST(LevelFileTest, BrokenFilesAreRefusedNamingFileObjectAndField) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"name": "L", "objects": [)", "L.json: bad JSON"},
-      {R"({"name": "L", "objects": [{"kind": "dragon"}]})", "L.json: object 1: field 'kind': unknown object kind \"dragon\""},
+      {R"({"name": "L", "objects": [{"kind": "dragon"}]})",
+       "L.json: object 1: field 'kind': unknown object kind \"dragon\""},
       {R"({"name": "L", "objects": [{"kind": "kitty", "x": 0}]})", "L.json: object 1 (kitty): field 'y': missing"},
       {R"({"name": "L", "objects": [{"kind": "kitty", "x": 0, "y": 0, "walkLeft": 1}]})",
        "L.json: object 1 (kitty): field 'walkLeft': expected true or false"},

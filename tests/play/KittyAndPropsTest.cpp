@@ -172,7 +172,7 @@ TEST_F(KittyAndPropsTest, AFlipBoxTurnsOnlyAKittenThatWalksTheOtherWay) {
     glm::vec2 velocity;
   };
   const Case cases[] = {
-      {true, true, false, false, 0, {0, 0}},      // already the box's way: nothing at all
+      {true, true, false, false, 0, {0, 0}},  // already the box's way: nothing at all
       {false, false, false, false, 0, {0, 0}},
       {false, true, false, true, 0.2f, {0, 5}},   // turned to the left, with a hop
       {true, false, false, true, -0.2f, {0, 5}},  // turned to the right, with a hop
@@ -233,7 +233,7 @@ TEST_F(KittyAndPropsTest, AGoalBoxCountsDownAtEntryAndBackUpAtTheFaceUp) {
 TEST_F(KittyAndPropsTest, KittensLineUpInTheirBoxAtClear) {
   struct Case {
     const char* what;
-    std::vector<bool> walkLeft;  // of each kitten as it enters
+    std::vector<bool> walkLeft;    // of each kitten as it enters
     std::vector<glm::vec2> shift;  // from the box's end point at clear, with w = faceUpDWidth
     bool assertion;
   };
@@ -251,7 +251,8 @@ TEST_F(KittyAndPropsTest, KittensLineUpInTheirBoxAtClear) {
     TearDown();
     SetUp();
     ZEB::LevelFile level = Flat();
-    for (std::size_t i = 0; i < c.walkLeft.size(); ++i) level.kitties.push_back(KittyAt(-2.5f + 0.4f * i, c.walkLeft[i]));
+    for (std::size_t i = 0; i < c.walkLeft.size(); ++i)
+      level.kitties.push_back(KittyAt(-2.5f + 0.4f * i, c.walkLeft[i]));
     level.goalBoxes.push_back({1, kFloorTop, 3});
     Build(level);
     ZEB::GoalBox& box = *Box();

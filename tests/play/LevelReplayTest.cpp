@@ -59,21 +59,21 @@ TEST_P(LevelReplayTest, ClearsWithItsSolution) {
 TEST_P(LevelReplayTest, ATapStartsNothing) {
   using engine::InputEventType;
   // A tap starts nothing: the kittens keep waiting.
-  const ZEB::ReplayResult tap = Play(
-      Pointer(GetParam(), {{10, engine::Pointer(InputEventType::PointerDown, {270, 400})},
-                                     {12, engine::Pointer(InputEventType::PointerUp, {270, 400})}}),
-      30 * 20);
+  const ZEB::ReplayResult tap =
+      Play(Pointer(GetParam(), {{10, engine::Pointer(InputEventType::PointerDown, {270, 400})},
+                                {12, engine::Pointer(InputEventType::PointerUp, {270, 400})}}),
+           30 * 20);
   EXPECT_EQ(tap.outcome, ZEB::ReplayOutcome::StillPlaying) << tap.Line();
 }
 
 TEST_P(LevelReplayTest, ANudgeThatShapesNothingDoesNotClear) {
   using engine::InputEventType;
   // A drag of a pixel starts the kittens but shapes nothing: they fall, or stand against a wall.
-  const ZEB::ReplayResult nudge = Play(
-      Pointer(GetParam(), {{10, engine::Pointer(InputEventType::PointerDown, {270, 400})},
-                                     {11, engine::Pointer(InputEventType::PointerMove, {271, 400})},
-                                     {12, engine::Pointer(InputEventType::PointerUp, {271, 400})}}),
-      30 * 40);
+  const ZEB::ReplayResult nudge =
+      Play(Pointer(GetParam(), {{10, engine::Pointer(InputEventType::PointerDown, {270, 400})},
+                                {11, engine::Pointer(InputEventType::PointerMove, {271, 400})},
+                                {12, engine::Pointer(InputEventType::PointerUp, {271, 400})}}),
+           30 * 40);
   EXPECT_NE(nudge.outcome, ZEB::ReplayOutcome::Cleared) << nudge.Line();
 }
 

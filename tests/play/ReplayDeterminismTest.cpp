@@ -17,8 +17,8 @@
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/replay/Replay.h"
 #include "src/scenes/GameBoot.h"
-#include "tests/support/EngineFixture.h"
 #include "tests/play/SolutionReplay.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -16,7 +16,8 @@ TEST(ShareCodeTest, EveryShippedLevelComesBackFromItsCode) {
     std::string error;
     ASSERT_TRUE(ZEB::LevelFile::Load(name, level, error)) << error;
     const std::string code = ZEB::ShareCode::Make(level);
-    EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"), std::string::npos);
+    EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+              std::string::npos);
     ASSERT_TRUE(ZEB::ShareCode::Read(code, read, error)) << error;
     level.comment.clear();
     EXPECT_TRUE(read == level);
@@ -47,7 +48,8 @@ TEST(ShareCodeTest, DamagedAndForeignCodesAreRefusedByName) {
       {"", "the level code is not one: a level code starts with \"PB1\""},
       {"https://example.org/", "the level code is not one: a level code starts with \"PB1\""},
       {"PB9" + code.substr(3), "the level code is of another version than this game reads (version 1)"},
-      {code.substr(0, 3) + "!" + code.substr(4), "the level code is damaged: it holds characters that no level code has, or is cut short"},
+      {code.substr(0, 3) + "!" + code.substr(4),
+       "the level code is damaged: it holds characters that no level code has, or is cut short"},
       {code.substr(0, code.size() - 6), "the level code is damaged: its checksum does not match"},
       {flipped, "the level code is damaged: its checksum does not match"},
       {ZEB::ShareCode::Make(empty), "the level code: field 'objects': a level needs at least one kitty"},

@@ -29,9 +29,8 @@ class StartupTest : public testing_support::EngineTest {
   }
   void RegisterLevels() {
     for (const char* name : {"LevelA", "LevelB", "LevelC"})
-      engine::SceneManager::Register(name, [](engine::Scene) {
-        engine::CreateGameObject("LevelManagers")->AddComponent<LevelManager>();
-      });
+      engine::SceneManager::Register(
+          name, [](engine::Scene) { engine::CreateGameObject("LevelManagers")->AddComponent<LevelManager>(); });
   }
 };
 

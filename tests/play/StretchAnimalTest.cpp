@@ -40,7 +40,7 @@ TEST_F(StretchAnimalTest, ShortVectorRaisesOnlyTheLengthAndLongOneIsCutBack) {
   EXPECT_NEAR(cat->displayPosition.x, 0, 1e-6);
   EXPECT_FLOAT_EQ(cat->displayPosition.y, 4);
   EXPECT_FLOAT_EQ(cat->actualPosition.y, 8);  // the target keeps its overshoot until release
-  EXPECT_FALSE(cat->IsLimitStretch());         // not held
+  EXPECT_FALSE(cat->IsLimitStretch());        // not held
   cat->OnUnhold();
   EXPECT_FLOAT_EQ(cat->actualPosition.y, 4);
 }
@@ -107,7 +107,7 @@ TEST_F(StretchAnimalTest, FlipAtRestShortensAndTurns) {
   EXPECT_FALSE(cat->FaceRight());
   EXPECT_EQ(cat->Angle(), 180);
   EXPECT_FLOAT_EQ(cat->Width(), 1);
-  EXPECT_FLOAT_EQ(cat->actualPosition.x, 1);  // its own direction, the minimum length
+  EXPECT_FLOAT_EQ(cat->actualPosition.x, 1);   // its own direction, the minimum length
   EXPECT_FLOAT_EQ(cat->displayPosition.x, 3);  // eases there from the next step
   EXPECT_EQ(cat->head->localScale().x, -1);
   Step(*cat);

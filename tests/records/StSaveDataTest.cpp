@@ -150,8 +150,8 @@ TEST_F(StSaveDataTest, LevelEndStoresTheLevelAndTheLastLevelStartsANewLoop) {
   EXPECT_EQ(PreferenceStore::GetInt("Pawbridge_FailedCount_Total"), 1);
   EventValues end = ValuesOfLast("OnLevelEnd");
   ASSERT_EQ(end.size(), 15u);
-  for (const char* name : {"failed_count_this_level", "retry_count_in_playing_this_level",
-                           "retry_count_after_clear_this_level"})
+  for (const char* name :
+       {"failed_count_this_level", "retry_count_in_playing_this_level", "retry_count_after_clear_this_level"})
     EXPECT_EQ(Value(end, name), "0") << name;
   EXPECT_EQ(Value(end, "clear_level__last_id"), "2");
 
@@ -275,8 +275,8 @@ TEST_F(StSaveDataTest, LogWritesEveryValueInOrder) {
 // The shown level is the level plus every full loop; a stored loop count of any size shows a
 // level within range, never a negative one.
 TEST_F(StSaveDataTest, TheShownLevelCountsLoopsWithoutOverflowing) {
-  const std::pair<int, int> cases[] = {{0, 2}, {2, 2 + 2 * kLevels}, {-5, 2}, {400000000, 1200000002},
-                                       {2147483647, 2147483647}};
+  const std::pair<int, int> cases[] = {
+      {0, 2}, {2, 2 + 2 * kLevels}, {-5, 2}, {400000000, 1200000002}, {2147483647, 2147483647}};
   LevelManager::CurrentLevel = 2;
   for (const auto& [loops, shown] : cases) {
     PreferenceStore::SetInt("Pawbridge_ClearLoop", loops);

@@ -8,8 +8,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "src/framework/settings/KWGlobalSettings.h"
 #include "engine/render/Camera.h"
+#include "src/framework/settings/KWGlobalSettings.h"
 #include "src/menus/DebugTools.h"
 #include "src/play/input/TutorialHand.h"
 #include "src/play/level/Data.h"
@@ -75,8 +75,8 @@ TEST_F(LevelSceneTest, EachRetryIsCountedUnderItsMode) {
   };
   const Case cases[] = {
       {"the HUD's retry while playing", [this] { Tap(kRetry); }, "RetryCount_InPlaying_Total"},
-      {"a fall into the kill zone",
-       [] { Observer().OnTriggerEnter2D(TriggerOf(*Kitties().at(0))); }, "FailedCount_Total"},
+      {"a fall into the kill zone", [] { Observer().OnTriggerEnter2D(TriggerOf(*Kitties().at(0))); },
+       "FailedCount_Total"},
       {"a death", [] { Kitties().at(0)->aHolder()->dead->OnDead(false); }, "FailedCount_Total"},
       {"the clear screen's retry",
        [this] {

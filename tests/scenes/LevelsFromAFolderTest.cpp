@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/art/ProceduralArt.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/art/ProceduralArt.h"
 #include "engine/services/AttributionService.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/SaveStore.h"
@@ -59,7 +59,8 @@ class LevelsFromAFolderTest : public testing_support::EngineTest {
 TEST_F(LevelsFromAFolderTest, ClearingOneMarksItAloneAndTheStageSelectShowsTheFolder) {
   ZEB::Replay replay;
   std::string error;
-  ASSERT_TRUE(ZEB::Replay::LoadFile(std::string(PB_SOURCE_ASSETS_DIR) + "/replays/Level0001.json", replay, error)) << error;
+  ASSERT_TRUE(ZEB::Replay::LoadFile(std::string(PB_SOURCE_ASSETS_DIR) + "/replays/Level0001.json", replay, error))
+      << error;
   ASSERT_EQ(ZEB::PlayReplay(engine(), replay).outcome, ZEB::ReplayOutcome::Cleared);
 
   EXPECT_TRUE(ZEB::LevelFileClears::IsCleared(Key("Level0001")));

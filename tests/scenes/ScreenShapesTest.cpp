@@ -74,7 +74,8 @@ RectF SpritesOnScreen(engine::GameObject& go) {
   for (engine::SpriteRenderer* r : go.GetComponentsInChildren<engine::SpriteRenderer>()) {
     if (!r->enabled()) continue;
     const RectF b = r->LocalBounds();
-    for (const glm::vec2 corner : {glm::vec2{b.x, b.y}, glm::vec2{b.xMax(), b.y}, glm::vec2{b.x, b.yMax()}, glm::vec2{b.xMax(), b.yMax()}}) {
+    for (const glm::vec2 corner :
+         {glm::vec2{b.x, b.y}, glm::vec2{b.xMax(), b.y}, glm::vec2{b.x, b.yMax()}, glm::vec2{b.xMax(), b.yMax()}}) {
       const glm::vec3 s = cam.WorldToScreenPoint(r->transform().TransformPoint({corner, 0}));
       x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
     }
@@ -102,7 +103,8 @@ class ScreenShapesTest : public play_test::LevelTest {
   // where they show when they do).
   static std::vector<Named> HudControls() {
     std::vector<Named> out;
-    for (const char* name : {"Home", "Retry", "LevelText", "ClearTimer"}) out.push_back({name, Control("HudCanvas", name)});
+    for (const char* name : {"Home", "Retry", "LevelText", "ClearTimer"})
+      out.push_back({name, Control("HudCanvas", name)});
     for (const char* name : {"SkinButton", "ColorButton", "SoundToggle", "HintButton", "SkipButton"})
       out.push_back({name, Control("MenuButtons", name)});
     out.push_back({"hint caption", Control("HintButton", "Caption")});
@@ -144,12 +146,13 @@ TEST_F(ScreenShapesTest, EveryLevelsObjectsStayOnScreenAndClearOfTheControls) {
       const std::vector<Named> controls = HudControls();
       for (const Named& c : controls) EXPECT_TRUE(Inside(c.rect, screen)) << c.name << " " << Describe(c.rect);
       std::vector<Named> objects = LevelObjects();
-      for (const Named& o : objects) EXPECT_TRUE(Inside(o.rect, screen)) << o.name << " cut by the edge " << Describe(o.rect);
+      for (const Named& o : objects)
+        EXPECT_TRUE(Inside(o.rect, screen)) << o.name << " cut by the edge " << Describe(o.rect);
       for (const Named& f : FloorsOnScreen(screen)) objects.push_back(f);
       for (const Named& o : objects)
         for (const Named& c : controls)
-          EXPECT_FALSE(Overlap(o.rect, c.rect)) << c.name << " " << Describe(c.rect) << " covers a " << o.name << " "
-                                                << Describe(o.rect);
+          EXPECT_FALSE(Overlap(o.rect, c.rect))
+              << c.name << " " << Describe(c.rect) << " covers a " << o.name << " " << Describe(o.rect);
     }
   }
 }
@@ -167,7 +170,8 @@ TEST_F(ScreenShapesTest, TheClearScreenKeepsItsPartsApartAndOnScreen) {
     Frames(40);
     std::vector<Named> parts;
     for (const char* name : {"Title", "NewRecord", "Score"}) parts.push_back({name, Control("Screen", name)});
-    for (const char* name : {"Retry", "Next"}) parts.push_back({std::string("clear screen ") + name, Control("Buttons", name)});
+    for (const char* name : {"Retry", "Next"})
+      parts.push_back({std::string("clear screen ") + name, Control("Buttons", name)});
     parts.push_back({"prize gauge", Control("Screen", "Gauge")});
     parts.push_back({"prize percentage", Control("Gauge", "Percent")});
     parts.push_back({"prize star", Control("Gauge", "Effect")});
@@ -178,7 +182,8 @@ TEST_F(ScreenShapesTest, TheClearScreenKeepsItsPartsApartAndOnScreen) {
       for (std::size_t j = i + 1; j < parts.size(); ++j)
         if (parts[i].name.rfind("prize", 0) != 0 || parts[j].name.rfind("prize", 0) != 0) {  // the gauge's own parts
           EXPECT_FALSE(Overlap(parts[i].rect, parts[j].rect))
-              << parts[i].name << " " << Describe(parts[i].rect) << " overlaps " << parts[j].name << " " << Describe(parts[j].rect);
+              << parts[i].name << " " << Describe(parts[i].rect) << " overlaps " << parts[j].name << " "
+              << Describe(parts[j].rect);
         }
     }
   }

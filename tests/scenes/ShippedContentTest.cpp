@@ -8,10 +8,10 @@
 
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/services/Localization.h"
-#include "src/play/skin/SkinTable.h"
 #include "src/menus/StageNames.h"
 #include "src/play/level/Data.h"
 #include "src/play/level/LevelFile.h"
+#include "src/play/skin/SkinTable.h"
 #include "src/scenes/GameBoot.h"
 #include "src/scenes/WorldScenery.h"
 #include "tests/support/EngineFixture.h"

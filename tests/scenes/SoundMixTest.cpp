@@ -88,7 +88,8 @@ std::optional<std::size_t> LoopPosition(const std::vector<float>& heard, const e
   auto at = [&](std::size_t i) { return gain * LoopSample(clip, i, channel); };
   for (std::size_t k = 0; k < n; ++k) {
     bool aligned = true;
-    for (std::size_t i = 0; i < 256 && i < heard.size() && aligned; ++i) aligned = std::fabs(heard[i] - at(k + i)) < 1e-6f;
+    for (std::size_t i = 0; i < 256 && i < heard.size() && aligned; ++i)
+      aligned = std::fabs(heard[i] - at(k + i)) < 1e-6f;
     if (aligned) return k;
   }
   return std::nullopt;
@@ -130,7 +131,8 @@ double PitchHz(const std::vector<float>& s, std::size_t begin, std::size_t end) 
   double best = 0;
   for (int lag = kRate / 600; lag <= kRate / 120; ++lag) {
     double sum = 0;
-    for (std::size_t i = begin; i + static_cast<std::size_t>(lag) < end; ++i) sum += static_cast<double>(s[i]) * s[i + lag];
+    for (std::size_t i = begin; i + static_cast<std::size_t>(lag) < end; ++i)
+      sum += static_cast<double>(s[i]) * s[i + lag];
     if (sum > best) {
       best = sum;
       bestLag = lag;
@@ -300,7 +302,9 @@ TEST_F(SoundMixTest, TheStretchSoundsWhileTheCatIsDraggedHigherAsItGrowsAndStops
   Frames(12);
   const std::vector<float> heard = Heard(start);
   auto at = [&](std::size_t mark) { return mark - start; };
-  EXPECT_GT(LoudestDb(std::vector<float>(heard.begin() + static_cast<long>(at(marks[2])), heard.begin() + static_cast<long>(at(held)))), -45.0);
+  EXPECT_GT(LoudestDb(std::vector<float>(heard.begin() + static_cast<long>(at(marks[2])),
+                                         heard.begin() + static_cast<long>(at(held)))),
+            -45.0);
   // (The first frames of the drag only take it to the cat's shortest length.)
   const double early = PitchHz(heard, at(marks[19]), at(marks[23]));
   const double late = PitchHz(heard, at(marks[30]), at(marks[34]));
@@ -335,8 +339,8 @@ TEST_F(SoundMixTest, AClearSoundsOneMewAKittenItsStingThenTheGaugeTicksRisingAnd
   EffectsOnly();
   std::string error;
   ZEB::Replay replay;
-  ASSERT_TRUE(ZEB::Replay::Parse(engine::Resources::LoadText("replays/Level0001.json").value_or(""), "Level0001", replay,
-                                 error))
+  ASSERT_TRUE(ZEB::Replay::Parse(engine::Resources::LoadText("replays/Level0001.json").value_or(""), "Level0001",
+                                 replay, error))
       << error;
   const std::size_t start = Mark();
   ASSERT_EQ(ZEB::PlayReplay(engine(), replay, 30 * 40).outcome, ZEB::ReplayOutcome::Cleared);
@@ -344,7 +348,8 @@ TEST_F(SoundMixTest, AClearSoundsOneMewAKittenItsStingThenTheGaugeTicksRisingAnd
   Frames(30 * 6);  // the face-up, then the prize gauge
   auto clip = [](const char* key) -> const engine::AudioClip& { return *engine::ClipLibrary::Get(key); };
   const float effects = Manager().GetAudioSource(engine::clips::kClearSting)->volume();
-  EXPECT_EQ(TimesHeard(start, *engine::ClipLibrary::Get(ZEB::Config().goalVoice), ZEB::SEHandler::Ins()->audioSource->volume()),
+  EXPECT_EQ(TimesHeard(start, *engine::ClipLibrary::Get(ZEB::Config().goalVoice),
+                       ZEB::SEHandler::Ins()->audioSource->volume()),
             static_cast<int>(Kitties().size()));
   EXPECT_EQ(TimesHeard(start, clip(engine::clips::kClearSting), effects), 1);
 
@@ -388,7 +393,9 @@ TEST_F(SoundMixTest, ARetryButtonClicksWithoutTheFailureCue) {
   ASSERT_TRUE(RunUntilReloaded(first));
   Frames(60);
   EXPECT_GT(LoudestDb(Heard(start)), -40.0);  // the button
-  EXPECT_EQ(TimesHeard(start, *engine::ClipLibrary::Get(ZEB::Config().failureSound), ZEB::SEHandler::Ins()->audioSource->volume()), 0);
+  EXPECT_EQ(TimesHeard(start, *engine::ClipLibrary::Get(ZEB::Config().failureSound),
+                       ZEB::SEHandler::Ins()->audioSource->volume()),
+            0);
 }
 
 TEST_F(SoundMixTest, EffectsAreEvenlyLoudAndTheMusicSitsUnderThem) {
@@ -407,9 +414,9 @@ TEST_F(SoundMixTest, EffectsAreEvenlyLoudAndTheMusicSitsUnderThem) {
     double db;
   };
   std::vector<Heard_> effects;
-  for (const char* name : {engine::clips::kPointerEnter, engine::clips::kPointerExit, engine::clips::kExplosion,
-                           engine::clips::kStarGet, engine::clips::kFlipBoing, engine::clips::kClearSting,
-                           engine::clips::kSkinChime, engine::clips::kPopupPop})
+  for (const char* name :
+       {engine::clips::kPointerEnter, engine::clips::kPointerExit, engine::clips::kExplosion, engine::clips::kStarGet,
+        engine::clips::kFlipBoing, engine::clips::kClearSting, engine::clips::kSkinChime, engine::clips::kPopupPop})
     effects.push_back({name, measure(key(name))});
   effects.push_back({"goal voice", measure([] { ZEB::SEHandler::Ins()->PlayCatGoalVoice(); })});
   effects.push_back({"failure", measure([] { ZEB::SEHandler::Ins()->PlayFailureSound(); })});
@@ -595,7 +602,9 @@ TEST_F(SoundMixTest, FiveLevelsThroughNextRetryAnAdAndASkinUnlockSoundWhereTheyB
   Run effects;
   EffectsOnly();
   ASSERT_NO_FATAL_FAILURE(play(effects));
-  auto times = [&](const std::string& key, float gain) { return TimesHeard(effects.start, *engine::ClipLibrary::Get(key), gain); };
+  auto times = [&](const std::string& key, float gain) {
+    return TimesHeard(effects.start, *engine::ClipLibrary::Get(key), gain);
+  };
   const float se = Manager().GetAudioSource(engine::clips::kClearSting)->volume();
   const float cues = ZEB::SEHandler::Ins()->audioSource->volume();
   EXPECT_EQ(times(ZEB::Config().goalVoice, cues), effects.kittens);

@@ -30,7 +30,9 @@ class StarGoalTest : public play_test::LevelTest {
     Frames(3);
     return *ZEB::StageButtonList::Ins()->list[static_cast<std::size_t>(level - 1)];
   }
-  static std::vector<int> Marked() { return engine::SaveStore::LoadIntList(ZEB::SaveData::ALL_STAR_STAGE_LIST_KEY, {}); }
+  static std::vector<int> Marked() {
+    return engine::SaveStore::LoadIntList(ZEB::SaveData::ALL_STAR_STAGE_LIST_KEY, {});
+  }
 };
 
 TEST_F(StarGoalTest, EveryStarTakenIsMarkedAndShownAPlainClearIsNot) {

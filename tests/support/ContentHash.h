@@ -15,7 +15,9 @@ class ContentHash {
     return *this;
   }
   template <class T>
-  ContentHash& Value(const T& v) { return Bytes(&v, sizeof v); }
+  ContentHash& Value(const T& v) {
+    return Bytes(&v, sizeof v);
+  }
   ContentHash& Text(std::string_view s) { return Value(s.size()).Bytes(s.data(), s.size()); }
   std::uint64_t value() const { return value_; }
 

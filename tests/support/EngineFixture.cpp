@@ -11,8 +11,7 @@ std::string FreshTestDir(const std::string& leaf) {
   std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "no-test";
   for (char& c : name)
     if (c == '/') c = '_';
-  const std::filesystem::path dir =
-      std::filesystem::path(root ? root : "/tmp/pawbridge-tests") / name / leaf;
+  const std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp/pawbridge-tests") / name / leaf;
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir, ec);

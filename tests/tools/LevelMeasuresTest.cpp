@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Layouts, SimilarLevelsNamesEachPairOnceAndSkipsUnreadLevels) {
-  const ZEB::LevelFile a = Level(kCourse), b = Level(kCourse), c = Level(R"({"kind": "floor", "x0": -3, "x1": 3, "top": -2},
+  const ZEB::LevelFile a = Level(kCourse), b = Level(kCourse),
+                       c = Level(R"({"kind": "floor", "x0": -3, "x1": 3, "top": -2},
     {"kind": "kitty", "x": 0, "y": -1.77}, {"kind": "goalBox", "x": 2, "y": -2})");
   const auto pairs = ZEB::tools::SimilarLevels({&a, nullptr, &c, &b});
   ASSERT_EQ(pairs.size(), 1u);
@@ -147,7 +148,8 @@ TEST(MarkdownTables, GoBetweenTheMarkersAndLeaveTheRestOfTheFile) {
   const std::string text = testing_support::ReadFileBytes(path);
   EXPECT_EQ(text, std::string("# Levels\n\nprose before\n\n") + ZEB::tools::kMarkdownBegin + "\n| second |\n" +
                       ZEB::tools::kMarkdownEnd + "\n\nprose after\n");
-  EXPECT_FALSE(ZEB::tools::WriteMarkdownInto(testing_support::FreshTestDir("markdown") + "/no/such/levels.md", "x", error));
+  EXPECT_FALSE(
+      ZEB::tools::WriteMarkdownInto(testing_support::FreshTestDir("markdown") + "/no/such/levels.md", "x", error));
   EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
 }
 

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "src/play/animal/StretchAnimal.h"
-#include "src/scenes/GameBoot.h"
 #include "src/play/level/LevelSource.h"
+#include "src/scenes/GameBoot.h"
 #include "src/tools/Gesture.h"
 #include "src/tools/HeadlessGame.h"
 #include "src/tools/SimulationPool.h"
@@ -30,9 +30,7 @@ constexpr bool kSanitized = true;  // plays are many times slower: the searches 
 constexpr bool kSanitized = false;
 #endif
 
-void Write(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -205,7 +203,8 @@ TEST(Simulations, PlaysInOneProcessGiveWhatAFreshProcessGives) {
   Write(dir + "/Level0001.json", kLeftward);
   std::vector<ZEB::Replay> replays;
   for (int i = 0; i < 6; ++i)
-    replays.push_back(ZEB::tools::GestureReplay(1, {{ZEB::tools::FIRST_DRAG_FRAME, {-450.f + 120.f * i, (i % 3) * 60.f - 60.f}}}));
+    replays.push_back(
+        ZEB::tools::GestureReplay(1, {{ZEB::tools::FIRST_DRAG_FRAME, {-450.f + 120.f * i, (i % 3) * 60.f - 60.f}}}));
   std::vector<std::vector<ZEB::tools::Simulation>> runs;
   ZEB::LevelSource::UseFolder(dir);
   {
@@ -218,7 +217,8 @@ TEST(Simulations, PlaysInOneProcessGiveWhatAFreshProcessGives) {
     const std::string file = dir + "/play" + std::to_string(i) + ".json";
     std::string error;
     ASSERT_TRUE(replays[i].SaveFile(file, "", error)) << error;
-    auto fresh = RunProgram(PawbridgeExe(), {"--headless", "--levels", dir, "--replay", file, "--data-dir", FreshTestDir("d" + std::to_string(i))});
+    auto fresh = RunProgram(PawbridgeExe(), {"--headless", "--levels", dir, "--replay", file, "--data-dir",
+                                             FreshTestDir("d" + std::to_string(i))});
     const std::string out = fresh.out.substr(0, fresh.out.find_last_not_of('\n') + 1);
     const std::string line = out.substr(out.rfind('\n') + 1);
     for (const auto& run : runs) {
@@ -241,22 +241,21 @@ TEST_P(SolveUnlike, FindsAReplay) {
   SolveAndVerify(GetParam().level, "120");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, SolveUnlike,
-    ::testing::Values(Unlike{"Leftward", kLeftward},
-                      // Two cats over two gaps: the one drag must suit both.
-                      Unlike{"TwoGaps", R"({"name": "Two Gaps", "objects": [
+INSTANTIATE_TEST_SUITE_P(Levels, SolveUnlike,
+                         ::testing::Values(Unlike{"Leftward", kLeftward},
+                                           // Two cats over two gaps: the one drag must suit both.
+                                           Unlike{"TwoGaps", R"({"name": "Two Gaps", "objects": [
   {"kind": "floor", "x0": -3.2, "x1": -1.6, "top": -1.5}, {"kind": "floor", "x0": -0.2, "x1": 0.6, "top": -1.5},
   {"kind": "floor", "x0": 2.0, "x1": 3.2, "top": -1.5},
   {"kind": "cat", "x": -1.25, "y": -1.837}, {"kind": "cat", "x": 0.95, "y": -1.837},
   {"kind": "kitty", "x": -2.4, "y": -1.27, "speed": "High"},
   {"kind": "goalBox", "x": 2.6, "y": -1.5}, {"kind": "killZone", "top": -3}]})"},
-                      // A ramp up a cliff from a cat lying low.
-                      Unlike{"UpTheCliff", R"({"name": "Up the Cliff", "objects": [
+                                           // A ramp up a cliff from a cat lying low.
+                                           Unlike{"UpTheCliff", R"({"name": "Up the Cliff", "objects": [
   {"kind": "floor", "x0": -3.2, "x1": 0.4, "top": -2.0}, {"kind": "floor", "x0": 1.4, "x1": 3.2, "top": -1.2},
   {"kind": "cat", "x": 0.1, "y": -2.337}, {"kind": "kitty", "x": -1.0, "y": -1.77, "speed": "High"},
   {"kind": "goalBox", "x": 2.4, "y": -1.2}, {"kind": "killZone", "top": -3.5}]})"}),
-    [](const auto& c) { return std::string(c.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // A stroke stays on the screen; it presses a button only when nothing else fits, and then ends
 // far from it (a button clicks only when the press and the release are both on it).
@@ -319,8 +318,8 @@ TEST(Record, ARecordedPlayReplaysAlike) {
   const std::string recorded = testing_support::ReadFileBytes(dir + "/recorded.json");
   EXPECT_TRUE(Contains(recorded, "\"screen\": [540, 960]")) << recorded;
   EXPECT_TRUE(Contains(recorded, R"({"frame": 40, "type": "down", "x": 200, "y": 400})")) << recorded;
-  auto again = RunProgram(PawbridgeExe(), {"--headless", "--replay", dir + "/recorded.json", "--data-dir",
-                                           FreshTestDir("b")});
+  auto again =
+      RunProgram(PawbridgeExe(), {"--headless", "--replay", dir + "/recorded.json", "--data-dir", FreshTestDir("b")});
   EXPECT_EQ(again.status, 0);
   auto lastLine = [](const std::string& out) {
     const std::string t = out.substr(0, out.find_last_not_of('\n') + 1);

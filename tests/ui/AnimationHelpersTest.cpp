@@ -135,7 +135,8 @@ TEST_F(AnimationHelpersTest, ControllersFromJsonUseTheRegisteredBehaviours) {
   AnimatorController c;
   std::string error;
   ASSERT_TRUE(AnimatorController::FromJson(
-      nlohmann::json::parse(R"({"layers":[{"states":[{"name":"Off","behaviours":[{"type":"InactiveOnEnter","SetEnableFalse":false}]}]}]})"),
+      nlohmann::json::parse(
+          R"({"layers":[{"states":[{"name":"Off","behaviours":[{"type":"InactiveOnEnter","SetEnableFalse":false}]}]}]})"),
       c, error))
       << error;
   auto* go = CreateGameObject("j");

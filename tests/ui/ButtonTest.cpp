@@ -83,8 +83,8 @@ TEST_F(ButtonTest, ReleasingBeforeTheHoldTimeOnlyClicks) {
 TEST_F(ButtonTest, SlidingOffAndBackPressesAgainWithoutASecondWait) {
   engine::ClipLibrary::Load();
   KW::AudioManager* audio = KW::CreateAudioManager();
-  auto* se = static_cast<KW::ODButtonSESO*>(
-      engine::Resources::Add("TestButtonSE", std::make_unique<KW::ODButtonSESO>()));
+  auto* se =
+      static_cast<KW::ODButtonSESO*>(engine::Resources::Add("TestButtonSE", std::make_unique<KW::ODButtonSESO>()));
   se->SE.PointerDownSE.keyName = engine::clips::kPointerDown;
   se->SE.PointerExitSE.keyName = engine::clips::kPointerExit;
   Counts c;
@@ -179,7 +179,8 @@ TEST_F(ButtonTest, ToggleWithoutAListAboveIsReported) {
 }
 
 TEST_F(ButtonTest, LockReplaysTheEntranceAndUnlockFreezesInteractable) {
-  auto* anim = static_cast<KW::ODButtonSO*>(engine::Resources::Add("TestButtonAnim", std::make_unique<KW::ODButtonSO>()));
+  auto* anim =
+      static_cast<KW::ODButtonSO*>(engine::Resources::Add("TestButtonAnim", std::make_unique<KW::ODButtonSO>()));
   Counts c;
   ODButton* b = MakeButton("Locked", c);
   b->baseAnim = anim;

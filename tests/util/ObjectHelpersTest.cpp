@@ -61,7 +61,8 @@ TEST_F(ObjectHelpersTest, WaitUntilPollsEachFrame) {
   EXPECT_EQ(ends, 1);  // no condition: the end action runs on the first step
   bool ready = false;
   int polls = 0;
-  UtilObject::WaitUntil(host, [&] { ++polls; }, [&] { return ready; }, [&] { ++ends; });
+  UtilObject::WaitUntil(
+      host, [&] { ++polls; }, [&] { return ready; }, [&] { ++ends; });
   Frames(3);
   EXPECT_EQ(ends, 1);
   EXPECT_GE(polls, 3);
@@ -134,8 +135,12 @@ TEST_F(ObjectHelpersTest, TextAndNumbers) {
     const char* text;
     const char* file;
   };
-  const Case cases[] = {{"StageParamsSO", "so--StageParams"}, {"Data", "so--Data"}, {"EnemySource_SO", "so--Enemy"},
-                        {"Enemy_SO", "so--Enemy"},           {"SOund", "so--SOund"}, {"Source", "so--Source"}};
+  const Case cases[] = {{"StageParamsSO", "so--StageParams"},
+                        {"Data", "so--Data"},
+                        {"EnemySource_SO", "so--Enemy"},
+                        {"Enemy_SO", "so--Enemy"},
+                        {"SOund", "so--SOund"},
+                        {"Source", "so--Source"}};
   for (const Case& c : cases) EXPECT_EQ(Util::GetFileName(c.text), c.file) << c.text;
   struct CanvasSortOrderSO {};
   EXPECT_EQ(Util::GetFileName<CanvasSortOrderSO>(), "so--CanvasSortOrder");

@@ -81,8 +81,8 @@ TEST_F(SceneChoresTest, TimelineIsDoneByWrapMode) {
     engine::DirectorWrapMode mode;
     bool doneAtEnd;
   };
-  const Case cases[] = {{engine::DirectorWrapMode::Hold, true},   // holds at its end, still playing
-                        {engine::DirectorWrapMode::None, true},   // stops (paused) at its end
+  const Case cases[] = {{engine::DirectorWrapMode::Hold, true},    // holds at its end, still playing
+                        {engine::DirectorWrapMode::None, true},    // stops (paused) at its end
                         {engine::DirectorWrapMode::Loop, false}};  // plays on
   for (const Case& c : cases) {
     auto* director = engine::CreateGameObject("timeline")->AddComponent<engine::PlayableDirector>();

@@ -171,12 +171,15 @@ TEST(SequenceHelpersTest, IndexingAndCounting) {
   EXPECT_EQ(EX_Linq::GetNext(words, words[0], 4), nullptr);
 
   std::vector<int> calls;
-  EX_Linq::times(5, [&](int i) { calls.push_back(i); }, 2);
+  EX_Linq::times(
+      5, [&](int i) { calls.push_back(i); }, 2);
   EXPECT_EQ(calls, (std::vector<int>{2, 3, 4}));
   int plain = 0;
-  EX_Linq::times(5, [&] { ++plain; }, 2);
+  EX_Linq::times(
+      5, [&] { ++plain; }, 2);
   EX_Linq::times(2, [&] { ++plain; });
-  EX_Linq::times(1, [&] { ++plain; }, 3);
+  EX_Linq::times(
+      1, [&] { ++plain; }, 3);
   EXPECT_EQ(plain, 5);
   EXPECT_EQ(EX_Linq::array(3, 7), (std::vector<int>{7, 7, 7}));
   EXPECT_EQ(EX_Linq::array(3, [](int i) { return i * i; }), (std::vector<int>{0, 1, 4}));
@@ -197,10 +200,19 @@ TEST(SequenceHelpersTest, TextsEnumsAndCombinedFunctions) {
   EXPECT_EQ(order, (std::vector<int>{0, 3, -1}));  // negative values, as unsigned, come last
 
   int calls = 0;
-  KW::CombinedFunc f([&] { ++calls; return true; });
+  KW::CombinedFunc f([&] {
+    ++calls;
+    return true;
+  });
   EXPECT_TRUE(KW::FuncExtention::ContainsOne(f));
-  f += [&] { ++calls; return false; };
-  f += [&] { ++calls; return true; };
+  f += [&] {
+    ++calls;
+    return false;
+  };
+  f += [&] {
+    ++calls;
+    return true;
+  };
   EXPECT_FALSE(KW::FuncExtention::ContainsOne(f));
   EXPECT_FALSE(KW::FuncExtention::All(f));
   EXPECT_EQ(calls, 2);  // stopped at the first false

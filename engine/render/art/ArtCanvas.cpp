@@ -14,8 +14,10 @@ float Dot(glm::vec2 a, glm::vec2 b) { return a.x * b.x + a.y * b.y; }
 RectF BoundsOf(const std::vector<glm::vec2>& pts, float pad) {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
   for (glm::vec2 p : pts) {
-    x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
   }
   return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
 }
@@ -107,7 +109,8 @@ Shape Arc(glm::vec2 c, float r, float from, float to, float halfWidth) {
   std::vector<glm::vec2> pts;
   const int n = std::max(6, static_cast<int>(std::abs(to - from) / 6.f));
   for (int i = 0; i <= n; ++i) {
-    const float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(n)) * std::numbers::pi_v<float> / 180.f;
+    const float a =
+        (from + (to - from) * static_cast<float>(i) / static_cast<float>(n)) * std::numbers::pi_v<float> / 180.f;
     pts.push_back(c + r * glm::vec2{std::cos(a), std::sin(a)});
   }
   return Stroke(std::move(pts), halfWidth);
@@ -116,26 +119,26 @@ Shape Arc(glm::vec2 c, float r, float from, float to, float halfWidth) {
 Shape StarShape(glm::vec2 c, float outer, float inner, int points, float rotation) {
   std::vector<glm::vec2> pts;
   for (int i = 0; i < points * 2; ++i) {
-    const float a = (rotation + 180.f * static_cast<float>(i) / static_cast<float>(points)) * std::numbers::pi_v<float> / 180.f;
+    const float a =
+        (rotation + 180.f * static_cast<float>(i) / static_cast<float>(points)) * std::numbers::pi_v<float> / 180.f;
     pts.push_back(c + (i % 2 == 0 ? outer : inner) * glm::vec2{std::cos(a), std::sin(a)});
   }
   return Polygon(std::move(pts));
 }
 
 Shape Union(Shape a, Shape b) {
-  return {Unite(a.bounds, b.bounds), [da = std::move(a.distance), db = std::move(b.distance)](glm::vec2 p) {
-            return std::min(da(p), db(p));
-          }};
+  return {Unite(a.bounds, b.bounds),
+          [da = std::move(a.distance), db = std::move(b.distance)](glm::vec2 p) { return std::min(da(p), db(p)); }};
 }
 
 Shape Intersect(Shape a, Shape b) {
-  return {Overlap(a.bounds, b.bounds), [da = std::move(a.distance), db = std::move(b.distance)](glm::vec2 p) {
-            return std::max(da(p), db(p));
-          }};
+  return {Overlap(a.bounds, b.bounds),
+          [da = std::move(a.distance), db = std::move(b.distance)](glm::vec2 p) { return std::max(da(p), db(p)); }};
 }
 
 Shape Subtract(Shape a, Shape b) {
-  return {a.bounds, [da = std::move(a.distance), db = std::move(b.distance)](glm::vec2 p) { return std::max(da(p), -db(p)); }};
+  return {a.bounds,
+          [da = std::move(a.distance), db = std::move(b.distance)](glm::vec2 p) { return std::max(da(p), -db(p)); }};
 }
 
 Shape Grow(Shape s, float px) {
@@ -145,9 +148,8 @@ Shape Grow(Shape s, float px) {
 }
 
 Shape Offset(Shape s, glm::vec2 by) {
-  return {{s.bounds.x + by.x, s.bounds.y + by.y, s.bounds.w, s.bounds.h}, [d = std::move(s.distance), by](glm::vec2 p) {
-            return d(p - by);
-          }};
+  return {{s.bounds.x + by.x, s.bounds.y + by.y, s.bounds.w, s.bounds.h},
+          [d = std::move(s.distance), by](glm::vec2 p) { return d(p - by); }};
 }
 
 Shape RepeatX(Shape s, float period, RectF bounds, float phase) {
@@ -178,7 +180,8 @@ void ArtCanvas::Paint(const Shape& shape, Color color, float opacity) {
   if (!painting()) return;
   const RectF& b = shape.bounds;
   const int x0 = std::max(0, static_cast<int>(std::floor(b.x))), y0 = std::max(0, static_cast<int>(std::floor(b.y)));
-  const int x1 = std::min(width(), static_cast<int>(std::ceil(b.xMax()))), y1 = std::min(height(), static_cast<int>(std::ceil(b.yMax())));
+  const int x1 = std::min(width(), static_cast<int>(std::ceil(b.xMax()))),
+            y1 = std::min(height(), static_cast<int>(std::ceil(b.yMax())));
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const float d = shape.distance({x + 0.5f, y + 0.5f});
@@ -190,8 +193,10 @@ void ArtCanvas::Paint(const Shape& shape, Color color, float opacity) {
 
 void ArtCanvas::Glow(glm::vec2 c, float radius, Color color) {
   if (!painting()) return;
-  const int x0 = std::max(0, static_cast<int>(c.x - radius)), x1 = std::min(width(), static_cast<int>(c.x + radius) + 1);
-  const int y0 = std::max(0, static_cast<int>(c.y - radius)), y1 = std::min(height(), static_cast<int>(c.y + radius) + 1);
+  const int x0 = std::max(0, static_cast<int>(c.x - radius)),
+            x1 = std::min(width(), static_cast<int>(c.x + radius) + 1);
+  const int y0 = std::max(0, static_cast<int>(c.y - radius)),
+            y1 = std::min(height(), static_cast<int>(c.y + radius) + 1);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const float t = std::clamp(1.f - Len(glm::vec2{x + 0.5f, y + 0.5f} - c) / radius, 0.f, 1.f);

@@ -22,8 +22,8 @@ Shape Circle(glm::vec2 centre, float radius);
 Shape Ellipse(glm::vec2 centre, glm::vec2 radii);
 Shape RoundBox(glm::vec2 centre, glm::vec2 halfSize, float radius, float angleDegrees = 0);
 Shape Capsule(glm::vec2 a, glm::vec2 b, float radius);
-Shape Polygon(std::vector<glm::vec2> points);                    // any simple polygon
-Shape Stroke(std::vector<glm::vec2> points, float halfWidth);    // a round-capped polyline
+Shape Polygon(std::vector<glm::vec2> points);                  // any simple polygon
+Shape Stroke(std::vector<glm::vec2> points, float halfWidth);  // a round-capped polyline
 // An arc of a circle as a stroke, angles in degrees (0 = +x, 90 = down, since y is down).
 Shape Arc(glm::vec2 centre, float radius, float fromDegrees, float toDegrees, float halfWidth);
 Shape StarShape(glm::vec2 centre, float outerRadius, float innerRadius, int points, float rotationDegrees = -90);
@@ -43,8 +43,8 @@ Shape TopBand(const Shape& s, float depth);
 struct BlobStyle {
   Color fill;
   Color outline;
-  float outlineWidth = 0;   // pixels
-  float bandDepth = 0;      // pixels of the lighter top band (0: none)
+  float outlineWidth = 0;     // pixels
+  float bandDepth = 0;        // pixels of the lighter top band (0: none)
   float bandLighten = 0.25f;  // opacity of the white band
 };
 

@@ -31,7 +31,7 @@ inline const Color kWhite = Hex("#ffffff");
 enum class CoatPattern { Tabby, Patches, Points, Plain };
 
 struct Coat {
-  std::string id;     // sprite name suffix: "0".."4", "enemy", "dog"
+  std::string id;                      // sprite name suffix: "0".."4", "enemy", "dog"
   Color base, marking, belly, second;  // `second`: the other patch colour of a patched coat
   CoatPattern pattern;
   bool frown = false;  // enemies frown

@@ -8,9 +8,9 @@ namespace engine::art {
 
 namespace {
 
-constexpr float kPpu = 128;        // pixels per world unit of the characters
-constexpr float kIconPpu = 320;    // of the faces drawn as icons
-constexpr float kEyePpu = 320;     // eyes are small and carry the character: drawn finer
+constexpr float kPpu = 128;      // pixels per world unit of the characters
+constexpr float kIconPpu = 320;  // of the faces drawn as icons
+constexpr float kEyePpu = 320;   // eyes are small and carry the character: drawn finer
 constexpr float kBodyHeight = 0.674f;
 constexpr float kBodyTile = 0.5f;  // world length of the body's repeating middle
 
@@ -25,7 +25,11 @@ void CoatMarkings(ArtCanvas& c, const Coat& coat, const Shape& inner, float scal
     // A wedge from the back, narrowing towards the belly.
     const float w = 0.11f * scale;
     const float mid = 0.5f * period;
-    Shape stripe = Grow(Polygon({{mid - w, top - 4}, {mid + w, top - 4}, {mid + 0.15f * w, top + height * 0.58f}, {mid - 0.35f * w, top + height * 0.58f}}), 1.5f);
+    Shape stripe = Grow(Polygon({{mid - w, top - 4},
+                                 {mid + w, top - 4},
+                                 {mid + 0.15f * w, top + height * 0.58f},
+                                 {mid - 0.35f * w, top + height * 0.58f}}),
+                        1.5f);
     c.Paint(Intersect(RepeatX(std::move(stripe), period, area, phase), inner), coat.marking);
   } else if (coat.pattern == CoatPattern::Patches) {
     Shape a = Ellipse({0.3f * period, top + height * 0.22f}, {0.2f * period, height * 0.38f});
@@ -55,7 +59,10 @@ void Body(SpriteAtlas& atlas, const Coat& coat, const std::string& name) {
 
 Shape EarShape(glm::vec2 base, float width, float height, float lean) {
   const float r = width * 0.16f;
-  return Grow(Polygon({{base.x - width / 2 + r, base.y}, {base.x + lean, base.y - height + r}, {base.x + width / 2 - r, base.y}}), r);
+  return Grow(
+      Polygon(
+          {{base.x - width / 2 + r, base.y}, {base.x + lean, base.y - height + r}, {base.x + width / 2 - r, base.y}}),
+      r);
 }
 
 void Ear(SpriteAtlas& atlas, const Coat& coat, const std::string& name, bool floppy) {
@@ -86,7 +93,8 @@ void Mouth(ArtCanvas& c, glm::vec2 at, float size, bool frown, float stroke) {
 
 void Nose(ArtCanvas& c, glm::vec2 at, float size) {
   const float r = size * 0.25f;
-  c.Paint(Grow(Polygon({{at.x - size / 2 + r, at.y - size * 0.3f + r * 0.5f}, {at.x + size / 2 - r, at.y - size * 0.3f + r * 0.5f},
+  c.Paint(Grow(Polygon({{at.x - size / 2 + r, at.y - size * 0.3f + r * 0.5f},
+                        {at.x + size / 2 - r, at.y - size * 0.3f + r * 0.5f},
                         {at.x, at.y + size * 0.35f - r}}),
                r),
           palette::kPink);
@@ -112,20 +120,24 @@ SpriteSource CatHeadPicture(const Coat& coat, const std::string& name, float w, 
     switch (coat.pattern) {
       case CoatPattern::Tabby:
         for (float u : {0.42f, 0.5f, 0.58f})
-          c.Paint(Intersect(Capsule(pic.P(u, 0.2f), pic.P(u, 0.33f + (u == 0.5f ? 0.03f : 0.f)), pic.W * 0.025f), inner), coat.marking);
+          c.Paint(
+              Intersect(Capsule(pic.P(u, 0.2f), pic.P(u, 0.33f + (u == 0.5f ? 0.03f : 0.f)), pic.W * 0.025f), inner),
+              coat.marking);
         break;
       case CoatPattern::Patches:
         c.Paint(Intersect(Ellipse(pic.P(0.2f, 0.4f), {pic.W * 0.25f, pic.H * 0.25f}), inner), coat.marking);
         c.Paint(Intersect(Ellipse(pic.P(0.82f, 0.35f), {pic.W * 0.18f, pic.H * 0.2f}), inner), coat.second);
         break;
       case CoatPattern::Points:
-        c.Paint(Intersect(Ellipse(pic.P(0.5f, 0.72f), {pic.W * 0.28f, pic.H * 0.2f}), inner), Lighten(coat.marking, 0.25f));
+        c.Paint(Intersect(Ellipse(pic.P(0.5f, 0.72f), {pic.W * 0.28f, pic.H * 0.2f}), inner),
+                Lighten(coat.marking, 0.25f));
         break;
       case CoatPattern::Plain: break;
     }
     // Muzzle, cheeks, nose and mouth. The eyes are sprites of their own, set on by the face.
     const Color muzzle = coat.pattern == CoatPattern::Points ? Lighten(coat.marking, 0.35f) : coat.belly;
-    c.Paint(Union(Ellipse(pic.P(0.42f, 0.8f), {pic.W * 0.12f, pic.H * 0.09f}), Ellipse(pic.P(0.58f, 0.8f), {pic.W * 0.12f, pic.H * 0.09f})),
+    c.Paint(Union(Ellipse(pic.P(0.42f, 0.8f), {pic.W * 0.12f, pic.H * 0.09f}),
+                  Ellipse(pic.P(0.58f, 0.8f), {pic.W * 0.12f, pic.H * 0.09f})),
             muzzle);
     c.Paint(Ellipse(pic.P(0.2f, 0.76f), {pic.W * 0.08f, pic.H * 0.045f}), kBlush);
     c.Paint(Ellipse(pic.P(0.8f, 0.76f), {pic.W * 0.08f, pic.H * 0.045f}), kBlush);
@@ -135,9 +147,7 @@ SpriteSource CatHeadPicture(const Coat& coat, const std::string& name, float w, 
   return pic.Finish(name, {0.5f, 0.4f});
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 SpriteSource CatFacePicture(const Coat& coat, const std::string& name, float ppu) {
   constexpr float kHeadW = 0.8f, kHeadH = 0.9f;
@@ -166,14 +176,16 @@ void DogHead(SpriteAtlas& atlas, const Coat& coat) {
   Pic pic(0.85f, 0.8f, kPpu);
   ArtCanvas& c = pic.canvas;
   const float ow = pic.Outline(pic.H);
-  const Shape head = Union(Ellipse(pic.P(0.5f, 0.5f), {pic.W * 0.4f, pic.H * 0.42f}), Ellipse(pic.P(0.5f, 0.78f), {pic.W * 0.26f, pic.H * 0.18f}));
+  const Shape head = Union(Ellipse(pic.P(0.5f, 0.5f), {pic.W * 0.4f, pic.H * 0.42f}),
+                           Ellipse(pic.P(0.5f, 0.78f), {pic.W * 0.26f, pic.H * 0.18f}));
   c.Blob(head, {coat.base, palette::kOutline, ow, pic.H * 0.1f}, [&](const Shape& inner) {
     c.Paint(Intersect(Ellipse(pic.P(0.5f, 0.8f), {pic.W * 0.22f, pic.H * 0.15f}), inner), coat.belly);
     c.Paint(Intersect(Ellipse(pic.P(0.3f, 0.3f), {pic.W * 0.14f, pic.H * 0.12f}), inner), coat.marking);
   });
   // Floppy ears hang over the sides.
   for (float side : {-1.f, 1.f}) {
-    const Shape ear = RoundBox(pic.P(0.5f + side * 0.4f, 0.42f), {pic.W * 0.09f, pic.H * 0.22f}, pic.W * 0.09f, side * -14.f);
+    const Shape ear =
+        RoundBox(pic.P(0.5f + side * 0.4f, 0.42f), {pic.W * 0.09f, pic.H * 0.22f}, pic.W * 0.09f, side * -14.f);
     c.Blob(ear, {coat.marking, palette::kOutline, ow, 0});
   }
   // A wide, rounded nose low on the snout (the eyes are sprites of their own, above it).
@@ -204,7 +216,8 @@ void BackLeg(SpriteAtlas& atlas, const Coat& coat, const std::string& name, floa
   Pic pic(size, size, kPpu);
   ArtCanvas& c = pic.canvas;
   const float ow = pic.Outline(pic.H);
-  const Shape leg = Union(Ellipse(pic.P(0.45f, 0.42f), {pic.W * 0.38f, pic.H * 0.38f}), Ellipse(pic.P(0.62f, 0.86f), {pic.W * 0.3f, pic.H * 0.12f}));
+  const Shape leg = Union(Ellipse(pic.P(0.45f, 0.42f), {pic.W * 0.38f, pic.H * 0.38f}),
+                          Ellipse(pic.P(0.62f, 0.86f), {pic.W * 0.3f, pic.H * 0.12f}));
   c.Blob(leg, {coat.base, palette::kOutline, ow, pic.H * 0.1f}, [&](const Shape& inner) {
     c.Paint(Intersect(Ellipse(pic.P(0.62f, 0.9f), {pic.W * 0.3f, pic.H * 0.1f}), inner),
             coat.pattern == CoatPattern::Points ? coat.marking : coat.belly);
@@ -224,9 +237,11 @@ void Tail(SpriteAtlas& atlas, const Coat& coat, const std::string& name, float w
   const Shape tail = Stroke(curve, r);
   c.Blob(tail, {coat.base, palette::kOutline, pic.Outline(r * 2 / 0.4f), 0}, [&](const Shape& inner) {
     if (coat.pattern == CoatPattern::Tabby)
-      for (float u : {0.35f, 0.55f, 0.72f}) c.Paint(Intersect(RoundBox(pic.P(u, 0.5f), {pic.W * 0.03f, pic.H}, 0, 25), inner), coat.marking);
+      for (float u : {0.35f, 0.55f, 0.72f})
+        c.Paint(Intersect(RoundBox(pic.P(u, 0.5f), {pic.W * 0.03f, pic.H}, 0, 25), inner), coat.marking);
     if (coat.pattern == CoatPattern::Points || coat.pattern == CoatPattern::Patches)
-      c.Paint(Intersect(Circle(curve.back(), r * 2.2f), inner), coat.pattern == CoatPattern::Points ? coat.marking : coat.second);
+      c.Paint(Intersect(Circle(curve.back(), r * 2.2f), inner),
+              coat.pattern == CoatPattern::Points ? coat.marking : coat.second);
   });
   atlas.Add(pic.Finish(name, {0.08f, 0.15f}));
 }
@@ -274,13 +289,17 @@ SpriteSource EyePicture(const std::string& look, float ppu) {
     c.Paint(Stroke({pic.P(0.25f, 0.3f), pic.P(0.72f, 0.55f), pic.P(0.25f, 0.8f)}, line), ink);
   } else if (look == "scornful") {  // half-lidded, brow down
     const glm::vec2 at = pic.P(0.5f, 0.62f);
-    c.Paint(Intersect(Ellipse(at, {pic.W * 0.26f, pic.H * 0.28f}), RoundBox(pic.P(0.5f, 0.85f), {pic.W, pic.H * 0.25f}, 0)), ink);
+    c.Paint(
+        Intersect(Ellipse(at, {pic.W * 0.26f, pic.H * 0.28f}), RoundBox(pic.P(0.5f, 0.85f), {pic.W, pic.H * 0.25f}, 0)),
+        ink);
     c.Paint(Circle(pic.P(0.58f, 0.67f), pic.W * 0.06f), palette::kWhite);
     c.Paint(Capsule(pic.P(0.2f, 0.58f), pic.P(0.82f, 0.58f), line * 0.8f), ink);
     c.Paint(Capsule(pic.P(0.15f, 0.2f), pic.P(0.85f, 0.36f), line * 0.8f), ink);
   } else if (look == "determination") {  // narrowed, brow angled
     const glm::vec2 at = pic.P(0.5f, 0.64f);
-    c.Paint(Intersect(Ellipse(at, {pic.W * 0.26f, pic.H * 0.22f}), Polygon({pic.P(0, 0.5f), pic.P(1, 0.62f), pic.P(1, 1), pic.P(0, 1)})), ink);
+    c.Paint(Intersect(Ellipse(at, {pic.W * 0.26f, pic.H * 0.22f}),
+                      Polygon({pic.P(0, 0.5f), pic.P(1, 0.62f), pic.P(1, 1), pic.P(0, 1)})),
+            ink);
     c.Paint(Circle(pic.P(0.58f, 0.7f), pic.W * 0.06f), palette::kWhite);
     c.Paint(Capsule(pic.P(0.15f, 0.16f), pic.P(0.85f, 0.4f), line), ink);
   }

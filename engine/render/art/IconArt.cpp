@@ -30,13 +30,18 @@ void Icon(SpriteAtlas& atlas, const std::string& name) {
     const glm::vec2 along{-std::sin(endAngle), std::cos(endAngle)};  // the way the arc turns, at its end
     const glm::vec2 across{-along.y, along.x};
     const float head = s * 0.16f;
-    Glyph(c, Union(Arc(centre, r, 20, 290, line), Polygon({end + along * head * 1.1f, end - across * head, end + across * head})), o);
+    Glyph(c,
+          Union(Arc(centre, r, 20, 290, line),
+                Polygon({end + along * head * 1.1f, end - across * head, end + across * head})),
+          o);
   } else if (name == "home") {
-    Shape house = Union(Polygon({P(0.5f, 0.14f), P(0.88f, 0.48f), P(0.12f, 0.48f)}), RoundBox(P(0.5f, 0.64f), {s * 0.27f, s * 0.2f}, s * 0.03f));
+    Shape house = Union(Polygon({P(0.5f, 0.14f), P(0.88f, 0.48f), P(0.12f, 0.48f)}),
+                        RoundBox(P(0.5f, 0.64f), {s * 0.27f, s * 0.2f}, s * 0.03f));
     Glyph(c, Subtract(house, RoundBox(P(0.5f, 0.74f), {s * 0.07f, s * 0.11f}, s * 0.03f)), o);
   } else if (name == "skin") {  // a cat's head
     Shape head = Union(Ellipse(P(0.5f, 0.6f), {s * 0.34f, s * 0.27f}),
-                       Union(Polygon({P(0.2f, 0.48f), P(0.24f, 0.14f), P(0.46f, 0.36f)}), Polygon({P(0.8f, 0.48f), P(0.76f, 0.14f), P(0.54f, 0.36f)})));
+                       Union(Polygon({P(0.2f, 0.48f), P(0.24f, 0.14f), P(0.46f, 0.36f)}),
+                             Polygon({P(0.8f, 0.48f), P(0.76f, 0.14f), P(0.54f, 0.36f)})));
     Glyph(c, head, o);
     c.Paint(Circle(P(0.38f, 0.6f), s * 0.045f), palette::kOutline);
     c.Paint(Circle(P(0.62f, 0.6f), s * 0.045f), palette::kOutline);
@@ -47,25 +52,39 @@ void Icon(SpriteAtlas& atlas, const std::string& name) {
     const glm::vec2 at[] = {{0.3f, 0.45f}, {0.45f, 0.33f}, {0.63f, 0.36f}, {0.33f, 0.64f}};
     for (int i = 0; i < 4; ++i) c.Paint(Circle(P(at[i].x, at[i].y), s * 0.065f), Hex(dots[i]));
   } else if (name == "sound_on" || name == "sound_off") {
-    Shape speaker = Union(RoundBox(P(0.25f, 0.5f), {s * 0.09f, s * 0.12f}, s * 0.02f), Polygon({P(0.3f, 0.38f), P(0.52f, 0.2f), P(0.52f, 0.8f), P(0.3f, 0.62f)}));
+    Shape speaker = Union(RoundBox(P(0.25f, 0.5f), {s * 0.09f, s * 0.12f}, s * 0.02f),
+                          Polygon({P(0.3f, 0.38f), P(0.52f, 0.2f), P(0.52f, 0.8f), P(0.3f, 0.62f)}));
     if (name == "sound_on") {
       speaker = Union(std::move(speaker), Arc(P(0.52f, 0.5f), s * 0.16f, -45, 45, line * 0.8f));
       speaker = Union(std::move(speaker), Arc(P(0.52f, 0.5f), s * 0.3f, -45, 45, line * 0.8f));
     } else {
-      speaker = Union(std::move(speaker), Union(Capsule(P(0.64f, 0.38f), P(0.86f, 0.62f), line * 0.8f), Capsule(P(0.64f, 0.62f), P(0.86f, 0.38f), line * 0.8f)));
+      speaker = Union(std::move(speaker), Union(Capsule(P(0.64f, 0.38f), P(0.86f, 0.62f), line * 0.8f),
+                                                Capsule(P(0.64f, 0.62f), P(0.86f, 0.38f), line * 0.8f)));
     }
     Glyph(c, speaker, o);
   } else if (name == "close") {
-    Glyph(c, Union(Capsule(P(0.26f, 0.26f), P(0.74f, 0.74f), line * 1.1f), Capsule(P(0.26f, 0.74f), P(0.74f, 0.26f), line * 1.1f)), o);
+    Glyph(c,
+          Union(Capsule(P(0.26f, 0.26f), P(0.74f, 0.74f), line * 1.1f),
+                Capsule(P(0.26f, 0.74f), P(0.74f, 0.26f), line * 1.1f)),
+          o);
   } else if (name == "check") {
-    Glyph(c, Union(Capsule(P(0.22f, 0.52f), P(0.42f, 0.72f), line * 1.2f), Capsule(P(0.42f, 0.72f), P(0.78f, 0.3f), line * 1.2f)), o);
+    Glyph(c,
+          Union(Capsule(P(0.22f, 0.52f), P(0.42f, 0.72f), line * 1.2f),
+                Capsule(P(0.42f, 0.72f), P(0.78f, 0.3f), line * 1.2f)),
+          o);
   } else if (name == "back") {  // an arrow pointing left
-    Glyph(c, Union(Capsule(P(0.3f, 0.5f), P(0.78f, 0.5f), line * 1.1f), Polygon({P(0.16f, 0.5f), P(0.44f, 0.24f), P(0.44f, 0.76f)})), o);
+    Glyph(c,
+          Union(Capsule(P(0.3f, 0.5f), P(0.78f, 0.5f), line * 1.1f),
+                Polygon({P(0.16f, 0.5f), P(0.44f, 0.24f), P(0.44f, 0.76f)})),
+          o);
   } else if (name == "lock") {
-    Shape lock = Union(Arc(P(0.5f, 0.42f), s * 0.17f, 180, 360, line), Union(Capsule(P(0.33f, 0.42f), P(0.33f, 0.5f), line), Capsule(P(0.67f, 0.42f), P(0.67f, 0.5f), line)));
+    Shape lock =
+        Union(Arc(P(0.5f, 0.42f), s * 0.17f, 180, 360, line),
+              Union(Capsule(P(0.33f, 0.42f), P(0.33f, 0.5f), line), Capsule(P(0.67f, 0.42f), P(0.67f, 0.5f), line)));
     lock = Union(std::move(lock), RoundBox(P(0.5f, 0.66f), {s * 0.26f, s * 0.2f}, s * 0.05f));
     Glyph(c, lock, o);
-    c.Paint(Union(Circle(P(0.5f, 0.63f), s * 0.05f), Capsule(P(0.5f, 0.63f), P(0.5f, 0.74f), s * 0.025f)), palette::kOutline);
+    c.Paint(Union(Circle(P(0.5f, 0.63f), s * 0.05f), Capsule(P(0.5f, 0.63f), P(0.5f, 0.74f), s * 0.025f)),
+            palette::kOutline);
   }
   atlas.Add(pic.Finish("icon_" + name));
 }
@@ -73,7 +92,8 @@ void Icon(SpriteAtlas& atlas, const std::string& name) {
 }  // namespace
 
 void IconRecipes(std::vector<Recipe>& out) {
-  for (const char* name : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"})
+  for (const char* name :
+       {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"})
     out.push_back([name](SpriteAtlas& atlas) { Icon(atlas, name); });
   out.push_back([](SpriteAtlas& atlas) {
     // Four white pixels inside a white frame: stretched over a whole screen, its edges sample

@@ -17,7 +17,9 @@ namespace art {
 
 Pic::Pic(float w, float h, float ppu_)
     : canvas(static_cast<int>(std::ceil(w * ppu_ + 2 * kMargin)), static_cast<int>(std::ceil(h * ppu_ + 2 * kMargin))),
-      ppu(ppu_), W(std::round(w * ppu_)), H(std::round(h * ppu_)) {}
+      ppu(ppu_),
+      W(std::round(w * ppu_)),
+      H(std::round(h * ppu_)) {}
 
 float Pic::Outline(float objectHeightPixels) const { return std::max(1.5f, 0.06f * objectHeightPixels); }
 
@@ -38,17 +40,17 @@ SpriteSource Pic::Finish(const std::string& name, glm::vec2 pivot, glm::vec4 bor
 // then the enemy.
 const std::vector<Coat>& CatCoats() {
   static const std::vector<Coat> coats = {
-      {"0", Hex("#f4a340"), Hex("#d9822b"), Hex("#fff1d6"), {}, CoatPattern::Tabby},     // Tabby
-      {"1", Hex("#fbfbff"), Hex("#dfe3ee"), Hex("#ffffff"), {}, CoatPattern::Tabby},     // Snowball
-      {"2", Hex("#4a4a58"), Hex("#3f3f4c"), Hex("#6a6a7a"), {}, CoatPattern::Plain},     // Shadow
-      {"3", Hex("#fff7ec"), Hex("#f4a340"), Hex("#ffffff"), Hex("#4a4a58"), CoatPattern::Patches},  // Calico
-      {"4", Hex("#f3e6cf"), Hex("#6b4a3a"), Hex("#fffaf0"), {}, CoatPattern::Points},    // Siamese
-      {"5", Hex("#3b3b47"), Hex("#30303b"), Hex("#ffffff"), {}, CoatPattern::Plain},     // Tuxedo
-      {"6", Hex("#a4aabd"), Hex("#7d8399"), Hex("#eef0f6"), {}, CoatPattern::Tabby},     // Grey Stripe
-      {"7", Hex("#f7bd7a"), Hex("#eea45a"), Hex("#fff4e2"), {}, CoatPattern::Plain},     // Ginger Puff
-      {"8", Hex("#9a6a45"), Hex("#74492b"), Hex("#f1dcc4"), {}, CoatPattern::Tabby},     // Cocoa
-      {"9", Hex("#f9d6c4"), Hex("#eeb39a"), Hex("#fff6f0"), {}, CoatPattern::Tabby},     // Peach
-      {"10", Hex("#e3e8f4"), Hex("#5c6c98"), Hex("#f8faff"), {}, CoatPattern::Points},   // Moonlight
+      {"0", Hex("#f4a340"), Hex("#d9822b"), Hex("#fff1d6"), {}, CoatPattern::Tabby},                 // Tabby
+      {"1", Hex("#fbfbff"), Hex("#dfe3ee"), Hex("#ffffff"), {}, CoatPattern::Tabby},                 // Snowball
+      {"2", Hex("#4a4a58"), Hex("#3f3f4c"), Hex("#6a6a7a"), {}, CoatPattern::Plain},                 // Shadow
+      {"3", Hex("#fff7ec"), Hex("#f4a340"), Hex("#ffffff"), Hex("#4a4a58"), CoatPattern::Patches},   // Calico
+      {"4", Hex("#f3e6cf"), Hex("#6b4a3a"), Hex("#fffaf0"), {}, CoatPattern::Points},                // Siamese
+      {"5", Hex("#3b3b47"), Hex("#30303b"), Hex("#ffffff"), {}, CoatPattern::Plain},                 // Tuxedo
+      {"6", Hex("#a4aabd"), Hex("#7d8399"), Hex("#eef0f6"), {}, CoatPattern::Tabby},                 // Grey Stripe
+      {"7", Hex("#f7bd7a"), Hex("#eea45a"), Hex("#fff4e2"), {}, CoatPattern::Plain},                 // Ginger Puff
+      {"8", Hex("#9a6a45"), Hex("#74492b"), Hex("#f1dcc4"), {}, CoatPattern::Tabby},                 // Cocoa
+      {"9", Hex("#f9d6c4"), Hex("#eeb39a"), Hex("#fff6f0"), {}, CoatPattern::Tabby},                 // Peach
+      {"10", Hex("#e3e8f4"), Hex("#5c6c98"), Hex("#f8faff"), {}, CoatPattern::Points},               // Moonlight
       {"11", Hex("#fff7ec"), Hex("#f08a3c"), Hex("#ffffff"), Hex("#c8642a"), CoatPattern::Patches},  // Marmalade
       {"enemy", Hex("#8a7ca8"), Hex("#6f6290"), Hex("#c9c0dd"), {}, CoatPattern::Tabby, true},
   };
@@ -110,7 +112,8 @@ Pieces PaintRecipe(std::size_t recipe) {
   SpriteAtlas scratch;
   art::Recipes()[recipe](scratch);
   Pieces pieces;
-  for (const SpriteSource& source : scratch.TakePending()) pieces.emplace_back(source.name, SpriteAtlas::Padded(source));
+  for (const SpriteSource& source : scratch.TakePending())
+    pieces.emplace_back(source.name, SpriteAtlas::Padded(source));
   return pieces;
 }
 
@@ -126,7 +129,7 @@ struct SharedArt {
 
   std::shared_ptr<SpriteAtlas> atlas;
   std::vector<TexturePtr> pages;  // the pages laid out here (later packs add their own)
-  bool onDevice = false;  // the pages' pixels live on the window's renderer only
+  bool onDevice = false;          // the pages' pixels live on the window's renderer only
   bool released = false;
   std::map<std::string, std::size_t> recipeOf;  // the recipe that paints each picture
   // Drawing thread only: recipes of pictures looked up (and so about to be drawn).
@@ -187,7 +190,8 @@ void Finish(SharedArt& s, std::size_t recipe, Pieces pieces) {
   {
     std::lock_guard lock(s.mutex);
     for (auto& piece : pieces) {
-      s.finishedBytes += static_cast<std::size_t>(piece.second.width()) * static_cast<std::size_t>(piece.second.height()) * sizeof(Rgba8);
+      s.finishedBytes += static_cast<std::size_t>(piece.second.width()) *
+                         static_cast<std::size_t>(piece.second.height()) * sizeof(Rgba8);
       s.finished.push_back(std::move(piece));
     }
     s.state[recipe] = Paint::Done;

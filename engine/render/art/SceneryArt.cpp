@@ -1,6 +1,7 @@
 // The worlds' scenery: for each world a backdrop (distant hills, dunes and sea, snowdrifts and
 // pines, houses, or hills under the moon) and its own floor (grass, sand, snow, cobbles, night
-// grass), with its walls in the same look. The backdrop is wide enough for landscape screens; its lower part is solid ground.
+// grass), with its walls in the same look. The backdrop is wide enough for landscape screens; its lower part is solid
+// ground.
 #include <cmath>
 
 #include "engine/render/art/ArtStyle.h"
@@ -29,8 +30,10 @@ void FloorSlab(SpriteAtlas& atlas, const std::string& name, Color body, Color to
       for (int row = 0; row < 2; ++row)
         for (int i = 0; i < 4; ++i) {
           const float u = 0.2f + 0.2f * static_cast<float>(i) + (row ? 0.1f : 0.f);
-          c.Paint(Intersect(RoundBox(pic.P(u, 0.6f + 0.2f * static_cast<float>(row)), {pic.W * 0.08f, pic.H * 0.07f}, 4), inner),
-                  pebble);
+          c.Paint(
+              Intersect(RoundBox(pic.P(u, 0.6f + 0.2f * static_cast<float>(row)), {pic.W * 0.08f, pic.H * 0.07f}, 4),
+                        inner),
+              pebble);
         }
     } else {
       for (glm::vec2 at : {glm::vec2{0.3f, 0.62f}, {0.62f, 0.75f}, {0.78f, 0.58f}})
@@ -76,26 +79,30 @@ Shape Hills(const Pic& pic, float v, float radius, float period, float phase) {
   const RectF area{0, 0, pic.W + 2 * Pic::kMargin, pic.H + 2 * Pic::kMargin};
   const float top = Pic::kMargin + v * pic.H;
   Shape bump = Circle({period / 2, top + radius}, radius);
-  return Union(RepeatX(std::move(bump), period, area, phase),
-               RoundBox({area.w / 2, (top + radius * 0.8f + area.h) / 2}, {area.w, (area.h - top - radius * 0.8f) / 2 + 1}, 0));
+  return Union(
+      RepeatX(std::move(bump), period, area, phase),
+      RoundBox({area.w / 2, (top + radius * 0.8f + area.h) / 2}, {area.w, (area.h - top - radius * 0.8f) / 2 + 1}, 0));
 }
 
 void Cloud(ArtCanvas& c, glm::vec2 at, float s, Color color) {
   c.Paint(Union(Union(Circle(at, s), Circle(at + glm::vec2{s * 1.1f, s * 0.25f}, s * 0.8f)),
-                Union(Circle(at - glm::vec2{s * 1.1f, -s * 0.3f}, s * 0.7f), RoundBox(at + glm::vec2{0, s * 0.6f}, {s * 1.7f, s * 0.4f}, s * 0.4f))),
+                Union(Circle(at - glm::vec2{s * 1.1f, -s * 0.3f}, s * 0.7f),
+                      RoundBox(at + glm::vec2{0, s * 0.6f}, {s * 1.7f, s * 0.4f}, s * 0.4f))),
           color);
 }
 
 void Meadow(SpriteAtlas& atlas) {
   Pic pic(kBackdropW, kBackdropH, kBackdropPpu);
   ArtCanvas& c = pic.canvas;
-  for (float u : {0.08f, 0.35f, 0.62f, 0.88f}) Cloud(c, pic.P(u, 0.06f + 0.04f * std::sin(u * 9)), pic.ppu * 0.35f, Color(1, 1, 1, 0.85f));
+  for (float u : {0.08f, 0.35f, 0.62f, 0.88f})
+    Cloud(c, pic.P(u, 0.06f + 0.04f * std::sin(u * 9)), pic.ppu * 0.35f, Color(1, 1, 1, 0.85f));
   c.Blob(Hills(pic, 0.16f, pic.ppu * 2.2f, pic.ppu * 3.7f, 0), {Hex("#b9e4a4"), Hex("#9ccb88"), 2, 0});
   c.Blob(Hills(pic, 0.24f, pic.ppu * 1.6f, pic.ppu * 2.9f, pic.ppu * 1.2f), {Hex("#9ed98a"), Hex("#86c072"), 2, 6});
   // Round trees on the near hills.
   for (float u : {0.12f, 0.41f, 0.7f, 0.93f}) {
     const glm::vec2 base = pic.P(u, 0.3f);
-    c.Blob(RoundBox(base + glm::vec2{0, -pic.ppu * 0.25f}, {pic.ppu * 0.08f, pic.ppu * 0.3f}, 2), {Hex("#a8794e"), palette::kOutline, 1.5f, 0});
+    c.Blob(RoundBox(base + glm::vec2{0, -pic.ppu * 0.25f}, {pic.ppu * 0.08f, pic.ppu * 0.3f}, 2),
+           {Hex("#a8794e"), palette::kOutline, 1.5f, 0});
     c.Blob(Circle(base + glm::vec2{0, -pic.ppu * 0.7f}, pic.ppu * 0.42f), {Hex("#6fbf5f"), palette::kOutline, 1.5f, 4});
   }
   atlas.Add(pic.Finish("scenery_meadow", {0.5f, 0.f}));
@@ -108,9 +115,11 @@ void Beach(SpriteAtlas& atlas) {
   c.Paint(Circle(pic.P(0.78f, 0.06f), pic.ppu * 0.55f), Hex("#ffe27a"));
   // The sea with its wave lines, then the dunes in front.
   const float sea = Pic::kMargin + 0.2f * pic.H;
-  c.Paint(RoundBox({c.width() / 2.f, (sea + c.height()) / 2.f}, {c.width() / 2.f + 1, (c.height() - sea) / 2.f}, 0), Hex("#6cc7e6"));
+  c.Paint(RoundBox({c.width() / 2.f, (sea + c.height()) / 2.f}, {c.width() / 2.f + 1, (c.height() - sea) / 2.f}, 0),
+          Hex("#6cc7e6"));
   for (int i = 0; i < 14; ++i)
-    c.Paint(Arc(pic.P(0.03f + 0.071f * static_cast<float>(i), 0.225f + 0.02f * static_cast<float>(i % 2)), pic.ppu * 0.14f, 200, 340, 1.f),
+    c.Paint(Arc(pic.P(0.03f + 0.071f * static_cast<float>(i), 0.225f + 0.02f * static_cast<float>(i % 2)),
+                pic.ppu * 0.14f, 200, 340, 1.f),
             Color(1, 1, 1, 0.6f));
   c.Blob(Hills(pic, 0.27f, pic.ppu * 3.0f, pic.ppu * 5.3f, pic.ppu * 0.8f), {Hex("#f6e1ae"), Hex("#e1c58a"), 2, 6});
   c.Blob(Hills(pic, 0.33f, pic.ppu * 2.0f, pic.ppu * 3.9f, pic.ppu * 2.6f), {Hex("#efd296"), Hex("#d9b877"), 2, 0});
@@ -142,14 +151,17 @@ void Snow(SpriteAtlas& atlas) {
   for (float u : {0.1f, 0.17f, 0.46f, 0.74f, 0.81f}) {
     const glm::vec2 base = pic.P(u, 0.31f);
     for (int t = 0; t < 3; ++t) {
-      const float w = pic.ppu * (0.45f - 0.1f * static_cast<float>(t)), y = base.y - pic.ppu * (0.3f + 0.35f * static_cast<float>(t));
-      c.Blob(Polygon({{base.x - w, y}, {base.x, y - pic.ppu * 0.55f}, {base.x + w, y}}), {Hex("#4f8f6f"), palette::kOutline, 1.5f, 0});
+      const float w = pic.ppu * (0.45f - 0.1f * static_cast<float>(t)),
+                  y = base.y - pic.ppu * (0.3f + 0.35f * static_cast<float>(t));
+      c.Blob(Polygon({{base.x - w, y}, {base.x, y - pic.ppu * 0.55f}, {base.x + w, y}}),
+             {Hex("#4f8f6f"), palette::kOutline, 1.5f, 0});
     }
   }
   c.Blob(Hills(pic, 0.3f, pic.ppu * 1.8f, pic.ppu * 3.1f, pic.ppu * 1.5f), {Hex("#e2edf9"), Hex("#c3d5ea"), 2, 0});
   // Falling snow.
   for (int i = 0; i < 40; ++i) {
-    const float u = std::fmod(0.037f + 0.61803f * static_cast<float>(i), 1.f), v = std::fmod(0.11f + 0.3819f * static_cast<float>(i), 0.28f);
+    const float u = std::fmod(0.037f + 0.61803f * static_cast<float>(i), 1.f),
+                v = std::fmod(0.11f + 0.3819f * static_cast<float>(i), 0.28f);
     c.Paint(Circle(pic.P(u, v), pic.ppu * 0.06f), Color(1, 1, 1, 0.9f));
   }
   atlas.Add(pic.Finish("scenery_snow", {0.5f, 0.f}));
@@ -168,11 +180,13 @@ void Town(SpriteAtlas& atlas) {
     const float h = 0.09f + 0.035f * static_cast<float>((i * 7) % 4);
     const Color wall = walls[i % 5], roof = roofs[(i * 3) % 5];
     c.Blob(RoundBox(pic.P(u, ground - h / 2), {pic.X(w), pic.Y(h / 2)}, 2), {wall, palette::kOutline, 1.5f, 4});
-    c.Blob(Polygon({pic.P(u - w - 0.006f, ground - h), pic.P(u, ground - h - 0.07f), pic.P(u + w + 0.006f, ground - h)}),
-           {roof, palette::kOutline, 1.5f, 0});
+    c.Blob(
+        Polygon({pic.P(u - w - 0.006f, ground - h), pic.P(u, ground - h - 0.07f), pic.P(u + w + 0.006f, ground - h)}),
+        {roof, palette::kOutline, 1.5f, 0});
     for (int row = 0; row < 2; ++row)
       for (float side : {-0.45f, 0.45f})
-        c.Blob(RoundBox(pic.P(u + side * w, ground - h + 0.03f + 0.04f * static_cast<float>(row)), {pic.X(w * 0.22f), pic.Y(0.012f)}, 1),
+        c.Blob(RoundBox(pic.P(u + side * w, ground - h + 0.03f + 0.04f * static_cast<float>(row)),
+                        {pic.X(w * 0.22f), pic.Y(0.012f)}, 1),
                {Hex("#fff7d6"), palette::kOutline, 1.f, 0});
   }
   c.Blob(RoundBox({c.width() / 2.f, (Pic::kMargin + ground * pic.H + c.height()) / 2.f},
@@ -185,11 +199,13 @@ void Night(SpriteAtlas& atlas) {
   Pic pic(kBackdropW, kBackdropH, kBackdropPpu);
   ArtCanvas& c = pic.canvas;
   for (int i = 0; i < 36; ++i) {
-    const float u = std::fmod(0.05f + 0.61803f * static_cast<float>(i), 1.f), v = std::fmod(0.02f + 0.3819f * static_cast<float>(i), 0.22f);
+    const float u = std::fmod(0.05f + 0.61803f * static_cast<float>(i), 1.f),
+                v = std::fmod(0.02f + 0.3819f * static_cast<float>(i), 0.22f);
     c.Paint(StarShape(pic.P(u, v), pic.ppu * 0.1f, pic.ppu * 0.045f, 4, 0), Hex("#fff6c8"));
   }
   c.Glow(pic.P(0.3f, 0.07f), pic.ppu * 1.4f, Color(1, 0.96f, 0.8f, 0.5f));
-  c.Paint(Subtract(Circle(pic.P(0.3f, 0.07f), pic.ppu * 0.6f), Circle(pic.P(0.3f, 0.07f) + glm::vec2{pic.ppu * 0.3f, -pic.ppu * 0.15f}, pic.ppu * 0.5f)),
+  c.Paint(Subtract(Circle(pic.P(0.3f, 0.07f), pic.ppu * 0.6f),
+                   Circle(pic.P(0.3f, 0.07f) + glm::vec2{pic.ppu * 0.3f, -pic.ppu * 0.15f}, pic.ppu * 0.5f)),
           Hex("#fff3c4"));
   c.Blob(Hills(pic, 0.2f, pic.ppu * 2.4f, pic.ppu * 4.1f, pic.ppu * 0.5f), {Hex("#45538a"), Hex("#2f3a66"), 2, 0});
   c.Blob(Hills(pic, 0.27f, pic.ppu * 1.7f, pic.ppu * 3.3f, pic.ppu * 2.0f), {Hex("#3a4778"), Hex("#28315a"), 2, 4});
@@ -206,15 +222,23 @@ void Night(SpriteAtlas& atlas) {
 
 void SceneryRecipes(std::vector<Recipe>& out) {
   for (void (*draw)(SpriteAtlas&) : {Meadow, Beach, Snow, Town, Night}) out.push_back(draw);
-  out.push_back([](SpriteAtlas& a) { FloorSlab(a, "floor_beach", Hex("#e0b979"), Hex("#f6e1ae"), Hex("#c99f62"), false); });
-  out.push_back([](SpriteAtlas& a) { FloorSlab(a, "floor_snow", Hex("#a58a74"), Hex("#ffffff"), Hex("#8c735f"), false); });
-  out.push_back([](SpriteAtlas& a) { FloorSlab(a, "floor_town", Hex("#a7a19a"), Hex("#d9d4cc"), Hex("#8d877f"), true); });
-  out.push_back([](SpriteAtlas& a) { FloorSlab(a, "floor_night", Hex("#6f5a4a"), Hex("#4e9a76"), Hex("#5a4838"), false); });
+  out.push_back(
+      [](SpriteAtlas& a) { FloorSlab(a, "floor_beach", Hex("#e0b979"), Hex("#f6e1ae"), Hex("#c99f62"), false); });
+  out.push_back(
+      [](SpriteAtlas& a) { FloorSlab(a, "floor_snow", Hex("#a58a74"), Hex("#ffffff"), Hex("#8c735f"), false); });
+  out.push_back(
+      [](SpriteAtlas& a) { FloorSlab(a, "floor_town", Hex("#a7a19a"), Hex("#d9d4cc"), Hex("#8d877f"), true); });
+  out.push_back(
+      [](SpriteAtlas& a) { FloorSlab(a, "floor_night", Hex("#6f5a4a"), Hex("#4e9a76"), Hex("#5a4838"), false); });
   out.push_back([](SpriteAtlas& a) { WallBlock(a, "wall", Hex("#b98552"), Hex("#7ccf6a"), Hex("#9d6f43"), false); });
-  out.push_back([](SpriteAtlas& a) { WallBlock(a, "wall_beach", Hex("#e0b979"), Hex("#f6e1ae"), Hex("#c99f62"), false); });
-  out.push_back([](SpriteAtlas& a) { WallBlock(a, "wall_snow", Hex("#a58a74"), Hex("#ffffff"), Hex("#8c735f"), false); });
-  out.push_back([](SpriteAtlas& a) { WallBlock(a, "wall_town", Hex("#a7a19a"), Hex("#d9d4cc"), Hex("#8d877f"), true); });
-  out.push_back([](SpriteAtlas& a) { WallBlock(a, "wall_night", Hex("#6f5a4a"), Hex("#4e9a76"), Hex("#5a4838"), false); });
+  out.push_back(
+      [](SpriteAtlas& a) { WallBlock(a, "wall_beach", Hex("#e0b979"), Hex("#f6e1ae"), Hex("#c99f62"), false); });
+  out.push_back(
+      [](SpriteAtlas& a) { WallBlock(a, "wall_snow", Hex("#a58a74"), Hex("#ffffff"), Hex("#8c735f"), false); });
+  out.push_back(
+      [](SpriteAtlas& a) { WallBlock(a, "wall_town", Hex("#a7a19a"), Hex("#d9d4cc"), Hex("#8d877f"), true); });
+  out.push_back(
+      [](SpriteAtlas& a) { WallBlock(a, "wall_night", Hex("#6f5a4a"), Hex("#4e9a76"), Hex("#5a4838"), false); });
 }
 
 }  // namespace engine::art

@@ -23,10 +23,8 @@ class Assert {
     if (obj == nullptr) UnReachable(text);
   }
   template <class R>
-    requires requires(const R& r) { r.raw(); }
-  static void Exist(const R& ref, std::string_view text = {}) {
-    Exist(static_cast<const void*>(ref.raw()), text);
-  }
+  requires requires(const R& r) { r.raw(); }
+  static void Exist(const R& ref, std::string_view text = {}) { Exist(static_cast<const void*>(ref.raw()), text); }
 };
 }  // namespace KW
 

@@ -2,8 +2,8 @@
 // The game's copy of the common logger, over its own category enumeration.
 #include <cstdint>
 
-#include "src/framework/log/Logger.h"
 #include "src/framework/EnumValues.h"
+#include "src/framework/log/Logger.h"
 
 namespace ZEB {
 

@@ -17,9 +17,13 @@ template <class T>
 std::string ToLogText(const T& value) {
   if constexpr (std::is_same_v<T, std::nullptr_t>) {
     return std::string(kNullText);
-  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+  } else if constexpr (std::is_pointer_v<T> &&
+                       std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
     return engine::IsNone(value) ? std::string(kNullText) : value->DisplayText();
-  } else if constexpr (requires { value.get(); value.raw(); }) {  // engine::Ref
+  } else if constexpr (requires {
+                         value.get();
+                         value.raw();
+                       }) {  // engine::Ref
     return ToLogText(value.get());
   } else if constexpr (std::is_base_of_v<engine::Object, T>) {
     return value.IsAlive() ? value.DisplayText() : std::string(kNullText);

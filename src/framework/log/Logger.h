@@ -68,12 +68,13 @@ class Logger {
   static bool IsNull(const O& obj) {
     if constexpr (std::is_pointer_v<O> && std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<O>>>)
       return engine::IsNone(obj);
-    else if constexpr (requires { obj.get(); obj.raw(); })
+    else if constexpr (requires {
+                         obj.get();
+                         obj.raw();
+                       })
       return !obj;
-    else if constexpr (std::is_pointer_v<O> || std::is_same_v<O, std::nullptr_t>)
-      return obj == nullptr;
-    else
-      return false;
+    else if constexpr (std::is_pointer_v<O> || std::is_same_v<O, std::nullptr_t>) return obj == nullptr;
+    else return false;
   }
 };
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/CsFormat.h"
-#include "src/framework/log/Logger.h"
 #include "src/framework/EnumValues.h"
+#include "src/framework/log/Logger.h"
 
 namespace KW {
 
@@ -63,7 +63,7 @@ class SDebug : public detail::Logger<SLog> {
 template <>
 struct KW::EnumValues<KW::SLog> {
   using L = KW::SLog;
-  static constexpr std::array<L, 13> values{L::Production, L::Event,     L::Temporary, L::Floor, L::Check,
-                                            L::Say,        L::Audio,     L::Camera,    L::Animation, L::AC,
-                                            L::Collision,  L::System,    L::Editor};
+  static constexpr std::array<L, 13> values{L::Production, L::Event,  L::Temporary, L::Floor,     L::Check,
+                                            L::Say,        L::Audio,  L::Camera,    L::Animation, L::AC,
+                                            L::Collision,  L::System, L::Editor};
 };

@@ -9,8 +9,7 @@
 namespace KW::SaveCipher {
 
 // PBKDF2 with HMAC-SHA1 into out[0..size); false when the library refuses.
-bool DeriveKey(std::string_view password, std::string_view salt, int iterations, unsigned char* out,
-               std::size_t size);
+bool DeriveKey(std::string_view password, std::string_view salt, int iterations, unsigned char* out, std::size_t size);
 
 enum class Outcome { Ok, Failed, BadPadding };
 

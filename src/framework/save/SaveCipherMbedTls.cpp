@@ -33,15 +33,13 @@ struct Md {
 
 }  // namespace
 
-bool DeriveKey(std::string_view password, std::string_view salt, int iterations, unsigned char* out,
-               std::size_t size) {
+bool DeriveKey(std::string_view password, std::string_view salt, int iterations, unsigned char* out, std::size_t size) {
   Md md;
   const mbedtls_md_info_t* sha1 = mbedtls_md_info_from_type(MBEDTLS_MD_SHA1);
   if (!sha1 || mbedtls_md_setup(&md.ctx, sha1, 1) != 0 || iterations <= 0) return false;
-  return mbedtls_pkcs5_pbkdf2_hmac(&md.ctx, reinterpret_cast<const unsigned char*>(password.data()),
-                                   password.size(), reinterpret_cast<const unsigned char*>(salt.data()), salt.size(),
-                                   static_cast<unsigned int>(iterations), static_cast<std::uint32_t>(size),
-                                   out) == 0;
+  return mbedtls_pkcs5_pbkdf2_hmac(&md.ctx, reinterpret_cast<const unsigned char*>(password.data()), password.size(),
+                                   reinterpret_cast<const unsigned char*>(salt.data()), salt.size(),
+                                   static_cast<unsigned int>(iterations), static_cast<std::uint32_t>(size), out) == 0;
 }
 
 Outcome Encrypt(const unsigned char* key, const unsigned char* iv, std::string_view plain, std::string& out) {

@@ -29,8 +29,7 @@ Outcome Run(bool encrypt, const unsigned char* key, const unsigned char* iv, std
 
 }  // namespace
 
-bool DeriveKey(std::string_view password, std::string_view salt, int iterations, unsigned char* out,
-               std::size_t size) {
+bool DeriveKey(std::string_view password, std::string_view salt, int iterations, unsigned char* out, std::size_t size) {
   return PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()),
                                 reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
                                 iterations, static_cast<int>(size), out) == 1;

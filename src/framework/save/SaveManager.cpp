@@ -65,7 +65,9 @@ std::string SaveManager::PreparePathAt(const std::string& path, const std::strin
 }
 
 std::string SaveManager::PreparePath(const std::string& name) { return PreparePathAt(P(), name); }
-std::string SaveManager::PreparePath(int slot, const std::string& name) { return PreparePathAt(GetDirectory(slot), name); }
+std::string SaveManager::PreparePath(int slot, const std::string& name) {
+  return PreparePathAt(GetDirectory(slot), name);
+}
 std::string SaveManager::PrepareScreenshotPath(int slot, const std::string& name) {
   return PreparePathAt(GetScreenshotDirectory(slot), name);
 }
@@ -111,8 +113,7 @@ void SaveManager::KeepDamagedCopy(const std::string& path, const std::string& na
   fs::copy_file(path, path + ".damaged", fs::copy_options::overwrite_existing, ec);
   if (ec)
     engine::Log::Warning("SaveManager: could not keep a copy of the unreadable \"" + name + "\": " + ec.message());
-  else
-    engine::Log::Warning("SaveManager: the unreadable \"" + name + "\" is kept as " + path + ".damaged");
+  else engine::Log::Warning("SaveManager: the unreadable \"" + name + "\" is kept as " + path + ".damaged");
 }
 
 std::string SaveManager::EncryptText(const std::string& json) { return StringEncryptor::Encrypt(json); }

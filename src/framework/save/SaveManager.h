@@ -30,11 +30,11 @@ class SaveManager {
   static int CurrentSlot();
   static void SetCurrentSlot(int slot);
 
-  static std::string GetDirectory();          // P
-  static std::string GetDirectory(int slot);  // P/slot (not created)
-  static std::string GetTempDirectory();      // C
-  static std::string GetTempVideoDirectory();  // C/Video, created when missing
-  static void ClearTempVideoDirectory();       // deletes the files directly in C/Video
+  static std::string GetDirectory();                            // P
+  static std::string GetDirectory(int slot);                    // P/slot (not created)
+  static std::string GetTempDirectory();                        // C
+  static std::string GetTempVideoDirectory();                   // C/Video, created when missing
+  static void ClearTempVideoDirectory();                        // deletes the files directly in C/Video
   static std::string GetScreenshotDirectory(int slot);          // P/Screenshot/slot (not created)
   static std::string GetScreenshotDirectoryRelative(int slot);  // Screenshot/slot
 

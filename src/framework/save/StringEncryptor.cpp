@@ -107,8 +107,8 @@ std::string StringEncryptor::FromBase64(std::string_view text) {
       }
       v[k] = padding ? -1 : Base64Value(c);  // nothing may follow a "="
       if (v[k] < 0)
-        throw EncryptionError("the text is not Base64 (bad character at " + std::to_string(i + static_cast<std::size_t>(k)) +
-                              ")");
+        throw EncryptionError("the text is not Base64 (bad character at " +
+                              std::to_string(i + static_cast<std::size_t>(k)) + ")");
     }
     std::uint32_t n = (v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3];
     out += static_cast<char>((n >> 16) & 0xff);

@@ -14,9 +14,15 @@ bool BuildManifestFields::ReadFrom(const std::string& text, const std::string& r
     return false;
   }
   std::pair<const char*, std::string*> fields[] = {
-      {"scmCommitId", &scmCommitId},     {"scmBranch", &scmBranch},         {"buildNumber", &buildNumber},
-      {"buildStartTime", &buildStartTime}, {"projectId", &projectId},       {"bundleId", &bundleId},
-      {"engineVersion", &engineVersion}, {"xcodeVersion", &xcodeVersion}, {"cloudBuildTargetName", &cloudBuildTargetName},
+      {"scmCommitId", &scmCommitId},
+      {"scmBranch", &scmBranch},
+      {"buildNumber", &buildNumber},
+      {"buildStartTime", &buildStartTime},
+      {"projectId", &projectId},
+      {"bundleId", &bundleId},
+      {"engineVersion", &engineVersion},
+      {"xcodeVersion", &xcodeVersion},
+      {"cloudBuildTargetName", &cloudBuildTargetName},
   };
   for (auto& [key, field] : fields) {
     auto it = json.find(key);

@@ -11,7 +11,9 @@ namespace KW {
 
 class FixedUpdater_First : public engine::Component {
  public:
-  FixedUpdater_First() { firstUpdate.Add([] {}); }
+  FixedUpdater_First() {
+    firstUpdate.Add([] {});
+  }
   EventList<> firstUpdate;
 
   int ExecutionOrder() const override { return std::numeric_limits<int>::min(); }
@@ -20,7 +22,9 @@ class FixedUpdater_First : public engine::Component {
 
 class FixedUpdater_Last : public engine::Component {
  public:
-  FixedUpdater_Last() { lastUpdate.Add([] {}); }
+  FixedUpdater_Last() {
+    lastUpdate.Add([] {});
+  }
   EventList<> lastUpdate;
 
   int ExecutionOrder() const override { return std::numeric_limits<int>::max(); }

@@ -49,8 +49,7 @@ void TimeScaleManager::Fade(float endValue, float duration, bool unlock) {
     curTween->Kill(true);
     curTween = nullptr;
   }
-  auto tween = engine::Tweens::Float(currentScale_, endValue, duration,
-                                     [](float v) { engine::Time::SetTimeScale(v); });
+  auto tween = engine::Tweens::Float(currentScale_, endValue, duration, [](float v) { engine::Time::SetTimeScale(v); });
   tween->SetUpdate(engine::UpdateType::Unscaled).SetTarget(this).SetLink(*this);
   tween->OnComplete([this, endValue, unlock] {
     currentScale_ = endValue;

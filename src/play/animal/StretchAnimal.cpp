@@ -156,8 +156,8 @@ void StretchAnimal::FaceHead(bool right) {
 void StretchAnimal::RefreshBody() {
   RecordOffset();
   const Data& data = Config();
-  const StretchBodyGeometry g = StretchBodyGeometry::Compute(width_, angle_, minMaxWidth, spriteHeightDecrese,
-                                                             cpslHeightCoeff, data.bodyHeight, data.bodyColliderExtension);
+  const StretchBodyGeometry g = StretchBodyGeometry::Compute(
+      width_, angle_, minMaxWidth, spriteHeightDecrese, cpslHeightCoeff, data.bodyHeight, data.bodyColliderExtension);
   const glm::quat R = bodyTurn_.Of(angle_, RotationZ);
   if (capsuleCollider) {
     capsuleCollider->SetSize(g.capsuleSize);

@@ -155,7 +155,7 @@ class StretchAnimal : public OwnerComponent<StretchAnimal_Holder> {
   float angle_ = 0;
   float vAngleRatio_ = 0;
   // RefreshBody's turns, worked out again only for new angles.
-  engine::LastResult<float, glm::quat> bodyTurn_;          // about z by angle_
+  engine::LastResult<float, glm::quat> bodyTurn_;         // about z by angle_
   engine::LastResult<glm::quat, float> neckParentAngle_;  // the z angle of the neck's parent's turn
   engine::LastResult<float, glm::quat> neckTurn_;
 };

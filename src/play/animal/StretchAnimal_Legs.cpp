@@ -8,10 +8,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "src/play/animal/StretchAnimal.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "src/play/animal/StretchAnimal.h"
 
 namespace ZEB {
 namespace {

@@ -17,14 +17,13 @@
 
 namespace ZEB {
 
-
 struct EyeData {
   std::string eye;            // sprite name of the right eye (and of the left one without leftEyeIfNeed)
   std::string leftEyeIfNeed;  // sprite name of a separate left eye, or empty
   engine::Color color = engine::Color::White();
   bool flipLeftEye = false;
-  float freezeSec = 0;  // how long the look holds before a waiting look may replace it
-  int priority = 0;     // replaces a holding look at once only when at least its priority
+  float freezeSec = 0;            // how long the look holds before a waiting look may replace it
+  int priority = 0;               // replaces a holding look at once only when at least its priority
   const EyeData* prev = nullptr;  // in-between look shown first when coming from another look
 
   // The pictures, looked up once in the shared atlas.

@@ -26,10 +26,11 @@ void TutorialHand::Play() {
   auto seq = engine::Tweens::Sequence();
   const glm::vec3 start{from, z}, end{to, z};
   // Each round shows the hand again at the start.
-  seq->AppendCallback([ref = engine::Ref<engine::Transform>(&t), shown = engine::Ref<engine::SpriteRenderer>(sprite), start] {
-    if (ref) ref->SetPosition(start);
-    if (shown) shown->color.a = 1;
-  });
+  seq->AppendCallback(
+      [ref = engine::Ref<engine::Transform>(&t), shown = engine::Ref<engine::SpriteRenderer>(sprite), start] {
+        if (ref) ref->SetPosition(start);
+        if (shown) shown->color.a = 1;
+      });
   seq->AppendInterval(0.2f);
   seq->Append(engine::Tweens::Scale(t, 0.85f, 0.15f));  // the press
   engine::TweenPtr slide = engine::Tweens::Move(t, end, SLIDE_SECONDS);

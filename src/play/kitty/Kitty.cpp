@@ -54,8 +54,8 @@ void Kitty::Awake() {
   // The dog-mode kitten takes this one's place and direction; this one never starts.
   replaced_ = true;
   gameObject().SetActive(false);
-  engine::GameObject* copy =
-      engine::Templates::Instantiate(data.kitty_dog, transform().position(), glm::quat(1, 0, 0, 0), transform().parent());
+  engine::GameObject* copy = engine::Templates::Instantiate(data.kitty_dog, transform().position(),
+                                                            glm::quat(1, 0, 0, 0), transform().parent());
   if (Kitty* k = copy ? copy->GetComponent<Kitty>() : nullptr) k->SetWalkLeft(_walkLeft, false);
 }
 

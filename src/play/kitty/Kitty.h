@@ -26,7 +26,7 @@
 namespace engine {
 class Collider2D;
 struct Collision2D;
-}
+}  // namespace engine
 
 namespace ZEB {
 

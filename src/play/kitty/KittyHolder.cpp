@@ -1,6 +1,5 @@
 #include "src/play/kitty/KittyHolder.h"
 
-
 namespace ZEB {
 
 void KittyHolder::Wire(Hidden::OwnerComponentBase& owner) {

@@ -17,7 +17,7 @@ class Kitty_Leg : public AssistantComponent<Kitty> {
   float swingMaxSin = 25.f;     // amplitude, degrees
   int divide = 2;               // leg i is shifted by i / divide of a period
   float lapse = 0;
-  float swingBaseSin = 0;       // rest angle, degrees
+  float swingBaseSin = 0;  // rest angle, degrees
 
   void LateUpdate() override;
   void OnJumpAnimEnd();

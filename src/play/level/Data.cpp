@@ -1,8 +1,8 @@
 #include "src/play/level/Data.h"
 
 #include <cmath>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -50,7 +50,8 @@ class FieldReader {
   void operator()(const char* key, std::string& out) {
     const json* v = Find(key);
     if (!v) return;
-    if (!v->is_string() || v->get<std::string>().empty()) return Fail(key, "expected a name (a text that is not empty)");
+    if (!v->is_string() || v->get<std::string>().empty())
+      return Fail(key, "expected a name (a text that is not empty)");
     out = v->get<std::string>();
   }
   void operator()(const char* key, std::vector<std::string>& out, std::size_t least) {

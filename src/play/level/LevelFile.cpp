@@ -122,7 +122,9 @@ class ObjectWriter {
  public:
   explicit ObjectWriter(const std::map<std::string, std::string>* defaults = nullptr) : defaults_(defaults) {}
 
-  void Position(const char* key, float value, bool required) { Put(key, NumberText(value), required, std::isnan(value)); }
+  void Position(const char* key, float value, bool required) {
+    Put(key, NumberText(value), required, std::isnan(value));
+  }
   void Number(const char* key, float value, bool required, double, double) { Position(key, value, required); }
   void Integer(const char* key, int value, bool required, int, int) { Put(key, std::to_string(value), required); }
   void Bool(const char* key, bool value, bool required) { Put(key, value ? "true" : "false", required); }
@@ -289,7 +291,8 @@ bool LevelFile::Load(const std::string& name, LevelFile& out, std::string& error
 std::string LevelFile::ToJson() const {
   std::string text = "{\n  \"name\": " + json(name).dump(-1, ' ', false, json::error_handler_t::replace);
   if (world >= 0) text += ",\n  \"world\": " + std::to_string(world);
-  if (!comment.empty()) text += ",\n  \"comment\": " + json(comment).dump(-1, ' ', false, json::error_handler_t::replace);
+  if (!comment.empty())
+    text += ",\n  \"comment\": " + json(comment).dump(-1, ' ', false, json::error_handler_t::replace);
   std::vector<std::string> lines;
   level_kinds::ForEach([&](auto kindOf) {
     using K = decltype(kindOf);

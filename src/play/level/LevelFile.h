@@ -80,8 +80,8 @@ struct LevelFile {
   static int MaxCount(const std::string& kind);
 
   static constexpr int kMaxWorld = 99;
-  std::string name;  // the level's title
-  int world = -1;    // the world the level belongs to (its music: Data.worldMusic), -1 none
+  std::string name;     // the level's title
+  int world = -1;       // the world the level belongs to (its music: Data.worldMusic), -1 none
   std::string comment;  // the maker's notes, kept as they are
   std::vector<LevelFloor> floors;
   std::vector<LevelRamp> ramps;
@@ -92,7 +92,7 @@ struct LevelFile {
   std::vector<LevelFlipBox> flipBoxes;
   std::vector<LevelPoint> explodeBoxes;
   std::vector<LevelPoint> stars;
-  float killZoneTop = -6.f;                // the kill zone fills everything below this height
+  float killZoneTop = -6.f;                  // the kill zone fills everything below this height
   std::optional<LevelPoint> tutorialHand;    // none: the level frame's default place
   std::optional<LevelPoint> tutorialHandTo;  // where its drag ends; none: a default drag
   bool showTutorialHand = true;

@@ -332,7 +332,9 @@ void ForEach(Fn&& fn) {
 }
 
 template <class K>
-concept IsList = requires { typename K::Object; };
+concept IsList = requires {
+  typename K::Object;
+};
 
 }  // namespace level_kinds
 }  // namespace ZEB

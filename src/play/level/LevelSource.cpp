@@ -21,7 +21,7 @@ enum class Kind { Shipped, Folder, File, Memory };
 
 struct State {
   Kind kind = Kind::Shipped;
-  std::string path;  // the folder or the file; the held level's label
+  std::string path;                        // the folder or the file; the held level's label
   std::shared_ptr<const LevelFile> level;  // the held level
 };
 

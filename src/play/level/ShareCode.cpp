@@ -291,7 +291,8 @@ bool ShareCode::Read(const std::string& code, LevelFile& out, std::string& error
     error = "the level code " + why;
     return false;
   };
-  if (code.size() > kMaxCodeChars) return refuse("is too long to be one (" + std::to_string(code.size()) + " characters)");
+  if (code.size() > kMaxCodeChars)
+    return refuse("is too long to be one (" + std::to_string(code.size()) + " characters)");
   if (code.size() < kPrefixLength || code.compare(0, 2, "PB") != 0)
     return refuse("is not one: a level code starts with \"" + std::string(kPrefix) + "\"");
   if (code.compare(0, kPrefixLength, kPrefix) != 0)
@@ -300,7 +301,8 @@ bool ShareCode::Read(const std::string& code, LevelFile& out, std::string& error
   if (!FromBase64Url(std::string_view(code).substr(kPrefixLength), bytes) || bytes.size() < 4)
     return refuse("is damaged: it holds characters that no level code has, or is cut short");
   std::uint32_t crc = 0;
-  for (int i = 0; i < 4; ++i) crc |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[bytes.size() - 4 + i])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    crc |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[bytes.size() - 4 + i])) << (8 * i);
   bytes.resize(bytes.size() - 4);
   if (Crc32(std::string(kPrefix) + bytes) != crc) return refuse("is damaged: its checksum does not match");
   json file;

@@ -1,8 +1,8 @@
 #include "src/play/levelend/ClearTimer.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <string_view>
-#include <fmt/format.h>
 
 #include "engine/core/Time.h"
 
@@ -50,7 +50,8 @@ std::string ClearTimer::FormatLapse(float seconds, bool stopped) {
   if (hundredths < 0) {
     const long long total = hundredths / 100;
     return fmt::format("<color={}>{:02}:{:02}:{:02}</color>", stopped ? "yellow" : "white",
-                       static_cast<int>((total / 60) % 60), static_cast<int>(total % 60), static_cast<int>(hundredths % 100));
+                       static_cast<int>((total / 60) % 60), static_cast<int>(total % 60),
+                       static_cast<int>(hundredths % 100));
   }
   std::string text(kStoppedLapse.size(), '\0');
   text.resize(WriteLapse(hundredths, stopped, text.data()));

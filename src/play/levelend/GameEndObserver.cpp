@@ -19,8 +19,8 @@
 #include "src/play/levelend/GameClearScreen.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/play/props/GoalBoxManager.h"
-#include "src/play/props/Star.h"
 #include "src/play/props/StKittyGoalAnim.h"
+#include "src/play/props/Star.h"
 
 namespace ZEB {
 

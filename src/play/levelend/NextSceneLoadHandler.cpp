@@ -17,7 +17,8 @@ namespace ZEB {
 namespace {
 
 // A transition of an earlier run is no transition of this one.
-[[maybe_unused]] const bool kSequenceResets = engine::Engine::AddRunStateReset([] { NextSceneLoadHandler::seq.reset(); });
+[[maybe_unused]] const bool kSequenceResets =
+    engine::Engine::AddRunStateReset([] { NextSceneLoadHandler::seq.reset(); });
 
 }  // namespace
 

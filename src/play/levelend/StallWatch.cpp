@@ -12,8 +12,7 @@ std::uint64_t CellKey(int slot, bool walkLeft, glm::vec3 at) {
   const auto cy = static_cast<std::int32_t>(std::floor(at.y / StallWatch::CELL));
   // 8 bits of slot (at most 255 kittens), one of direction, 27 of each cell coordinate.
   return (static_cast<std::uint64_t>(slot & 0xff) << 56) | (static_cast<std::uint64_t>(walkLeft) << 55) |
-         ((static_cast<std::uint64_t>(cx) & 0x7ffffff) << 27) |
-         (static_cast<std::uint64_t>(cy) & 0x7ffffff);
+         ((static_cast<std::uint64_t>(cx) & 0x7ffffff) << 27) | (static_cast<std::uint64_t>(cy) & 0x7ffffff);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ GoalBox* BoxHolding(const Kitty& kitty) {
   GoalBoxManager* boxes = GoalBoxManager::Ins();
   if (!boxes) return nullptr;
   for (GoalBox* box : boxes->list)
-    if (box && std::any_of(box->kittyList.begin(), box->kittyList.end(), [&](const auto& k) { return k.raw() == &kitty; }))
+    if (box &&
+        std::any_of(box->kittyList.begin(), box->kittyList.end(), [&](const auto& k) { return k.raw() == &kitty; }))
       return box;
   return nullptr;
 }
@@ -54,7 +55,10 @@ void StKittyGoalAnim::DoFaceupAnim(Kitty& kitty) {
   kitty.StartFaceUp();
   engine::Transform& t = kitty.transform();
   auto seq = engine::Tweens::Sequence();
-  seq->Append(engine::Tweens::LocalMoveY(t, data.faceUpDy, data.faceUpDuration)->SetRelative().SetEase(engine::Ease::OutBack).shared_from_this())
+  seq->Append(engine::Tweens::LocalMoveY(t, data.faceUpDy, data.faceUpDuration)
+                  ->SetRelative()
+                  .SetEase(engine::Ease::OutBack)
+                  .shared_from_this())
       .Join(engine::Tweens::Scale(t, 1.f, data.faceUpDuration)->SetEase(engine::Ease::OutBack).shared_from_this());
   seq->SetTarget(&t).SetLink(t);
 }

@@ -29,8 +29,7 @@ std::string ReplayResult::Line() const {
   switch (outcome) {
     case ReplayOutcome::Cleared:
       return engine::CsFormat::Format("cleared level {0} in {1} sec", level, ClearTimer::FormatSeconds(clearTime));
-    case ReplayOutcome::Failed:
-      return engine::CsFormat::Format("failed level {0} after {1} frames", level, frames);
+    case ReplayOutcome::Failed: return engine::CsFormat::Format("failed level {0} after {1} frames", level, frames);
     case ReplayOutcome::StillPlaying: break;
   }
   return engine::CsFormat::Format("still playing level {0} after {1} frames", level, frames);

@@ -33,7 +33,7 @@ struct Replay {
 
   int level = 1;
   int screenWidth = kDefaultWidth, screenHeight = kDefaultHeight;  // the screen the positions were taken on
-  std::vector<ReplayEvent> events;  // in frame order
+  std::vector<ReplayEvent> events;                                 // in frame order
 
   int LastFrame() const { return events.empty() ? 0 : events.back().frame; }
   // False with a message naming the file, the event and the field when the replay is broken.
@@ -64,9 +64,9 @@ enum class ReplayOutcome { Cleared, Failed, StillPlaying };
 struct ReplayResult {
   ReplayOutcome outcome = ReplayOutcome::StillPlaying;
   int level = 0;
-  float clearTime = 0;  // seconds, when cleared
-  int frames = 0;       // level frames played
-  StarCount stars;      // the level's stars at the end, and how many were taken
+  float clearTime = 0;       // seconds, when cleared
+  int frames = 0;            // level frames played
+  StarCount stars;           // the level's stars at the end, and how many were taken
   std::string Line() const;  // "cleared level 1 in 7.43 sec", "failed level 2", ...
 };
 

@@ -170,8 +170,7 @@ std::string Replay::Text(const std::string& comment) const {
     std::string line = "{\"frame\": " + std::to_string(e.frame) + ", \"type\": \"" + type + "\"";
     if (e.event.type == T::KeyDown || e.event.type == T::KeyUp)
       line += ", \"key\": " + json(engine::KeyName(e.event.key)).dump();
-    else
-      line += ", \"x\": " + number(e.event.position.x) + ", \"y\": " + number(e.event.position.y);
+    else line += ", \"x\": " + number(e.event.position.x) + ", \"y\": " + number(e.event.position.y);
     out << (first ? "\n    " : ",\n    ") << line << "}";
     first = false;
   }

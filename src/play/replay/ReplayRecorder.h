@@ -25,10 +25,10 @@ class ReplayRecorder : public engine::InputSource {
  private:
   int level_;
   engine::InputSource* inner_ = nullptr;
-  int sceneHandle_ = 0;        // the level scene being recorded
-  std::uint64_t origin_ = 0;   // its first frame
-  bool recording_ = false;     // the attempt is under way
-  bool final_ = false;         // it cleared
+  int sceneHandle_ = 0;       // the level scene being recorded
+  std::uint64_t origin_ = 0;  // its first frame
+  bool recording_ = false;    // the attempt is under way
+  bool final_ = false;        // it cleared
   std::vector<ReplayEvent> events_;
 };
 

@@ -40,8 +40,8 @@ const std::vector<SkinTable::Entry>& SkinTable::All() {
     if (const ModelParams* p = copy ? copy->GetComponentInChildren<ModelParams>(true) : nullptr) {
       e = {p->icon, p->unlockLevel, p->catModelPf, p->kittyModelPf};
     } else {
-      engine::Log::Error("so--Data.modelParams[" + std::to_string(i) + "]: no skin template '" +
-                         data->modelParams[i] + "' with its model parameters");
+      engine::Log::Error("so--Data.modelParams[" + std::to_string(i) + "]: no skin template '" + data->modelParams[i] +
+                         "' with its model parameters");
     }
     table.push_back(e);
   }

@@ -148,8 +148,9 @@ GameObject* BuildKitty(const KittyLook& look, engine::Transform* parent) {
 
 void RegisterKittyTemplates() {
   engine::Templates::Register(KITTY_TEMPLATE, [](engine::Transform* p) { return BuildKitty({"0", true, false}, p); });
-  engine::Templates::Register(KITTY_ENEMY_TEMPLATE,
-                              [](engine::Transform* p) { return BuildKitty({"enemy", false, true}, p); });
+  engine::Templates::Register(KITTY_ENEMY_TEMPLATE, [](engine::Transform* p) {
+    return BuildKitty({"enemy", false, true}, p);
+  });
   // One kitten a skin, in the coat of its cat.
   for (int coat = 0; coat < engine::ProceduralArt::SkinCount(); ++coat) {
     const std::string c = std::to_string(coat);

@@ -18,7 +18,8 @@ using namespace menu;
 namespace ui = engine::ui;
 
 engine::GameObject* BuildStageButton(engine::Transform* parent) {
-  engine::GameObject* go = UiObject("StageButton", parent ? &parent->gameObject() : nullptr, {0.5f, 1}, {0, 0}, {320, 400});
+  engine::GameObject* go =
+      UiObject("StageButton", parent ? &parent->gameObject() : nullptr, {0.5f, 1}, {0, 0}, {320, 400});
   Picture(go, "ui_round_rect", kCream);
   // The stage to play next: an orange card saying so.
   engine::GameObject* next = Fill("NextHighlight", go);
@@ -64,7 +65,8 @@ engine::GameObject* BuildStageButton(engine::Transform* parent) {
 }
 
 engine::GameObject* BuildComingSoon(engine::Transform* parent) {
-  engine::GameObject* go = UiObject("ComingSoon", parent ? &parent->gameObject() : nullptr, {0.5f, 1}, {0, 0}, {320, 400});
+  engine::GameObject* go =
+      UiObject("ComingSoon", parent ? &parent->gameObject() : nullptr, {0.5f, 1}, {0, 0}, {320, 400});
   Picture(go, "ui_round_rect", engine::Color(1, 1, 1, 0.5f))->raycastTarget = false;
   Label(UiObject("Text", go, {0.5f, 0.5f}, {0, 0}, {300, 120}), 44, T("ui/coming_soon"));
   return go;
@@ -74,7 +76,8 @@ engine::GameObject* BuildComingSoon(engine::Transform* parent) {
 
 engine::GameObject* BuildSkinPage(engine::Transform* parent) {
   // Centred on its page's place in the content, as the pager places pages by their centre.
-  engine::GameObject* go = UiObject("SkinPage", parent ? &parent->gameObject() : nullptr, {0.5f, 0.5f}, {0, 0}, {1000, 440});
+  engine::GameObject* go =
+      UiObject("SkinPage", parent ? &parent->gameObject() : nullptr, {0.5f, 0.5f}, {0, 0}, {1000, 440});
   auto* rect = go->GetComponent<ui::RectTransform>();
   auto* element = go->AddComponent<ScrollElement>();
   element->templateName = SKIN_PAGE_TEMPLATE;

@@ -172,7 +172,9 @@ void RegisterStretchAnimalTemplates() {
   // The dog of dog mode, under the name the configuration gives it.
   const Data* data = Data::Ins();
   const std::string dogName = data && !data->sa_dog.empty() ? data->sa_dog : "Dog/StretchDog";
-  engine::Templates::Register(dogName, [](Transform* parent) { return BuildStretchAnimal({"dog", false, false}, parent); });
+  engine::Templates::Register(dogName, [](Transform* parent) {
+    return BuildStretchAnimal({"dog", false, false}, parent);
+  });
 }
 
 }  // namespace ZEB

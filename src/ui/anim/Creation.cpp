@@ -13,8 +13,11 @@ void CreationSource::TranslateTexts(const std::string& key) {
 }
 
 bool CreationSource::Deserialize(const nlohmann::json& json, std::string& error) {
-  for (const auto& [field, target] : {std::pair<const char*, int*>{"pKey", &pKey}, {"mainId", &mainId},
-                                      {"subId", &subId}, {"rarity", &rarity}, {"priorityInCatalog", &priorityInCatalog}}) {
+  for (const auto& [field, target] : {std::pair<const char*, int*>{"pKey", &pKey},
+                                      {"mainId", &mainId},
+                                      {"subId", &subId},
+                                      {"rarity", &rarity},
+                                      {"priorityInCatalog", &priorityInCatalog}}) {
     if (!json.contains(field)) continue;
     if (!json[field].is_number_integer()) {
       error = std::string(field) + " must be a whole number";

@@ -176,8 +176,18 @@ TEST_F(AnimatorTest, TransitionsFireOnTheFirstFrameTheirConditionHoldsAfterIdleF
       {"a float", [](Animator& a) { a.SetFloat("Level", 2.5f); }, "B"},
       {"an int", [](Animator& a) { a.SetInteger("Count", 3); }, "C"},
       {"a trigger", [](Animator& a) { a.SetTrigger("Go"); }, "D"},
-      {"a trigger, reset", [](Animator& a) { a.SetTrigger("Go"); a.ResetTrigger("Go"); }, "Rest"},
-      {"the parameters' defaults", [](Animator& a) { a.SetBool("Flag", true); a.Rebind(); }, "Rest"},
+      {"a trigger, reset",
+       [](Animator& a) {
+         a.SetTrigger("Go");
+         a.ResetTrigger("Go");
+       },
+       "Rest"},
+      {"the parameters' defaults",
+       [](Animator& a) {
+         a.SetBool("Flag", true);
+         a.Rebind();
+       },
+       "Rest"},
   };
   auto c = std::make_shared<AnimatorController>();
   c->AddParameter("Flag", AnimatorParameterType::Bool);
@@ -235,7 +245,9 @@ TEST_F(AnimatorTest, AClipHeldAtItsEndWritesItsPoseAgainOverOtherWrites) {
 TEST_F(AnimatorTest, ClipsDriveTransformSpriteAndRegisteredProperties) {
   AnimationProperties::RegisterFloat(
       "Probe.value", [](GameObject& go, float&) { return go.name() == "probe"; },
-      [](GameObject& go, float v) { go.transform().SetLocalPosition({0, v, 0}); });
+      [](GameObject& go, float v) {
+        go.transform().SetLocalPosition({0, v, 0});
+      });
   auto clip = std::make_shared<AnimationClip>();
   clip->curves.push_back({"", "localEulerAngles.z", AnimationCurve::Constant(0, 1, 30)});
   clip->curves.push_back({"", "localScale.y", AnimationCurve::Constant(0, 1, 2)});
@@ -261,13 +273,14 @@ TEST_F(AnimatorTest, ClipsDriveTransformSpriteAndRegisteredProperties) {
 TEST_F(AnimatorTest, ClipAndControllerFilesReportTheirBadEntry) {
   AnimationClip clip;
   std::string error;
-  const auto good = nlohmann::json::parse(R"({"curves":[{"path":"Eye","property":"sprite.color.a","keys":[[0,1],[1,0]]}],
+  const auto good =
+      nlohmann::json::parse(R"({"curves":[{"path":"Eye","property":"sprite.color.a","keys":[[0,1],[1,0]]}],
       "discrete":[{"property":"active","keys":[[0,true],[0.5,false]]}],"events":[{"time":0.2,"function":"OnEvent"}]})");
   ASSERT_TRUE(AnimationClip::FromJson(good, clip, error)) << error;
   EXPECT_FLOAT_EQ(clip.Length(), 1.f);
   EXPECT_EQ(clip.discrete[0].ValueAt(0.7f), "false");
-  EXPECT_FALSE(AnimationClip::FromJson(nlohmann::json::parse(R"({"curves":[{"property":"wobble","keys":[]}]})"), clip,
-                                       error));
+  EXPECT_FALSE(
+      AnimationClip::FromJson(nlohmann::json::parse(R"({"curves":[{"property":"wobble","keys":[]}]})"), clip, error));
   EXPECT_NE(error.find("curves[0]"), std::string::npos) << error;
 
   AnimatorController c;

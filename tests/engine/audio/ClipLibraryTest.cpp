@@ -187,7 +187,8 @@ TEST(ClipLibraryTest, StreamedMusicIsTheWholeTrackBitForBit) {
     stream->Prepare();
     constexpr std::size_t c = synth::kMusicChannels;
     const std::size_t n = whole.size() / c;
-    for (auto [first, count] : {std::pair<std::size_t, std::size_t>{0, 5000}, {32767, 3}, {123457, 40000}, {n - 700, 700}}) {
+    for (auto [first, count] :
+         {std::pair<std::size_t, std::size_t>{0, 5000}, {32767, 3}, {123457, 40000}, {n - 700, 700}}) {
       std::vector<float> block(count * c);
       stream->Render(first, count, block.data());
       EXPECT_EQ(block, std::vector<float>(whole.begin() + static_cast<std::ptrdiff_t>(first * c),
@@ -201,24 +202,26 @@ TEST(ClipLibraryTest, StreamedMusicIsTheWholeTrackBitForBit) {
 // any other change (speed work, refactoring) must leave them alone.
 TEST(ClipLibraryTest, EveryClipIsMadeAsRecorded) {
   const std::map<std::string, std::uint64_t> expected = {
-      {"BGM_01", 0x261dc71704fdb37full}, {"BGM_02", 0x8e686cd3a9684645ull},
-      {"BGM_03", 0x99f2e920b7171090ull}, {"BGM_04", 0x1c18c9ebf771a306ull},
-      {"BGM_05", 0xaf9edb1610789792ull}, {"SE_KittyGoal", 0xf50f266d98fcb684ull},
-      {"SE_Failure", 0xd2eb446f5631db42ull}, {"SE_ButtonPush", 0x6a5ea364c4a524a4ull},
-      {"SE_ButtonEnter", 0x48da0fbd171acd39ull}, {"SE_ButtonExit", 0xb9b13b3bbe753768ull},
+      {"BGM_01", 0x261dc71704fdb37full},          {"BGM_02", 0x8e686cd3a9684645ull},
+      {"BGM_03", 0x99f2e920b7171090ull},          {"BGM_04", 0x1c18c9ebf771a306ull},
+      {"BGM_05", 0xaf9edb1610789792ull},          {"SE_KittyGoal", 0xf50f266d98fcb684ull},
+      {"SE_Failure", 0xd2eb446f5631db42ull},      {"SE_ButtonPush", 0x6a5ea364c4a524a4ull},
+      {"SE_ButtonEnter", 0x48da0fbd171acd39ull},  {"SE_ButtonExit", 0xb9b13b3bbe753768ull},
       {"SE_PointerEnter", 0x75c8de64bfff2e5dull}, {"SE_PointerDown", 0x1c3f5868b6b6702cull},
-      {"SE_PointerExit", 0x2537a54a635ffebfull}, {"SE_Explosion", 0x987f06c2f8f413d2ull},
-      {"SE_StarGet", 0x8d4345c10833592eull}, {"SE_BlinkTick", 0x1720439ff2086dd1ull},
-      {"SE_Stretch", 0xef057cc71bef4f18ull}, {"SE_FlipBoing", 0xd99fd1f74386b781ull},
-      {"SE_ClearSting", 0xf74ffa15a38e3d25ull}, {"SE_GaugeTick", 0xd556942bf3c7a204ull},
-      {"SE_SkinChime", 0x207c8042d0812f70ull}, {"SE_PopupPop", 0xe3338aa0972dbc60ull},
+      {"SE_PointerExit", 0x2537a54a635ffebfull},  {"SE_Explosion", 0x987f06c2f8f413d2ull},
+      {"SE_StarGet", 0x8d4345c10833592eull},      {"SE_BlinkTick", 0x1720439ff2086dd1ull},
+      {"SE_Stretch", 0xef057cc71bef4f18ull},      {"SE_FlipBoing", 0xd99fd1f74386b781ull},
+      {"SE_ClearSting", 0xf74ffa15a38e3d25ull},   {"SE_GaugeTick", 0xd556942bf3c7a204ull},
+      {"SE_SkinChime", 0x207c8042d0812f70ull},    {"SE_PopupPop", 0xe3338aa0972dbc60ull},
   };
   std::map<std::string, std::uint64_t> made;
   for (const std::string& name : ClipLibrary::Names()) {
     AudioClipPtr clip = ClipLibrary::Get(name);
     ASSERT_TRUE(clip) << name;
     testing_support::ContentHash h;
-    h.Value(clip->frequency()).Value(clip->channels()).Bytes(clip->data(), clip->samples() * clip->channels() * sizeof(float));
+    h.Value(clip->frequency())
+        .Value(clip->channels())
+        .Bytes(clip->data(), clip->samples() * clip->channels() * sizeof(float));
     made[name] = h.value();
   }
   EXPECT_EQ(made, expected);

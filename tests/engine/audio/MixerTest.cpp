@@ -155,7 +155,9 @@ TEST_F(MixerTest, PitchTwoPlaysAnOctaveUpInHalfTheTime) {
 // voices at once (a restart cross-fades from where the first one was).
 TEST_F(MixerTest, StreamedClipsMixAsTheirSamplesHeldWhole) {
   constexpr std::size_t kFrames = 100003;
-  auto sampleAt = [](std::size_t i) { return static_cast<float>(std::sin(0.001 * static_cast<double>(i * i % 99991))); };
+  auto sampleAt = [](std::size_t i) {
+    return static_cast<float>(std::sin(0.001 * static_cast<double>(i * i % 99991)));
+  };
   struct Stream final : ClipStream {
     float (*at)(std::size_t);
     void Prepare() override {}
@@ -228,11 +230,11 @@ TEST_F(MixerTest, PanTurnsTheFarChannelDown) {
   effect.PlayOneShot(Constant(0.1f, kRate));
   effect.SetPanStereo(0.5f);
   const std::vector<float>& a = output.Pull(256);
-  EXPECT_FLOAT_EQ(a[510], 0.3f);           // left: both whole
-  EXPECT_FLOAT_EQ(a[511], 0.2f + 0.05f);   // right: the effect at half
+  EXPECT_FLOAT_EQ(a[510], 0.3f);          // left: both whole
+  EXPECT_FLOAT_EQ(a[511], 0.2f + 0.05f);  // right: the effect at half
   music.SetPanStereo(1.0f);
   const std::vector<float>& b = output.Pull(256);
-  EXPECT_FLOAT_EQ(b[510], 0.1f);           // the music is gone from the left
+  EXPECT_FLOAT_EQ(b[510], 0.1f);  // the music is gone from the left
   EXPECT_FLOAT_EQ(b[511], 0.25f);
   music.SetPanStereo(std::nanf(""));
   EXPECT_EQ(music.panStereo(), 0.0f);

@@ -24,7 +24,8 @@ TEST(DataFileTest, StrictJsonRefusesWhatTheParserWouldLetThrough) {
        "f.json: a field is given twice in one object"},
       {R"({"a": [{"c": 0}, {"b": {"b": 1, "b": 1}}]})", "f.json: field 'b': given twice in the object at a[1].b",
        "f.json: a field is given twice in one object"},
-      {std::string("{\"a\": 1}\0junk{", 14), "f.json: bad JSON at byte 9: a NUL byte", "f.json: bad JSON at byte 9: a NUL byte"},
+      {std::string("{\"a\": 1}\0junk{", 14), "f.json: bad JSON at byte 9: a NUL byte",
+       "f.json: bad JSON at byte 9: a NUL byte"},
       {R"({"a": 1}junk)", "f.json: bad JSON at byte 9: ", "f.json: bad JSON at byte 9"},
       {R"([1e400])", "f.json: bad JSON: number overflow parsing '1e400'", "f.json: bad JSON: a number is out of range"},
       {std::string(65, '[') + std::string(65, ']'), "f.json: objects and lists nest deeper than 64",
@@ -42,7 +43,8 @@ TEST(DataFileTest, StrictJsonRefusesWhatTheParserWouldLetThrough) {
   nlohmann::json out;
   std::string error;
   EXPECT_TRUE(ParseJson(R"({"a": [{"a": 1}, {"a": 2}], "b": {"a": 3}})", "f.json", out, error)) << error;
-  EXPECT_TRUE(ParseJson(R"({"x": {"y": 1}, "y": 2})", "f.json", out, error)) << "a key of a closed object is free again";
+  EXPECT_TRUE(ParseJson(R"({"x": {"y": 1}, "y": 2})", "f.json", out, error))
+      << "a key of a closed object is free again";
   EXPECT_TRUE(ParseJson(std::string(64, '[') + std::string(64, ']'), "f.json", out, error)) << error;
 }
 
@@ -72,8 +74,10 @@ TEST(DataFileTest, AnAssetPathStaysInsideTheAssetsFolder) {
   std::ofstream(root + "/outside.json") << "{}";
   const std::string previous = Application::assetsPath();
   Application::SetAssetsPath(assets);
-  EXPECT_EQ(Resources::FilePath("levels/Level0001.json"), std::filesystem::path(assets + "/levels/Level0001.json").string());
-  for (const char* refused : {"../outside.json", "levels/../../outside.json", "/etc/passwd", "levels", "levels/none.json", ""})
+  EXPECT_EQ(Resources::FilePath("levels/Level0001.json"),
+            std::filesystem::path(assets + "/levels/Level0001.json").string());
+  for (const char* refused :
+       {"../outside.json", "levels/../../outside.json", "/etc/passwd", "levels", "levels/none.json", ""})
     EXPECT_EQ(Resources::FilePath(refused), std::nullopt) << refused;
   Application::SetAssetsPath(previous);
 }
@@ -82,7 +86,8 @@ TEST(DataFileTest, AnAssetPathStaysInsideTheAssetsFolder) {
 TEST(DataFileTest, AFileIsReadWholeUpToTheLimit) {
   const std::string path = testing_support::FreshTestDir("whole") + "/f.json";
   constexpr std::size_t kLimit = 70000;
-  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096}, std::size_t{4097}, kLimit, kLimit + 1}) {
+  for (const std::size_t size :
+       {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096}, std::size_t{4097}, kLimit, kLimit + 1}) {
     std::string text(size, ' ');
     for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;

@@ -42,19 +42,61 @@ TEST_F(TransformWatchTest, ChangesToTheTransformOrAnAncestorTurnItOn) {
     bool turnsOn;
   };
   const Case cases[] = {
-      {"own position", [](TransformWatchTest& t) { t.leaf->transform().SetLocalPosition({1.f, 0.f, 0.f}); }, true},
-      {"own rotation", [](TransformWatchTest& t) { t.leaf->transform().SetEulerAngles({0.f, 0.f, 30.f}); }, true},
-      {"own scale", [](TransformWatchTest& t) { t.leaf->transform().SetLocalScale({2.f, 2.f, 1.f}); }, true},
-      {"parent", [](TransformWatchTest& t) { t.middle->transform().SetPosition({0.f, 1.f, 0.f}); }, true},
-      {"root", [](TransformWatchTest& t) { t.root->transform().SetLocalScale({3.f, 1.f, 1.f}); }, true},
+      {"own position",
+       [](TransformWatchTest& t) {
+         t.leaf->transform().SetLocalPosition({1.f, 0.f, 0.f});
+       },
+       true},
+      {"own rotation",
+       [](TransformWatchTest& t) {
+         t.leaf->transform().SetEulerAngles({0.f, 0.f, 30.f});
+       },
+       true},
+      {"own scale",
+       [](TransformWatchTest& t) {
+         t.leaf->transform().SetLocalScale({2.f, 2.f, 1.f});
+       },
+       true},
+      {"parent",
+       [](TransformWatchTest& t) {
+         t.middle->transform().SetPosition({0.f, 1.f, 0.f});
+       },
+       true},
+      {"root",
+       [](TransformWatchTest& t) {
+         t.root->transform().SetLocalScale({3.f, 1.f, 1.f});
+       },
+       true},
       // Writing back what a transform holds changes nothing; the sign of a zero does count.
-      {"own position as it is", [](TransformWatchTest& t) { t.leaf->transform().SetLocalPosition({1.f, 0.f, 0.f}); }, false},
-      {"own rotation as it is", [](TransformWatchTest& t) { t.leaf->transform().SetEulerAngles({0.f, 0.f, 30.f}); }, false},
-      {"root scale as it is", [](TransformWatchTest& t) { t.root->transform().SetLocalScale({3.f, 1.f, 1.f}); }, false},
-      {"own position with -0", [](TransformWatchTest& t) { t.leaf->transform().SetLocalPosition({1.f, -0.f, 0.f}); }, true},
-      {"unrelated object", [](TransformWatchTest& t) { t.other->transform().SetPosition({5.f, 0.f, 0.f}); }, false},
+      {"own position as it is",
+       [](TransformWatchTest& t) {
+         t.leaf->transform().SetLocalPosition({1.f, 0.f, 0.f});
+       },
+       false},
+      {"own rotation as it is",
+       [](TransformWatchTest& t) {
+         t.leaf->transform().SetEulerAngles({0.f, 0.f, 30.f});
+       },
+       false},
+      {"root scale as it is",
+       [](TransformWatchTest& t) {
+         t.root->transform().SetLocalScale({3.f, 1.f, 1.f});
+       },
+       false},
+      {"own position with -0",
+       [](TransformWatchTest& t) {
+         t.leaf->transform().SetLocalPosition({1.f, -0.f, 0.f});
+       },
+       true},
+      {"unrelated object",
+       [](TransformWatchTest& t) {
+         t.other->transform().SetPosition({5.f, 0.f, 0.f});
+       },
+       false},
       {"a sibling below the parent",
-       [](TransformWatchTest& t) { CreateGameObject("Sibling", t.middle)->transform().SetPosition({1.f, 1.f, 0.f}); },
+       [](TransformWatchTest& t) {
+         CreateGameObject("Sibling", t.middle)->transform().SetPosition({1.f, 1.f, 0.f});
+       },
        false},
       {"a change made quietly",
        [](TransformWatchTest& t) {

@@ -117,7 +117,8 @@ inline Walker MakeWalker(const std::string& name, glm::vec2 feet, float motorSpe
 }
 
 // A dynamic ball without gravity, moving at `velocity`.
-inline engine::GameObject* MakeBall(const std::string& name, glm::vec2 centre, glm::vec2 velocity, float radius = 0.25f) {
+inline engine::GameObject* MakeBall(const std::string& name, glm::vec2 centre, glm::vec2 velocity,
+                                    float radius = 0.25f) {
   auto* go = engine::CreateGameObject(name);
   go->transform().SetPosition({centre.x, centre.y, 0.f});
   auto* rb = go->AddComponent<engine::Rigidbody2D>();

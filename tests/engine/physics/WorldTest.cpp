@@ -23,13 +23,14 @@ std::vector<GameObject*> BuildBusyScene() {
   MakeBox("Floor", {0.f, -0.5f}, {40.f, 1.f});
   MakeBox("Ramp", {6.f, 0.f}, {4.f, 1.f}, 20.f);
   for (int i = 0; i < 8; ++i) {
-    Walker w = MakeWalker("Kitty" + std::to_string(i), {-8.f + 2.f * static_cast<float>(i), 0.f},
-                          i % 2 ? 200.f : -150.f);
+    Walker w =
+        MakeWalker("Kitty" + std::to_string(i), {-8.f + 2.f * static_cast<float>(i), 0.f}, i % 2 ? 200.f : -150.f);
     movers.push_back(w.root);
     movers.push_back(&w.wheel->gameObject());
   }
   for (int i = 0; i < 6; ++i) {
-    auto* ball = MakeBall("Ball" + std::to_string(i), {-5.f + 1.7f * static_cast<float>(i), 3.f + 0.3f * i}, {0.3f, 0.f});
+    auto* ball =
+        MakeBall("Ball" + std::to_string(i), {-5.f + 1.7f * static_cast<float>(i), 3.f + 0.3f * i}, {0.3f, 0.f});
     ball->GetComponent<Rigidbody2D>()->SetGravityScale(1.f);
     movers.push_back(ball);
   }

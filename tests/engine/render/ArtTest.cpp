@@ -21,18 +21,25 @@ namespace {
 std::vector<std::string> ExpectedNames() {
   std::vector<std::string> names;
   for (const std::string skin : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "enemy"}) {
-    for (const char* part : {"body", "head", "face", "ear", "leg_front", "leg_back", "tail"}) names.push_back("cat_" + std::string(part) + "_" + skin);
+    for (const char* part : {"body", "head", "face", "ear", "leg_front", "leg_back", "tail"})
+      names.push_back("cat_" + std::string(part) + "_" + skin);
     for (const char* part : {"body", "head", "leg", "tail"}) names.push_back("kitty_" + std::string(part) + "_" + skin);
   }
-  for (const char* part : {"body", "head", "ear", "leg_front", "leg_back", "tail"}) names.push_back("dog_" + std::string(part));
-  for (const char* look : {"sleep", "close", "open", "limit", "scornful", "determination", "wink"}) names.push_back("eye_" + std::string(look));
-  for (const char* n : {"goalbox_back", "goalbox_front", "floor", "flipbox", "explodebox", "explodebox_fuse_spark", "explosion", "smoke",
-                        "star", "star_glow", "sparkle", "tutorial_hand", "shadow", "ui_white", "ui_round_rect", "ui_circle"})
+  for (const char* part : {"body", "head", "ear", "leg_front", "leg_back", "tail"})
+    names.push_back("dog_" + std::string(part));
+  for (const char* look : {"sleep", "close", "open", "limit", "scornful", "determination", "wink"})
+    names.push_back("eye_" + std::string(look));
+  for (const char* n :
+       {"goalbox_back", "goalbox_front", "floor", "flipbox", "explodebox", "explodebox_fuse_spark", "explosion",
+        "smoke", "star", "star_glow", "sparkle", "tutorial_hand", "shadow", "ui_white", "ui_round_rect", "ui_circle"})
     names.push_back(n);
-  for (const char* world : {"meadow", "beach", "snow", "town", "night"}) names.push_back("scenery_" + std::string(world));
+  for (const char* world : {"meadow", "beach", "snow", "town", "night"})
+    names.push_back("scenery_" + std::string(world));
   for (const char* world : {"beach", "snow", "town", "night"}) names.push_back("floor_" + std::string(world));
   for (const char* wall : {"wall", "wall_beach", "wall_snow", "wall_town", "wall_night"}) names.push_back(wall);
-  for (const char* icon : {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"}) names.push_back("icon_" + std::string(icon));
+  for (const char* icon :
+       {"retry", "home", "skin", "palette", "sound_on", "sound_off", "close", "lock", "check", "back"})
+    names.push_back("icon_" + std::string(icon));
   return names;
 }
 
@@ -48,7 +55,8 @@ TEST(ProceduralArt, EveryPictureExistsAndShowsSomething) {
     const Image& img = s->texture->image();
     int visible = 0;
     for (int y = static_cast<int>(s->rect.y); y < static_cast<int>(s->rect.yMax()); ++y)
-      for (int x = static_cast<int>(s->rect.x); x < static_cast<int>(s->rect.xMax()); ++x) visible += img.at(x, y).a > 16;  // glows are faint by design
+      for (int x = static_cast<int>(s->rect.x); x < static_cast<int>(s->rect.xMax()); ++x)
+        visible += img.at(x, y).a > 16;  // glows are faint by design
     EXPECT_GT(visible, s->rect.w * s->rect.h * 0.05f);
   }
   EXPECT_EQ(atlas.size(), ExpectedNames().size());

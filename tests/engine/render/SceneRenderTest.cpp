@@ -51,7 +51,9 @@ class SceneRender : public testing_support::EngineTest {
     return r;
   }
   // Pixel at world (x, y) on the drawn frame.
-  Rgba8 Pixel(const Image& img, float x, float y) { return img.at(static_cast<int>(50 + x * 10), static_cast<int>(50 - y * 10)); }
+  Rgba8 Pixel(const Image& img, float x, float y) {
+    return img.at(static_cast<int>(50 + x * 10), static_cast<int>(50 - y * 10));
+  }
 
   Camera* camera = nullptr;
 };
@@ -121,8 +123,10 @@ TEST_F(SceneRender, SlicedSpritesKeepTheirBordersAndTiledOnesRepeat) {
   // 12×4 pixels: a red column at each end (the borders), green and blue halves between.
   Image img(12, 4);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 12; ++x) img.at(x, y) = x < 2 || x >= 10 ? Rgba8{255, 0, 0, 255} : x < 6 ? Rgba8{0, 255, 0, 255} : Rgba8{0, 0, 255, 255};
-  auto sprite = std::make_shared<Sprite>(Sprite{"bar", std::make_shared<Texture>(img), {0, 0, 12, 4}, {0.5f, 0.5f}, 4.f, {2, 0, 2, 0}});
+    for (int x = 0; x < 12; ++x)
+      img.at(x, y) = x < 2 || x >= 10 ? Rgba8{255, 0, 0, 255} : x < 6 ? Rgba8{0, 255, 0, 255} : Rgba8{0, 0, 255, 255};
+  auto sprite = std::make_shared<Sprite>(
+      Sprite{"bar", std::make_shared<Texture>(img), {0, 0, 12, 4}, {0.5f, 0.5f}, 4.f, {2, 0, 2, 0}});
   auto* sliced = Add("sliced", sprite, {0, 2, 0});
   sliced->drawMode = SpriteDrawMode::Sliced;
   sliced->SetSize({9, 1});  // borders 0.5 each, the middle stretched to 8

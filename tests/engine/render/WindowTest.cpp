@@ -138,8 +138,8 @@ TEST_F(WindowTest, OnlyTheFirstTouchDrivesThePointer) {
   SdlInputSource input(*window, &engine());
   std::vector<InputEvent> out;
   input.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), out);
-  input.Handle(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), out);   // a second finger: ignored
-  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1), out);        // the mouse too, while the touch holds
+  input.Handle(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), out);  // a second finger: ignored
+  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1), out);       // the mouse too, while the touch holds
   input.Handle(Finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f), out);
   input.Handle(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f), out);
   input.Handle(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f), out);

@@ -150,8 +150,8 @@ TEST_F(AdProviderTest, TheRewardComesOnlyWhenTheVideoIsWatchedToTheEnd) {
   Frames(100);
   EXPECT_TRUE(p.isShowing());  // the player closes it
   p.CloseOverlay();
-  EXPECT_EQ(seen, (std::vector<std::string>{"r-opened", "r-unavailable", "r-started", "r-ended",
-                                            "r-rewarded NewSkinAD", "r-closed"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"r-opened", "r-unavailable", "r-started", "r-ended", "r-rewarded NewSkinAD",
+                                            "r-closed"}));
 
   seen.clear();
   p.showRewardedVideo("NewSkinAD");  // not loaded again yet

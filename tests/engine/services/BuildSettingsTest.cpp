@@ -70,7 +70,8 @@ TEST_F(BuildSettingsTest, ABrokenOrMissingFileLeavesSettingsEmptyWithoutQuotingI
   } cases[] = {
       {"broken", File(R"({"savePassword":"leaky-secret-16c", oops})"), "bad JSON at byte"},
       {"missing", dir.path() + "/none.json", "cannot be read"},
-      {"a number beyond a double", File(R"({"savePassword": 1e400})", "overflow.json"), "bad JSON: a number is out of range"},
+      {"a number beyond a double", File(R"({"savePassword": 1e400})", "overflow.json"),
+       "bad JSON: a number is out of range"},
       {"a key given twice", File(R"({"savePassword": "leaky-secret-16c", "savePassword": "x"})", "twice.json"),
        "a field is given twice in one object"},
       {"a directory", dir.path(), "not a regular file"},

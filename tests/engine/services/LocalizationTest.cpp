@@ -53,9 +53,9 @@ class LocalizationTest : public ::testing::Test {
     const char* tmp = std::getenv("PB_TEST_TMP");
     // One folder per test and process: CTest runs the fixture's tests side by side.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") /
-                                ("localization-" + std::string(info ? info->name() : "test") + "-" +
-                                 std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::path(tmp ? tmp : "/tmp") /
+        ("localization-" + std::string(info ? info->name() : "test") + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "i18n");
     for (const auto& [name, text] : files) std::ofstream(dir / "i18n" / name) << text;
@@ -103,8 +103,8 @@ TEST_F(LocalizationTest, LanguageComesFromSettingThenEnvironmentThenLocale) {
     const char* locale;
     const char* language;
   };
-  const Case cases[] = {{"ja_JP.UTF-8", "ja"}, {"en-US", "en"}, {"fil", "fil"}, {"de@euro", "de"},
-                        {"C", ""},           {"POSIX", ""},    {"", ""},       {"e1_X", ""}};
+  const Case cases[] = {{"ja_JP.UTF-8", "ja"}, {"en-US", "en"}, {"fil", "fil"}, {"de@euro", "de"}, {"C", ""},
+                        {"POSIX", ""},         {"", ""},        {"e1_X", ""}};
   for (const Case& c : cases) EXPECT_EQ(Localization::LanguageOfLocale(c.locale), c.language) << c.locale;
 }
 

@@ -76,9 +76,10 @@ TEST_F(PreferenceStoreTest, AValueOfAnotherTypeReadsAsTheDefaultWithAWarning) {
 TEST_F(PreferenceStoreTest, ValuesChangedFromOutsideNeverCrashAReader) {
   PreferenceStore::SetInt("touch", 1);
   Restart();
-  RawExec("INSERT OR REPLACE INTO preferences VALUES ('big', 'int', 9999999999);"
-          "INSERT OR REPLACE INTO preferences VALUES ('blob', 'int', x'00ff');"
-          "INSERT OR REPLACE INTO preferences VALUES ('odd', 'colour', 'red');");
+  RawExec(
+      "INSERT OR REPLACE INTO preferences VALUES ('big', 'int', 9999999999);"
+      "INSERT OR REPLACE INTO preferences VALUES ('blob', 'int', x'00ff');"
+      "INSERT OR REPLACE INTO preferences VALUES ('odd', 'colour', 'red');");
   EXPECT_EQ(PreferenceStore::GetInt("big", -1), -1);
   EXPECT_EQ(PreferenceStore::GetInt("blob", -1), -1);
   EXPECT_EQ(PreferenceStore::GetString("odd", "d"), "d");
@@ -143,8 +144,8 @@ TEST_F(SaveStoreTest, AnUnreadableValueIsKeptAsideAndWhatStillReadsOfItTakesItsP
     EXPECT_TRUE(Log::Contains(std::string("\"L\" held an unreadable ") + c.type));
     EXPECT_TRUE(Log::Contains("kept as it was in the table damaged_values of \"" + dir.database() + "\""));
     {
-      StoreStatement kept(StoreDatabase::Shared(),
-                          "SELECT from_table, key, type, value = " + c.value + " FROM damaged_values ORDER BY rowid DESC");
+      StoreStatement kept(StoreDatabase::Shared(), "SELECT from_table, key, type, value = " + c.value +
+                                                       " FROM damaged_values ORDER BY rowid DESC");
       ASSERT_TRUE(kept.NextRow("read the copy"));
       EXPECT_EQ(kept.ColumnText(0), "save_values");
       EXPECT_EQ(kept.ColumnText(1), "L");

@@ -3,8 +3,8 @@
 #include "engine/store/StoreDatabase.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,7 +70,8 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideAndEveryRowThatReadsComesBackWithOneLogL
   Log::ClearEntries();
 
   int back = 0;
-  for (int i = 0; i < 400; ++i) back += PreferenceStore::GetString("key" + std::to_string(i), "") == std::string(64, 'v');
+  for (int i = 0; i < 400; ++i)
+    back += PreferenceStore::GetString("key" + std::to_string(i), "") == std::string(64, 'v');
   EXPECT_GE(back, GetParam().leastPreferences);
   EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}),
             GetParam().listBack ? (std::vector<int>{1, 2, 3}) : std::vector<int>{});
@@ -183,11 +184,12 @@ TEST(StoreDatabaseTest, AValueWhoseReadFailedIsNotWrittenOverUntilItReadsAgain) 
   StoreDatabase& db = StoreDatabase::Shared();
   // Each table becomes a view of a table that is gone (a rename checks the whole schema, so
   // both go in one step).
-  ASSERT_TRUE(db.Exec("ALTER TABLE save_values RENAME TO kept_save_values;"
-                      " ALTER TABLE preferences RENAME TO kept_preferences; CREATE TABLE gone (x);"
-                      " CREATE VIEW save_values AS SELECT * FROM gone; CREATE VIEW preferences AS SELECT * FROM gone;"
-                      " DROP TABLE gone",
-                      "hide the tables"));
+  ASSERT_TRUE(
+      db.Exec("ALTER TABLE save_values RENAME TO kept_save_values;"
+              " ALTER TABLE preferences RENAME TO kept_preferences; CREATE TABLE gone (x);"
+              " CREATE VIEW save_values AS SELECT * FROM gone; CREATE VIEW preferences AS SELECT * FROM gone;"
+              " DROP TABLE gone",
+              "hide the tables"));
   Log::ClearEntries();
   EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), std::vector<int>{});
   EXPECT_EQ(PreferenceStore::GetInt("AwakeCount", 0), 0);
@@ -196,9 +198,10 @@ TEST(StoreDatabaseTest, AValueWhoseReadFailedIsNotWrittenOverUntilItReadsAgain) 
   EXPECT_TRUE(Log::Contains("did not save the value \"ClearStageList\": its stored value could not be read"));
   EXPECT_TRUE(db.movedAsidePath().empty()) << "no damage: the store stays where it is";
 
-  ASSERT_TRUE(db.Exec("DROP VIEW save_values; DROP VIEW preferences; ALTER TABLE kept_save_values RENAME TO"
-                      " save_values; ALTER TABLE kept_preferences RENAME TO preferences",
-                      "restore the tables"));
+  ASSERT_TRUE(
+      db.Exec("DROP VIEW save_values; DROP VIEW preferences; ALTER TABLE kept_save_values RENAME TO"
+              " save_values; ALTER TABLE kept_preferences RENAME TO preferences",
+              "restore the tables"));
   EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(PreferenceStore::GetInt("AwakeCount", 0), 57);
   EXPECT_TRUE(SaveStore::SaveIntList("ClearStageList", {1, 2, 3, 4}));
@@ -298,7 +301,7 @@ TEST(StoreDatabaseTest, AnUnfinishedWriteOverAnEarlierOneIsNoDamage) {
   std::string log = ReadAll(wal);
   ASSERT_GT(log.size(), 32u + 2 * (24 + 512));
   for (int b = 0; b < 8; ++b) log[32 + 16 + b] = static_cast<char>(0x11 * (b + 1));  // the new header's sums
-  for (int b = 0; b < 200; ++b) log[32 + 24 + b] ^= 0x5a;                           // half its page written
+  for (int b = 0; b < 200; ++b) log[32 + 24 + b] ^= 0x5a;                            // half its page written
   WriteAll(wal, log);
   EXPECT_EQ(FindDroppedCommits(wal), std::nullopt);
   StoreDatabase::Shared();

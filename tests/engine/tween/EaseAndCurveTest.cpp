@@ -30,21 +30,18 @@ TEST_P(EaseTest, StartsAtZeroEndsAtOneAndMatchesTheFormulaHalfway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Penner, EaseTest,
-    ::testing::Values(EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InSine, 0.2928932f},
-                      EaseCase{Ease::OutSine, 0.7071068f}, EaseCase{Ease::InOutSine, 0.5f},
-                      EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f}, EaseCase{Ease::InOutQuad, 0.5f},
-                      EaseCase{Ease::InCubic, 0.125f}, EaseCase{Ease::OutCubic, 0.875f},
-                      EaseCase{Ease::InOutCubic, 0.5f}, EaseCase{Ease::InQuart, 0.0625f},
-                      EaseCase{Ease::OutQuart, 0.9375f}, EaseCase{Ease::InOutQuart, 0.5f},
-                      EaseCase{Ease::InQuint, 0.03125f}, EaseCase{Ease::OutQuint, 0.96875f},
-                      EaseCase{Ease::InOutQuint, 0.5f}, EaseCase{Ease::InExpo, 0.03125f},
-                      EaseCase{Ease::OutExpo, 0.96875f}, EaseCase{Ease::InOutExpo, 0.5f},
-                      EaseCase{Ease::InCirc, 0.1339746f}, EaseCase{Ease::OutCirc, 0.8660254f},
-                      EaseCase{Ease::InOutCirc, 0.5f}, EaseCase{Ease::InElastic, -0.015625f},
-                      EaseCase{Ease::OutElastic, 1.015625f}, EaseCase{Ease::InOutElastic, 0.5f},
-                      EaseCase{Ease::InBack, -0.0876975f}, EaseCase{Ease::OutBack, 1.0876975f},
-                      EaseCase{Ease::InOutBack, 0.5f}, EaseCase{Ease::InBounce, 0.234375f},
-                      EaseCase{Ease::OutBounce, 0.765625f}, EaseCase{Ease::InOutBounce, 0.5f}),
+    ::testing::Values(
+        EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InSine, 0.2928932f}, EaseCase{Ease::OutSine, 0.7071068f},
+        EaseCase{Ease::InOutSine, 0.5f}, EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f},
+        EaseCase{Ease::InOutQuad, 0.5f}, EaseCase{Ease::InCubic, 0.125f}, EaseCase{Ease::OutCubic, 0.875f},
+        EaseCase{Ease::InOutCubic, 0.5f}, EaseCase{Ease::InQuart, 0.0625f}, EaseCase{Ease::OutQuart, 0.9375f},
+        EaseCase{Ease::InOutQuart, 0.5f}, EaseCase{Ease::InQuint, 0.03125f}, EaseCase{Ease::OutQuint, 0.96875f},
+        EaseCase{Ease::InOutQuint, 0.5f}, EaseCase{Ease::InExpo, 0.03125f}, EaseCase{Ease::OutExpo, 0.96875f},
+        EaseCase{Ease::InOutExpo, 0.5f}, EaseCase{Ease::InCirc, 0.1339746f}, EaseCase{Ease::OutCirc, 0.8660254f},
+        EaseCase{Ease::InOutCirc, 0.5f}, EaseCase{Ease::InElastic, -0.015625f}, EaseCase{Ease::OutElastic, 1.015625f},
+        EaseCase{Ease::InOutElastic, 0.5f}, EaseCase{Ease::InBack, -0.0876975f}, EaseCase{Ease::OutBack, 1.0876975f},
+        EaseCase{Ease::InOutBack, 0.5f}, EaseCase{Ease::InBounce, 0.234375f}, EaseCase{Ease::OutBounce, 0.765625f},
+        EaseCase{Ease::InOutBounce, 0.5f}),
     [](const ::testing::TestParamInfo<EaseCase>& c) { return std::string(engine::EaseName(c.param.ease)); });
 
 TEST(EaseNames, ReadWithOrWithoutPrefixAndRejectUnknown) {
@@ -57,7 +54,7 @@ TEST(EaseNames, ReadWithOrWithoutPrefixAndRejectUnknown) {
 TEST(AnimationCurveTest, EvaluatesHermiteSegmentsAndClampsOutside) {
   // p(s) = h00*v0 + h10*dt*out0 + h01*v1 + h11*dt*in1 with dt = 2.
   const AnimationCurve c({{0, 0, 0, 1}, {2, 1, -1, 0}});
-  EXPECT_NEAR(c.Evaluate(1.f), 1.0f, 1e-6f);      // .125*2 + .5 + .125*2
+  EXPECT_NEAR(c.Evaluate(1.f), 1.0f, 1e-6f);       // .125*2 + .5 + .125*2
   EXPECT_NEAR(c.Evaluate(0.5f), 0.53125f, 1e-6f);  // .140625*2 + .15625 + .046875*2
   EXPECT_FLOAT_EQ(c.Evaluate(-3.f), 0.f);
   EXPECT_FLOAT_EQ(c.Evaluate(9.f), 1.f);
@@ -71,7 +68,7 @@ TEST(AnimationCurveTest, PicksTheRightSegmentAndStepsOnInfiniteTangents) {
   c.AddKey({0, 0, 0, inf});
   c.AddKey({1, 2, 0, 0});
   ASSERT_EQ(c.length(), 3);
-  EXPECT_EQ(c.AddKey(1, 7), -1);  // a key already sits there
+  EXPECT_EQ(c.AddKey(1, 7), -1);           // a key already sits there
   EXPECT_FLOAT_EQ(c.Evaluate(0.9f), 0.f);  // stepped segment keeps its first value
   EXPECT_FLOAT_EQ(c.Evaluate(1.5f), 3.f);  // flat tangents: symmetric halfway
   EXPECT_FLOAT_EQ(AnimationCurve::Linear(0, 0, 1, 10).Evaluate(0.3f), 3.f);
@@ -80,8 +77,8 @@ TEST(AnimationCurveTest, PicksTheRightSegmentAndStepsOnInfiniteTangents) {
 TEST(AnimationCurveTest, ReadsJsonAndNamesTheBadKey) {
   AnimationCurve c;
   std::string error;
-  ASSERT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse(R"([[0,0], {"time":1,"value":2,"inTangent":0}])"), c,
-                                       error));
+  ASSERT_TRUE(
+      AnimationCurve::FromJson(nlohmann::json::parse(R"([[0,0], {"time":1,"value":2,"inTangent":0}])"), c, error));
   EXPECT_FLOAT_EQ(c.Evaluate(1.f), 2.f);
   EXPECT_FALSE(AnimationCurve::FromJson(nlohmann::json::parse(R"([[0,0], [1,"x"]])"), c, error));
   EXPECT_NE(error.find("key 1"), std::string::npos) << error;

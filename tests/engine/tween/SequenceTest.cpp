@@ -29,7 +29,10 @@ TEST_F(SequenceTest, JoinRunsTogetherAndCallbacksComeInTimelineOrder) {
       })
       .AppendInterval(0.2f)
       .AppendCallback([&] { log.push_back("B"); })
-      .Append(Tweens::LocalMoveY(tr, 1.f, 0.3f)->SetRelative().OnComplete([&] { log.push_back("move2"); }).shared_from_this());
+      .Append(Tweens::LocalMoveY(tr, 1.f, 0.3f)
+                  ->SetRelative()
+                  .OnComplete([&] { log.push_back("move2"); })
+                  .shared_from_this());
   seq->InsertCallback(0.f, [&] { log.push_back("start"); });
   seq->OnComplete([&] { log.push_back("complete"); }).OnKill([&] { log.push_back("kill"); });
   EXPECT_FLOAT_EQ(seq->Duration(), 1.0f);

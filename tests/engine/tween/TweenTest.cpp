@@ -114,8 +114,10 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndOnlyItsTweenDies) {
 TEST_F(TweenTest, DelayedCallsWaitTheirOwnKindOfTimeAndNeverRunInsideTheCaller) {
   int scaled = 0, real = 0, zero = 0;
   Tweens::DelayedCall(0.5f, [&] { ++scaled; });
-  Tweens::DelayedCall(0.5f, [&] { ++real; }, engine::UpdateType::Unscaled);
-  Tweens::DelayedCall(0.f, [&] { ++zero; }, engine::UpdateType::Unscaled);
+  Tweens::DelayedCall(
+      0.5f, [&] { ++real; }, engine::UpdateType::Unscaled);
+  Tweens::DelayedCall(
+      0.f, [&] { ++zero; }, engine::UpdateType::Unscaled);
   EXPECT_EQ(zero, 0);
   engine::Time::SetTimeScale(0.f);
   Frames(1);
@@ -227,8 +229,7 @@ TEST_F(TweenTest, ShakeFadesOutAndEndsExactlyAtItsStart) {
   engine::Random::InitState(7);
   const auto offsets = engine::MakeShakeOffsets({1.f, {0.5f, 0.5f, 0.f}, 10, 90.f, false, true});
   ASSERT_EQ(offsets.size(), 10u);
-  for (size_t i = 1; i < offsets.size(); ++i)
-    EXPECT_LE(glm::length(offsets[i]), glm::length(offsets[i - 1]) + 1e-6f);
+  for (size_t i = 1; i < offsets.size(); ++i) EXPECT_LE(glm::length(offsets[i]), glm::length(offsets[i - 1]) + 1e-6f);
   EXPECT_EQ(offsets.back(), glm::vec3(0.f));
 
   auto t = Tweens::ShakePosition(go->transform(), 1.f, 0.5f);

@@ -39,12 +39,13 @@ TEST_P(FilledImage, CoversOnlyItsFraction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, FilledImage,
-    ::testing::Values(FillCase{"HorizontalFromLeft40", Image::FillMethod::Horizontal, 0, 0.4f, {85, 100}, {95, 100}},
-                      FillCase{"HorizontalFromRight40", Image::FillMethod::Horizontal, 1, 0.4f, {115, 100}, {105, 100}},
-                      FillCase{"VerticalFromBottom40", Image::FillMethod::Vertical, 0, 0.4f, {100, 85}, {100, 95}},
-                      FillCase{"Radial360QuarterFromBottom", Image::FillMethod::Radial360, 0, 0.25f, {70, 70}, {130, 70}},
-                      FillCase{"Radial360QuarterLeavesTopLeft", Image::FillMethod::Radial360, 0, 0.25f, {70, 70}, {70, 130}},
-                      FillCase{"Radial90HalfFromBottomLeft", Image::FillMethod::Radial90, 0, 0.5f, {60, 120}, {120, 60}}),
+    ::testing::Values(
+        FillCase{"HorizontalFromLeft40", Image::FillMethod::Horizontal, 0, 0.4f, {85, 100}, {95, 100}},
+        FillCase{"HorizontalFromRight40", Image::FillMethod::Horizontal, 1, 0.4f, {115, 100}, {105, 100}},
+        FillCase{"VerticalFromBottom40", Image::FillMethod::Vertical, 0, 0.4f, {100, 85}, {100, 95}},
+        FillCase{"Radial360QuarterFromBottom", Image::FillMethod::Radial360, 0, 0.25f, {70, 70}, {130, 70}},
+        FillCase{"Radial360QuarterLeavesTopLeft", Image::FillMethod::Radial360, 0, 0.25f, {70, 70}, {70, 130}},
+        FillCase{"Radial90HalfFromBottomLeft", Image::FillMethod::Radial90, 0, 0.5f, {60, 120}, {120, 60}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(UiTest, FillAmountIsClampedAndZeroDrawsNothing) {
@@ -75,9 +76,9 @@ TEST_F(UiTest, SlicedImageKeepsItsBordersThin) {
   sliced->type = Image::Type::Sliced;
   Frames(1);
   engine::Image shot = Capture();
-  EXPECT_EQ(At(shot, 51, 51), kRed);    // inside the 4-unit border
-  EXPECT_EQ(At(shot, 60, 60), kBlue);   // already the middle
-  sliced->type = Image::Type::Simple;   // stretched: the border is a quarter of the size
+  EXPECT_EQ(At(shot, 51, 51), kRed);   // inside the 4-unit border
+  EXPECT_EQ(At(shot, 60, 60), kBlue);  // already the middle
+  sliced->type = Image::Type::Simple;  // stretched: the border is a quarter of the size
   Frames(1);
   shot = Capture();
   EXPECT_EQ(At(shot, 60, 60), kRed);

@@ -21,7 +21,7 @@ TEST_F(UiTest, OffsetsAndAnchoredPositionDescribeTheSameRectangle) {
   EXPECT_EQ(panel->anchoredPosition(), glm::vec2(0, -5));
 
   RectTransform* child = CreateRect("child", &panel->gameObject(), {0, 1}, {0, 1}, {10, -10}, {20, 20}, {0, 1});
-  const auto corners = child->GetWorldCorners();  // canvas at the origin, scale 1
+  const auto corners = child->GetWorldCorners();         // canvas at the origin, scale 1
   EXPECT_EQ(glm::vec2(corners[1]), glm::vec2(-90, 50));  // top-left: 10 in from the panel's top-left
 
   // A move of the Transform (a tween, say) is a move of the anchored position.
@@ -113,9 +113,10 @@ TEST(RichTextParse, RunsCarryTheirStyleAndBadTagsStayText) {
     const char* in;
     const char* plain;
   };
-  for (const Case& c : {Case{"<color=nocolour>x</color>", "<color=nocolour>x</color>"}, Case{"a</b>", "a</b>"},
-                        Case{"<b>a</i></b>", "a</i>"}, Case{"1 < 2 > 0", "1 < 2 > 0"}, Case{"<size=-3>x</size>", "<size=-3>x</size>"},
-                        Case{"<color=#ff0000>x", "x"}, Case{"<u>x</u>", "<u>x</u>"}})
+  for (const Case& c :
+       {Case{"<color=nocolour>x</color>", "<color=nocolour>x</color>"}, Case{"a</b>", "a</b>"},
+        Case{"<b>a</i></b>", "a</i>"}, Case{"1 < 2 > 0", "1 < 2 > 0"}, Case{"<size=-3>x</size>", "<size=-3>x</size>"},
+        Case{"<color=#ff0000>x", "x"}, Case{"<u>x</u>", "<u>x</u>"}})
     EXPECT_EQ(StripRichText(c.in), c.plain) << c.in;
   EXPECT_EQ(ParseRichText("<b>x</b>", false)[0].text, "<b>x</b>");
 }

@@ -72,7 +72,8 @@ TEST_F(PointerEvents, ReturningWhilePressedIsSeenAndStillClicks) {
   Move({110, 100});
   EXPECT_EQ(EventSystem::current().pointer().pointerPress.get(), &button->gameObject());
   Release({110, 100});
-  EXPECT_EQ(log, (Events{"button:enter", "button:down", "button:exit", "button:enter(pressed)", "button:up", "button:click"}));
+  EXPECT_EQ(log, (Events{"button:enter", "button:down", "button:exit", "button:enter(pressed)", "button:up",
+                         "button:click"}));
 }
 
 TEST_F(PointerEvents, LabelOverButtonStealsTheClickOnlyAsRaycastTarget) {
@@ -184,7 +185,8 @@ TEST_F(PointerEvents, SentEventsReachEveryHandlerAndFailuresAreLogged) {
   auto* a = go.AddComponent<Counter>();
   auto* b = go.AddComponent<Counter>();
   PointerEventData data;
-  const bool handled = ExecuteEvents::Execute<IPointerClickHandler>(&go, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  const bool handled =
+      ExecuteEvents::Execute<IPointerClickHandler>(&go, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   EXPECT_TRUE(handled);
   EXPECT_EQ(a->clicks + b->clicks, 2);
   EXPECT_EQ(Log::Count(LogLevel::Exception), 2u);
@@ -192,7 +194,8 @@ TEST_F(PointerEvents, SentEventsReachEveryHandlerAndFailuresAreLogged) {
 
   b->SetEnabled(false);
   go.SetActive(false);
-  EXPECT_FALSE(ExecuteEvents::Execute<IPointerClickHandler>(&go, [&](IPointerClickHandler& h) { h.OnPointerClick(data); }));
+  EXPECT_FALSE(
+      ExecuteEvents::Execute<IPointerClickHandler>(&go, [&](IPointerClickHandler& h) { h.OnPointerClick(data); }));
   go.SetActive(true);
   EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(&go), &go);
   EXPECT_EQ(ExecuteEvents::GetEventHandler<IDragHandler>(&go), nullptr);

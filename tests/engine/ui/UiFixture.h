@@ -29,7 +29,8 @@ class UiTest : public testing_support::EngineTest {
 
   // A coloured image: centre (x, y) in canvas units from the screen's centre, y up.
   Image* AddImage(const std::string& name, GameObject* parent, glm::vec2 centre, glm::vec2 size, Color color) {
-    RectTransform* rt = CreateRect(name, parent ? parent : &canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, centre, size);
+    RectTransform* rt =
+        CreateRect(name, parent ? parent : &canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, centre, size);
     auto* img = rt->gameObject().AddComponent<Image>();
     img->SetColor(color);
     return img;
