@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <ostream>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "src/scenes/WorldScenery.h"
 
 namespace ZEB::tools {
@@ -138,12 +138,11 @@ bool WriteMarkdownInto(const std::string& path, const std::string& tables, std::
   std::string text;
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = path + ": cannot be read";
+    std::string why;
+    if (!engine::ReadDataFile(path, path, text, why)) {
+      error = path + ": cannot be read (" + why + ")";
       return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const std::string begin = std::string(kMarkdownBegin) + "\n", end = std::string(kMarkdownEnd) + "\n";
   const std::size_t from = text.find(begin);
@@ -154,19 +153,10 @@ bool WriteMarkdownInto(const std::string& path, const std::string& tables, std::
   } else {
     text.replace(from + begin.size(), to - from - begin.size(), tables);
   }
-  // Written beside the file and moved over it, so that a failed write leaves the old text.
-  const std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      error = temp + ": cannot be written";
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = path + ": cannot be replaced: " + ec.message();
+  // A failed write leaves the old text.
+  std::string why;
+  if (!engine::WriteDataFile(path, text, why)) {
+    error = path + ": cannot be written (" + why + ")";
     return false;
   }
   return true;

@@ -39,7 +39,6 @@ class SimulationPool {
                               Clock::time_point deadline = Clock::time_point::max());
 
   int jobs() const { return jobs_; }
-  Mode mode() const { return mode_; }
   // Every core of the machine (at least 1).
   static int DefaultJobs();
 

@@ -71,17 +71,14 @@ Solver::Solver(SimulationPool& pool, const LevelFile& file, int level, float gri
   minLen_ = std::min(minLen, maxLen) * PixelsPerWorldUnit();
 }
 
-std::vector<Simulation> Solver::Play(const std::vector<std::vector<Drag>>& gestures, bool counted) {
+std::vector<Simulation> Solver::Play(const std::vector<std::vector<Drag>>& gestures) {
   std::vector<Replay> replays;
   replays.reserve(gestures.size());
   for (const auto& g : gestures) replays.push_back(GestureReplay(level_, g));
   std::vector<Simulation> sims = pool_.Run(replays, kGraceFrames, deadline_);
   for (std::size_t i = 0; i < sims.size(); ++i) {
     if (!sims[i].ran) continue;
-    if (counted) {
-      tried_.push_back({gestures[i], sims[i]});
-      ++counted_;
-    }
+    tried_.push_back({gestures[i], sims[i]});
   }
   return sims;
 }
@@ -153,7 +150,7 @@ void Solver::Refine(Solution& s) {
   std::vector<std::vector<Drag>> probes;
   for (const Tried* c : clears)
     for (const glm::vec2& d : kAround) probes.push_back(WithLastMoved(c->drags, d * kNeighbourDistance));
-  const std::vector<Simulation> sims = Play(probes, true);
+  const std::vector<Simulation> sims = Play(probes);
   struct Candidate {
     const Tried* tried;
     bool quickest;
@@ -208,7 +205,7 @@ Solution Solver::Solve(SimulationPool::Clock::time_point deadline) {
   auto oneDrags = [&](float step, float offset) {
     std::vector<std::vector<Drag>> gestures;
     for (const glm::vec2& v : OneDragGrid(step, offset)) gestures.push_back({{FIRST_DRAG_FRAME, v}});
-    Play(gestures, true);
+    Play(gestures);
   };
   // One drag over a coarse grid.
   const float coarse = gridStep_;
@@ -234,7 +231,7 @@ Solution Solver::Solve(SimulationPool::Clock::time_point deadline) {
   }
   bool fineDone = false;
   for (std::size_t from = 0, to = 6; from < walls.size() && !found() && !out_of_time(); from = to, to *= 2) {
-    Play(TwoDragShell(walls, bridges, from, to), true);
+    Play(TwoDragShell(walls, bridges, from, to));
     if (!fineDone && !found() && !out_of_time()) {
       oneDrags(coarse, coarse / 2);
       fineDone = true;
@@ -251,7 +248,7 @@ Solution Solver::Solve(SimulationPool::Clock::time_point deadline) {
                                       bridges.begin() + static_cast<long>(std::min<std::size_t>(12, bridges.size())));
     for (std::size_t i = 0; i < twos.size() && !found() && !out_of_time(); ++i) {
       const std::vector<Drag> base = twos[i]->drags;
-      Play(ThreeDragsAfter(base, ends), true);
+      Play(ThreeDragsAfter(base, ends));
     }
   }
   s.complete = !out_of_time();
@@ -259,7 +256,7 @@ Solution Solver::Solve(SimulationPool::Clock::time_point deadline) {
     Refine(s);
     if (s.found) s.window = Window(s.drags);
   }
-  s.tried = counted_;
+  s.tried = static_cast<long long>(tried_.size());
   for (const Tried& t : tried_) s.cleared += Wins(t.sim);
   return s;
 }

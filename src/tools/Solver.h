@@ -43,7 +43,8 @@ class Solver {
     std::vector<Drag> drags;
     Simulation sim;
   };
-  std::vector<Simulation> Play(const std::vector<std::vector<Drag>>& gestures, bool counted);
+  // Plays each gesture; every one that ran counts as tried.
+  std::vector<Simulation> Play(const std::vector<std::vector<Drag>>& gestures);
   std::vector<glm::vec2> OneDragGrid(float step, float offset) const;
   std::vector<std::vector<Drag>> TwoDragShell(const std::vector<glm::vec2>& firsts, const std::vector<glm::vec2>& lasts,
                                               std::size_t from, std::size_t to) const;
@@ -64,7 +65,6 @@ class Solver {
   bool everyStar_;
   SimulationPool::Clock::time_point deadline_{};
   std::deque<Tried> tried_;  // a deque: what points into it stays valid as it grows
-  long long counted_ = 0;
 };
 
 struct SolveOptions {

@@ -10,11 +10,13 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/services/Localization.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelSource.h"
 #include "src/play/replay/Replay.h"
 #include "src/tools/Ablation.h"
+#include "src/tools/Gesture.h"
 #include "src/tools/HeadlessGame.h"
 #include "src/tools/LevelLayout.h"
 #include "src/tools/LevelTable.h"
@@ -78,12 +80,6 @@ std::vector<std::string> Mechanics(const LevelFile& f, int drags) {
   return parts;
 }
 
-int DragCount(const Replay& replay) {
-  int drags = 0;
-  for (const ReplayEvent& e : replay.events) drags += e.event.type == InputEventType::PointerDown;
-  return drags;
-}
-
 std::string StageTitleJa(int number) {
   std::ostringstream key;
   key << "stage/" << std::setw(4) << std::setfill('0') << number << "/name";
@@ -142,8 +138,11 @@ std::vector<std::string> Ablate(const std::vector<LevelRow>& rows, const std::ve
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!readable[i]) continue;
     const LevelRow& row = rows[i];
-    std::ifstream in(LevelSource::DiskPath(row.name), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text, readError;
+    if (!engine::ReadDataFile(LevelSource::DiskPath(row.name), row.name, text, readError)) {
+      findings.push_back(Named(row) + ": " + readError);
+      continue;
+    }
     std::vector<AblatedCopy> copies;
     std::string copyError;
     if (!AblatedCopies(text, copies, copyError)) {
@@ -244,7 +243,7 @@ int RunVerify(const VerifyOptions& options, std::ostream& out, std::ostream& err
         row.failures.push_back("the replay " + path + " is of level " + std::to_string(replay.level) + ", not " +
                                std::to_string(row.number));
       } else {
-        if (role == Role::Solution) row.drags = DragCount(replay);
+        if (role == Role::Solution) row.drags = static_cast<int>(DragsOf(replay).size());
         plays.push_back(replay);
         what.push_back({i, role, ""});
       }
