@@ -23,9 +23,7 @@ void SaveData::AddClearLevel(int i) {
 }
 
 void SaveData::AddSkippedLevel(int i) {
-  if (std::find(_skippedStageList.begin(), _skippedStageList.end(), i) != _skippedStageList.end()) return;
-  _skippedStageList.push_back(i);
-  engine::SaveStore::SaveIntList(SKIPPED_STAGE_LIST_KEY, _skippedStageList);
+  _skippedStageList = engine::SaveStore::AddToIntList(SKIPPED_STAGE_LIST_KEY, {}, i);
 }
 
 void SaveData::AddAllStarLevel(int i) {
