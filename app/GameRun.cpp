@@ -22,6 +22,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"

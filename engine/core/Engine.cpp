@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/EngineImpl.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 

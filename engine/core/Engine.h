@@ -20,13 +20,14 @@
 
 #include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
-#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+class FrameStats;
 
 // A process-wide part of the frame (the physics world, the tween runner, the renderer).
 class EngineSystem {

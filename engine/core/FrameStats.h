@@ -11,7 +11,6 @@ namespace engine {
 class FrameStats {
  public:
   void Add(double seconds) { seconds_.push_back(seconds); }
-  std::size_t frames() const { return seconds_.size(); }
 
   struct Summary {
     std::size_t frames = 0;
