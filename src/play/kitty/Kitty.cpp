@@ -78,9 +78,12 @@ void Kitty::ApplySkinDepth() {
 void Kitty::Update() {
   if (!hasStarted_) return;
   if (eyeHandler_) eyeHandler_->Tick();
-  if (KittyHolder* h = aHolder(); h && h->detector) h->detector->Tick();
-  TurnWhenWedged(engine::Time::deltaTime());
-  TurnWhenStuck(engine::Time::deltaTime());
+  KittyHolder* h = aHolder();
+  if (h && h->detector) h->detector->Tick();
+  // Neither turn changes whether the kitten is still in play: asked once for both.
+  const bool outOfPlay = (h && h->dead && h->dead->isDead) || hasJumpedIntoBox() || LevelEnd::HasEnded();
+  TurnWhenWedged(engine::Time::deltaTime(), outOfPlay);
+  TurnWhenStuck(engine::Time::deltaTime(), outOfPlay);
 }
 
 void Kitty::OnCollisionStay2D(const engine::Collision2D& collision) {
@@ -98,12 +101,9 @@ void Kitty::TouchAnimal(glm::vec2 normal) {
   if (std::abs(normal.x) > 0.5f) againstAnimal_ = true;
 }
 
-void Kitty::TurnWhenWedged(float dt) {
+void Kitty::TurnWhenWedged(float dt, bool outOfPlay) {
   const float x = transform().position().x;
-  const KittyHolder* h = aHolder();
-  const bool dead = h && h->dead && h->dead->isDead;
-  if (!pressedByAnimal_ || dead || hasJumpedIntoBox() || LevelEnd::HasEnded() ||
-      std::abs(x - wedgedSinceX_) > WEDGED_PROGRESS) {
+  if (!pressedByAnimal_ || outOfPlay || std::abs(x - wedgedSinceX_) > WEDGED_PROGRESS) {
     wedgedSeconds_ = 0;
     wedgedSinceX_ = x;
   } else if ((wedgedSeconds_ += dt) >= WEDGED_SECONDS) {
@@ -114,14 +114,11 @@ void Kitty::TurnWhenWedged(float dt) {
   pressedByAnimal_ = false;
 }
 
-void Kitty::TurnWhenStuck(float dt) {
+void Kitty::TurnWhenStuck(float dt, bool outOfPlay) {
   const glm::vec2 at(transform().position());
-  const KittyHolder* h = aHolder();
-  const bool dead = h && h->dead && h->dead->isDead;
   heldByAnimalWall_ = againstAnimal_ && !standsOnAnimal_ && !IsInAir();
   againstAnimal_ = standsOnAnimal_ = false;
-  if (isEnemy || dead || hasJumpedIntoBox() || LevelEnd::HasEnded() || heldByAnimalWall_ ||
-      glm::distance(at, stuckSince_) > STUCK_PROGRESS) {
+  if (isEnemy || outOfPlay || heldByAnimalWall_ || glm::distance(at, stuckSince_) > STUCK_PROGRESS) {
     stuckSeconds_ = 0;
     stuckSince_ = at;
   } else if ((stuckSeconds_ += dt) >= STUCK_SECONDS) {

@@ -121,8 +121,8 @@ class Kitty : public OwnerComponent<KittyHolder> {
   void OnCollisionStay2D(const engine::Collision2D& collision) override;
 
  private:
-  void TurnWhenWedged(float dt);
-  void TurnWhenStuck(float dt);
+  void TurnWhenWedged(float dt, bool outOfPlay);
+  void TurnWhenStuck(float dt, bool outOfPlay);
 
   bool _walkLeft = false;
   SpeedMode _speed;
