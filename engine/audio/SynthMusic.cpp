@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthClips.h"
 
@@ -267,7 +268,7 @@ class Score {
     for (const Event& e : events_) {
       const long long need = Reach(e, loop, from, from + count);
       if (need <= 0) continue;
-      const double left = std::min(1.0f, 1.0f - e.pan), right = std::min(1.0f, 1.0f + e.pan);
+      const double left = AudioEngine::PanLeft(e.pan), right = AudioEngine::PanRight(e.pan);
       auto add = [&](long long i, double value) {
         long long index = e.first + i;
         if (index >= loop || index < 0) {

@@ -117,8 +117,6 @@ PositionVisitor<Fn> Positions(Fn fn) {
 
 }  // namespace
 
-bool IsKind(const std::string& kind) { return LevelFile::MaxCount(kind) > 0; }
-
 bool IsListKind(const std::string& kind) {
   bool list = false;
   level_kinds::ForEach([&](auto kindOf) {

@@ -29,8 +29,7 @@ struct FieldInfo {
   double value = 0;                // Bool: 0 or 1
 };
 
-// Whether `kind` names a kind of the table, and whether it is a list (many objects) or a setting.
-bool IsKind(const std::string& kind);
+// Whether `kind` names a list kind of the table (many objects) rather than a setting.
 bool IsListKind(const std::string& kind);
 // How many objects of `kind` the level holds (a setting: 1 when the level writes one).
 int CountOf(const LevelFile& level, const std::string& kind);

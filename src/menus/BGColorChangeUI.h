@@ -9,9 +9,6 @@ class BGColorChangeUI : public KW::detail::RegisteredAtCreation<BGColorChangeUI,
  public:
   bool changeFog = false;
 
-  void ChangeBGColor() { ApplyChoice(); }
-  void OnCloseBGColorChangeUI() { Close(); }
-
  protected:
   void OnCreate() override {}
   const StoredChoice& Choice() const override;

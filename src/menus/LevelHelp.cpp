@@ -101,8 +101,8 @@ int LevelHelp::NextHint() const {
 
 float LevelHelp::WaitBefore(int drag) const {
   if (drag <= 0 || drag >= static_cast<int>(strokes_.size())) return 0;
-  return static_cast<float>(strokes_[static_cast<std::size_t>(drag)].PressFrame() - strokes_.front().PressFrame()) /
-         30.f;
+  return static_cast<float>(strokes_[static_cast<std::size_t>(drag)].PressFrame() - strokes_.front().PressFrame()) *
+         kHintFrameSeconds;
 }
 
 void LevelHelp::OnClickHint() {

@@ -26,7 +26,6 @@ class SkinChangeUI : public SingletonComponent<SkinChangeUI> {
   // chosen only on the video's reward. Nothing happens while no video is ready.
   void OfferSkinVideo(int skinSeq);
   void OnSkinVideoRewarded();
-  int videoSkin() const { return videoSkin_; }
   void OnClickSkin(int skinSeq);
   void OnCloseSkinChangeUI();
   void HideButton();

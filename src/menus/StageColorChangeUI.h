@@ -12,9 +12,6 @@ class StageColorChangeUI : public KW::detail::RegisteredAtCreation<StageColorCha
  public:
   std::vector<engine::MaterialPtr> stageMaterials;
 
-  void ChangeStageColor() { ApplyChoice(); }
-  void OnCloseStageColorChangeUI() { Close(); }
-
  protected:
   void OnCreate() override {}
   const StoredChoice& Choice() const override;

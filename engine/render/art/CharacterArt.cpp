@@ -147,8 +147,6 @@ SpriteSource CatHeadPicture(const Coat& coat, const std::string& name, float w, 
   return pic.Finish(name, {0.5f, 0.4f});
 }
 
-namespace {}  // namespace
-
 SpriteSource CatFacePicture(const Coat& coat, const std::string& name, float ppu) {
   constexpr float kHeadW = 0.8f, kHeadH = 0.9f;
   SpriteSource head = CatHeadPicture(coat, name, kHeadW, kHeadH, ppu);

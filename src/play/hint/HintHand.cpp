@@ -10,10 +10,8 @@
 namespace ZEB {
 namespace {
 
-constexpr float kFrameSeconds = 1.f / 30.f;  // a replay's frames: the game's 30 a second
-
 float PlayedSeconds(const HintStroke& s) {
-  return static_cast<float>(s.ReleaseFrame() - s.PressFrame()) * kFrameSeconds;
+  return static_cast<float>(s.ReleaseFrame() - s.PressFrame()) * kHintFrameSeconds;
 }
 
 float PathSeconds(const HintStroke& s) { return std::max(PlayedSeconds(s), HintHand::MIN_PATH_SECONDS); }
@@ -23,7 +21,7 @@ float PathSeconds(const HintStroke& s) { return std::max(PlayedSeconds(s), HintH
 float HintHand::PointSeconds(const HintStroke& s, std::size_t i) {
   if (i >= s.frames.size()) return PathSeconds(s);
   const float played = PlayedSeconds(s);
-  const float at = static_cast<float>(s.frames[i] - s.PressFrame()) * kFrameSeconds;
+  const float at = static_cast<float>(s.frames[i] - s.PressFrame()) * kHintFrameSeconds;
   return played > 0 ? at * PathSeconds(s) / played : 0.f;
 }
 

@@ -11,10 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "src/play/hint/HintStroke.h"
 
-namespace engine {
-class SpriteRenderer;
-}
-
 namespace ZEB {
 
 class HintHand : public engine::Component {

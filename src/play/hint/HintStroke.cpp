@@ -7,11 +7,6 @@ glm::vec2 ScreenView::ToWorld(glm::vec2 pixels) const {
   return centre + (pixels - glm::vec2(screen) * 0.5f) * unitsPerPixel;
 }
 
-glm::vec2 ScreenView::ToScreen(glm::vec2 world) const {
-  const float pixelsPerUnit = halfHeight > 0 ? static_cast<float>(screen.y) / (2 * halfHeight) : 0.f;
-  return glm::vec2(screen) * 0.5f + (world - centre) * pixelsPerUnit;
-}
-
 std::vector<HintStroke> HintStrokes(const Replay& replay, const ScreenView& recorded) {
   using engine::InputEventType;
   std::vector<HintStroke> strokes;

@@ -11,6 +11,9 @@
 
 namespace ZEB {
 
+// A replay's frames: the game's 30 a second.
+inline constexpr float kHintFrameSeconds = 1.f / 30.f;
+
 // What a camera shows on a screen: its centre and half height in world units.
 struct ScreenView {
   glm::vec2 centre{0};
@@ -18,7 +21,6 @@ struct ScreenView {
   glm::ivec2 screen{Replay::kDefaultWidth, Replay::kDefaultHeight};
 
   glm::vec2 ToWorld(glm::vec2 pixels) const;
-  glm::vec2 ToScreen(glm::vec2 world) const;
 };
 
 struct HintStroke {

@@ -2,7 +2,6 @@
 // The clear screen: the clear time, a star badge when every star of the level was taken, the
 // app-rating prompt, the prize gauge, a newly reached
 // skin, and the retry and next-level controls shown once the gauge has filled.
-#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"

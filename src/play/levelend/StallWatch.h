@@ -26,7 +26,6 @@ class StallWatch {
   // One frame of play; true once the level has stalled. Nothing is counted before the kittens
   // start walking.
   bool Tick(const KittyManager& kittens, bool playerHolding, float dt);
-  float stillSeconds() const { return stillSeconds_; }
 
  private:
   std::unordered_set<std::uint64_t> visited_;  // slot, direction and cell
