@@ -53,12 +53,12 @@ run_whole_shuffled() {
       '{} --gtest_shuffle --gtest_brief=1 > {}.shuffled.log 2>&1 || { cat {}.shuffled.log; exit 1; }') || status=1
 }
 
-# Light optimisation keeps the two builds quick on a small machine; the start-up art and sound
-# code is optimised in both (CMakeLists.txt). The test programs' own sources are compiled at -Og:
-# a fifth quicker than -O1, and unlike -O0 it keeps GCC's flow-based warnings.
 phase "format and clang-tidy on what changed"
 # PB_LINT=--all checks the whole tree instead.
 PB_JOBS=$jobs scripts/lint.sh ${PB_LINT:-} || status=1
+# Light optimisation keeps the two builds quick on a small machine; the start-up art and sound
+# code is optimised in both (CMakeLists.txt). The test programs' own sources are compiled at -Og:
+# a fifth quicker than -O1, and unlike -O0 it keeps GCC's flow-based warnings.
 phase "normal build"
 run_suite build-test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
   -DPB_TEST_COMPILE_OPTIONS=-Og
