@@ -260,8 +260,7 @@ void LevelEditorUI::Share() {
     Say(Editing().refusal());
     return;
   }
-  std::printf("%s\n", code.c_str());
-  std::fflush(stdout);
+  engine::Log::Info("Editor: the level's share code: " + code);
   GameObject* panel = OpenOverlay("SharePanel", {1100, 900});
   TextLine(panel, "Title", {0.5f, 1}, {0, -80}, {1000, 100}, 64, "Share this level", ui::TextAnchor::MiddleCenter);
   std::string shown = code;
