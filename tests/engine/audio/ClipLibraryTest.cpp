@@ -28,6 +28,7 @@ TEST(ClipLibraryTest, EveryNamedClipIsThereAudibleAndBelowClipping) {
     AudioClipPtr clip = ClipLibrary::Get(name);
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(clip->name(), name);
+    EXPECT_TRUE(clip->lengthKnown()) << name;  // a headless run times its voices without making it
     EXPECT_GT(Peak(*clip), 0.1) << name;
     EXPECT_LE(Peak(*clip), 0.8) << name;
     if (ClipLibrary::IsMusic(name)) {
