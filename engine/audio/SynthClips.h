@@ -63,6 +63,9 @@ constexpr int kMusicChannels = 2;
 std::vector<float> Music(int track);
 // The same samples made a block at a time, so that a playing track is never held whole.
 std::unique_ptr<ClipStream> MusicStream(int track);
+// A track's gain to its level, measured over the whole loop, and as the stream has it recorded.
+double MeasuredMusicGain(int track);
+double RecordedMusicGain(int track);
 // A loop's length in seconds and frames, known without making it.
 double MusicSeconds(int track);
 std::size_t MusicFrames(int track);

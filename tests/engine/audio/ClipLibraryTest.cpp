@@ -178,6 +178,13 @@ TEST(ClipLibraryTest, MusicKnowsItsLengthBeforeItIsMade) {
     EXPECT_EQ(synth::MusicFrames(track) * synth::kMusicChannels, synth::Music(track).size()) << track;
 }
 
+// A track starts at its recorded gain; the music changed on purpose records the new one.
+TEST(ClipLibraryTest, EachTrackPlaysAtItsMeasuredGain) {
+  for (int track = 0; track < 5; ++track)
+    EXPECT_EQ(synth::RecordedMusicGain(track), synth::MeasuredMusicGain(track))
+        << "track " << track << " measures " << std::hexfloat << synth::MeasuredMusicGain(track);
+}
+
 // A playing track is made a block at a time: any block, the loop's end included (where the
 // last bar's tails wrap round to its start), holds the very samples of the whole track.
 TEST(ClipLibraryTest, StreamedMusicIsTheWholeTrackBitForBit) {
