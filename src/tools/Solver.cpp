@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "src/play/level/LevelSource.h"
+#include "src/play/levelend/ClearTimer.h"
 #include "src/play/solver/SolveReport.h"
 #include "src/tools/HeadlessGame.h"
 #include "src/tools/OutputFile.h"
@@ -357,7 +358,8 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
     err << "pawbridge: " << error << "\n";
     return 2;
   }
-  out << std::setprecision(2) << "best: cleared in " << s.clearTime << " sec with " << s.drags.size()
+  // The time as the clear screen and `--replay` show it.
+  out << "best: cleared in " << ClearTimer::FormatSeconds(s.clearTime) << " sec with " << s.drags.size()
       << (s.drags.size() == 1 ? " drag " : " drags ") << Describe(s.drags) << "\n";
   out << "window: " << s.window << " px\n";
   if (s.stars.total > 0) out << "stars: taken " << s.stars.taken << " of " << s.stars.total << "\n";
