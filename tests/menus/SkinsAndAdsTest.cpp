@@ -63,6 +63,12 @@ class SkinsTest : public MenusTest {
     return ads;
   }
   static SkinButtonUI& Slot(int i) { return *SkinButtonList::Ins()->list[static_cast<std::size_t>(i)]; }
+  // A tap on a tile, through its toggle list as a pointer's click goes.
+  void Tap(int i) {
+    engine::ui::PointerEventData click;
+    Slot(i).oDButton->OnPointerClick(click);
+    Frames(1);
+  }
   static std::string PreviewCoat() {
     GameObject* m = SkinChangeUI::Ins()->selectedModel.get();
     return m ? m->name() : "";
@@ -147,14 +153,15 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   ASSERT_TRUE(Slot(2).unlockable);
   EXPECT_TRUE(Slot(2).unlockableView->activeSelf());
   // No video ready yet: the tap gives nothing.
-  Slot(2).OnClickSkinButton();
+  Tap(2);
   EXPECT_FALSE(ads.isShowing());
   EXPECT_FALSE(Unlocked(2));
   Frames(30);
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
   EXPECT_TRUE(Slot(0).chosenMark->activeSelf());
+  EXPECT_TRUE(Slot(0).oDButton->isToggleON);
   // The video closed before its end: still locked, still offered.
-  Slot(2).OnClickSkinButton();
+  Tap(2);
   EXPECT_TRUE(engine::Log::Contains("広告再生!!"));
   Frames(10);
   ASSERT_TRUE(ads.isShowing());
@@ -165,7 +172,8 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 0);
   // Watched to its end: unlocked, chosen and marked.
   Frames(30);
-  Slot(2).OnClickSkinButton();
+  Tap(2);
+  ASSERT_TRUE(ads.isShowing());
   Frames(45);
   ads.CloseOverlay();
   Frames(2);
