@@ -103,13 +103,14 @@ TEST(Verify, SimilarNamesLevelsThatShareALayoutAndMarkdownWritesTheTable) {
 }
 
 // --ablate solves the level without its explode box, which lies where no kitten goes (placed
-// where the plays come out the same to the gesture with and without it), and with its fast
-// kitten at normal speed.
+// where the plays come out the same to the gesture with and without it: inside the view, so
+// that the camera, and the screen's edge that stops a cat's head, stand as they do without it),
+// and with its fast kitten at normal speed.
 TEST(Verify, AblateNamesAPropThatChangesNothing) {
   if (kSanitized) GTEST_SKIP() << "searches run in the normal build";
   const std::string dir = FreshTestDir("levels");
   std::string level = kLeftward;
-  level.insert(level.rfind(']'), R"(, {"kind": "explodeBox", "x": -2.8, "y": 2.5})");
+  level.insert(level.rfind(']'), R"(, {"kind": "explodeBox", "x": -2.5, "y": 2.5})");
   Write(dir + "/Level0001.json", level);
   auto solve = RunProgram(PawbridgeExe(), {"solve", dir + "/Level0001.json", "--grid", "48", "--jobs", "2"});
   ASSERT_EQ(solve.status, 0) << solve.out << solve.err;
