@@ -456,38 +456,48 @@ constexpr double kPeak = 0.6, kRms = 0.15;
 
 const Style& StyleOf(int track) { return kStyles[std::clamp(track, 0, kTracks - 1)]; }
 
-// A track made a block at a time: first a pass over the whole loop for its level, keeping
-// only the gain, then each block as asked.
+// The gain that brings a whole loop to its level: one pass over all of it, keeping only the
+// peak and the RMS.
+double MeasureGain(const Score& score, long long frames) {
+  constexpr long long kPassBlock = 1 << 18;
+  std::vector<float> block;
+  Level level;
+  for (long long from = 0; from < frames; from += kPassBlock) {
+    const long long count = std::min(kPassBlock, frames - from);
+    block.assign(static_cast<std::size_t>(count) * kMusicChannels, 0.0f);
+    score.AddInto(frames, from, count, block.data());
+    level.Add(block);
+  }
+  return level.Gain(kPeak, kRms).value_or(1.0);
+}
+
+// Each track's gain as MeasureGain finds it, recorded so that a track starts at once rather
+// than after a pass over its whole loop (a tenth of a second on the frame that first plays
+// it). A change of the music records new values: ClipLibraryTest says which.
+constexpr double kRecordedGains[kTracks] = {0x1.1d18c471c919fp-1, 0x1.04f1ebaf69c35p-1, 0x1.1e2ddf8579e4ep-1,
+                                            0x1.153719d61fdfdp-1, 0x1.ee8940d138952p-2};
+
+// A track made a block at a time, each block as asked, at its recorded gain.
 class MusicStreamOf final : public ClipStream {
  public:
   explicit MusicStreamOf(int track)
-      : score_(MakeScore(StyleOf(track))), frames_(static_cast<long long>(MusicFrames(track))) {}
+      : score_(MakeScore(StyleOf(track))),
+        frames_(static_cast<long long>(MusicFrames(track))),
+        gain_(kRecordedGains[std::clamp(track, 0, kTracks - 1)]) {}
 
-  void Prepare() override {
-    constexpr long long kPassBlock = 1 << 18;
-    std::vector<float> block;
-    Level level;
-    for (long long from = 0; from < frames_; from += kPassBlock) {
-      const long long count = std::min(kPassBlock, frames_ - from);
-      block.assign(static_cast<std::size_t>(count) * kMusicChannels, 0.0f);
-      score_.AddInto(frames_, from, count, block.data());
-      level.Add(block);
-    }
-    gain_ = level.Gain(kPeak, kRms);
-  }
+  void Prepare() override {}
 
   void Render(std::size_t first, std::size_t count, float* out) const override {
     const std::size_t samples = count * kMusicChannels;
     std::fill(out, out + samples, 0.0f);
     score_.AddInto(frames_, static_cast<long long>(first), static_cast<long long>(count), out);
-    if (gain_)
-      for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<float>(out[i] * *gain_);
+    for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<float>(out[i] * gain_);
   }
 
  private:
   Score score_;
   long long frames_;
-  std::optional<double> gain_;
+  double gain_;
 };
 
 }  // namespace
@@ -505,5 +515,11 @@ std::vector<float> Music(int track) {
 }
 
 std::unique_ptr<ClipStream> MusicStream(int track) { return std::make_unique<MusicStreamOf>(track); }
+
+double MeasuredMusicGain(int track) {
+  return MeasureGain(MakeScore(StyleOf(track)), static_cast<long long>(MusicFrames(track)));
+}
+
+double RecordedMusicGain(int track) { return kRecordedGains[std::clamp(track, 0, kTracks - 1)]; }
 
 }  // namespace engine::synth

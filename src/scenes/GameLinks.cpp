@@ -128,6 +128,8 @@ void LinkGameLayers(LevelRecords records) {
   end.offerSkin = {};
   end.addClearLevel = {};
   end.addAllStarLevel = {};
+  // A test-play has no prizes to fill a gauge towards.
+  if (records == LevelRecords::None) end.showPrizeGauge = {};
   if (records == LevelRecords::OwnClears)
     end.addClearLevel = [](int) { LevelFileClears::MarkCleared(LevelManager::CurrentLevelKey); };
 }
