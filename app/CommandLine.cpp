@@ -19,6 +19,7 @@ const char* UsageText() {
          "                                   search for a replay that clears the level in FILE\n"
          "       pawbridge share FILE        print a short code for the level in FILE\n"
          "       pawbridge play CODE|FILE    play the level of a code (or a file), with any options\n"
+         "       pawbridge edit [FILE]       make a level in the editor (FILE: open it, or save there)\n"
          "       pawbridge verify [--levels DIR] [--rate] [--ablate] [--similar] [--markdown FILE]\n"
          "                        [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   check that every level clears with its replay, and\n"
@@ -158,6 +159,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         return false;
       }
       (a == "share" ? o.shareFile : o.playLevel) = args[++i];
+    } else if (a == "edit" && !o.edit && o.shareFile.empty() && o.playLevel.empty() && o.tool == Options::Tool::None) {
+      o.edit = true;
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0 && !args[i + 1].empty()) o.editFile = args[++i];
     } else if (a == "--out") {
       if (!toolOnly(a, Options::Tool::Solve) || !value(o.solveOut)) return false;
     } else if (a == "--grid") {

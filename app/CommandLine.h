@@ -25,6 +25,8 @@ struct Options {
   std::string levelsDir;     // play the level files of this folder
   std::string shareFile;     // `pawbridge share FILE`: print the level's code
   std::string playLevel;     // `pawbridge play CODE|FILE`: play that one level
+  bool edit = false;         // `pawbridge edit [FILE]`: start in the level editor
+  std::string editFile;      // the file it opens (or saves a new level to)
   std::string record;        // write what is played in the level as a replay
   bool traceScenes = false;  // say on stderr when each scene is shown and left
   bool frameStats = false;   // print the frame times' percentiles on exit

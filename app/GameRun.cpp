@@ -33,6 +33,8 @@
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/services/EventsCommand.h"
 #include "engine/store/StoreDatabase.h"
+#include "src/editor/EditorScene.h"
+#include "src/editor/EditorSession.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelSource.h"
 #include "src/play/level/ShareCode.h"
@@ -255,6 +257,7 @@ int RunGame(const Options& options) {
   // A level without a replay has its hint searched for by this same program, run apart.
   ZEB::BackgroundSolver::SetProgram("/proc/self/exe");
   ZEB::RegisterGame();
+  ZEB::editor::RegisterEditorScenes();
   // --record: the recorder stands between the game and its input (the window's, or the replay's).
   ZEB::ReplayRecorder recorder(options.level);
   ZEB::ReplayRecorder* record = options.record.empty() ? nullptr : &recorder;
@@ -278,7 +281,11 @@ int RunGame(const Options& options) {
     return status;
   }
   std::string error;
-  if (!ZEB::StartGame(options.level, options.scene, error)) {
+  if (options.edit && !options.editFile.empty() && !ZEB::editor::EditorSession::OpenFile(options.editFile, error)) {
+    engine::Audio::Shutdown();
+    return Fail(2, "refused: " + error);
+  }
+  if (!ZEB::StartGame(options.level, options.edit ? ZEB::editor::kEditorScene : options.scene, error)) {
     engine::Audio::Shutdown();
     return Fail(2, error);
   }
