@@ -97,6 +97,9 @@ void LinkAds() {
   h.skinRewarded = [] {
     if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
   };
+  h.skinVideoClosed = [] {
+    if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->OnVideoClosed();
+  };
   h.skinMenuRewarded = [] {
     if (SkinChangeUI* ui = SkinChangeUI::Ins()) ui->OnSkinVideoRewarded();
   };
