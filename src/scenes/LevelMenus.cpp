@@ -152,7 +152,8 @@ SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObje
   GameObject* root = engine::CreateGameObject("SkinMenu");
   auto* ui = root->AddComponent<SkinChangeUI>();
   root->AddComponent<ModelResetter>();
-  ui->charaScale = ModelStand(camera, "SkinPreviewStand", {0, 2.0f});
+  // High enough that the preview's feet clear the panel below it on every screen shape.
+  ui->charaScale = ModelStand(camera, "SkinPreviewStand", {0, 2.3f});
   ui->hideObjects.emplace_back(menuButtons);
   GameObject* view = Fill("SkinChangeView", canvas);
   PopOnShow(view);
