@@ -46,6 +46,8 @@ struct Options {
   bool similar = false;
   std::string markdown;    // where verify writes its tables
   bool everyStar = false;  // solve --stars
+  long long plays = 0;     // solve --plays: the search's cap in gestures (0: none)
+  bool progress = false;   // solve --progress: progress and figures as lines for a program
 };
 
 // Returns false with a one-line message in `error` for an unknown option or a bad value.

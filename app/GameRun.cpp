@@ -40,6 +40,7 @@
 #include "src/play/level/ShareCode.h"
 #include "src/play/replay/Replay.h"
 #include "src/play/replay/ReplayRecorder.h"
+#include "src/play/solver/BackgroundSolver.h"
 #include "src/scenes/GameBoot.h"
 #include "src/tools/OutputFile.h"
 #include "src/tools/Solver.h"
@@ -194,7 +195,10 @@ int RunGame(const Options& options) {
     ZEB::tools::SolveOptions solve;
     solve.levelFile = options.solveFile;
     solve.out = options.solveOut;
-    solve.seconds = options.seconds.value_or(solve.seconds);
+    // A cap of plays alone sets no time limit: its answer is the same on any machine.
+    solve.seconds = options.seconds.value_or(options.plays > 0 ? 0 : solve.seconds);
+    solve.plays = options.plays;
+    solve.progress = options.progress;
     solve.jobs = options.jobs;
     solve.gridStep = options.grid.value_or(solve.gridStep);
     solve.everyStar = options.everyStar;
@@ -250,6 +254,8 @@ int RunGame(const Options& options) {
   engine::Audio::Init(options.headless);
   engine.GetSystem<engine::AudioPump>();  // mixes with the frame clock
 
+  // A level without a replay has its hint searched for by this same program, run apart.
+  ZEB::BackgroundSolver::SetProgram("/proc/self/exe");
   ZEB::RegisterGame();
   ZEB::editor::RegisterEditorScenes();
   // --record: the recorder stands between the game and its input (the window's, or the replay's).
