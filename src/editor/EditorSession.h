@@ -11,6 +11,7 @@
 #include "src/editor/EditorDraft.h"
 #include "src/editor/EditorLevel.h"
 #include "src/play/level/LevelSource.h"
+#include "src/play/levelend/NextSceneLoadHandler.h"
 
 namespace ZEB {
 class ReplayRecorder;
@@ -19,8 +20,8 @@ class ReplayRecorder;
 namespace ZEB::editor {
 
 // The editor's scenes, outside the numbered list.
-inline constexpr const char* kEditorScene = "LevelEditor";
-inline constexpr const char* kMyLevelsScene = "MyLevels";
+inline constexpr const char* kEditorScene = NextSceneLoadHandler::EDITOR_SCENE_NAME;
+inline constexpr const char* kMyLevelsScene = NextSceneLoadHandler::MY_LEVELS_SCENE_NAME;
 
 class EditorSession {
  public:

@@ -41,6 +41,9 @@ constexpr engine::Key kEditorKeys[] = {
     engine::Key::G,         engine::Key::Escape,     engine::Key::T,
 };
 
+// Characters of a share code a line.
+constexpr std::size_t kCodeLine = 36;
+
 // The worlds a level can name (none: the random music), with their names.
 constexpr int kLastWorld = 4;
 
@@ -269,8 +272,10 @@ void LevelEditorUI::Share() {
   char* page = emscripten_run_script_string("location.origin + location.pathname");
   shown = std::string(page ? page : "") + "#play=" + code;
 #endif
-  ui::Text* text = TextLine(panel, "Code", {0.5f, 0.5f}, {0, 40}, {1000, 480}, 40, shown, ui::TextAnchor::MiddleCenter);
-  text->horizontalOverflow = ui::Text::HorizontalWrapMode::Wrap;
+  // A code has no spaces to wrap at: it is shown in lines of its own.
+  std::string lines;
+  for (std::size_t at = 0; at < shown.size(); at += kCodeLine) lines += shown.substr(at, kCodeLine) + "\n";
+  TextLine(panel, "Code", {0.5f, 0.5f}, {0, 40}, {1000, 480}, 40, lines, ui::TextAnchor::MiddleCenter);
   const engine::Ref<LevelEditorUI> self(this);
   TextButton(panel, "Copy", {0.5f, 0}, {-250, 110}, {440, 130}, "Copy", [self, shown] {
     if (self) self->Say(engine::CopyToClipboard(shown) ? "Copied" : "No clipboard here: the code is printed");
