@@ -258,8 +258,9 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
 
 // A colour page's closed root; FillPalettePage makes what it shows.
 GameObject* PaletteRoot(const std::string& name, GameObject* canvas) {
-  // A low strip along the bottom, so that the level it recolours stays in view above it.
-  GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 250}, {1140, 440});
+  // A low strip along the bottom, so that the level it recolours stays in view above it; on a
+  // portrait screen it is as wide as the row of menu buttons it covers.
+  GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 250}, {1200, 440});
   PopOnShow(view);
   view->SetActive(false);
   return view;
