@@ -242,8 +242,8 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
   Picture(fx, "star")->raycastTarget = false;
   fx->SetActive(false);
   prize->effect = fx;
-  GameObject* note = UiObject("LaterNote", screen, {0.5f, 0.5f}, {0, -480}, {1000, 90});
-  FitOnOneLine(*Label(note, 44, T("ui/skin_later"), engine::Color::White()), 980);
+  GameObject* note = UiObject("LaterNote", screen, {0.5f, 0.5f}, {0, -480}, {1160, 90});
+  FitOnOneLine(*Label(note, 52, T("ui/skin_later"), engine::Color::White()), 1140);
   note->SetActive(false);
   prize->laterNote = note;
   prize->uiView = uiView;
