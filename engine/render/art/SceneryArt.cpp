@@ -212,7 +212,8 @@ void Night(SpriteAtlas& atlas) {
   // As low as the sun of the beach, for its glow's sake.
   const glm::vec2 moon = pic.P(0.3f, 0.16f);
   c.Glow(moon, pic.ppu * 1.4f, Color(1, 0.96f, 0.8f, 0.5f));
-  c.Paint(Subtract(Circle(moon, pic.ppu * 0.6f), Circle(moon + glm::vec2{pic.ppu * 0.3f, -pic.ppu * 0.15f}, pic.ppu * 0.5f)),
+  c.Paint(Subtract(Circle(moon, pic.ppu * 0.6f),
+                   Circle(moon + glm::vec2{pic.ppu * 0.3f, -pic.ppu * 0.15f}, pic.ppu * 0.5f)),
           Hex("#fff3c4"));
   c.Blob(Hills(pic, 0.2f, pic.ppu * 2.4f, pic.ppu * 4.1f, false), {Hex("#45538a"), Hex("#2f3a66"), 2, 0});
   c.Blob(Hills(pic, 0.27f, pic.ppu * 1.7f, pic.ppu * 3.3f, true), {Hex("#3a4778"), Hex("#28315a"), 2, 4});
