@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
     std::vector<double> firsts;
     for (int launch = 0; launch < launches; ++launch) {
       bench::ScratchDir data;
-      const auto err = bench::StderrOfRun(
-          {bench::GameExe(), "--data-dir", data.path, "--level", std::to_string(level), "--frames", "10", "--frame-stats"},
-          60);
+      const auto err = bench::StderrOfRun({bench::GameExe(), "--data-dir", data.path, "--level", std::to_string(level),
+                                           "--frames", "10", "--frame-stats"},
+                                          60);
       const double ms =
           err ? bench::FigureAfter(*err, "pawbridge: first frame of scene \"" + std::string(scene) + "\"", ": ") : -1;
       if (ms < 0) {

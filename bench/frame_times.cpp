@@ -31,14 +31,16 @@ int main(int argc, char** argv) {
     p999.push_back(bench::FigureAfter(*err, stats, "p99.9 "));
     worst.push_back(bench::FigureAfter(*err, stats, "worst "));
     level1.push_back(bench::FigureAfter(*err, "pawbridge: first frame of scene \"Level0001\"", ": "));
-    std::printf("launch %d: %.0f frames; p50 %.2f ms, p99 %.2f ms, p99.9 %.2f ms, worst %.2f ms; level 1's first "
-                "frame after the splash %.2f ms\n",
-                launch + 1, bench::FigureAfter(*err, stats, ""), p50.back(), p99.back(), p999.back(), worst.back(),
-                level1.back());
+    std::printf(
+        "launch %d: %.0f frames; p50 %.2f ms, p99 %.2f ms, p99.9 %.2f ms, worst %.2f ms; level 1's first "
+        "frame after the splash %.2f ms\n",
+        launch + 1, bench::FigureAfter(*err, stats, ""), p50.back(), p99.back(), p999.back(), worst.back(),
+        level1.back());
   }
-  std::printf("medians over %d launches of %.0f s: p50 %.2f ms, p99 %.2f ms, worst %.2f ms, level 1's first frame "
-              "%.2f ms\n",
-              launches, seconds, bench::Median(p50), bench::Median(p99), bench::Median(worst), bench::Median(level1));
+  std::printf(
+      "medians over %d launches of %.0f s: p50 %.2f ms, p99 %.2f ms, worst %.2f ms, level 1's first frame "
+      "%.2f ms\n",
+      launches, seconds, bench::Median(p50), bench::Median(p99), bench::Median(worst), bench::Median(level1));
   std::printf("p99.9 %.2f ms\n", bench::Median(p999));
   return 0;
 }
