@@ -152,7 +152,8 @@ SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObje
   GameObject* root = engine::CreateGameObject("SkinMenu");
   auto* ui = root->AddComponent<SkinChangeUI>();
   root->AddComponent<ModelResetter>();
-  ui->charaScale = ModelStand(camera, "SkinPreviewStand", {0, 2.0f});
+  // High enough that the preview's feet clear the panel below it on every screen shape.
+  ui->charaScale = ModelStand(camera, "SkinPreviewStand", {0, 2.3f});
   ui->hideObjects.emplace_back(menuButtons);
   GameObject* view = Fill("SkinChangeView", canvas);
   PopOnShow(view);
@@ -302,7 +303,7 @@ GameObject* FillPalettePage(GameObject* view, const std::string& title, engine::
   }
   TextButton("Close", view, {0.5f, 0}, {200, 75}, {380, 110}, T("ui/close"), kOrange, std::move(onClose));
   listOut = list;
-  return TextButton("Switch", view, {0.5f, 0}, {-220, 75}, {380, 110}, switchText, kSky, std::move(onSwitch));
+  return TextButton("Switch", view, {0.5f, 0}, {-220, 75}, {380, 110}, switchText, kBlueButton, std::move(onSwitch));
 }
 
 // A colour page's contents; its close button closes the colour menu.
@@ -383,12 +384,12 @@ void FillDebugView(GameObject* view, DebugUI& debug, CaptureTool& capture, int f
     if (levelRef) levelRef->SetText(std::to_string(*target));
   };
   show();
-  TextButton("Prev", view, {0.5f, 1}, {-380, -330}, {200, 120}, "-", kSky, [target, show] {
+  TextButton("Prev", view, {0.5f, 1}, {-380, -330}, {200, 120}, "-", kBlueButton, [target, show] {
     const int count = Data::Ins() ? Data::Ins()->NumberOfLevel() : 1;
     *target = *target <= 1 ? std::max(count, 1) : *target - 1;
     show();
   });
-  TextButton("Next", view, {0.5f, 1}, {380, -330}, {200, 120}, "+", kSky, [target, show] {
+  TextButton("Next", view, {0.5f, 1}, {380, -330}, {200, 120}, "+", kBlueButton, [target, show] {
     const int count = Data::Ins() ? Data::Ins()->NumberOfLevel() : 1;
     *target = *target >= count ? 1 : *target + 1;
     show();
@@ -408,7 +409,7 @@ void FillDebugView(GameObject* view, DebugUI& debug, CaptureTool& capture, int f
                if (SkinSaveData* s = SkinSaveData::Ins()) s->FormatSaveData();
              });
   const engine::Ref<CaptureTool> captureRef(&capture);
-  TextButton("Screenshot", view, {0.5f, 1}, {0, -1090}, {900, 130}, T("debug/screenshot"), kSky, [captureRef] {
+  TextButton("Screenshot", view, {0.5f, 1}, {0, -1090}, {900, 130}, T("debug/screenshot"), kBlueButton, [captureRef] {
     if (captureRef) captureRef->Caputure();
   });
   const engine::Ref<DebugUI> self(&debug);
@@ -467,7 +468,9 @@ void BuildLevelHelp(GameObject* buttons, LevelFrame& frame) {
   GameObject* hint = IconButton("HintButton", buttons, {1, 1}, {-150, -370}, "tutorial_hand", [] {
     if (LevelHelp* h = LevelHelp::Ins()) h->OnClickHint();
   });
-  Label(UiObject("Caption", hint, {0.5f, 0}, {0, -40}, {260, 70}), 44, T("ui/hint"), kInk)->raycastTarget = false;
+  engine::ui::Text* caption = Label(UiObject("Caption", hint, {0.5f, 0}, {0, -40}, {260, 70}), 44, T("ui/hint"), kInk);
+  caption->raycastTarget = false;
+  help->caption = caption;
   GameObject* spinner = UiObject("Spinner", hint, {0.5f, 0.5f}, {0, 0}, {150, 150});
   Picture(spinner, "star", engine::Color(1, 1, 1, 0.9f))->raycastTarget = false;
   spinner->AddComponent<AutoRotate>()->speed = {0, 0, -240};
