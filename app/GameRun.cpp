@@ -149,13 +149,22 @@ int PrintShareCode(const std::string& path) {
 
 const char* VersionText() { return engine::Application::version(); }
 
+int RunSolveTool(const Options& options) {
+  ZEB::tools::SolveOptions solve;
+  solve.levelFile = options.solveFile;
+  solve.out = options.solveOut;
+  // A cap of plays alone sets no time limit: its answer is the same on any machine.
+  solve.seconds = options.seconds.value_or(options.plays > 0 ? 0 : solve.seconds);
+  solve.plays = options.plays;
+  solve.progress = options.progress;
+  solve.jobs = options.jobs;
+  solve.gridStep = options.grid.value_or(solve.gridStep);
+  solve.everyStar = options.everyStar;
+  return ZEB::tools::RunSolve(solve, std::cout, std::cerr);
+}
+
 int RunGame(const Options& options) {
   using engine::Application;
-#ifdef __EMSCRIPTEN__
-  // The browser owns the loop and calls back once per display frame. It exists before the window
-  // does, so that the renderer can set its pace; frames run once the game is set up.
-  emscripten_set_main_loop(PageFrame::Run, 0, false);
-#endif
   if (!options.dataDir.empty()) {
     std::error_code ec;
     if (std::filesystem::exists(options.dataDir, ec) && !std::filesystem::is_directory(options.dataDir, ec))
@@ -202,19 +211,7 @@ int RunGame(const Options& options) {
     const std::string problem = ZEB::tools::OutputFileProblem(option, path, kind, {options.replay});
     if (!problem.empty()) return Fail(2, problem);
   }
-  if (options.tool == Options::Tool::Solve) {
-    ZEB::tools::SolveOptions solve;
-    solve.levelFile = options.solveFile;
-    solve.out = options.solveOut;
-    // A cap of plays alone sets no time limit: its answer is the same on any machine.
-    solve.seconds = options.seconds.value_or(options.plays > 0 ? 0 : solve.seconds);
-    solve.plays = options.plays;
-    solve.progress = options.progress;
-    solve.jobs = options.jobs;
-    solve.gridStep = options.grid.value_or(solve.gridStep);
-    solve.everyStar = options.everyStar;
-    return ZEB::tools::RunSolve(solve, std::cout, std::cerr);
-  }
+  if (options.tool == Options::Tool::Solve) return RunSolveTool(options);
   if (options.tool == Options::Tool::Verify) {
     ZEB::tools::VerifyOptions verify;
     verify.rate = options.rate;
@@ -227,6 +224,11 @@ int RunGame(const Options& options) {
     return ZEB::tools::RunVerify(verify, std::cout, std::cerr);
   }
 
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop and calls back once per display frame. It exists before the window
+  // does, so that the renderer can set its pace; frames run once the game is set up.
+  emscripten_set_main_loop(PageFrame::Run, 0, false);
+#endif
   Application::SetHeadless(options.headless);
   Application::SetDebugRun(options.debug);
   // Headless runs are deterministic: a fixed seed unless one is given, and ids drawn from it.
@@ -265,8 +267,13 @@ int RunGame(const Options& options) {
   engine::Audio::Init(options.headless);
   engine.GetSystem<engine::AudioPump>();  // mixes with the frame clock
 
-  // A level without a replay has its hint searched for by this same program, run apart.
+  // A level without a replay has its hint searched for by this same program, run apart: in the
+  // browser, its solver build in a Web Worker (app/solver_worker).
+#ifdef __EMSCRIPTEN__
+  ZEB::BackgroundSolver::SetProgram("solver.js");
+#else
   ZEB::BackgroundSolver::SetProgram("/proc/self/exe");
+#endif
   ZEB::RegisterGame();
   ZEB::editor::RegisterEditorScenes();
   // --record: the recorder stands between the game and its input (the window's, or the replay's).

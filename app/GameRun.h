@@ -7,5 +7,7 @@ namespace app {
 const char* VersionText();
 // Returns the process exit status.
 int RunGame(const Options& options);
+// `pawbridge solve`, its options read (the browser's solver worker runs only this).
+int RunSolveTool(const Options& options);
 
 }  // namespace app

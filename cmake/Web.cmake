@@ -93,6 +93,25 @@ function(pb_web_page target)
     COMMENT "Making the site (site/)" VERBATIM)
 endfunction()
 
+# pb_web_solver(target): the solver's own WebAssembly program (solver.js, .wasm), which the page
+# runs in a Web Worker to search a level for its hint or its rating (engine/core/WorkerProcess).
+# It is fetched only when a search starts, so the page's own files do not grow. The level
+# rules' assets are embedded; the text faces, the sounds' and the window's code are not needed.
+function(pb_web_solver target)
+  set(pre "${CMAKE_SOURCE_DIR}/web/solver_worker.js")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME solver SUFFIX ".js" LINK_DEPENDS "${pre}")
+  target_link_options(${target} PRIVATE
+    "--pre-js=${pre}"
+    "--embed-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--exclude-file=*.md"
+    -sENVIRONMENT=worker
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sEXPORTED_RUNTIME_METHODS=FS,callMain)
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
+endfunction()
+
 # The save cipher's own tests, compiled to WebAssembly and run under Node.js: the browser's
 # cipher library must give the bytes of the native one.
 if(PB_WEB_GOOGLETEST)

@@ -3,12 +3,14 @@
 
     make_site.py BUILD_DIR WEB_DIR ICON_DIR SITE_DIR JAPANESE_FACE@PATH
 
-BUILD_DIR holds what the link wrote (index.html, index.js, index.wasm, index.data), WEB_DIR
+BUILD_DIR holds what the link wrote (index.html, index.js, index.wasm, index.data, and the
+solver's solver.js and solver.wasm), WEB_DIR
 the page's own files (web/), ICON_DIR the game's icon painted at each size (icon-SIZE.png);
 JAPANESE_FACE is the Japanese text face, which a page in Japanese puts at PATH for the game.
 SITE_DIR is made anew and holds only what is served:
   index.html               the page; it names the files below and their sizes
   index.HASH.js/.wasm/.data the game, each name carrying its content's hash (kept a year)
+  solver.HASH.js/.wasm     the solver, which a Web Worker runs when a level's hint is searched
   FACE.HASH.ttc            the Japanese face, fetched only by a page in Japanese
   sw.js                    the service worker, which keeps this version's files for offline
   manifest.webmanifest, icon-*.png, favicon.ico
@@ -91,6 +93,18 @@ def main(argv):
         hashed = f"index.{digest(data)}.{kind}"
         (site / hashed).write_bytes(data)
         files[kind] = {"url": hashed, "size": len(data)}
+    # The solver's script names its wasm file: by its site name, which its own hash then covers.
+    wasm = (build / "solver.wasm").read_bytes()
+    wasm_name = f"solver.{digest(wasm)}.wasm"
+    (site / wasm_name).write_bytes(wasm)
+    script = (build / "solver.js").read_text(encoding="utf-8")
+    if script.count("solver.wasm") != 1:
+        print("make_site.py: solver.js does not name solver.wasm once", file=sys.stderr)
+        return 1
+    script = script.replace("solver.wasm", wasm_name).encode()
+    script_name = f"solver.{digest(script)}.js"
+    (site / script_name).write_bytes(script)
+    files["solver"] = {"url": script_name, "size": len(script)}
     face = pathlib.Path(face)
     data = face.read_bytes()
     hashed = f"{face.stem}.{digest(data)}{face.suffix}"
@@ -119,6 +133,7 @@ def main(argv):
     cached = ["./", "manifest.webmanifest", "favicon.ico", "apple-touch-icon.png"]
     # The Japanese face is kept once a page has fetched it (sw.js keeps what it fetches).
     cached += [name for _, name in icons] + [files[kind]["url"] for kind, _ in GAME_FILES]
+    cached += [files["solver"]["url"], wasm_name]
     worker = (web / "sw.js").read_text(encoding="utf-8")
     worker = worker.replace("PB_SITE_VERSION", version)
     worker = worker.replace("/*PB_SITE_CACHED*/[]", json.dumps(cached))

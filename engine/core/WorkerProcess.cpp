@@ -1,6 +1,12 @@
 #include "engine/core/WorkerProcess.h"
 
-#ifndef __EMSCRIPTEN__
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#else
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,7 +19,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 #endif
 
 namespace engine {
@@ -22,19 +27,119 @@ WorkerProcess::~WorkerProcess() { Stop(); }
 
 #ifdef __EMSCRIPTEN__
 
-bool WorkerProcess::Start(const std::string&, const std::vector<std::string>&, std::string& error) {
-  error = "the browser runs no worker processes";
+// The page keeps each worker's lines, its end and its exit status in Module.pbWorkers, by number.
+// The worker is told its arguments and handed the files it reads; it posts {line} for each line
+// it prints and {exit, files} at its end (web/solver_worker.js). A worker that cannot load ends
+// with status -1 and a line that says so. The functions' bodies are JavaScript, not formatted.
+// clang-format off
+EM_JS(int, pb_worker_start, (const char* program, const char* request), {
+  const workers = Module.pbWorkers || (Module.pbWorkers = {next : 1});
+  const id = workers.next++;
+  const name = UTF8ToString(program);
+  const r = JSON.parse(UTF8ToString(request));
+  const w = workers[id] = {lines : [], ended : false, status : -1, worker : null};
+  const end = (status, why) => {
+    if (w.ended) return;
+    if (why) w.lines.push(why);
+    w.ended = true;
+    w.status = status;
+    if (w.worker) w.worker.terminate();
+  };
+  try {
+    const files = {};
+    for (const path of r["in"]) files[path] = FS.readFile(path);
+    w.worker = new Worker(Module.locateFile ? Module.locateFile(name, "") : name);
+    w.worker.onmessage = (event) => {
+      const m = event.data;
+      if (typeof m.line == "string") w.lines.push(m.line);
+      if (typeof m.exit != "number") return;
+      try {
+        for (const path of Object.keys(m.files || {})) FS.writeFile(path, m.files[path]);
+      } catch (e) {
+        return end(-1, "the worker's files cannot be kept: " + e);
+      }
+      end(m.exit, "");
+    };
+    w.worker.onerror = (event) => {
+      event.preventDefault();
+      end(-1, "the worker " + name + " did not run: " + (event.message || "it could not be loaded"));
+    };
+    w.worker.postMessage({args : r["args"], files : files, out : r["out"]});
+  } catch (e) {
+    end(-1, "the worker " + name + " cannot start: " + e);
+  }
+  return id;
+});
+// The size of its first line not yet read (with its terminating zero); 0: none.
+EM_JS(int, pb_worker_line_size, (int id), {
+  const w = Module.pbWorkers[id];
+  return w && w.lines.length ? lengthBytesUTF8(w.lines[0]) + 1 : 0;
+});
+EM_JS(void, pb_worker_take_line, (int id, char* into, int size), {
+  stringToUTF8(Module.pbWorkers[id].lines.shift(), into, size);
+});
+// Its exit status once ended; -2 while it runs.
+EM_JS(int, pb_worker_status, (int id), {
+  const w = Module.pbWorkers[id];
+  return !w ? -1 : w.ended ? w.status : -2;
+});
+EM_JS(void, pb_worker_forget, (int id), {
+  const w = Module.pbWorkers[id];
+  if (w && w.worker) w.worker.terminate();
+  delete Module.pbWorkers[id];
+});
+// clang-format on
+
+bool WorkerProcess::Start(const std::string& program, const std::vector<std::string>& args, std::string&,
+                          const WorkerFiles& files) {
+  Stop();
+  status_ = -1;
+  lines_.clear();
+  const nlohmann::json request{{"args", args}, {"in", files.in}, {"out", files.out}};
+  pid_ = pb_worker_start(program.c_str(), request.dump().c_str());
+  return true;
+}
+
+void WorkerProcess::Drain() {
+  if (pid_ < 0) return;
+  std::string line;
+  for (int size; (size = pb_worker_line_size(pid_)) > 0;) {
+    line.resize(static_cast<std::size_t>(size));
+    pb_worker_take_line(pid_, line.data(), size);
+    line.resize(static_cast<std::size_t>(size - 1));
+    lines_.push_back(line);
+  }
+}
+
+std::vector<std::string> WorkerProcess::ReadLines() {
+  Drain();
+  return std::exchange(lines_, {});
+}
+
+bool WorkerProcess::Running() {
+  if (pid_ < 0) return false;
+  Drain();
+  const int status = pb_worker_status(pid_);
+  if (status == -2) return true;
+  status_ = status;
+  pb_worker_forget(pid_);
+  pid_ = -1;
   return false;
 }
-std::vector<std::string> WorkerProcess::ReadLines() { return {}; }
-bool WorkerProcess::Running() { return false; }
-std::vector<std::string> WorkerProcess::Wait() { return {}; }
-void WorkerProcess::Stop() {}
-void WorkerProcess::Drain() {}
+
+std::vector<std::string> WorkerProcess::Wait() { return ReadLines(); }
+
+void WorkerProcess::Stop() {
+  if (pid_ < 0) return;
+  pb_worker_forget(pid_);
+  pid_ = -1;
+  status_ = -1;
+}
 
 #else
 
-bool WorkerProcess::Start(const std::string& program, const std::vector<std::string>& args, std::string& error) {
+bool WorkerProcess::Start(const std::string& program, const std::vector<std::string>& args, std::string& error,
+                          const WorkerFiles&) {
   Stop();
   status_ = -1;
   pending_.clear();

@@ -27,7 +27,7 @@ namespace {
 struct HintSearch {
   std::string key;
   std::unique_ptr<BackgroundSolver> solver;
-  bool told = false;  // why it found nothing was logged
+  bool told = false;  // its end (the hint found, or why none) was logged
 };
 HintSearch& Search() {
   static HintSearch search;
@@ -101,8 +101,12 @@ void GiveHintItsDrags(const LevelFrame& frame, const LevelFile& level, const std
     BackgroundSolver& solver = SearchFor(level, key);
     const BackgroundSolver::State state = wait ? solver.Wait() : solver.Poll();
     if (state == BackgroundSolver::State::Searching) return std::nullopt;
-    if (state == BackgroundSolver::State::Found) return toWorld(solver.replay());
-    if (!std::exchange(s.told, true)) {
+    const bool first = !std::exchange(s.told, true);
+    if (state == BackgroundSolver::State::Found) {
+      if (first) engine::Log::Info("hint found by the search in " + std::to_string(solver.played()) + " plays");
+      return toWorld(solver.replay());
+    }
+    if (first) {
       if (state == BackgroundSolver::State::NotFound)
         engine::Log::Info("no hint for this level: the search found no clear in " +
                           std::to_string(solver.report().tried) + " plays");

@@ -6,6 +6,8 @@
 //   first, handed over, can no longer write; a third page starts at level 3;
 // - a phone on its side: the page gives the game the whole screen, buttons 44 CSS px or more;
 // - Japanese: the level's title in real glyphs, not empty boxes;
+// - a shared level's link (no replay): its hint found by the solver in its Web Worker, and with
+//   the worker's files unreachable, "No hint" rather than a search without end;
 // - the page's size (gzip), the time to a playable level on an emulated slow 4G phone, and
 //   Lighthouse's scores on its mobile profile.
 //   node tests/web/browser_test.mjs SITE_DIR REPLAY_DIR SCREENSHOT_DIR
@@ -333,6 +335,36 @@ function titleGlyphs(image) {
   return glyphs;
 }
 
+// Level 1 as a shared code (pawbridge share assets/levels/Level0001.json): a level without a
+// replay, whose hint the solver searches for as the level starts (a second or so of search).
+const sharedLevel1 = 'PB1CVRoZSBGaXJzdAEIAAf_Y687kDUAB_9jzw-_JQAHwCWAZN8rAxPXBIMw0EEEA59RqDwFA4BL3ysJAb-7AQoe3xKfUeAr90sVVz7k';
+
+// The hint of a shared level's link comes from the solver's Web Worker, which the page fetches
+// only then; a worker that cannot load ends the search with no hint (the button says so).
+async function sharedLevelHint(browser, url) {
+  const link = `${url}#play=${sharedLevel1}`;
+  for (const broken of [false, true]) {
+    const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true, isMobile: true,
+                                               serviceWorkers: 'block' });
+    const tab = await openPage(context, null, broken ? 'shared level, no worker' : 'shared level');
+    const fetched = [];
+    tab.page.on('request', (request) => { if (/\/solver\./.test(request.url())) fetched.push(request.url()); });
+    if (broken) await tab.page.route(/\/solver\.[0-9a-f]+\.js$/, (route) => route.fulfill({ status: 404 }));
+    await tab.page.goto(link);
+    await tab.log.waitFor(levelBegins(1), `the shared level's start (${tab.name})`);
+    if (!broken) {
+      await tab.log.waitFor('hint found by the search in ', 'the hint found by the solver worker');
+      const line = tab.log.lines.find((l) => l.includes('hint found by the search in '));
+      say(`shared level: ${line.slice(line.indexOf('hint found'))} (its worker's files: ${fetched.length})`);
+      if (tab.log.problems.length) fail(`the shared level's page reported problems:\n  ${tab.log.problems.join('\n  ')}`);
+    } else {
+      await tab.log.waitFor('no hint for this level: the search failed: ', 'no hint without the solver worker');
+      say('shared level with the worker unreachable: no hint, the search ended');
+    }
+    await context.close();
+  }
+}
+
 // A fresh phone on slow 4G (150 ms, 1.6 Mbit/s down, 750 kbit/s up, CPU four times slower):
 // the time from asking for the page to level 1's start.
 async function slowPhone(browser, url) {
@@ -390,7 +422,7 @@ function gzipSize() {
   const brotli = names.reduce((sum, name) => sum + statSync(join(siteDir, `${name}.br`)).size, 0);
   const japanese = statSync(join(siteDir, `${page.japanese.url}.gz`)).size;
   say(`page size ${(brotli / 1e6).toFixed(2)} MB brotli; a page in Japanese adds its face, ${(japanese / 1024).toFixed(0)} KiB gzip`);
-  const stray = readdirSync(siteDir).filter((name) => !/^(index|sw|manifest|icon|apple-touch-icon|favicon|NotoSansCJK)/.test(name));
+  const stray = readdirSync(siteDir).filter((name) => !/^(index|sw|manifest|icon|apple-touch-icon|favicon|NotoSansCJK|solver)/.test(name));
   if (stray.length) fail(`files in the site that the page does not use: ${stray.join(', ')}`);
   return total;
 }
@@ -416,6 +448,7 @@ async function main() {
     tabsSeen.push(first, ...(await tabs(context, url, first)));
     tabsSeen.push(await landscape(browser, url));
     await japanese(browser, url);
+    await sharedLevelHint(browser, url);
     await slowPhone(browser, url);
     const problems = tabsSeen.flatMap((tab) => tab.log.problems);
     if (problems.length) fail(`the pages reported problems:\n  ${problems.join('\n  ')}`);

@@ -61,7 +61,7 @@ BackgroundSolver::BackgroundSolver(const LevelFile& level, const SolveRequest& r
                                 "--plays",   std::to_string(std::max(1LL, request.plays)),
                                 "--progress"};
   if (request.everyStar) args.push_back("--stars");
-  if (!worker_.Start(Program(), args, error)) Fail(error);
+  if (!worker_.Start(Program(), args, error, {{levelPath}, {folder_ + "/" + kReplayName}})) Fail(error);
 }
 
 BackgroundSolver::~BackgroundSolver() {
@@ -96,10 +96,14 @@ BackgroundSolver::State BackgroundSolver::Poll() {
 }
 
 BackgroundSolver::State BackgroundSolver::Wait() {
+#ifdef __EMSCRIPTEN__
+  return Poll();  // the page cannot wait: the worker's messages arrive between its frames
+#else
   if (state_ != State::Searching) return state_;
   Take(worker_.Wait());
   Finish();
   return state_;
+#endif
 }
 
 void BackgroundSolver::Cancel() {

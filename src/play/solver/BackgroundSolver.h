@@ -1,7 +1,8 @@
 #pragma once
 // The solver run in the background on one level: the hint of a level that has no replay, the
 // editor's rating. It is `pawbridge solve` on a copy of the level, in a worker process of its
-// own (engine/core/WorkerProcess): its simulations share no engine, store or sound with the game
+// own (engine/core/WorkerProcess; in the browser a Web Worker with the solver's WebAssembly,
+// app/solver_worker): its simulations share no engine, store or sound with the game
 // being played, and the game's frames go first. Poll it once a frame, or wait for it. The search
 // is capped by plays, not by time, so the same level and request give the same answer on any
 // machine; its replay is on the solver's screen (540 × 960), like the shipped ones.
@@ -40,7 +41,7 @@ class BackgroundSolver {
 
   // Reads what the search said since the last call, without waiting.
   State Poll();
-  // Waits for the search's end.
+  // Waits for the search's end (in the browser, which cannot wait, it is Poll).
   State Wait();
   // Stops the search; it ends as Failed ("stopped").
   void Cancel();
@@ -53,8 +54,8 @@ class BackgroundSolver {
   const Replay& replay() const { return replay_; }
   const std::string& error() const { return error_; }
 
-  // The program that searches: the game's own executable (set at its start). With none, a
-  // search fails at once.
+  // The program that searches: the game's own executable, or in the browser the worker's
+  // script (set at the game's start). With none, a search fails at once.
   static void SetProgram(const std::string& path);
 
  private:
