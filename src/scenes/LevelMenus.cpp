@@ -242,8 +242,8 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
   Picture(fx, "star")->raycastTarget = false;
   fx->SetActive(false);
   prize->effect = fx;
-  GameObject* note = UiObject("LaterNote", screen, {0.5f, 0.5f}, {0, -480}, {1000, 90});
-  FitOnOneLine(*Label(note, 44, T("ui/skin_later"), engine::Color::White()), 980);
+  GameObject* note = UiObject("LaterNote", screen, {0.5f, 0.5f}, {0, -480}, {1160, 90});
+  FitOnOneLine(*Label(note, 52, T("ui/skin_later"), engine::Color::White()), 1140);
   note->SetActive(false);
   prize->laterNote = note;
   prize->uiView = uiView;
@@ -258,8 +258,9 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
 
 // A colour page's closed root; FillPalettePage makes what it shows.
 GameObject* PaletteRoot(const std::string& name, GameObject* canvas) {
-  // A low strip along the bottom, so that the level it recolours stays in view above it.
-  GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 250}, {1140, 440});
+  // A low strip along the bottom, so that the level it recolours stays in view above it; on a
+  // portrait screen it is as wide as the row of menu buttons it covers.
+  GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 250}, {1200, 440});
   PopOnShow(view);
   view->SetActive(false);
   return view;
