@@ -1,7 +1,7 @@
 #pragma once
 // The wall-clock time each frame took, for `--frame-stats`: a player's report or a benchmark reads
-// the median, the slow tail and the worst frame of a run. Headless or windowed alike; keeping it
-// changes nothing the game computes.
+// the median, the slow tail and the worst frame of a run, and each scene's first frame. Headless
+// or windowed alike; keeping it changes nothing the game computes.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -122,10 +122,10 @@ Pieces PaintRecipe(std::size_t recipe) {
 enum class Paint { Waiting, Painting, Done };
 
 // The game's atlas: laid out at once, then painted a recipe at a time, by workers (what was
-// looked up first, then the rest in recipe order) and by the drawing thread for what it is
-// about to draw. Painted pictures wait in
-// `finished` until the drawing thread puts them on their pages, which it does only when it
-// needs them (or once everything is painted), so that a page is uploaded again rarely.
+// looked up first, then the rest in `order`) and by the drawing thread for what it is about to
+// draw. Painted pictures wait in `finished` until the drawing thread puts them on their pages,
+// which it does only when it needs them (or once everything is painted), so that a page is
+// uploaded again rarely.
 struct SharedArt {
   SharedArt();
   ~SharedArt();
@@ -239,7 +239,7 @@ constexpr std::size_t kMostPaintedAhead = 4 << 20;
 constexpr unsigned kMostPaintWorkers = 3;
 
 // The next recipe for a worker to paint (marked as being painted), if any is left; under the
-// lock. `next` is where this worker's walk in recipe order has got to.
+// lock. `next` is where this worker's walk through `order` has got to.
 std::optional<std::size_t> TakeRecipe(SharedArt& s, std::size_t& next, bool mayPaintAhead) {
   while (!s.wanted.empty()) {
     const std::size_t recipe = s.wanted.back();
