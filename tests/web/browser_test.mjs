@@ -69,9 +69,8 @@ function startServer(site) {
   });
 }
 
-// Notices the browser makes of its own about what SDL uses: its audio's ScriptProcessorNode
-// (deprecated, not yet replaced in this SDL) and the software WebGL of a headless browser.
-const browserNotices = [/^The ScriptProcessorNode is deprecated/, /^\[\.WebGL-[0-9a-fx]+\]GL Driver Message/];
+// Notices the browser makes of its own about the software WebGL of a headless browser.
+const browserNotices = [/^\[\.WebGL-[0-9a-fx]+\]GL Driver Message/];
 
 // A page's console: every line kept, waiters woken by the line they look for. since() marks
 // where a later wait starts looking (after a reload, say).
