@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/Synth.h"
@@ -456,38 +455,34 @@ constexpr double kPeak = 0.6, kRms = 0.15;
 
 const Style& StyleOf(int track) { return kStyles[std::clamp(track, 0, kTracks - 1)]; }
 
-// A track made a block at a time: first a pass over the whole loop for its level, keeping
-// only the gain, then each block as asked.
+// Each track's gain: Level::Gain(kPeak, kRms) of its whole loop, as Music() finds it. Known
+// beforehand, so that a stream starts without a pass over the whole loop (a few hundred
+// milliseconds, where there is no thread to make it on). A change to a track's score changes
+// its gain: ClipLibraryTest compares every track's stream with Music() bit for bit.
+constexpr double kGains[kTracks] = {0x1.1d18c471c919fp-1, 0x1.04f1ebaf69c35p-1, 0x1.1e2ddf8579e4ep-1,
+                                    0x1.153719d61fdfdp-1, 0x1.ee8940d138952p-2};
+
+// A track made a block at a time, each block as asked.
 class MusicStreamOf final : public ClipStream {
  public:
   explicit MusicStreamOf(int track)
-      : score_(MakeScore(StyleOf(track))), frames_(static_cast<long long>(MusicFrames(track))) {}
+      : score_(MakeScore(StyleOf(track))),
+        frames_(static_cast<long long>(MusicFrames(track))),
+        gain_(kGains[std::clamp(track, 0, kTracks - 1)]) {}
 
-  void Prepare() override {
-    constexpr long long kPassBlock = 1 << 18;
-    std::vector<float> block;
-    Level level;
-    for (long long from = 0; from < frames_; from += kPassBlock) {
-      const long long count = std::min(kPassBlock, frames_ - from);
-      block.assign(static_cast<std::size_t>(count) * kMusicChannels, 0.0f);
-      score_.AddInto(frames_, from, count, block.data());
-      level.Add(block);
-    }
-    gain_ = level.Gain(kPeak, kRms);
-  }
+  void Prepare() override {}
 
   void Render(std::size_t first, std::size_t count, float* out) const override {
     const std::size_t samples = count * kMusicChannels;
     std::fill(out, out + samples, 0.0f);
     score_.AddInto(frames_, static_cast<long long>(first), static_cast<long long>(count), out);
-    if (gain_)
-      for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<float>(out[i] * *gain_);
+    for (std::size_t i = 0; i < samples; ++i) out[i] = static_cast<float>(out[i] * gain_);
   }
 
  private:
   Score score_;
   long long frames_;
-  std::optional<double> gain_;
+  double gain_;
 };
 
 }  // namespace

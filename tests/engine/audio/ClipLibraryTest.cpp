@@ -180,7 +180,7 @@ TEST(ClipLibraryTest, MusicKnowsItsLengthBeforeItIsMade) {
 // A playing track is made a block at a time: any block, the loop's end included (where the
 // last bar's tails wrap round to its start), holds the very samples of the whole track.
 TEST(ClipLibraryTest, StreamedMusicIsTheWholeTrackBitForBit) {
-  for (int track : {0, 4}) {
+  for (int track : {0, 1, 2, 3, 4}) {
     SCOPED_TRACE(track);
     const std::vector<float> whole = synth::Music(track);
     const std::unique_ptr<ClipStream> stream = synth::MusicStream(track);
