@@ -14,10 +14,12 @@ using engine::ParseNumber;
 const char* UsageText() {
   return "Usage: pawbridge [options]\n"
          "       pawbridge events [--json]   print the analytics events recorded so far\n"
-         "       pawbridge solve FILE [--out REPLAY] [--seconds S] [--jobs N] [--grid PX] [--stars]\n"
+         "       pawbridge solve FILE [--out REPLAY] [--seconds S | --plays N] [--jobs N] [--grid PX]\n"
+         "                       [--stars] [--progress]\n"
          "                                   search for a replay that clears the level in FILE\n"
          "       pawbridge share FILE        print a short code for the level in FILE\n"
          "       pawbridge play CODE|FILE    play the level of a code (or a file), with any options\n"
+         "       pawbridge edit [FILE]       make a level in the editor (FILE: open it, or save there)\n"
          "       pawbridge verify [--levels DIR] [--rate] [--ablate] [--similar] [--markdown FILE]\n"
          "                        [--seconds S] [--jobs N] [--grid PX]\n"
          "                                   check that every level clears with its replay, and\n"
@@ -57,7 +59,11 @@ const char* UsageText() {
          "                      that change nothing, and the stars that the plain clear takes\n"
          "  --similar           verify names the pairs of levels that share a layout (mirrors too)\n"
          "  --markdown FILE     verify writes its tables into FILE (between its marker lines)\n"
-         "  --stars             solve searches for a clear that takes every star\n";
+         "  --stars             solve searches for a clear that takes every star\n"
+         "  --plays N           solve's search stops after N gestures instead of a time: the same\n"
+         "                      search and replay on any machine\n"
+         "  --progress          solve prints \"progress N\" lines as it goes and a last line of\n"
+         "                      its figures (for a program running it in the background)\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -153,6 +159,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         return false;
       }
       (a == "share" ? o.shareFile : o.playLevel) = args[++i];
+    } else if (a == "edit" && !o.edit && o.shareFile.empty() && o.playLevel.empty() && o.tool == Options::Tool::None) {
+      o.edit = true;
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0 && !args[i + 1].empty()) o.editFile = args[++i];
     } else if (a == "--out") {
       if (!toolOnly(a, Options::Tool::Solve) || !value(o.solveOut)) return false;
     } else if (a == "--grid") {
@@ -173,6 +182,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     } else if (a == "--stars") {
       if (!toolOnly(a, Options::Tool::Solve)) return false;
       o.everyStar = true;
+    } else if (a == "--plays") {
+      if (!toolOnly(a, Options::Tool::Solve) || !value(v)) return false;
+      if (!ParseNumber(v, o.plays) || o.plays < 1) {
+        error = "--plays needs a number of gestures from 1, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--progress") {
+      if (!toolOnly(a, Options::Tool::Solve)) return false;
+      o.progress = true;
     } else if (a == "--ablate") {
       if (!toolOnly(a, Options::Tool::Verify)) return false;
       o.ablate = true;

@@ -25,6 +25,8 @@ struct Options {
   std::string levelsDir;     // play the level files of this folder
   std::string shareFile;     // `pawbridge share FILE`: print the level's code
   std::string playLevel;     // `pawbridge play CODE|FILE`: play that one level
+  bool edit = false;         // `pawbridge edit [FILE]`: start in the level editor
+  std::string editFile;      // the file it opens (or saves a new level to)
   std::string record;        // write what is played in the level as a replay
   bool traceScenes = false;  // say on stderr when each scene is shown and left
   bool frameStats = false;   // print the frame times' percentiles on exit
@@ -44,6 +46,8 @@ struct Options {
   bool similar = false;
   std::string markdown;    // where verify writes its tables
   bool everyStar = false;  // solve --stars
+  long long plays = 0;     // solve --plays: the search's cap in gestures (0: none)
+  bool progress = false;   // solve --progress: progress and figures as lines for a program
 };
 
 // Returns false with a one-line message in `error` for an unknown option or a bad value.

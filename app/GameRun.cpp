@@ -33,11 +33,14 @@
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/services/EventsCommand.h"
 #include "engine/store/StoreDatabase.h"
+#include "src/editor/EditorScene.h"
+#include "src/editor/EditorSession.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelSource.h"
 #include "src/play/level/ShareCode.h"
 #include "src/play/replay/Replay.h"
 #include "src/play/replay/ReplayRecorder.h"
+#include "src/play/solver/BackgroundSolver.h"
 #include "src/scenes/GameBoot.h"
 #include "src/tools/OutputFile.h"
 #include "src/tools/Solver.h"
@@ -192,7 +195,10 @@ int RunGame(const Options& options) {
     ZEB::tools::SolveOptions solve;
     solve.levelFile = options.solveFile;
     solve.out = options.solveOut;
-    solve.seconds = options.seconds.value_or(solve.seconds);
+    // A cap of plays alone sets no time limit: its answer is the same on any machine.
+    solve.seconds = options.seconds.value_or(options.plays > 0 ? 0 : solve.seconds);
+    solve.plays = options.plays;
+    solve.progress = options.progress;
     solve.jobs = options.jobs;
     solve.gridStep = options.grid.value_or(solve.gridStep);
     solve.everyStar = options.everyStar;
@@ -248,7 +254,10 @@ int RunGame(const Options& options) {
   engine::Audio::Init(options.headless);
   engine.GetSystem<engine::AudioPump>();  // mixes with the frame clock
 
+  // A level without a replay has its hint searched for by this same program, run apart.
+  ZEB::BackgroundSolver::SetProgram("/proc/self/exe");
   ZEB::RegisterGame();
+  ZEB::editor::RegisterEditorScenes();
   // --record: the recorder stands between the game and its input (the window's, or the replay's).
   ZEB::ReplayRecorder recorder(options.level);
   ZEB::ReplayRecorder* record = options.record.empty() ? nullptr : &recorder;
@@ -272,7 +281,11 @@ int RunGame(const Options& options) {
     return status;
   }
   std::string error;
-  if (!ZEB::StartGame(options.level, options.scene, error)) {
+  if (options.edit && !options.editFile.empty() && !ZEB::editor::EditorSession::OpenFile(options.editFile, error)) {
+    engine::Audio::Shutdown();
+    return Fail(2, "refused: " + error);
+  }
+  if (!ZEB::StartGame(options.level, options.edit ? ZEB::editor::kEditorScene : options.scene, error)) {
     engine::Audio::Shutdown();
     return Fail(2, error);
   }

@@ -20,12 +20,16 @@ struct Recipe {
   const char* name;
   bool music;
   std::function<std::vector<float>()> make;
-  // The length when it is known without making the clip: headless runs time a voice that
-  // ends by it, and never make a sound nobody hears.
+  // The length, known without making the clip: headless runs time a voice that ends by it,
+  // and never make a sound nobody hears.
   std::function<std::size_t()> frames = nullptr;
   // Music is streamed: a track is made a block at a time as it plays, never held whole.
   AudioClip::StreamOpener stream = nullptr;
 };
+
+std::function<std::size_t()> Frames(double seconds) {
+  return [seconds] { return synth::EffectFrames(seconds); };
+}
 
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = {
@@ -34,23 +38,23 @@ const std::vector<Recipe>& Recipes() {
       {clips::kBgm03, true, nullptr, [] { return synth::MusicFrames(2); }, [] { return synth::MusicStream(2); }},
       {clips::kBgm04, true, nullptr, [] { return synth::MusicFrames(3); }, [] { return synth::MusicStream(3); }},
       {clips::kBgm05, true, nullptr, [] { return synth::MusicFrames(4); }, [] { return synth::MusicStream(4); }},
-      {clips::kKittyGoal, false, synth::KittyGoal},
-      {clips::kFailure, false, synth::Failure},
-      {clips::kButtonPush, false, synth::ButtonPush},
-      {clips::kButtonEnter, false, synth::ButtonEnter},
-      {clips::kButtonExit, false, synth::ButtonExit},
-      {clips::kPointerEnter, false, synth::PointerEnter},
-      {clips::kPointerDown, false, synth::PointerDown},
-      {clips::kPointerExit, false, synth::PointerExit},
-      {clips::kExplosion, false, synth::Explosion},
-      {clips::kStarGet, false, synth::StarGet},
-      {clips::kBlinkTick, false, synth::BlinkTick},
-      {clips::kStretch, false, synth::Stretch},
-      {clips::kFlipBoing, false, synth::FlipBoing},
-      {clips::kClearSting, false, synth::ClearSting},
-      {clips::kGaugeTick, false, synth::GaugeTick},
-      {clips::kSkinChime, false, synth::SkinChime},
-      {clips::kPopupPop, false, synth::PopupPop},
+      {clips::kKittyGoal, false, synth::KittyGoal, Frames(synth::effect_seconds::kKittyGoal)},
+      {clips::kFailure, false, synth::Failure, Frames(synth::effect_seconds::kFailure)},
+      {clips::kButtonPush, false, synth::ButtonPush, Frames(synth::effect_seconds::kButtonPush)},
+      {clips::kButtonEnter, false, synth::ButtonEnter, Frames(synth::effect_seconds::kButtonEnter)},
+      {clips::kButtonExit, false, synth::ButtonExit, Frames(synth::effect_seconds::kButtonExit)},
+      {clips::kPointerEnter, false, synth::PointerEnter, Frames(synth::effect_seconds::kPointerEnter)},
+      {clips::kPointerDown, false, synth::PointerDown, Frames(synth::effect_seconds::kPointerDown)},
+      {clips::kPointerExit, false, synth::PointerExit, Frames(synth::effect_seconds::kPointerExit)},
+      {clips::kExplosion, false, synth::Explosion, Frames(synth::effect_seconds::kExplosion)},
+      {clips::kStarGet, false, synth::StarGet, Frames(synth::effect_seconds::kStarGet)},
+      {clips::kBlinkTick, false, synth::BlinkTick, Frames(synth::effect_seconds::kBlinkTick)},
+      {clips::kStretch, false, synth::Stretch, Frames(synth::effect_seconds::kStretch)},
+      {clips::kFlipBoing, false, synth::FlipBoing, Frames(synth::effect_seconds::kFlipBoing)},
+      {clips::kClearSting, false, synth::ClearSting, Frames(synth::effect_seconds::kClearSting)},
+      {clips::kGaugeTick, false, synth::GaugeTick, Frames(synth::effect_seconds::kGaugeTick)},
+      {clips::kSkinChime, false, synth::SkinChime, Frames(synth::effect_seconds::kSkinChime)},
+      {clips::kPopupPop, false, synth::PopupPop, Frames(synth::effect_seconds::kPopupPop)},
   };
   return recipes;
 }

@@ -27,7 +27,7 @@ void Finish(std::vector<float>& samples, double scale = 1.0) {
   NormalizeLoudness(samples, static_cast<int>(kRate), kPeak, kLoudness * scale);
 }
 
-std::vector<float> Silence(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate)); }
+std::vector<float> Silence(double seconds) { return std::vector<float>(EffectFrames(seconds)); }
 
 // A sine (plus a touch of second harmonic) whose frequency glides from f0 to f1 with an
 // exponential decay; `into` receives it at `start` seconds.
@@ -54,7 +54,7 @@ void AddBlip(std::vector<float>& into, double start, double seconds, double f0, 
 std::vector<float> KittyGoal() {
   // "Mew": a bright tone sweeping up then down (600 -> 900 -> 500 Hz over 0.35 s), breathy.
   const double seconds = 0.35;
-  std::vector<float> out = Silence(seconds + 0.02);
+  std::vector<float> out = Silence(effect_seconds::kKittyGoal);
   Noise noise(0x6d6577u);
   OnePoleHighpass breathHigh(1200, kRate);
   // Three poles at 6 kHz: the breath stays a soft hiss instead of running flat to the top.
@@ -86,7 +86,7 @@ std::vector<float> Failure() {
   const double notes[] = {67, 64, 60};
   const double starts[] = {0.0, 0.18, 0.36};
   const double holds[] = {0.14, 0.14, 0.40};
-  std::vector<float> out = Silence(0.95);
+  std::vector<float> out = Silence(effect_seconds::kFailure);
   for (int n = 0; n < 3; ++n) {
     const Adsr env{0.01, 0.08, 0.6, 0.12};
     const std::size_t first = static_cast<std::size_t>(starts[n] * kRate);
@@ -110,14 +110,14 @@ std::vector<float> Failure() {
 }
 
 std::vector<float> ButtonPush() {
-  std::vector<float> out = Silence(0.09);
+  std::vector<float> out = Silence(effect_seconds::kButtonPush);
   AddBlip(out, 0, 0.09, 660, 990, 0.03, 1.0);
   Finish(out, kTap);
   return out;
 }
 
 std::vector<float> ButtonEnter() {
-  std::vector<float> out = Silence(0.16);
+  std::vector<float> out = Silence(effect_seconds::kButtonEnter);
   AddBlip(out, 0.0, 0.07, 784, 800, 0.04, 0.8);
   AddBlip(out, 0.06, 0.10, 1175, 1190, 0.05, 1.0);
   Finish(out);
@@ -125,7 +125,7 @@ std::vector<float> ButtonEnter() {
 }
 
 std::vector<float> ButtonExit() {
-  std::vector<float> out = Silence(0.16);
+  std::vector<float> out = Silence(effect_seconds::kButtonExit);
   AddBlip(out, 0.0, 0.07, 1175, 1160, 0.04, 0.8);
   AddBlip(out, 0.06, 0.10, 784, 770, 0.05, 1.0);
   Finish(out);
@@ -133,14 +133,14 @@ std::vector<float> ButtonExit() {
 }
 
 std::vector<float> PointerEnter() {
-  std::vector<float> out = Silence(0.045);
+  std::vector<float> out = Silence(effect_seconds::kPointerEnter);
   AddBlip(out, 0, 0.045, 1500, 1600, 0.015, 1.0, 0.1);
   Finish(out, kSoft);
   return out;
 }
 
 std::vector<float> PointerDown() {
-  std::vector<float> out = Silence(0.06);
+  std::vector<float> out = Silence(effect_seconds::kPointerDown);
   AddBlip(out, 0, 0.06, 520, 420, 0.018, 1.0, 0.35);
   Noise noise(0x444f574eu);
   for (std::size_t i = 0; i < 90 && i < out.size(); ++i) {
@@ -151,7 +151,7 @@ std::vector<float> PointerDown() {
 }
 
 std::vector<float> PointerExit() {
-  std::vector<float> out = Silence(0.045);
+  std::vector<float> out = Silence(effect_seconds::kPointerExit);
   AddBlip(out, 0, 0.045, 1250, 900, 0.015, 1.0, 0.1);
   Finish(out, kSoft);
   return out;
@@ -160,7 +160,7 @@ std::vector<float> PointerExit() {
 std::vector<float> Explosion() {
   // A boom: a low thump that punches and drops, a rumble of deep noise under it that rolls
   // on, and a short crackle of brighter noise on top whose low-pass closes as it dies away.
-  const double seconds = 1.0;
+  const double seconds = effect_seconds::kExplosion;
   std::vector<float> out = Silence(seconds);
   Noise noise(0xb00au);
   BiquadLowpass rumbleA(160, kRate), rumbleB(160, kRate);
@@ -191,7 +191,7 @@ std::vector<float> Explosion() {
 std::vector<float> StarGet() {
   // A rising sparkle: a quick pentatonic run of bell tones with a shimmer on top.
   const double notes[] = {84, 86, 88, 91, 93, 96};
-  std::vector<float> out = Silence(0.6);
+  std::vector<float> out = Silence(effect_seconds::kStarGet);
   for (int n = 0; n < 6; ++n) {
     const double start = 0.045 * n;
     const double f = MidiToHz(notes[n]);
@@ -210,7 +210,7 @@ std::vector<float> StarGet() {
 }
 
 std::vector<float> BlinkTick() {
-  std::vector<float> out = Silence(0.03);
+  std::vector<float> out = Silence(effect_seconds::kBlinkTick);
   AddBlip(out, 0, 0.03, 2100, 1900, 0.007, 1.0, 0.0);
   Finish(out, 0.6);
   return out;
@@ -237,7 +237,7 @@ void AddBell(std::vector<float>& into, double start, double midi, double decay, 
 std::vector<float> Stretch() {
   // A soft rubbery hum, one short grain: played again and again while the cat is dragged,
   // higher the longer it is. Its ends are smooth, so that grains overlap without a tick.
-  const double seconds = 0.16;
+  const double seconds = effect_seconds::kStretch;
   std::vector<float> out = Silence(seconds);
   Noise noise(0x57e7u);
   OnePoleLowpass fabricA(1800, kRate), fabricB(1800, kRate);
@@ -259,7 +259,7 @@ std::vector<float> Stretch() {
 
 std::vector<float> FlipBoing() {
   // A spring: a round tone that jumps up and wobbles as it settles.
-  const double seconds = 0.45;
+  const double seconds = effect_seconds::kFlipBoing;
   std::vector<float> out = Silence(seconds);
   double phase = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -277,7 +277,7 @@ std::vector<float> FlipBoing() {
 
 std::vector<float> ClearSting() {
   // The level is cleared: a quick major arpeggio of bells up to a ringing chord.
-  std::vector<float> out = Silence(1.3);
+  std::vector<float> out = Silence(effect_seconds::kClearSting);
   const double run[] = {72, 76, 79, 84};
   for (int n = 0; n < 4; ++n) AddBell(out, 0.075 * n, run[n], 0.3, 0.7);
   for (double note : {72.0, 76.0, 79.0, 84.0}) AddBell(out, 0.33, note, 0.55, 0.45);
@@ -287,7 +287,7 @@ std::vector<float> ClearSting() {
 
 std::vector<float> GaugeTick() {
   // One step of the prize gauge; played higher and higher as it fills.
-  std::vector<float> out = Silence(0.05);
+  std::vector<float> out = Silence(effect_seconds::kGaugeTick);
   AddBlip(out, 0, 0.05, 1320, 1400, 0.012, 1.0, 0.15);
   Finish(out, 0.6);
   return out;
@@ -295,7 +295,7 @@ std::vector<float> GaugeTick() {
 
 std::vector<float> SkinChime() {
   // A new skin: three bells rising through a fifth to the octave.
-  std::vector<float> out = Silence(1.0);
+  std::vector<float> out = Silence(effect_seconds::kSkinChime);
   const double notes[] = {79, 86, 91};
   for (int n = 0; n < 3; ++n) AddBell(out, 0.12 * n, notes[n], 0.4, 0.6 + 0.1 * n);
   Finish(out);
@@ -304,7 +304,7 @@ std::vector<float> SkinChime() {
 
 std::vector<float> PopupPop() {
   // A bubble: a quick upward sweep with a soft click at its start.
-  std::vector<float> out = Silence(0.09);
+  std::vector<float> out = Silence(effect_seconds::kPopupPop);
   AddBlip(out, 0, 0.07, 380, 1100, 0.02, 1.0, 0.2);
   Noise noise(0x909u);
   OnePoleLowpass soft(3000, kRate);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/Synth.h"
@@ -455,20 +456,34 @@ constexpr double kPeak = 0.6, kRms = 0.15;
 
 const Style& StyleOf(int track) { return kStyles[std::clamp(track, 0, kTracks - 1)]; }
 
-// Each track's gain: Level::Gain(kPeak, kRms) of its whole loop, as Music() finds it. Known
-// beforehand, so that a stream starts without a pass over the whole loop (a few hundred
-// milliseconds, where there is no thread to make it on). A change to a track's score changes
-// its gain: ClipLibraryTest compares every track's stream with Music() bit for bit.
-constexpr double kGains[kTracks] = {0x1.1d18c471c919fp-1, 0x1.04f1ebaf69c35p-1, 0x1.1e2ddf8579e4ep-1,
-                                    0x1.153719d61fdfdp-1, 0x1.ee8940d138952p-2};
+// The gain that brings a whole loop to its level: one pass over all of it, keeping only the
+// peak and the RMS.
+double MeasureGain(const Score& score, long long frames) {
+  constexpr long long kPassBlock = 1 << 18;
+  std::vector<float> block;
+  Level level;
+  for (long long from = 0; from < frames; from += kPassBlock) {
+    const long long count = std::min(kPassBlock, frames - from);
+    block.assign(static_cast<std::size_t>(count) * kMusicChannels, 0.0f);
+    score.AddInto(frames, from, count, block.data());
+    level.Add(block);
+  }
+  return level.Gain(kPeak, kRms).value_or(1.0);
+}
 
-// A track made a block at a time, each block as asked.
+// Each track's gain as MeasureGain finds it, recorded so that a track starts at once rather
+// than after a pass over its whole loop (a tenth of a second on the frame that first plays
+// it). A change of the music records new values: ClipLibraryTest says which.
+constexpr double kRecordedGains[kTracks] = {0x1.1d18c471c919fp-1, 0x1.04f1ebaf69c35p-1, 0x1.1e2ddf8579e4ep-1,
+                                            0x1.153719d61fdfdp-1, 0x1.ee8940d138952p-2};
+
+// A track made a block at a time, each block as asked, at its recorded gain.
 class MusicStreamOf final : public ClipStream {
  public:
   explicit MusicStreamOf(int track)
       : score_(MakeScore(StyleOf(track))),
         frames_(static_cast<long long>(MusicFrames(track))),
-        gain_(kGains[std::clamp(track, 0, kTracks - 1)]) {}
+        gain_(kRecordedGains[std::clamp(track, 0, kTracks - 1)]) {}
 
   void Prepare() override {}
 
@@ -500,5 +515,11 @@ std::vector<float> Music(int track) {
 }
 
 std::unique_ptr<ClipStream> MusicStream(int track) { return std::make_unique<MusicStreamOf>(track); }
+
+double MeasuredMusicGain(int track) {
+  return MeasureGain(MakeScore(StyleOf(track)), static_cast<long long>(MusicFrames(track)));
+}
+
+double RecordedMusicGain(int track) { return kRecordedGains[std::clamp(track, 0, kTracks - 1)]; }
 
 }  // namespace engine::synth

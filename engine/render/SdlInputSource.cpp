@@ -128,6 +128,15 @@ void SdlInputSource::Handle(const SDL_Event& e, std::vector<InputEvent>& out) {
       const Key key = KeyFromSdl(e.key.keysym.sym);
       if (key == Key::F11 && !e.key.repeat) window_.ToggleFullScreen();
       if (key != Key::Unknown && !e.key.repeat) out.push_back(Event(InputEventType::KeyDown, {}, key));
+      // Ctrl+V types the clipboard's first line into the text field being edited.
+      if (key == Key::V && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+        InputEvent ev = Event(InputEventType::Text);
+        char* pasted = SDL_GetClipboardText();
+        ev.text = pasted ? pasted : "";
+        SDL_free(pasted);
+        ev.text = ev.text.substr(0, ev.text.find_first_of("\r\n"));
+        if (!ev.text.empty()) out.push_back(ev);
+      }
       break;
     }
     case SDL_KEYUP: {

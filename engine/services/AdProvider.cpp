@@ -329,8 +329,9 @@ AdOverlay* AdOverlay::Create(AdProvider::Showing what, int sortOrder, const std:
   cat->raycastTarget = false;
 
   const Color ink = rewarded ? Color::White() : Color(0.23f, 0.18f, 0.18f, 1);
-  Label(body, "Title", Localization::Translate(titleTerm), {0, -120}, 72, ink);
-  Label(body, "Text", Localization::Translate(textTerm), {0, -230}, 40, ink);
+  // Room for a title of two lines above the text.
+  Label(body, "Title", Localization::Translate(titleTerm), {0, -100}, 72, ink);
+  Label(body, "Text", Localization::Translate(textTerm), {0, -250}, 40, ink);
   auto* overlay = root->AddComponent<AdOverlay>();
   overlay->countdown_ = Label(body, "Countdown", "", {0, -420}, 44, ink);
 

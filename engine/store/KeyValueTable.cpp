@@ -1,5 +1,8 @@
 #include "engine/store/KeyValueTable.h"
 
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
 #include "engine/store/StoreDatabase.h"
 
 namespace engine {
@@ -75,6 +78,22 @@ bool KeyValueTable::KeepAsideAndReplace(std::string_view key, const Value& damag
   if (bindValue) return Write(key, damaged.type, bindValue, "replace the damaged value \"" + std::string(key) + "\"");
   Delete(key, "remove the damaged value \"" + std::string(key) + "\"");
   return true;
+}
+
+void KeyValueTable::SalvageUnreadable(std::string_view owner, std::string_view key, const Value& damaged,
+                                      const std::optional<std::string>& recovered,
+                                      const std::function<void(StoreStatement&)>& bindValue) const {
+  const std::string shown = damaged.sqlType == SQLITE_TEXT
+                                ? "\"" + damaged.text.substr(0, 80) + (damaged.text.size() > 80 ? "..." : "") + "\""
+                                : "a value of SQL type " + std::to_string(damaged.sqlType);
+  const bool kept = KeepAsideAndReplace(key, damaged, recovered ? bindValue : nullptr);
+  Log::Warning(std::string(owner) + ": \"" + std::string(key) + "\" held an unreadable " + damaged.type + " (" + shown +
+               "); " +
+               (recovered ? "what still reads of it, " + *recovered + ", takes its place"
+                          : "nothing of it reads, and the default is used") +
+               (kept ? ", and it is kept as it was in the table " + std::string(kDamagedValuesTable) + " of \"" +
+                           StoreDatabase::Shared().path() + "\""
+                     : "; it could not be kept aside and is left as it is"));
 }
 
 void KeyValueTable::Delete(std::string_view key, std::string_view what) const {

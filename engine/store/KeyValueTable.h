@@ -39,6 +39,12 @@ class KeyValueTable {
   bool KeepAsideAndReplace(std::string_view key, const Value& damaged,
                            const std::function<void(StoreStatement&)>& bindValue) const;
   static constexpr const char* kDamagedValuesTable = "damaged_values";
+  // KeepAsideAndReplace with one warning, begun with `owner` ("Save store"), naming the key,
+  // the value as it was, what takes its place (`recovered`: what still reads of it, bound by
+  // `bindValue`; none: the key is removed and the default is used) and where the copy is.
+  void SalvageUnreadable(std::string_view owner, std::string_view key, const Value& damaged,
+                         const std::optional<std::string>& recovered,
+                         const std::function<void(StoreStatement&)>& bindValue) const;
   void DeleteAll(std::string_view what) const;
 
  private:

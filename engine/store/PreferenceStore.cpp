@@ -29,9 +29,13 @@ std::optional<StoredValue> ReadPreference(std::string_view key) {
   return PreferenceTable().Read(key, "read the preference \"" + std::string(key) + "\"");
 }
 
-void WarnUnreadable(std::string_view key, std::string_view wanted, const StoredValue& v) {
-  Log::Warning("Preferences: \"" + std::string(key) + "\" holds " +
-               (v.type == wanted ? "an unreadable " + v.type + " value" : "a " + v.type + " value") + ", not " +
+// A value that does not read as the type asked for. Under another type's name it is the
+// caller's mistake and is left as it is; under its own type (text where an int belongs, an int
+// beyond an int) it is damage: it is kept aside whole and removed, so the default is used and the
+// next write does not go over the only copy.
+void Unreadable(std::string_view key, std::string_view wanted, const StoredValue& v) {
+  if (v.type == wanted) return PreferenceTable().SalvageUnreadable("Preferences", key, v, std::nullopt, nullptr);
+  Log::Warning("Preferences: \"" + std::string(key) + "\" holds a " + v.type + " value, not " +
                (wanted == "int" ? "an " : "a ") + std::string(wanted) + "; the default is used");
 }
 
@@ -46,7 +50,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
   if (!v) return defaultValue;
   if (v->type != "int" || v->sqlType != SQLITE_INTEGER || v->integer < std::numeric_limits<int>::min() ||
       v->integer > std::numeric_limits<int>::max()) {
-    WarnUnreadable(key, "int", *v);
+    Unreadable(key, "int", *v);
     return defaultValue;
   }
   return static_cast<int>(v->integer);
@@ -58,7 +62,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
   // SQLite keeps a NaN as NULL: that is the one float stored without a number.
   if (v->type == "float" && v->sqlType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
   if (v->type != "float" || (v->sqlType != SQLITE_FLOAT && v->sqlType != SQLITE_INTEGER)) {
-    WarnUnreadable(key, "float", *v);
+    Unreadable(key, "float", *v);
     return defaultValue;
   }
   return static_cast<float>(v->real);
@@ -68,7 +72,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   auto v = ReadPreference(key);
   if (!v) return std::string(defaultValue);
   if (v->type != "string" || v->sqlType != SQLITE_TEXT) {
-    WarnUnreadable(key, "string", *v);
+    Unreadable(key, "string", *v);
     return std::string(defaultValue);
   }
   return v->text;

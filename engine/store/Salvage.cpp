@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
+
+#include "engine/store/WalCheck.h"
 
 namespace engine {
 namespace {
@@ -41,7 +44,8 @@ std::vector<std::string> Columns(sqlite3* db, const std::string& table) {
   return columns;
 }
 
-// Copies one table's rows that read; returns how many.
+// Copies one table's rows that read and that `to` has no row of (by rowid or key) yet; returns
+// how many went in.
 int CarryTable(sqlite3* from, sqlite3* to, const std::string& table) {
   const std::vector<std::string> columns = Columns(to, table);
   if (columns.empty()) return 0;
@@ -54,6 +58,7 @@ int CarryTable(sqlite3* from, sqlite3* to, const std::string& table) {
   Statement insert(to, "INSERT OR IGNORE INTO \"" + table + "\" (rowid" + list + ") VALUES (?1" + marks + ")");
   if (!insert.ok()) return 0;
   std::set<std::int64_t> carried;
+  int inserted = 0;
   // Steps `read` and copies its rows until it ends or meets damage; the last rowid read.
   bool toTheEnd = false;
   auto copy = [&](sqlite3_stmt* read) {
@@ -64,7 +69,7 @@ int CarryTable(sqlite3* from, sqlite3* to, const std::string& table) {
       if (!carried.insert(*last).second) continue;
       for (int c = 0; c <= static_cast<int>(columns.size()); ++c)
         sqlite3_bind_value(insert.get(), c + 1, sqlite3_column_value(read, c));
-      sqlite3_step(insert.get());
+      if (sqlite3_step(insert.get()) == SQLITE_DONE) inserted += sqlite3_changes(to);
       sqlite3_reset(insert.get());
     }
     toTheEnd = rc == SQLITE_DONE;
@@ -73,7 +78,7 @@ int CarryTable(sqlite3* from, sqlite3* to, const std::string& table) {
   Statement forwards(from, select + " ORDER BY rowid");
   if (!forwards.ok()) return 0;
   const std::optional<std::int64_t> first = copy(forwards.get());
-  if (toTheEnd) return static_cast<int>(carried.size());  // no damage in this table
+  if (toTheEnd) return inserted;  // no damage in this table
   Statement backwards(from, select + " ORDER BY rowid DESC");
   const std::optional<std::int64_t> last = backwards.ok() ? copy(backwards.get()) : std::nullopt;
   // Between the two, each row on its own: a damaged page loses only its own rows.
@@ -87,21 +92,12 @@ int CarryTable(sqlite3* from, sqlite3* to, const std::string& table) {
       sqlite3_reset(one.get());
     }
   }
-  return static_cast<int>(carried.size());
+  return inserted;
 }
 
-}  // namespace
-
-std::vector<std::pair<std::string, int>> CarryOver(const std::string& damaged, sqlite3* fresh,
-                                                   const std::vector<SalvagedTable>& tables) {
-  std::vector<std::pair<std::string, int>> counts;
-  // A copy is read (with its journal, whose commits SQLite replays into the copy alone).
-  const std::string copy = damaged + ".reading-" + std::to_string(::getpid());
-  std::error_code ec;
-  for (const char* suffix : {"", "-wal"}) {
-    fs::remove(copy + suffix, ec);
-    if (fs::exists(damaged + suffix, ec)) fs::copy_file(damaged + suffix, copy + suffix, ec);
-  }
+// Carries the rows of the database file `copy` into `fresh`, adding to `counts`.
+void CarryFrom(const std::string& copy, sqlite3* fresh, const std::vector<SalvagedTable>& tables,
+               std::vector<std::pair<std::string, int>>& counts) {
   sqlite3* from = nullptr;
   if (sqlite3_open_v2(copy.c_str(), &from, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     // Without it SQLite refuses a file shorter than its header says before reading any row.
@@ -109,12 +105,41 @@ std::vector<std::pair<std::string, int>> CarryOver(const std::string& damaged, s
     sqlite3_exec(fresh, "BEGIN", nullptr, nullptr, nullptr);
     for (const SalvagedTable& table : tables) {
       if (sqlite3_exec(fresh, table.schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) continue;
-      if (const int rows = CarryTable(from, fresh, table.name); rows > 0) counts.emplace_back(table.name, rows);
+      const int rows = CarryTable(from, fresh, table.name);
+      if (rows == 0) continue;
+      auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == table.name; });
+      if (it == counts.end()) counts.emplace_back(table.name, rows);
+      else it->second += rows;
     }
     sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr);
   }
   sqlite3_close_v2(from);
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(copy + suffix, ec);
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, int>> CarryOver(const std::string& damaged, sqlite3* fresh,
+                                                   const std::vector<SalvagedTable>& tables, bool laterJournalCommits) {
+  std::vector<std::pair<std::string, int>> counts;
+  // Copies are read, never the damaged files. First, when asked, the database with every
+  // commit of its journal that still reads written in, the newest values; then the database
+  // with its journal as SQLite opens them (it replays the commits before the damage into the
+  // copy alone), for the rows the first could not read.
+  const std::string copy = damaged + ".reading-" + std::to_string(::getpid());
+  std::error_code ec;
+  auto removeCopy = [&] {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(copy + suffix, ec);
+  };
+  if (laterJournalCommits) {
+    removeCopy();
+    if (fs::exists(damaged, ec)) fs::copy_file(damaged, copy, ec);
+    if (WriteEveryReadableCommit(ReadJournal(damaged + "-wal"), copy)) CarryFrom(copy, fresh, tables, counts);
+  }
+  removeCopy();
+  for (const char* suffix : {"", "-wal"})
+    if (fs::exists(damaged + suffix, ec)) fs::copy_file(damaged + suffix, copy + suffix, ec);
+  CarryFrom(copy, fresh, tables, counts);
+  removeCopy();
   return counts;
 }
 

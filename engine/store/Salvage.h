@@ -1,7 +1,7 @@
 #pragma once
 // Carries what still reads of a damaged database into a fresh one: every row of the tables
 // named, read past the damage where SQLite lets it (forwards, backwards, then row by row
-// between the two). The damaged file itself is never opened for writing: a copy is read.
+// between the two). The damaged files themselves are never opened for writing: copies are read.
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +15,11 @@ struct SalvagedTable {
   std::string schema;  // CREATE TABLE IF NOT EXISTS ...
 };
 
-// The rows carried over into `fresh` (made there with each table's schema), by table, in the
-// order of `tables`; tables of which no row could be read are left out.
+// The rows carried over into `fresh` (made there with each table's schema), by table; tables
+// of which no row could be read are left out. `laterJournalCommits`: the journal's commits past
+// its damage are read too (WalCheck.h), and their rows come first.
 std::vector<std::pair<std::string, int>> CarryOver(const std::string& damaged, sqlite3* fresh,
-                                                   const std::vector<SalvagedTable>& tables);
+                                                   const std::vector<SalvagedTable>& tables,
+                                                   bool laterJournalCommits = false);
 
 }  // namespace engine

@@ -94,14 +94,7 @@ std::string ListText(const std::vector<int>& list) { return nlohmann::json(list)
 // text belongs): it is kept aside whole, and what could be read of it takes its place.
 void Salvage(std::string_view key, const KeyValueTable::Value& v, const std::optional<std::string>& recovered,
              const std::function<void(StoreStatement&)>& bind) {
-  std::string shown = v.sqlType == SQLITE_TEXT ? "\"" + v.text.substr(0, 80) + (v.text.size() > 80 ? "..." : "") + "\""
-                                               : "a value of SQL type " + std::to_string(v.sqlType);
-  const bool kept = SaveTable().KeepAsideAndReplace(key, v, recovered ? bind : nullptr);
-  Log::Warning("Save store: \"" + std::string(key) + "\" held an unreadable " + v.type + " (" + shown + "); " +
-               (recovered ? "what still reads of it, " + *recovered + ", takes its place" : "nothing of it reads") +
-               (kept ? ", and it is kept as it was in the table " + std::string(KeyValueTable::kDamagedValuesTable) +
-                           " of \"" + StoreDatabase::Shared().path() + "\""
-                     : "; it could not be kept aside and is left as it is"));
+  SaveTable().SalvageUnreadable("Save store", key, v, recovered, bind);
 }
 
 bool WriteSaved(std::string_view key, std::string_view type, const std::function<void(StoreStatement&)>& bindValue) {

@@ -85,15 +85,22 @@ StoreDatabase::StoreDatabase(std::string path) : path_(std::move(path)) {
     sqlite3_extended_result_codes(db_, 1);
     return;
   }
-  if (!CheckFilesBeforeOpening() || !OpenFile()) return;
-  if (auto fault = CheckHealth()) StartOver(*fault);
+  std::optional<std::string> journalFault;
+  if (!CheckFilesBeforeOpening(journalFault)) return;
+  if (journalFault) {
+    // Not opened first: SQLite would drop the journal's later commits and soon write over them.
+    StartOver(*journalFault, true);
+  } else {
+    if (!OpenFile()) return;
+    if (auto fault = CheckHealth()) StartOver(*fault);
+  }
   // Every write is its own transaction, on disk before the call returns.
   if (!inMemory_) Exec("PRAGMA synchronous=FULL", "set the durability of the database");
 }
 
 StoreDatabase::~StoreDatabase() { Close(); }
 
-bool StoreDatabase::CheckFilesBeforeOpening() {
+bool StoreDatabase::CheckFilesBeforeOpening(std::optional<std::string>& journalFault) {
   const std::string wal = path_ + "-wal";
   // SQLite cannot keep its journal or its shared memory in anything but a file: the store would
   // fail at every statement.
@@ -105,12 +112,15 @@ bool StoreDatabase::CheckFilesBeforeOpening() {
       return false;
     }
   }
-  if (auto fault = FindDroppedCommits(wal)) {
+  if (const JournalReading journal = ReadJournal(wal); journal.fault && journal.laterCommits > 0 && Exists(path_)) {
+    // Commits past the damage still read: the store is treated as damaged, and they are carried over.
+    journalFault = "its journal: " + *journal.fault;
+  } else if (journal.fault) {
     // SQLite would drop those commits in silence and soon write over them: keep a copy.
     std::string aside = wal + ".damaged-" + TimeTag();
     std::error_code ec;
     std::filesystem::copy_file(wal, aside, ec);
-    Log::Error("Store: the journal \"" + wal + "\" is damaged (" + *fault + ")" +
+    Log::Error("Store: the journal \"" + wal + "\" is damaged (" + *journal.fault + ")" +
                (ec ? std::string("; it could not be copied aside: ") + ec.message()
                    : "; a copy was kept as \"" + aside + "\""));
   }
@@ -216,26 +226,29 @@ void StoreDatabase::ReportDamage(int rc, std::string_view what) {
   if (!inMemory_) Exec("PRAGMA synchronous=FULL", "set the durability of the database");
 }
 
-void StoreDatabase::StartOver(const std::string& fault) {
+void StoreDatabase::StartOver(const std::string& fault, bool laterJournalCommits) {
   // Nothing more is written to the damaged file, not even the checkpoint of closing.
   if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Close();
   unreadable_.clear();
   if (!MoveAside(fault)) return;
-  const std::string moved = "; it was moved to \"" + movedAside_ + "\"";
+  const std::string moved =
+      std::string("; it was moved") + (laterJournalCommits ? " with its journal" : "") + " to \"" + movedAside_ + "\"";
   if (!OpenFile()) return;
   if (auto again = CheckHealth())
     return OpenInMemory("it is damaged (" + fault + ")" + moved +
                         ", and the new database is not usable either: " + *again);
   std::string carried;
-  for (const auto& [table, rows] : CarryOver(movedAside_, db_, CarriedTables())) {
+  for (const auto& [table, rows] : CarryOver(movedAside_, db_, CarriedTables(), laterJournalCommits)) {
     carried += (carried.empty() ? "" : ", ") + std::to_string(rows) + (rows == 1 ? " row of " : " rows of ") + table;
     schemas_.insert(table);
   }
   Application::PersistentDataChanged();
   Log::Error("Store: the database \"" + path_ + "\" is damaged (" + fault + ")" + moved + " and " +
              (carried.empty() ? std::string("nothing in it could be read: the records start empty")
-                              : "every row that still reads was carried over to a fresh one (" + carried + ")"));
+                              : std::string("every row that still reads") +
+                                    (laterJournalCommits ? ", the journal's later commits included," : "") +
+                                    " was carried over to a fresh one (" + carried + ")"));
 }
 
 bool StoreDatabase::MoveAside(const std::string& fault) {

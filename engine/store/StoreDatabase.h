@@ -6,9 +6,11 @@
 //
 // Opening a file that is damaged or is not a database, or meeting damage in any later read or
 // write, moves it aside (it is kept for inspection, never overwritten), carries every row that
-// still reads into a fresh one (Salvage.h) and logs one line saying what came back. A journal whose commits SQLite
-// would drop is copied aside with one line. A file that cannot be opened at all leaves the run with an in-memory
-// database, so the game still plays.
+// still reads into a fresh one (Salvage.h) and logs one line saying what came back. A journal
+// whose later commits SQLite would drop (a frame in its middle broken or wiped) is damage too:
+// before SQLite opens it, the file is moved aside with it and those commits are carried over as
+// well. A journal whose header is broken (nothing of it reads) is copied aside with one line. A file that cannot be
+// opened at all leaves the run with an in-memory database, so the game still plays.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,16 +85,18 @@ class StoreDatabase {
   void GiveBack(const std::string& sql, sqlite3_stmt* statement);
 
  private:
-  bool CheckFilesBeforeOpening();  // false: the store cannot be used (the run is kept in memory)
+  // False: the store cannot be used (the run is kept in memory). `journalFault`: the journal's
+  // damage, when commits past it still read (the store then starts over without opening it).
+  bool CheckFilesBeforeOpening(std::optional<std::string>& journalFault);
   void CreateFile();
   bool OpenFile();
   std::optional<std::string> CheckHealth();  // the fault found, or none
   void OpenInMemory(std::string_view why);
   // Logs a failed step (or reports damage, when that is what failed).
   void Failed(int rc, std::string_view what);
-  // Moves the damaged file aside, opens a fresh one with every row of it that still reads, and
-  // says so in one line.
-  void StartOver(const std::string& fault);
+  // Moves the damaged file aside, opens a fresh one with every row of it that still reads (and
+  // of its journal's commits past the damage, when asked), and says so in one line.
+  void StartOver(const std::string& fault, bool laterJournalCommits = false);
   bool MoveAside(const std::string& fault);
   void Close();
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/services/Localization.h"
 #include "src/play/LevelEnd.h"
 #include "src/play/input/InputController.h"
 #include "src/play/level/LevelManager.h"
@@ -73,7 +75,14 @@ float LevelHelp::SecondsPlayed() { return ProgressOf(LevelManager::CurrentLevel)
 void LevelHelp::SetStrokes(std::vector<HintStroke> strokes) {
   strokes_ = std::move(strokes);
   searching_ = false;
+  noneFound_ = strokes_.empty();
+  if (caption) caption->SetText(engine::Localization::Translate(noneFound_ ? "ui/no_hint" : "ui/hint"));
   Refresh();
+}
+
+void LevelHelp::PollSearch(bool wait) {
+  if (!searching_ || !pollSearch) return;
+  if (std::optional<std::vector<HintStroke>> found = pollSearch(wait)) SetStrokes(std::move(*found));
 }
 
 void LevelHelp::SetSearching(bool searching) {
@@ -88,7 +97,7 @@ bool LevelHelp::HintWanted() const {
   return p.seconds >= HINT_AFTER_SECONDS && !everCleared_;
 }
 
-bool LevelHelp::HintOffered() const { return HintWanted() && (!strokes_.empty() || searching_); }
+bool LevelHelp::HintOffered() const { return HintWanted() && (!strokes_.empty() || searching_ || noneFound_); }
 
 bool LevelHelp::SkipOffered() const {
   return !LevelEnd::HasEnded() && ProgressOf(LevelManager::CurrentLevel).failures >= SKIP_FROM_FAILURE;
@@ -177,17 +186,19 @@ void LevelHelp::Update() {
     ++p.failures;
   }
   if (!LevelEnd::HasEnded()) p.seconds += engine::Time::deltaTime();
+  PollSearch(false);
   Refresh();
 }
 
 void LevelHelp::Refresh() {
-  if (!looked_ && HintWanted()) {
+  if (HintWanted()) {
+    if (!looked_ && findStrokes && strokes_.empty()) strokes_ = findStrokes();
     looked_ = true;
-    if (findStrokes && strokes_.empty()) strokes_ = findStrokes();
+    if (engine::Application::isHeadless()) PollSearch(true);
   }
   const bool hint = HintOffered();
   SetShown(hintButton, hint);
-  SetShown(spinner, hint && strokes_.empty());
+  SetShown(spinner, hint && searching_);
   SetShown(skipButton, SkipOffered());
 }
 

@@ -4,13 +4,16 @@
 // the ghost hand: the first drag, then on a level of two drags the second one with its wait.
 // Each hint comes after a rewarded video (at once when none can show); a hint seen once on the
 // level shows again without one, and a retry that comes before the hand is done shows it again on
-// the new attempt. From the fifth failure a skip button moves on to the next level
-// and the stage select keeps the skipped one open. Failures, time and hints count per level
-// within a run of the game.
+// the new attempt. From the fifth failure a skip button moves on to the next level and the stage
+// select keeps the skipped one open. A level without a replay has its drags searched for in the
+// background from its start; the button waits with a spinner until they are found, and says so
+// when none are. Failures, time and hints count per level within a run of the game.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "src/framework/Singleton.h"
 #include "src/play/hint/HintHand.h"
 #include "src/play/hint/HintStroke.h"
@@ -26,6 +29,7 @@ class LevelHelp : public SingletonComponent<LevelHelp> {
   engine::Ref<engine::GameObject> hintButton;
   engine::Ref<engine::GameObject> spinner;  // on the hint button while its drag is being searched for
   engine::Ref<engine::GameObject> skipButton;
+  engine::Ref<engine::ui::Text> caption;  // the hint button's: "Hint", or that none was found
   engine::Ref<HintHand> hand;
 
   // Finds the drags a hint shows, in the world (from the level's solution replay); asked once,
@@ -35,6 +39,13 @@ class LevelHelp : public SingletonComponent<LevelHelp> {
   const std::vector<HintStroke>& strokes() const { return strokes_; }
   // A search for the drags is under way: the button waits with its spinner.
   void SetSearching(bool searching);
+  // The search behind a level without a replay, asked once a frame while it lasts: nothing
+  // while it goes on, then the drags it found (none: the button says no hint was found). With
+  // `wait` it answers only at its end: a headless run waits for it as the hint is first wanted,
+  // so that such a run plays alike every time.
+  std::function<std::optional<std::vector<HintStroke>>(bool wait)> pollSearch;
+  // The search ended without a drag to show.
+  bool NoHintFound() const { return noneFound_; }
 
   // The hint's moment has come: the failures or the minute; the button shows once there is a
   // drag to show or one is being searched for.
@@ -67,9 +78,11 @@ class LevelHelp : public SingletonComponent<LevelHelp> {
   void ShowHint(int drag);
   void ShowHand(int drag);
   void Refresh();
+  void PollSearch(bool wait);
 
   std::vector<HintStroke> strokes_;
   bool searching_ = false;
+  bool noneFound_ = false;
   bool looked_ = false;  // findStrokes was asked
   bool failureCounted_ = false;
   bool everCleared_ = false;  // as the level started

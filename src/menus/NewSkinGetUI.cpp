@@ -1,5 +1,7 @@
 #include "src/menus/NewSkinGetUI.h"
 
+#include <utility>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
@@ -43,6 +45,7 @@ void NewSkinGetUI::Activate(int skin) {
 void NewSkinGetUI::OnClickClaimButton() {
   engine::Log::Info("Pushed Claim");
   if (IronSourceAds* ads = IronSourceAds::Ins()) {
+    videoAsked_ = true;
     ads->ShowRewardVideo(PLACEMENT, 0);
   } else {
     engine::Log::Error("NewSkinGetUI: no ad component in this scene; the skin cannot be claimed");
@@ -53,6 +56,11 @@ void NewSkinGetUI::OnClickClaimButton() {
 void NewSkinGetUI::OnClickNoThanksButton() {
   Close();
   // The skin stays a locked tile of the skin menu, to earn there later.
+  if (ClearPrizeseUI* prize = ClearPrizeseUI::Ins()) prize->TellSkinKeptForLater();
+}
+
+void NewSkinGetUI::OnVideoClosed() {
+  if (!std::exchange(videoAsked_, false) || isObtainSkin) return;
   if (ClearPrizeseUI* prize = ClearPrizeseUI::Ins()) prize->TellSkinKeptForLater();
 }
 
@@ -71,6 +79,7 @@ void NewSkinGetUI::ObtainNewSkin() {
   if (SkinSaveData* skins = SkinSaveData::Ins()) skins->AddUnlockSkin(unlockSkinNum);
   chimePending_ = true;
   isObtainSkin = false;
+  videoAsked_ = false;
 }
 
 void NewSkinGetUI::Update() {

@@ -32,6 +32,9 @@ class NewSkinGetUI : public SingletonComponent<NewSkinGetUI> {
   void OnClickNoThanksButton();
   void Close();
   void ObtainNewSkin();
+  // The claimed skin's video closed or could not show: without its reward the skin stays
+  // locked, and the clear screen says where it waits.
+  void OnVideoClosed();
   bool IsOpen() const { return newSkinGetView && newSkinGetView->activeInHierarchy(); }
 
   void Update() override;
@@ -48,6 +51,7 @@ class NewSkinGetUI : public SingletonComponent<NewSkinGetUI> {
   std::vector<engine::Ref<engine::ui::Canvas>> hiddenWorldLabels_;
   // The fade-in of the sound after an ad, and a frame to spare (the mix runs a frame behind).
   static constexpr float CHIME_AFTER_RESUME_SECONDS = engine::AudioEngine::kResumeFadeSeconds + 0.1f;
+  bool videoAsked_ = false;    // a claim's video is out and has not earned the skin yet
   bool chimePending_ = false;  // a skin was unlocked: its chime is still to sound
   float heardFor_ = 0;         // real seconds since the game's sound last came back
 };

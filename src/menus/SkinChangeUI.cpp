@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 
 #include "src/menus/ColorConfigUI.h"
 #include "src/menus/PreviewModel.h"
@@ -65,6 +66,18 @@ void SkinChangeUI::MarkChosen(int skinSeq) {
 }
 
 void SkinChangeUI::OfferSkinVideo(int skinSeq) {
+  // The tap toggled this locked tile on, and a toggled tile takes no tap: once the list's pass
+  // is over, the chosen skin's tile is the toggled one again, so that the next tap on this one
+  // offers the video again.
+  const SkinSaveData* saved = SkinSaveData::Ins();
+  const int chosen = saved ? saved->SelectSkinSeq() : 0;
+  const engine::Ref<KW::ODButtonList> list = oDButtonList;
+  engine::Tweens::DelayedCall(
+      0.f,
+      [list, chosen] {
+        if (list) list->Toggle_AnimOnly(chosen);
+      },
+      engine::UpdateType::Unscaled);
   IronSourceAds* ads = IronSourceAds::Ins();
   if (!ads || !IronSourceAds::IsRewardedVideoAvailable()) {
     engine::Log::Info("skin " + std::to_string(skinSeq) + ": no rewarded video is ready; the skin stays locked");
@@ -74,8 +87,7 @@ void SkinChangeUI::OfferSkinVideo(int skinSeq) {
   videoSkin_ = skinSeq;
   ads->ShowRewardVideo(IronSourceAds::SKIN_MENU_PLACEMENT, 0);
   // Until its reward the skin is not the chosen one.
-  const SkinSaveData* skins = SkinSaveData::Ins();
-  MarkChosen(skins ? skins->SelectSkinSeq() : 0);
+  MarkChosen(chosen);
 }
 
 void SkinChangeUI::OnSkinVideoRewarded() {

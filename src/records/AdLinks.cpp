@@ -19,6 +19,10 @@ void AdLinks::SkinMenuRewarded() {
   if (handlers().skinMenuRewarded) handlers().skinMenuRewarded();
 }
 
+void AdLinks::SkinVideoClosed() {
+  if (handlers().skinVideoClosed) handlers().skinVideoClosed();
+}
+
 void AdLinks::HintRewarded() {
   if (handlers().hintRewarded) handlers().hintRewarded();
 }

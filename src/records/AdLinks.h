@@ -14,6 +14,7 @@ class AdLinks {
     std::function<void(bool)> pauseSound;    // AudioListener.pause = paused
     std::function<void()> skinRewarded;      // NewSkinGetUI.Ins.isObtainSkin = true
     std::function<void()> skinMenuRewarded;  // the skin menu's locked skin whose video was asked for
+    std::function<void()> skinVideoClosed;   // the new skin's video closed or failed (unwatched, if not rewarded first)
     std::function<void()> hintRewarded;      // LevelHelp.Ins shows the hint it asked for
     std::function<void()> hintVideoFailed;   // the hint's video could not show: the hint shows at once
     std::function<void()> hintVideoClosed;   // the hint's video closed (unwatched, if not rewarded first)
@@ -23,6 +24,7 @@ class AdLinks {
   static void PauseSound(bool paused);
   static void SkinRewarded();
   static void SkinMenuRewarded();
+  static void SkinVideoClosed();
   static void HintRewarded();
   static void HintVideoFailed();
   static void HintVideoClosed();

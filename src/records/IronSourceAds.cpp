@@ -154,7 +154,11 @@ void IronSourceAds::Subscribe() {
 
 void IronSourceAds::RewardedVideoAdClosedEvent() {
   engine::Log::Info(P + "RewardedVideoAdClosedEvent");
-  if (rewardedPlacement_ == HINT_PLACEMENT) AdLinks::HintVideoClosed();
+  if (rewardedPlacement_ == HINT_PLACEMENT) {
+    AdLinks::HintVideoClosed();
+  } else if (rewardedPlacement_ != SKIN_MENU_PLACEMENT) {
+    AdLinks::SkinVideoClosed();
+  }
 }
 void IronSourceAds::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
   engine::Log::Info(P + "RewardedVideoAvailabilityChangedEvent, value = " + Bool(canShowAd));
@@ -172,7 +176,11 @@ void IronSourceAds::RewardedVideoAdRewardedEvent(const engine::AdPlacement& plac
 }
 void IronSourceAds::RewardedVideoAdShowFailedEvent(const engine::AdError& error) {
   engine::Log::Info(P + "RewardedVideoAdShowFailedEvent" + Code(error));
-  if (rewardedPlacement_ == HINT_PLACEMENT) AdLinks::HintVideoFailed();
+  if (rewardedPlacement_ == HINT_PLACEMENT) {
+    AdLinks::HintVideoFailed();
+  } else if (rewardedPlacement_ != SKIN_MENU_PLACEMENT) {
+    AdLinks::SkinVideoClosed();
+  }
 }
 void IronSourceAds::RewardedVideoAdClickedEvent(const engine::AdPlacement& placement) {
   engine::Log::Info(P + "RewardedVideoAdClickedEvent, name = " + placement.rewardName);

@@ -97,6 +97,9 @@ void LinkAds() {
   h.skinRewarded = [] {
     if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->isObtainSkin = true;
   };
+  h.skinVideoClosed = [] {
+    if (NewSkinGetUI* ui = NewSkinGetUI::Ins()) ui->OnVideoClosed();
+  };
   h.skinMenuRewarded = [] {
     if (SkinChangeUI* ui = SkinChangeUI::Ins()) ui->OnSkinVideoRewarded();
   };
@@ -125,6 +128,8 @@ void LinkGameLayers(LevelRecords records) {
   end.offerSkin = {};
   end.addClearLevel = {};
   end.addAllStarLevel = {};
+  // A test-play has no prizes to fill a gauge towards.
+  if (records == LevelRecords::None) end.showPrizeGauge = {};
   if (records == LevelRecords::OwnClears)
     end.addClearLevel = [](int) { LevelFileClears::MarkCleared(LevelManager::CurrentLevelKey); };
 }

@@ -1,7 +1,6 @@
 #include "src/scenes/LevelContent.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Engine.h"
@@ -14,12 +13,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Text.h"
-#include "src/menus/LevelHelp.h"
 #include "src/menus/NewSkinGetUI.h"
 #include "src/menus/SoundHandlers.h"
 #include "src/play/LevelEnd.h"
 #include "src/play/animal/StretchAnimal.h"
-#include "src/play/hint/HintStroke.h"
 #include "src/play/input/TutorialHand.h"
 #include "src/play/kitty/Kitty.h"
 #include "src/play/kitty/KittyManager.h"
@@ -38,7 +35,7 @@
 #include "src/play/props/Floor.h"
 #include "src/play/props/GoalBoxManager.h"
 #include "src/play/props/WallSide.h"
-#include "src/play/replay/Replay.h"
+#include "src/scenes/HintDrags.h"
 #include "src/scenes/LevelFrame.h"
 #include "src/scenes/MenuWidgets.h"
 #include "src/scenes/SoundPlayers.h"
@@ -260,38 +257,6 @@ void BuildLevelContent(LevelFrame& frame, const LevelFile& level, int world) {
   });
   KeepObjectsInView(frame, level);
 }
-
-namespace {
-
-// The hint's drags come from the level's solution replay, put into the world through the camera
-// that the replay's screen had; a level without a replay file has none.
-void GiveHintItsDrags(const LevelFrame& frame, const LevelFile& level, const std::string& levelName) {
-  LevelHelp* help = frame.help;
-  if (!help) return;
-  const engine::Ref<DesignCameraFit> fit(frame.camera ? frame.camera->GetComponent<DesignCameraFit>() : nullptr);
-  const glm::vec2 home{level.camera.x, level.camera.y};
-  help->findStrokes = [fit, home, path = LevelSource::ReplayPath(levelName)] {
-    std::error_code absent;
-    if (!std::filesystem::is_regular_file(path, absent)) return std::vector<HintStroke>{};
-    Replay replay;
-    std::string error;
-    if (!Replay::LoadFile(path, replay, error)) {
-      engine::Log::Warning("no hint for this level: " + error);
-      return std::vector<HintStroke>{};
-    }
-    ScreenView recorded;
-    recorded.screen = {replay.screenWidth, replay.screenHeight};
-    const float aspect = static_cast<float>(replay.screenWidth) / static_cast<float>(replay.screenHeight);
-    const DesignCameraFit::View view =
-        fit ? fit->ViewFor(aspect, home.x)
-            : DesignCameraFit::View{DesignCameraFit::OrthographicSizeFor(aspect), home.x};
-    recorded.centre = {view.x, home.y};
-    recorded.halfHeight = view.orthographicSize;
-    return HintStrokes(replay, recorded);
-  };
-}
-
-}  // namespace
 
 void BuildLevelScene(const std::string& levelName, engine::Scene scene) {
   ConfigurePlayLayers();

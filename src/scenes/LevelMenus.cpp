@@ -467,7 +467,9 @@ void BuildLevelHelp(GameObject* buttons, LevelFrame& frame) {
   GameObject* hint = IconButton("HintButton", buttons, {1, 1}, {-150, -370}, "tutorial_hand", [] {
     if (LevelHelp* h = LevelHelp::Ins()) h->OnClickHint();
   });
-  Label(UiObject("Caption", hint, {0.5f, 0}, {0, -40}, {260, 70}), 44, T("ui/hint"), kInk)->raycastTarget = false;
+  engine::ui::Text* caption = Label(UiObject("Caption", hint, {0.5f, 0}, {0, -40}, {260, 70}), 44, T("ui/hint"), kInk);
+  caption->raycastTarget = false;
+  help->caption = caption;
   GameObject* spinner = UiObject("Spinner", hint, {0.5f, 0.5f}, {0, 0}, {150, 150});
   Picture(spinner, "star", engine::Color(1, 1, 1, 0.9f))->raycastTarget = false;
   spinner->AddComponent<AutoRotate>()->speed = {0, 0, -240};

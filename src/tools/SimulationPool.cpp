@@ -1,7 +1,11 @@
 #include "src/tools/SimulationPool.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +92,7 @@ void Silence() {
 [[noreturn]] void RunWorker(HeadlessGame& game, const std::vector<Replay>& replays, std::size_t first, std::size_t step,
                             int graceFrames, Slot* slots, SimulationPool::Clock::time_point deadline) {
   Silence();
+  prctl(PR_SET_PDEATHSIG, SIGKILL);  // a search stopped from outside takes its workers with it
   for (std::size_t i = first; i < replays.size() && SimulationPool::Clock::now() < deadline; i += step)
     PlayInto(game, replays[i], graceFrames, slots[i]);
   _exit(0);

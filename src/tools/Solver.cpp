@@ -10,6 +10,8 @@
 
 #include "engine/core/Engine.h"
 #include "src/play/level/LevelSource.h"
+#include "src/play/levelend/ClearTimer.h"
+#include "src/play/solver/SolveReport.h"
 #include "src/tools/HeadlessGame.h"
 #include "src/tools/OutputFile.h"
 
@@ -72,16 +74,23 @@ Solver::Solver(SimulationPool& pool, const LevelFile& file, int level, float gri
 }
 
 std::vector<Simulation> Solver::Play(const std::vector<std::vector<Drag>>& gestures) {
+  std::size_t allowed = gestures.size();
+  if (budget_ > 0) allowed = std::min<std::size_t>(allowed, static_cast<std::size_t>(std::max(0LL, budget_ - played_)));
   std::vector<Replay> replays;
-  replays.reserve(gestures.size());
-  for (const auto& g : gestures) replays.push_back(GestureReplay(level_, g));
+  replays.reserve(allowed);
+  for (std::size_t i = 0; i < allowed; ++i) replays.push_back(GestureReplay(level_, gestures[i]));
   std::vector<Simulation> sims = pool_.Run(replays, kGraceFrames, deadline_);
+  sims.resize(gestures.size());  // those past the budget are not run
   for (std::size_t i = 0; i < sims.size(); ++i) {
     if (!sims[i].ran) continue;
     tried_.push_back({gestures[i], sims[i]});
+    ++played_;
   }
+  if (progress_) progress_(played_);
   return sims;
 }
+
+bool Solver::OutOfPlays() const { return budget_ > 0 && played_ >= budget_; }
 
 bool Solver::Wins(const Simulation& s) const { return s.Cleared() && (!everyStar_ || s.result.stars.All()); }
 
@@ -200,7 +209,7 @@ Solution Solver::Solve(SimulationPool::Clock::time_point deadline) {
   auto found = [&] {
     return std::any_of(tried_.begin(), tried_.end(), [this](const Tried& t) { return Wins(t.sim); });
   };
-  auto out_of_time = [&] { return SimulationPool::Clock::now() >= deadline_; };
+  auto out_of_time = [&] { return OutOfPlays() || SimulationPool::Clock::now() >= deadline_; };
 
   auto oneDrags = [&](float step, float offset) {
     std::vector<std::vector<Drag>> gestures;
@@ -252,6 +261,8 @@ Solution Solver::Solve(SimulationPool::Clock::time_point deadline) {
     }
   }
   s.complete = !out_of_time();
+  // The cap bounds the search; the few plays around a clear found are bounded by themselves.
+  budget_ = 0;
   if (found()) {
     Refine(s);
     if (s.found) s.window = Window(s.drags);
@@ -308,16 +319,36 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
   HeadlessGame game;
   SimulationPool pool(game, options.jobs > 0 ? options.jobs : SimulationPool::DefaultJobs());
   Solver solver(pool, file, 1, options.gridStep, options.everyStar);
-  const auto deadline = start + std::chrono::duration_cast<SimulationPool::Clock::duration>(
-                                    std::chrono::duration<double>(options.seconds));
+  solver.SetPlayBudget(options.plays);
+  if (options.progress) solver.SetProgress([&out](long long played) { out << SolveProgressLine(played) << std::endl; });
+  const auto deadline = options.seconds > 0 ? start + std::chrono::duration_cast<SimulationPool::Clock::duration>(
+                                                          std::chrono::duration<double>(options.seconds))
+                                            : SimulationPool::Clock::time_point::max();
   const Solution s = solver.Solve(deadline);
   const double seconds = std::chrono::duration<double>(SimulationPool::Clock::now() - start).count();
+  // The figures come last for a program reading them, after the replay is written.
+  auto report = [&] {
+    if (!options.progress) return;
+    SolveReport r{.found = s.found,
+                  .complete = s.complete,
+                  .tried = s.tried,
+                  .cleared = s.cleared,
+                  .clearTime = s.clearTime,
+                  .window = s.window,
+                  .drags = static_cast<int>(s.drags.size()),
+                  .starsTaken = s.stars.taken,
+                  .starsTotal = s.stars.total};
+    out << r.ToLine() << std::endl;
+  };
   out << std::fixed << std::setprecision(1);
   out << "tried " << s.tried << " gestures, " << 100.0 * s.ClearedShare() << "% cleared (" << seconds << " s, "
       << pool.jobs() << " jobs)\n";
   if (!s.found) {
-    out << "no clearing replay" << (options.everyStar ? " that takes every star" : "") << " found in "
-        << options.seconds << " s\n";
+    out << "no clearing replay" << (options.everyStar ? " that takes every star" : "") << " found";
+    if (options.plays > 0 && !s.complete) out << " in " << options.plays << " plays";
+    else if (options.seconds > 0) out << " in " << options.seconds << " s";
+    out << "\n";
+    report();
     return 1;
   }
   Replay replay = GestureReplay(LevelNumberOf(options.levelFile), s.drags);
@@ -327,12 +358,14 @@ int RunSolve(const SolveOptions& options, std::ostream& out, std::ostream& err) 
     err << "pawbridge: " << error << "\n";
     return 2;
   }
-  out << std::setprecision(2) << "best: cleared in " << s.clearTime << " sec with " << s.drags.size()
+  // The time as the clear screen and `--replay` show it.
+  out << "best: cleared in " << ClearTimer::FormatSeconds(s.clearTime) << " sec with " << s.drags.size()
       << (s.drags.size() == 1 ? " drag " : " drags ") << Describe(s.drags) << "\n";
   out << "window: " << s.window << " px\n";
   if (s.stars.total > 0) out << "stars: taken " << s.stars.taken << " of " << s.stars.total << "\n";
-  if (!s.complete) out << "the time ran out before the search was done\n";
+  if (!s.complete) out << "the search stopped at its limit before it was done\n";
   out << "wrote " << path << "\n";
+  report();
   return 0;
 }
 

@@ -7,6 +7,7 @@
 // clear.
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ namespace ZEB::tools {
 
 struct Solution {
   bool found = false;
-  bool complete = true;  // false: the time ran out before the search was done
+  bool complete = true;  // false: the time or the play cap ran out before the search was done
   long long tried = 0;   // gestures played in the search
   long long cleared = 0;
   std::vector<Drag> drags;
@@ -37,6 +38,11 @@ class Solver {
   // takes every star of the level counts.
   Solver(SimulationPool& pool, const LevelFile& file, int level, float gridStep = 48, bool everyStar = false);
   Solution Solve(SimulationPool::Clock::time_point deadline);
+  // At most `plays` gestures played (0: no cap). Unlike a deadline, a cap gives the same search
+  // and the same result on any machine, however busy.
+  void SetPlayBudget(long long plays) { budget_ = plays; }
+  // Told the number of gestures played so far after each batch of plays.
+  void SetProgress(std::function<void(long long played)> progress) { progress_ = std::move(progress); }
 
  private:
   struct Tried {
@@ -52,9 +58,9 @@ class Solver {
                                                  const std::vector<glm::vec2>& ends) const;
   void Refine(Solution& s);
   int Window(const std::vector<Drag>& best);
-  glm::vec2 HeldVector(glm::vec2 motion) const;
-  bool Wins(const Simulation& s)
-      const;  // a clear (taking every star, when asked)  // the animals' drag vector after a drag, pixels
+  glm::vec2 HeldVector(glm::vec2 motion) const;  // the animals' drag vector after a drag, pixels
+  bool Wins(const Simulation& s) const;          // a clear (taking every star, when asked)
+  bool OutOfPlays() const;
 
   SimulationPool& pool_;
   LevelFile file_;
@@ -64,16 +70,23 @@ class Solver {
   float gridStep_;
   bool everyStar_;
   SimulationPool::Clock::time_point deadline_{};
+  long long budget_ = 0;
+  long long played_ = 0;
+  std::function<void(long long)> progress_;
   std::deque<Tried> tried_;  // a deque: what points into it stays valid as it grows
 };
 
 struct SolveOptions {
   std::string levelFile;
   std::string out;  // empty: <level>.replay.json next to the level file
-  double seconds = 60;
+  double seconds = 60;     // 0: no time limit
   int jobs = 0;            // 0: every core
   float gridStep = 48;     // pixels
   bool everyStar = false;  // search for a clear that takes every star
+  long long plays = 0;     // at most this many gestures (0: no cap)
+  // For a program that runs the search in the background: "progress N" lines as it goes and a
+  // last "result ..." line of the figures (SolveReport reads them).
+  bool progress = false;
 };
 
 // `pawbridge solve`: exit 0 with the replay written, 1 when the time ran out, 2 for a refused

@@ -63,6 +63,12 @@ class SkinsTest : public MenusTest {
     return ads;
   }
   static SkinButtonUI& Slot(int i) { return *SkinButtonList::Ins()->list[static_cast<std::size_t>(i)]; }
+  // A tap on a tile, through its toggle list as a pointer's click goes.
+  void Tap(int i) {
+    engine::ui::PointerEventData click;
+    Slot(i).oDButton->OnPointerClick(click);
+    Frames(1);
+  }
   static std::string PreviewCoat() {
     GameObject* m = SkinChangeUI::Ins()->selectedModel.get();
     return m ? m->name() : "";
@@ -147,14 +153,15 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   ASSERT_TRUE(Slot(2).unlockable);
   EXPECT_TRUE(Slot(2).unlockableView->activeSelf());
   // No video ready yet: the tap gives nothing.
-  Slot(2).OnClickSkinButton();
+  Tap(2);
   EXPECT_FALSE(ads.isShowing());
   EXPECT_FALSE(Unlocked(2));
   Frames(30);
   ASSERT_TRUE(ads.isRewardedVideoAvailable());
   EXPECT_TRUE(Slot(0).chosenMark->activeSelf());
+  EXPECT_TRUE(Slot(0).oDButton->isToggleON);
   // The video closed before its end: still locked, still offered.
-  Slot(2).OnClickSkinButton();
+  Tap(2);
   EXPECT_TRUE(engine::Log::Contains("広告再生!!"));
   Frames(10);
   ASSERT_TRUE(ads.isShowing());
@@ -165,7 +172,8 @@ TEST_F(SkinsTest, AClearedUnlockLevelIsEarnedWithAVideoAndTheModelsChange) {
   EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 0);
   // Watched to its end: unlocked, chosen and marked.
   Frames(30);
-  Slot(2).OnClickSkinButton();
+  Tap(2);
+  ASSERT_TRUE(ads.isShowing());
   Frames(45);
   ads.CloseOverlay();
   Frames(2);
@@ -326,15 +334,6 @@ TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   EXPECT_FALSE(NewSkinGetUI::Ins()->newSkinGetView->activeSelf());
   EXPECT_FALSE(Unlocked(1));
   expectClosed();
-  // The clear screen says where the skin waits, the first time only.
-  engine::GameObject* note = ClearPrizeseUI::Ins()->laterNote.get();
-  ASSERT_NE(note, nullptr);
-  EXPECT_TRUE(note->activeSelf());
-  note->SetActive(false);
-  NewSkinGetUI::Ins()->Activate(1);
-  NewSkinGetUI::Ins()->OnClickNoThanksButton();
-  EXPECT_FALSE(note->activeSelf());
-  expectClosed();
 
   // Claimed, then the video closed before its end: still locked.
   NewSkinGetUI::Ins()->Activate(1);
@@ -360,6 +359,66 @@ TEST_F(SkinsTest, ANewSkinIsUnlockedOnlyByAVideoWatchedToItsEnd) {
   EXPECT_TRUE(Unlocked(1));
   EXPECT_FALSE(NewSkinGetUI::Ins()->isObtainSkin);
   EXPECT_EQ(SkinSaveData::Ins()->SelectSkinSeq(), 0);  // unlocked, not chosen
+}
+
+// However an offered skin is left locked, the clear screen says once where it waits; a skin
+// earned says nothing.
+TEST_F(SkinsTest, ASkinLeftLockedIsToldOnceWhereItWaits) {
+  LevelWithOneCatAndKitten();
+  engine::AdProvider& ads = SecondLongVideos(0.1f);
+  Frames(40);
+  ASSERT_TRUE(ads.isRewardedVideoAvailable());
+  NewSkinGetUI& ui = *NewSkinGetUI::Ins();
+  engine::GameObject* note = ClearPrizeseUI::Ins()->laterNote.get();
+  ASSERT_NE(note, nullptr);
+  struct Way {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Way ways[] = {
+      {"declined", [&] { ui.OnClickNoThanksButton(); }},
+      {"video closed early",
+       [&] {
+         ui.OnClickClaimButton();
+         Frames(10);
+         ASSERT_TRUE(ads.isShowing());
+         ads.CloseOverlay();
+         Frames(2);
+       }},
+      // Claimed again at once, before the next video has loaded.
+      {"no video to show",
+       [&] {
+         ui.OnClickClaimButton();
+         Frames(10);
+         ads.CloseOverlay();
+         ui.Activate(1);
+         ui.OnClickClaimButton();
+         Frames(2);
+       }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    engine::PreferenceStore::SetInt(ClearPrizeseUI::LATER_NOTE_SHOWN_KEY, 0);
+    for (const bool first : {true, false}) {
+      Frames(20);  // the next video loads
+      note->SetActive(false);
+      ui.Activate(1);
+      w.leave();
+      EXPECT_FALSE(Unlocked(1));
+      EXPECT_EQ(note->activeSelf(), first);
+    }
+  }
+  // Watched to the end: unlocked, and no note.
+  Frames(20);
+  engine::PreferenceStore::SetInt(ClearPrizeseUI::LATER_NOTE_SHOWN_KEY, 0);
+  note->SetActive(false);
+  ui.Activate(1);
+  ui.OnClickClaimButton();
+  Frames(45);
+  ads.CloseOverlay();
+  Frames(2);
+  EXPECT_TRUE(Unlocked(1));
+  EXPECT_FALSE(note->activeSelf());
 }
 
 TEST_F(SkinsTest, ThePrizeGaugeRunsFromTheLastClearToThisOne) {

@@ -42,18 +42,19 @@ TEST_F(InputControllerTest, TheDragFollowsTheFingerThroughTheCameraAtEveryScreen
   engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
+// The drag is short enough that both heads stay inside the screen's edge.
 TEST_F(InputControllerTest, OneDragMovesEveryAnimalAlike) {
   const auto t = Now();
   input.PointerDown(t, {100, 100});
-  input.PointerMove(t + 1, {200, 150});
-  input.PointerMove(t + 2, {300, 200});
+  input.PointerMove(t + 1, {150, 125});
+  input.PointerMove(t + 2, {200, 150});
   Frames(3);
   EXPECT_TRUE(controller().isHolding());
   for (auto* a : animals) {
-    EXPECT_NEAR(a->actualPosition.x, 200 * PixelsToWorld(), 1e-5);
-    EXPECT_NEAR(a->actualPosition.y, 100 * PixelsToWorld(), 1e-5);
+    EXPECT_NEAR(a->actualPosition.x, 100 * PixelsToWorld(), 1e-5);
+    EXPECT_NEAR(a->actualPosition.y, 50 * PixelsToWorld(), 1e-5);
   }
-  input.PointerUp(t + 3, {300, 200});
+  input.PointerUp(t + 3, {200, 150});
   Frames(1);
   EXPECT_FALSE(controller().isHolding());
   for (auto* a : animals) EXPECT_EQ(a->actualPosition, a->displayPosition);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
 #include "engine/physics/CapsuleCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/play/animal/StretchAnimal_Face.h"
 #include "src/play/level/Data.h"
@@ -43,6 +45,24 @@ TEST_F(StretchAnimalTest, ShortVectorRaisesOnlyTheLengthAndLongOneIsCutBack) {
   EXPECT_FALSE(cat->IsLimitStretch());        // not held
   cat->OnUnhold();
   EXPECT_FLOAT_EQ(cat->actualPosition.y, 4);
+}
+
+TEST_F(StretchAnimalTest, ADragPastTheScreensEdgeStopsTheStretchThereInTheDirectionDragged) {
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const float halfW = cam->orthographicSize * static_cast<float>(engine::Screen::width()) /
+                      static_cast<float>(engine::Screen::height());
+  const float right = cam->transform().position().x + halfW;
+  cat->transform().SetPosition({right - 2.f, cam->transform().position().y, 0});
+  // A short drag inside the view moves the target as far as the pointer.
+  cat->OnHold({0, 0, 0});
+  cat->TickHolding({10, 0, 0});
+  EXPECT_NEAR(cat->actualPosition.x, 10 * StretchAnimal::WorldUnitsPerPixel(), 1e-5);
+  // Far past the right edge: the head stops inside it, the drag's direction kept.
+  cat->TickHolding({5000, 500, 0});
+  const glm::vec2 head = glm::vec2(cat->transform().position()) + cat->actualPosition;
+  EXPECT_NEAR(head.x, right - StretchAnimal::HEAD_VIEW_MARGIN, 1e-3);
+  EXPECT_NEAR(cat->actualPosition.y / cat->actualPosition.x, 500.f / 5000.f, 1e-3);
 }
 
 TEST_F(StretchAnimalTest, ShownVectorCoversSeventyPercentOfTheGapPerStep) {

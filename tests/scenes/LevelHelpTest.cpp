@@ -10,14 +10,17 @@
 #include "engine/render/Camera.h"
 #include "engine/services/AdProvider.h"
 #include "engine/services/AttributionService.h"
+#include "engine/services/Localization.h"
 #include "engine/store/SaveStore.h"
 #include "src/menus/LevelHelp.h"
 #include "src/menus/StageSelect.h"
 #include "src/play/level/Data.h"
 #include "src/play/level/LevelSource.h"
 #include "src/play/replay/Replay.h"
+#include "src/play/solver/BackgroundSolver.h"
 #include "src/records/SaveData.h"
 #include "tests/play/LevelFixture.h"
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -27,7 +30,21 @@ class LevelHelpTest : public play_test::LevelTest {
  protected:
   void TearDown() override {
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    ZEB::LevelSource::UseShipped();
+    ZEB::BackgroundSolver::SetProgram("");
     LevelTest::TearDown();
+  }
+  // The game on a folder holding a copy of the first shipped level, without its replay, and
+  // its hint searched for by `solver` (none: the search cannot run).
+  void PlayAFolderLevelWithoutAReplay(const std::string& solver) {
+    const std::string dir = testing_support::FreshTestDir("folder");
+    ZEB::LevelFile level;
+    std::string error;
+    ASSERT_TRUE(ZEB::LevelFile::Load("levels/Level0001", level, error)) << error;
+    ASSERT_TRUE(level.Save(dir + "/Level0001.json", error)) << error;
+    ZEB::LevelSource::UseFolder(dir);
+    ZEB::BackgroundSolver::SetProgram(solver);
+    Restart();
   }
   // A new engine, as a new run of the game has.
   void Restart() {
@@ -45,6 +62,11 @@ class LevelHelpTest : public play_test::LevelTest {
     ASSERT_TRUE(
         engine().RunUntil([] { return ZEB::GameEndObserver::Ins() && !ZEB::GameEndObserver::Ins()->hasEnd; }, 90));
     Frames(2);
+  }
+  static std::string LogText() {
+    std::string text;
+    for (const auto& e : engine::Log::Entries()) text += e.text + "\n";
+    return text;
   }
   static int EventsNamed(const std::string& name) {
     const auto events = engine::AttributionService::StoredEvents();
@@ -104,6 +126,45 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HintOnEveryLevelTest, ::testing::Values(glm::iv
                          [](const auto& shapeInfo) {
                            return std::to_string(shapeInfo.param.x) + "x" + std::to_string(shapeInfo.param.y);
                          });
+
+// A level without a replay has its drags searched for from its start; a headless run waits for
+// the search when the hint is first wanted. Copying them clears the level at either shape.
+TEST_P(HintOnEveryLevelTest, AFolderLevelWithoutAReplayClearsWithTheSearchedHintsDrags) {
+  const glm::ivec2 shape = GetParam();
+  PlayAFolderLevelWithoutAReplay(testing_support::PawbridgeExe());
+  engine::Screen::SetSize(shape.x, shape.y);
+  Start(1);
+  EXPECT_FALSE(Help().findStrokes);
+  EXPECT_TRUE(Help().strokes().empty());
+  Fail();
+  Fail();
+  const std::vector<ZEB::HintStroke> strokes = Help().strokes();
+  ASSERT_FALSE(strokes.empty()) << LogText();
+  EXPECT_TRUE(Help().hintButton->activeSelf());
+  EXPECT_FALSE(Help().spinner->activeSelf());
+  EXPECT_EQ(Help().caption->text(), engine::Localization::Translate("ui/hint"));
+  const ZEB::ReplayResult result = ZEB::PlayReplay(engine(), CopyOfTheHints(1, strokes));
+  EXPECT_EQ(result.outcome, ZEB::ReplayOutcome::Cleared) << result.Line();
+}
+
+TEST_F(LevelHelpTest, ASearchWithoutAnAnswerLeavesTheButtonSayingThereIsNoHint) {
+  PlayAFolderLevelWithoutAReplay("");
+  Start(1);
+  Fail();
+  Fail();
+  EXPECT_TRUE(Help().hintButton->activeSelf());
+  EXPECT_FALSE(Help().spinner->activeSelf());
+  EXPECT_TRUE(Help().NoHintFound());
+  EXPECT_EQ(Help().caption->text(), engine::Localization::Translate("ui/no_hint"));
+  EXPECT_NE(LogText().find("no hint for this level: the search failed: no solver program is set"), std::string::npos);
+  Help().OnClickHint();
+  Frames(2);
+  EXPECT_FALSE(Help().hand->IsShowing());
+  // Its retries keep the answer without asking again.
+  Fail();
+  EXPECT_TRUE(Help().NoHintFound());
+  EXPECT_TRUE(Help().hintButton->activeSelf());
+}
 
 static ZEB::StageButtonList& OpenStageSelect(engine::Engine& e) {
   engine::SceneManager::LoadScene("StageSelect");

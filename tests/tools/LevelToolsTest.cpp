@@ -103,13 +103,14 @@ TEST(Verify, SimilarNamesLevelsThatShareALayoutAndMarkdownWritesTheTable) {
 }
 
 // --ablate solves the level without its explode box, which lies where no kitten goes (placed
-// where the plays come out the same to the gesture with and without it), and with its fast
-// kitten at normal speed.
+// where the plays come out the same to the gesture with and without it: inside the view, so
+// that the camera, and the screen's edge that stops a cat's head, stand as they do without it),
+// and with its fast kitten at normal speed.
 TEST(Verify, AblateNamesAPropThatChangesNothing) {
   if (kSanitized) GTEST_SKIP() << "searches run in the normal build";
   const std::string dir = FreshTestDir("levels");
   std::string level = kLeftward;
-  level.insert(level.rfind(']'), R"(, {"kind": "explodeBox", "x": -2.8, "y": 2.5})");
+  level.insert(level.rfind(']'), R"(, {"kind": "explodeBox", "x": -2.5, "y": 2.5})");
   Write(dir + "/Level0001.json", level);
   auto solve = RunProgram(PawbridgeExe(), {"solve", dir + "/Level0001.json", "--grid", "48", "--jobs", "2"});
   ASSERT_EQ(solve.status, 0) << solve.out << solve.err;
@@ -148,12 +149,15 @@ TEST(Solve, SaysSoWhenTheTimeRunsOut) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/Level0001.replay.json"));
 }
 
-// Solves a level from its file alone; the replay written next to it then passes verify there.
-void SolveAndVerify(const std::string& levelText, const std::string& grid) {
+// Solves a level from its file alone; the replay written next to it then passes verify there,
+// and played in a game of its own clears in the very time the search found (the search's plays
+// came after many others in their processes: none may tell on the next). Returns what solve
+// printed.
+std::string SolveAndVerify(const std::string& levelText, const std::string& grid) {
   const std::string dir = FreshTestDir("levels");
   Write(dir + "/Level0001.json", levelText);
   auto solve = RunProgram(PawbridgeExe(), {"solve", dir + "/Level0001.json", "--grid", grid, "--jobs", "2"});
-  ASSERT_EQ(solve.status, 0) << solve.out << solve.err;
+  EXPECT_EQ(solve.status, 0) << solve.out << solve.err;
   EXPECT_TRUE(Contains(solve.out, "% cleared")) << solve.out;
   EXPECT_TRUE(Contains(solve.out, "window: ")) << solve.out;
   EXPECT_TRUE(Contains(solve.out, "wrote " + dir + "/Level0001.replay.json")) << solve.out;
@@ -162,6 +166,13 @@ void SolveAndVerify(const std::string& levelText, const std::string& grid) {
   auto replay = RunProgram(PawbridgeExe(), {"--headless", "--levels", dir, "--replay", dir + "/Level0001.replay.json",
                                             "--data-dir", FreshTestDir("data")});
   EXPECT_EQ(replay.status, 0) << replay.out;
+  const std::size_t best = solve.out.find("best: cleared in ");
+  EXPECT_NE(best, std::string::npos) << solve.out;
+  if (best != std::string::npos) {
+    const std::string time = solve.out.substr(best + 17, solve.out.find(' ', best + 17) - best - 17);
+    EXPECT_TRUE(Contains(replay.out, "cleared level 1 in " + time + " sec\n")) << time << "\n" << replay.out;
+  }
+  return solve.out;
 }
 
 TEST(Solve, FindsAReplayForAShippedLevelFromItsFileAlone) {
@@ -256,6 +267,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, SolveUnlike,
   {"kind": "cat", "x": 0.1, "y": -2.337}, {"kind": "kitty", "x": -1.0, "y": -1.77, "speed": "High"},
   {"kind": "goalBox", "x": 2.4, "y": -1.2}, {"kind": "killZone", "top": -3.5}]})"}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// The kitten must be held back by a wall until the enemy kitten has dropped into its trap, and
+// only then may the cat lie across the gap: no one drag clears it (not on a 12-pixel grid either).
+TEST(Solve, FindsATwoDragClearWhereNoOneDragClears) {
+  if (kSanitized) GTEST_SKIP() << "searches run in the normal build";
+  const std::string out = SolveAndVerify(R"({"name": "Hold, Then Cross", "objects": [
+  {"kind": "floor", "x0": 1.2, "x1": 3.2, "top": -1.5}, {"kind": "floor", "x0": -3.2, "x1": -1.7, "top": -1.9},
+  {"kind": "floor", "x0": -3.2, "x1": -1.45, "top": 0.4}, {"kind": "floor", "x0": -1.7, "x1": -0.55, "top": -3.1},
+  {"kind": "floor", "x0": -0.8, "x1": -0.55, "top": -2.6},
+  {"kind": "cat", "x": 0.85, "y": -1.837, "faceRight": false, "maxLength": 3.0},
+  {"kind": "kitty", "x": 1.8, "y": -1.27, "walkLeft": true}, {"kind": "kitty", "x": -2.5, "y": 0.63, "enemy": true},
+  {"kind": "goalBox", "x": -2.2, "y": -1.9}, {"kind": "killZone", "top": -6}]})",
+                                         "120");
+  EXPECT_TRUE(Contains(out, " sec with 2 drags ")) << out;
+}
 
 // A stroke stays on the screen; it presses a button only when nothing else fits, and then ends
 // far from it (a button clicks only when the press and the release are both on it).

@@ -1,5 +1,7 @@
 #include "src/play/animal/StretchAnimal.h"
 
+#include <glm/vector_relational.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,6 +93,32 @@ void StretchAnimal::TickHolding(const glm::vec3& pointer) {
   const glm::vec2 d{pointer.x - prev.x, pointer.y - prev.y};
   actualPosition += d * WorldUnitsPerPixel();
   prev = pointer;
+  KeepHeadInView();
+}
+
+void StretchAnimal::KeepHeadInView() {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam || engine::Screen::height() <= 0) return;
+  const float halfH = cam->orthographicSize;
+  const float halfW =
+      halfH * static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+  const glm::vec2 centre(cam->transform().position());
+  const glm::vec2 lo = centre - glm::vec2(halfW, halfH) + HEAD_VIEW_MARGIN;
+  const glm::vec2 hi = centre + glm::vec2(halfW, halfH) - HEAD_VIEW_MARGIN;
+  if (lo.x > hi.x || lo.y > hi.y) return;
+  // The head hangs at the drag vector's end, or nearer at the longest stretch: the stretch stops
+  // at the view's edge, in the direction dragged.
+  const glm::vec2 pivot(transform().position());
+  if (glm::any(glm::lessThan(pivot, lo)) || glm::any(glm::greaterThan(pivot, hi))) return;
+  const float length = glm::length(actualPosition);
+  if (length < 1e-6f) return;
+  const glm::vec2 reach = actualPosition * (std::min(length, std::max(minMaxWidth.x, minMaxWidth.y)) / length);
+  float t = 1;  // of `reach` that stays in the view
+  for (int axis = 0; axis < 2; ++axis) {
+    if (pivot[axis] + reach[axis] > hi[axis]) t = std::min(t, (hi[axis] - pivot[axis]) / reach[axis]);
+    if (pivot[axis] + reach[axis] < lo[axis]) t = std::min(t, (lo[axis] - pivot[axis]) / reach[axis]);
+  }
+  if (t < 1) actualPosition = reach * t;
 }
 
 float StretchAnimal::WorldUnitsPerPixel() {

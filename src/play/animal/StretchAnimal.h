@@ -91,6 +91,8 @@ class StretchAnimal : public OwnerComponent<StretchAnimal_Holder> {
   bool IsUnder() const { return angle_ > 180; }
   bool IsNotStretch() const { return widthRatio_ <= limitMin; }
   bool IsHolding() const { return holding_; }
+  // How far inside the camera's view the drag keeps the head (world units).
+  static constexpr float HEAD_VIEW_MARGIN = 0.45f;
   bool IsLimitStretch() const { return IsHolding() && widthRatio_ > limitMax; }
 
   bool isDefaultRight() const { return isDefaultRight_; }
@@ -103,6 +105,8 @@ class StretchAnimal : public OwnerComponent<StretchAnimal_Holder> {
   // ---- Called by the manager, with the pointer in screen pixels ----
   void OnHold(const glm::vec3& pointer);
   void TickHolding(const glm::vec3& pointer);
+  // The drag vector's end kept inside the camera's view, less HEAD_VIEW_MARGIN.
+  void KeepHeadInView();
   // How far one pixel of pointer motion moves the drag target: the main camera's world units
   // per screen pixel.
   static float WorldUnitsPerPixel();

@@ -67,6 +67,16 @@ void LevelSource::UseLevel(const LevelFile& level, const std::string& label) {
   Current() = State{Kind::Memory, label, std::make_shared<const LevelFile>(level)};
 }
 
+LevelSource::Choice LevelSource::Chosen() {
+  const State& s = Current();
+  return Choice{static_cast<int>(s.kind), s.path, s.level, Sandbox()};
+}
+
+void LevelSource::Use(const Choice& choice) {
+  Current() = State{static_cast<Kind>(choice.kind), choice.path, choice.level};
+  Sandbox() = choice.sandbox;
+}
+
 std::vector<std::string> LevelSource::Names() {
   const State& s = Current();
   std::vector<std::string> names;

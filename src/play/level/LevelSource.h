@@ -4,6 +4,7 @@
 // in memory (a shared level's code, the editor's level). The levels are
 // the files in name order; level 1 is the first. The choice is process-wide and is made before
 // the game registers its scenes.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,17 @@ enum class LevelRecords {
 
 class LevelSource {
  public:
+  // Which levels are played, to put back later (the editor's test-play plays its one level and
+  // then returns to the levels the player had).
+  struct Choice {
+    int kind = 0;
+    std::string path;
+    std::shared_ptr<const LevelFile> level;
+    bool sandbox = false;
+  };
+  static Choice Chosen();
+  static void Use(const Choice& choice);
+
   static void UseShipped();
   // The level files of `dir`: LevelNNNN.json, in name order.
   static void UseFolder(const std::string& dir);

@@ -19,6 +19,9 @@ namespace {
 // A transition of an earlier run is no transition of this one.
 [[maybe_unused]] const bool kSequenceResets =
     engine::Engine::AddRunStateReset([] { NextSceneLoadHandler::seq.reset(); });
+// Nor is a test-play of an earlier run.
+[[maybe_unused]] const bool kReturnSceneResets =
+    engine::Engine::AddRunStateReset([] { NextSceneLoadHandler::returnScene.clear(); });
 
 }  // namespace
 
@@ -80,6 +83,10 @@ void NextSceneLoadHandler::_RetryLevel() {
 void NextSceneLoadHandler::BeginNextLevel() { Begin(false, &NextSceneLoadHandler::_GotoNextLevel); }
 
 void NextSceneLoadHandler::_GotoNextLevel() {
+  if (!returnScene.empty()) {
+    engine::SceneManager::LoadScene(returnScene);
+    return;
+  }
   EndLinks::LevelEnds(LevelManager::CurrentLevel);
   EndLinks::ShowInterstitialVideo();
   LoadScene(LevelManager::CurrentLevel);
@@ -97,6 +104,10 @@ void NextSceneLoadHandler::LoadScene(int level) {
 void NextSceneLoadHandler::BeginHomeScene() { Begin(false, &NextSceneLoadHandler::GotoHomeScene_WithoutAnim); }
 
 void NextSceneLoadHandler::GotoHomeScene_WithoutAnim() {
+  if (!returnScene.empty()) {
+    engine::SceneManager::LoadScene(returnScene);
+    return;
+  }
   if (engine::SceneManager::Exists(HOME_SCENE_NAME)) {
     engine::SceneManager::LoadScene(HOME_SCENE_NAME);
     return;

@@ -3,6 +3,8 @@
 // optional shake, the blackout fades in in real time, the scene changes, and the blackout fades
 // out on its canvas, which survives the load. One transition runs at a time: a new one kills
 // the one running (its canvas goes with it).
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +19,9 @@ class NextSceneLoadHandler : public ZebComponent {
 
   // The transition running now, shared by every handler of every scene.
   static inline engine::SequencePtr seq;
+  // While set (the editor's test-play), home and the next level both go back to this scene:
+  // the level being tried is the only one.
+  static inline std::string returnScene;
 
   engine::Ref<engine::ui::Image> blackoutImage;
   engine::Ref<engine::ui::Canvas> canvas;

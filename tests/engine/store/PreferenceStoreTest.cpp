@@ -73,17 +73,55 @@ TEST_F(PreferenceStoreTest, AValueOfAnotherTypeReadsAsTheDefaultWithAWarning) {
   EXPECT_EQ(PreferenceStore::GetString("k", "d"), "d");
 }
 
-TEST_F(PreferenceStoreTest, ValuesChangedFromOutsideNeverCrashAReader) {
-  PreferenceStore::SetInt("touch", 1);
-  Restart();
-  RawExec(
-      "INSERT OR REPLACE INTO preferences VALUES ('big', 'int', 9999999999);"
-      "INSERT OR REPLACE INTO preferences VALUES ('blob', 'int', x'00ff');"
-      "INSERT OR REPLACE INTO preferences VALUES ('odd', 'colour', 'red');");
-  EXPECT_EQ(PreferenceStore::GetInt("big", -1), -1);
-  EXPECT_EQ(PreferenceStore::GetInt("blob", -1), -1);
-  EXPECT_EQ(PreferenceStore::GetString("odd", "d"), "d");
-  EXPECT_EQ(PreferenceStore::GetInt("touch"), 1);
+// A value under its own type that does not read as it (changed from outside, or carried over
+// from a damaged store) is kept aside whole and removed, with one warning: the default is used,
+// and the next write (a count going up) does not go over the only copy. Nothing else is touched.
+TEST_F(PreferenceStoreTest, AnUnreadableValueIsKeptAsideAndTheDefaultUsed) {
+  const struct {
+    const char* key;
+    const char* type;
+    const char* value;  // as SQL
+  } cases[] = {
+      {"big", "int", "9999999999"}, {"blob", "int", "x'00ff'"}, {"text", "int", "'12'"},
+      {"f", "float", "'1.5'"},      {"s", "string", "5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    PreferenceStore::SetInt("touch", 1);
+    Restart();
+    RawExec(std::string("INSERT OR REPLACE INTO preferences VALUES ('") + c.key + "', '" + c.type + "', " + c.value +
+            ")");
+    Log::ClearEntries();
+    const std::string type = c.type;
+    if (type == "int") {
+      EXPECT_EQ(PreferenceStore::GetInt(c.key, -1), -1);
+    } else if (type == "float") {
+      EXPECT_FLOAT_EQ(PreferenceStore::GetFloat(c.key, -1.f), -1.f);
+    } else {
+      EXPECT_EQ(PreferenceStore::GetString(c.key, "d"), "d");
+    }
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(Log::Contains("Preferences: \"" + std::string(c.key) + "\" held an unreadable " + type + " ("));
+    EXPECT_TRUE(Log::Contains("the default is used, and it is kept as it was in the table damaged_values of \"" +
+                              dir.database() + "\""));
+    EXPECT_FALSE(PreferenceStore::HasKey(c.key));
+    {
+      StoreStatement kept(
+          StoreDatabase::Shared(),
+          std::string("SELECT count(*) FROM damaged_values WHERE from_table = 'preferences' AND key = '") + c.key +
+              "' AND type = '" + type + "' AND value = " + c.value);
+      ASSERT_TRUE(kept.NextRow("read the copy"));
+      EXPECT_EQ(kept.ColumnInt64(0), 1) << "the copy is the value as it was";
+    }
+    EXPECT_EQ(PreferenceStore::GetInt("touch"), 1);
+  }
+  // A count over a damaged value starts again from 0, its old value kept aside.
+  RawExec("INSERT OR REPLACE INTO preferences VALUES ('count', 'int', 'seven')");
+  EXPECT_TRUE(PreferenceStore::IncreaseInt("count"));
+  EXPECT_EQ(PreferenceStore::GetInt("count"), 1);
+  StoreStatement kept(StoreDatabase::Shared(), "SELECT value FROM damaged_values WHERE key = 'count'");
+  ASSERT_TRUE(kept.NextRow("read the copy"));
+  EXPECT_EQ(kept.ColumnText(0), "seven");
 }
 
 TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllLeaveTheSaveStoreAlone) {

@@ -228,7 +228,8 @@ TEST(StoreDatabaseTest, AFailedReadKeepsTheWriteGuardEvenWhenAWriteWouldSucceed)
   EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), levels);
 }
 
-TEST(StoreDatabaseTest, ADamagedJournalIsNamedAndKeptAndASoundOneIsNot) {
+// A journal whose header is broken: none of its commits read, so it is named and a copy kept.
+TEST(StoreDatabaseTest, AJournalWithABrokenHeaderIsNamedAndKeptAndASoundOneIsNot) {
   testing::TempDataDir dir;
   WriteAndLeaveTheLog(dir.database(), 4);
   const std::string wal = dir.database() + "-wal";
@@ -240,11 +241,11 @@ TEST(StoreDatabaseTest, ADamagedJournalIsNamedAndKeptAndASoundOneIsNot) {
 
   WriteAndLeaveTheLog(dir.database(), 4);
   std::string log = ReadAll(wal);
-  log[32 + 24 + 100] ^= 0x5a;  // inside the first frame's page
+  log[20] ^= 0x5a;  // a salt of the header
   WriteAll(wal, log);
   StoreDatabase::Shared();
   EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
-  EXPECT_TRUE(Log::Contains("the journal \"" + wal + "\" is damaged (frame 1 of ")) << Log::Count(LogLevel::Error);
+  EXPECT_TRUE(Log::Contains("the journal \"" + wal + "\" is damaged (the log's header fails its checksum)"));
   bool kept = false;
   for (const auto& e : fs::directory_iterator(dir.path()))
     if (e.path().filename().string().rfind("pawbridge.db-wal.damaged-", 0) == 0) kept = ReadAll(e.path()) == log;
@@ -260,26 +261,69 @@ TEST(StoreDatabaseTest, AJournalOfTheLargestPagesIsSound) {
   EXPECT_EQ(FindDroppedCommits(wal), std::nullopt);
 }
 
-// A frame wiped to zeros in the middle of the log: SQLite would keep the commits before it and
-// drop the later ones (a clear among them), so a copy is kept before it opens the log.
-TEST(StoreDatabaseTest, AWipedFrameInTheMiddleOfTheJournalIsNamedAndKept) {
-  testing::TempDataDir dir;
-  WriteAndLeaveTheLog(dir.database(), 4);
-  const std::string wal = dir.database() + "-wal";
-  std::string log = ReadAll(wal);
+// A frame of the journal's middle wiped to zeros, or one byte of it changed: SQLite would keep
+// the commits before it and drop the later ones (the latest clear among them). The store is
+// moved aside with its journal as they were, before SQLite opens them, and every commit that
+// still reads comes back, those after the damage included; one line says so.
+TEST(StoreDatabaseTest, AJournalBrokenInItsMiddleComesBackWithItsLaterCommits) {
   const std::size_t frameBytes = 24 + 4096;
-  ASSERT_GT(log.size(), 32 + 4 * frameBytes);
-  log.replace(32 + frameBytes, frameBytes, std::string(frameBytes, '\0'));  // the second frame
-  WriteAll(wal, log);
-  ASSERT_NE(FindDroppedCommits(wal), std::nullopt);
-  EXPECT_EQ(FindDroppedCommits(wal)->rfind("frame 2 of ", 0), 0u) << *FindDroppedCommits(wal);
-  StoreDatabase::Shared();
-  EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
-  EXPECT_TRUE(Log::Contains("is wiped; the commits after it are lost"));
-  bool kept = false;
-  for (const auto& e : fs::directory_iterator(dir.path()))
-    if (e.path().filename().string().rfind("pawbridge.db-wal.damaged-", 0) == 0) kept = ReadAll(e.path()) == log;
-  EXPECT_TRUE(kept);
+  const struct {
+    const char* name;
+    void (*damage)(std::string& frame);
+    const char* fault;
+  } cases[] = {
+      {"wiped", [](std::string& f) { f.assign(f.size(), '\0'); }, " is wiped; SQLite would drop the commits after it"},
+      {"byte changed", [](std::string& f) { f[24 + 4000] ^= 0x5a; },
+       " fails its checksum; SQLite would drop the commits from it on"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDataDir dir;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.database().c_str(), &raw), SQLITE_OK);
+    // The store's own tables, one commit a statement, as the game writes them.
+    for (const char* sql : {"PRAGMA journal_mode=WAL",
+                            "CREATE TABLE save_values (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+                            "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+                            "INSERT INTO preferences VALUES ('Pawbridge_AwakeCount', 'int', 3)",
+                            "INSERT INTO save_values VALUES ('ClearStageList', 'int_list', '[1]')",
+                            "INSERT OR REPLACE INTO save_values VALUES ('ClearStageList', 'int_list', '[1,2]')",
+                            "INSERT OR REPLACE INTO save_values VALUES ('ClearStageList', 'int_list', '[1,2,3]')",
+                            "INSERT INTO save_values VALUES ('SelectSkinSeq', 'int', 2)"})
+      ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(raw);
+    // The first frame of the commit that wrote [1,2]: the one after the fifth commit's last.
+    const std::string wal = dir.database() + "-wal";
+    std::string log = ReadAll(wal);
+    std::size_t frame = 0;
+    for (int commits = 0; commits < 5; ++frame) {
+      ASSERT_LT(32 + (frame + 1) * frameBytes, log.size());
+      const auto* header = reinterpret_cast<const unsigned char*>(log.data() + 32 + frame * frameBytes);
+      commits += (header[4] | header[5] | header[6] | header[7]) != 0;
+    }
+    std::string broken = log.substr(32 + frame * frameBytes, frameBytes);
+    c.damage(broken);
+    log.replace(32 + frame * frameBytes, frameBytes, broken);
+    WriteAll(wal, log);
+    const std::string database = ReadAll(dir.database());
+    ASSERT_EQ(FindDroppedCommits(wal),
+              "frame " + std::to_string(frame + 1) + " of " + std::to_string((log.size() - 32) / frameBytes) + c.fault);
+
+    EXPECT_EQ(SaveStore::LoadIntList("ClearStageList", {}), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(SaveStore::LoadInt("SelectSkinSeq", 0), 2);
+    EXPECT_EQ(PreferenceStore::GetInt("Pawbridge_AwakeCount"), 3);
+    const StoreDatabase& db = StoreDatabase::Shared();
+    ASSERT_FALSE(db.movedAsidePath().empty());
+    EXPECT_EQ(ReadAll(db.movedAsidePath()), database);
+    EXPECT_EQ(ReadAll(db.movedAsidePath() + "-wal"), log) << "the journal is kept as it was";
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(Log::Contains("is damaged (its journal: frame " + std::to_string(frame + 1)));
+    EXPECT_TRUE(
+        Log::Contains("; it was moved with its journal to \"" + db.movedAsidePath() +
+                      "\" and every row that still reads, the journal's later commits included, was carried over"
+                      " to a fresh one (1 row of preferences, 2 rows of save_values)"));
+  }
 
   // A wiped last frame drops no later commit: nothing to keep.
   testing::TempDataDir other;

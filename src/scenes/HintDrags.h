@@ -1,0 +1,14 @@
+#pragma once
+// Where the hint's drags come from: the level's solution replay, or, for a level without one
+// (a folder's, a shared code's), the solver run in the background from the level's start. Its
+// search is kept across the level's retries and given up when another level starts.
+#include <string>
+
+namespace ZEB {
+
+struct LevelFile;
+struct LevelFrame;
+
+void GiveHintItsDrags(const LevelFrame& frame, const LevelFile& level, const std::string& levelName);
+
+}  // namespace ZEB
