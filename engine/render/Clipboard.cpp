@@ -12,10 +12,11 @@ namespace engine {
 bool CopyToClipboard(const std::string& text) {
   if (Application::isHeadless()) return false;
 #ifdef __EMSCRIPTEN__
-  // The page's clipboard; the browser allows it in answer to the press that asked.
+  // The page's clipboard; the browser allows it in answer to the press that asked. (No arrow
+  // function here: the formatter would split its "=>".)
   EM_ASM(
       {
-        if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString($0)).catch(() = > {});
+        if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString($0)).catch(function(){});
       },
       text.c_str());
   return true;
