@@ -1,5 +1,6 @@
 #include "engine/render/art/ProceduralArt.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -119,7 +120,29 @@ Pieces PaintRecipe(std::size_t recipe) {
 
 enum class Paint { Waiting, Painting, Done };
 
-// The game's atlas: laid out at once, then painted a recipe at a time, by a worker in recipe
+// Whether a picture belongs to a look that a first start does not show: another skin than the
+// first ("cat_head_3", "kitty_tail_enemy"), the dog, another world than the meadow.
+bool OfAnotherLook(const std::string& name) {
+  if (name.rfind("dog_", 0) == 0) return true;
+  const std::string last = name.substr(name.rfind('_') + 1);
+  if (last == "enemy" || last == "beach" || last == "snow" || last == "town" || last == "night") return true;
+  return !last.empty() && last != "0" && last.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Recipe order, but the recipes of looks a first start does not show last: painted ahead
+// between the frames of the start (in the browser) or on the worker, the start's own come
+// first.
+std::vector<std::size_t> PaintingOrder(const std::map<std::string, std::size_t>& recipeOf, std::size_t count) {
+  std::vector<bool> first(count, false);
+  for (const auto& [name, recipe] : recipeOf)
+    if (!OfAnotherLook(name)) first[recipe] = true;
+  std::vector<std::size_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = i;
+  std::stable_partition(order.begin(), order.end(), [&](std::size_t recipe) { return first[recipe]; });
+  return order;
+}
+
+// The game's atlas: laid out at once, then painted a recipe at a time, by a worker in painting
 // order and by the drawing thread for what it is about to draw. Painted pictures wait in
 // `finished` until the drawing thread puts them on their pages, which it does only when it
 // needs them (or once everything is painted), so that a page is uploaded again rarely.
@@ -132,6 +155,7 @@ struct SharedArt {
   bool onDevice = false;          // the pages' pixels live on the window's renderer only
   bool released = false;
   std::map<std::string, std::size_t> recipeOf;  // the recipe that paints each picture
+  std::vector<std::size_t> order;               // the order to paint the recipes ahead in
   // Drawing thread only: recipes of pictures looked up (and so about to be drawn).
   std::vector<bool> used;
   std::vector<std::size_t> toPaint;  // looked up since the last frame
@@ -161,6 +185,7 @@ SharedArt::SharedArt() : atlas(std::make_shared<SpriteAtlas>()) {
     }
     atlas->Pack();
     pages = atlas->pages();
+    order = PaintingOrder(recipeOf, recipes.size());
     used.assign(recipes.size(), false);
     state.assign(recipes.size(), Paint::Waiting);
   }
@@ -219,14 +244,16 @@ constexpr std::size_t kMostPaintedAhead = 1 << 20;
 void PaintInOrder(SharedArt& s) {
   RunAsBackgroundWork();
   for (std::size_t next = 0;; ++next) {
+    std::size_t recipe;
     {
       std::unique_lock lock(s.mutex);
       s.taken.wait(lock, [&] { return s.stop || !s.onDevice || s.finishedBytes < kMostPaintedAhead; });
-      while (next < s.state.size() && s.state[next] != Paint::Waiting) ++next;
-      if (s.stop || next == s.state.size()) return;
-      s.state[next] = Paint::Painting;
+      while (next < s.order.size() && s.state[s.order[next]] != Paint::Waiting) ++next;
+      if (s.stop || next == s.order.size()) return;
+      recipe = s.order[next];
+      s.state[recipe] = Paint::Painting;
     }
-    Finish(s, next, PaintRecipe(next));
+    Finish(s, recipe, PaintRecipe(recipe));
   }
 }
 
@@ -266,13 +293,13 @@ void ProceduralArt::PaintSharedInBackground() {
 bool ProceduralArt::PaintAhead(double seconds) {
   SharedArt& s = State();
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (std::size_t next = 0; next < s.state.size(); ++next) {
+  for (std::size_t recipe : s.order) {
     {
       std::lock_guard lock(s.mutex);
-      if (s.state[next] != Paint::Waiting) continue;
-      s.state[next] = Paint::Painting;
+      if (s.state[recipe] != Paint::Waiting) continue;
+      s.state[recipe] = Paint::Painting;
     }
-    Finish(s, next, PaintRecipe(next));
+    Finish(s, recipe, PaintRecipe(recipe));
     if (std::chrono::steady_clock::now() >= until) break;
   }
   std::lock_guard lock(s.mutex);
