@@ -4,7 +4,9 @@
 //   reload, and again with the network off (the service worker's copy); installable;
 // - tabs: a second page of the same browser takes the game over and clears level 2 while the
 //   first, handed over, can no longer write; a third page starts at level 3;
-// - a phone on its side: the page gives the game the whole screen, buttons 44 CSS px or more;
+// - a phone on its side: the page gives the game the whole screen, buttons 44 CSS px or more,
+//   the canvas and the loading screen's picture sharp at 3 pixels a point;
+// - desktop pages: level 1 cleared by the mouse; a wide window;
 // - Japanese: the level's title in real glyphs, not empty boxes;
 // - the page's size (gzip), the time to a playable level on an emulated slow 4G phone, and
 //   Lighthouse's scores on its mobile profile.
@@ -14,7 +16,7 @@
 import { execFileSync, spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpus, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const require = createRequire(join(process.env.PB_NODE_MODULES || join(process.cwd(), 'node_modules'), 'x.js'));
@@ -143,12 +145,29 @@ async function playTouchGesture({ page, cdp }, replay) {
   }
 }
 
+// The same with the mouse (the left button held through the drag).
+async function playMouseGesture({ page }, replay) {
+  const box = await page.locator('#canvas').boundingBox();
+  const [screenWidth, screenHeight] = replay.screen;
+  const first = replay.events[0].frame;
+  const start = Date.now();
+  for (const event of replay.events) {
+    if (!['down', 'move', 'up'].includes(event.type)) continue;
+    const due = start + ((event.frame - first) * 1000) / 30;
+    await new Promise((resolve) => setTimeout(resolve, Math.max(0, due - Date.now())));
+    await page.mouse.move(box.x + (event.x / screenWidth) * box.width, box.y + (1 - event.y / screenHeight) * box.height);
+    if (event.type === 'down') await page.mouse.down();
+    if (event.type === 'up') await page.mouse.up();
+  }
+}
+
+const replayOf = (level) => JSON.parse(readFileSync(join(replayDir, `Level${String(level).padStart(4, '0')}.json`), 'utf8'));
+
 // Plays the level that has begun on the page, by its solution replay, and moves on to the next.
 async function clearLevel(tab, level) {
-  const replay = JSON.parse(readFileSync(join(replayDir, `Level${String(level).padStart(4, '0')}.json`), 'utf8'));
   await tab.log.waitFor(levelBegins(level), `level ${level} start on ${tab.name}`);
   await tab.page.waitForTimeout(500);
-  await playTouchGesture(tab, replay);
+  await playTouchGesture(tab, replayOf(level));
   await tab.log.waitFor(`level ${level} cleared`, `level ${level} cleared on ${tab.name}`);
   // The clear screen shows its NEXT button after six seconds, left of the goal box's column.
   await tab.page.waitForTimeout(7000);
@@ -231,6 +250,13 @@ async function landscape(browser, url) {
   const box = await tab.page.locator('#canvas').boundingBox();
   if (Math.round(box.width) !== 844 || Math.round(box.height) !== 390)
     fail(`the canvas is ${box.width}x${box.height} CSS px on an 844x390 page`);
+  // Sharp at 3 device pixels to the CSS pixel: the canvas has them all, the loading screen's
+  // picture comes at its largest size.
+  const sharp = await tab.page.evaluate(() => ({ canvas: ['width', 'height'].map((side) => document.getElementById('canvas')[side]),
+                                                 picture: document.querySelector('#loading img').currentSrc }));
+  if (sharp.canvas[0] !== 3 * 844 || sharp.canvas[1] !== 3 * 390)
+    fail(`the canvas has ${sharp.canvas.join('x')} pixels on an 844x390 page at 3 pixels a point`);
+  if (!sharp.picture.endsWith('icon-512.png')) fail(`the loading screen shows ${sharp.picture} at 3 pixels a point`);
   const path = join(shotDir, 'browser-landscape.png');
   await tab.page.screenshot({ path, scale: 'css' });
   const buttons = orangeBlobs(readPng(path));
@@ -275,6 +301,26 @@ function orangeBlobs(image) {
     }
   }
   return blobs;
+}
+
+// Desktop pages, played with the mouse: level 1 cleared in a window of the game's own shape,
+// and a wide window (more of the world sideways) seen.
+async function desktop(browser, url) {
+  const tall = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const tab = await openPage(tall, url, 'desktop');
+  await tab.log.waitFor(levelBegins(1), 'level 1 start on the desktop page');
+  await tab.page.waitForTimeout(500);
+  await playMouseGesture(tab, replayOf(1));
+  await tab.log.waitFor('level 1 cleared', 'level 1 cleared by the mouse');
+  say('desktop page: level 1 cleared by a mouse drag');
+  await tall.close();
+  const wide = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const wideTab = await openPage(wide, url, 'wide desktop');
+  await wideTab.log.waitFor(levelBegins(1), 'level 1 start on the wide desktop page');
+  await wideTab.page.waitForTimeout(2000);
+  await wideTab.page.screenshot({ path: join(shotDir, 'browser-desktop.png') });
+  await wide.close();
+  return [tab, wideTab];
 }
 
 // The stage select's title in Japanese (the home button leads there): its glyphs are real ones,
@@ -333,21 +379,38 @@ function titleGlyphs(image) {
 }
 
 // A fresh phone on slow 4G (150 ms, 1.6 Mbit/s down, 750 kbit/s up, CPU four times slower):
-// the time from asking for the page to level 1's start.
+// the time from asking for the page to level 1 taking a touch (it has begun, and the page
+// answers once its first frames are done). The CPU slowdown stacks on whatever else the machine
+// runs, which only ever adds time: the best of a few runs is the page's own, and a machine
+// busier than its cores (others' builds beside this test) cannot tell a slow page from a slow
+// machine, so there the time is printed and not judged.
+const slowRuns = 3;
 async function slowPhone(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true, isMobile: true });
-  const tab = await openPage(context, null, 'slow 4G');
-  await tab.cdp.send('Network.enable');
-  await tab.cdp.send('Network.emulateNetworkConditions', {
-    offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) * 0.9, uploadThroughput: (750e3 / 8) * 0.9 });
-  await tab.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  const started = Date.now();
-  await tab.page.goto(url);
-  await tab.log.waitFor(levelBegins(1), 'level 1 start on slow 4G');
-  const ms = Date.now() - started;
-  say(`slow 4G phone (150 ms, 1.6 Mbit/s, CPU x4): level 1 playable after ${(ms / 1000).toFixed(2)} s`);
-  if (ms > maxSlowStartMs) say(`NOTE: the aim is ${maxSlowStartMs / 1000} s at most`);
-  await context.close();
+  const times = [];
+  for (let run = 0; run < slowRuns && !(times.length && Math.min(...times) <= maxSlowStartMs); ++run) {
+    const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true, isMobile: true });
+    const tab = await openPage(context, null, 'slow 4G');
+    await tab.cdp.send('Network.enable');
+    await tab.cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) * 0.9, uploadThroughput: (750e3 / 8) * 0.9 });
+    await tab.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const started = Date.now();
+    await tab.page.goto(url);
+    await tab.log.waitFor(levelBegins(1), 'level 1 start on slow 4G');
+    await tab.page.evaluate(() => new Promise((answered) => requestAnimationFrame(() => setTimeout(answered, 0))));
+    times.push(Date.now() - started);
+    await context.close();
+  }
+  const best = Math.min(...times);
+  say(`slow 4G phone (150 ms, 1.6 Mbit/s, CPU x4): level 1 playable after ${(best / 1000).toFixed(2)} s` +
+      (times.length > 1 ? ` (runs: ${times.map((ms) => (ms / 1000).toFixed(2)).join(', ')} s)` : ''));
+  if (best <= maxSlowStartMs) return;
+  const load = loadavg()[0];
+  if (load > cpus().length) {
+    say(`NOT JUDGED: the machine is loaded (load ${load.toFixed(1)} on ${cpus().length} cores); at most ${maxSlowStartMs / 1000} s is asked`);
+    return;
+  }
+  fail(`level 1 is playable after ${(best / 1000).toFixed(2)} s on slow 4G; at most ${maxSlowStartMs / 1000} s`);
 }
 
 // Lighthouse (npm, pinned in tests/web/package.json) on the page, its mobile profile (a
@@ -411,15 +474,16 @@ async function main() {
   const browser = await chromium.launch(options);
   const tabsSeen = [];
   try {
+    await slowPhone(browser, url);  // first: no other page of the game runs beside it
     const { first } = await phone(context, url);
     tabsSeen.push(first, ...(await tabs(context, url, first)));
     tabsSeen.push(await landscape(browser, url));
+    tabsSeen.push(...(await desktop(browser, url)));
     await japanese(browser, url);
-    await slowPhone(browser, url);
     const problems = tabsSeen.flatMap((tab) => tab.log.problems);
     if (problems.length) fail(`the pages reported problems:\n  ${problems.join('\n  ')}`);
     lighthouse(server.url);
-    if (size > maxGzipBytes) say(`NOTE: the page is ${(size / 1e6).toFixed(2)} MB gzip; the aim is ${maxGzipBytes / 1e6} MB at most`);
+    if (size > maxGzipBytes) fail(`the page is ${(size / 1e6).toFixed(2)} MB gzip; at most ${maxGzipBytes / 1e6} MB`);
     say(`screenshots in ${shotDir}`);
     say('passed');
   } finally {
