@@ -181,8 +181,16 @@ int RunGame(const Options& options) {
     } else {
       ZEB::LevelFile level;
       std::string error;
-      if (!ZEB::ShareCode::Read(options.playLevel, level, error)) return Fail(2, "refused: " + error);
-      ZEB::LevelSource::UseLevel(level, "the level code");
+      if (ZEB::ShareCode::Read(options.playLevel, level, error)) {
+        ZEB::LevelSource::UseLevel(level, "the level code");
+      } else {
+#ifdef __EMSCRIPTEN__
+        // A page opened from a damaged link starts the game as it is, saying why.
+        std::fprintf(stderr, "pawbridge: refused: %s\n", error.c_str());
+#else
+        return Fail(2, "refused: " + error);
+#endif
+      }
     }
   }
   for (const auto& [option, path, kind] : {std::tuple{"--screenshot", options.screenshot, ZEB::tools::OutputKind::Png},

@@ -313,7 +313,8 @@ AdOverlay* AdOverlay::Create(AdProvider::Showing what, int sortOrder, const std:
   auto* scaler = root->AddComponent<ui::CanvasScaler>();
   scaler->uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
-  scaler->matchWidthOrHeight = 0.5f;
+  // The whole reference area stays on screen, a wide and short window's too.
+  scaler->screenMatchMode = ui::CanvasScaler::ScreenMatchMode::Expand;
 
   // The house ad covers the whole screen and takes every touch; touching it is a click.
   GameObject* body = CreateGameObject("Ad", root);

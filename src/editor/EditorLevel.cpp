@@ -4,7 +4,10 @@
 #include <limits>
 #include <utility>
 
+#include <glm/common.hpp>
 #include "src/editor/EditorDraft.h"
+
+#include "src/editor/EditorView.h"
 #include "src/play/level/LevelKinds.h"
 #include "src/play/level/ShareCode.h"
 
@@ -65,6 +68,11 @@ std::optional<ObjectRef> EditorLevel::ObjectAt(glm::vec2 point) const {
           const bool x = f.key[0] == 'x';
           (x ? lo.x : lo.y) = std::min(x ? lo.x : lo.y, static_cast<float>(f.value));
           (x ? hi.x : hi.y) = std::max(x ? hi.x : hi.y, static_cast<float>(f.value));
+        }
+        // And wherever the object is drawn (a box stands above the point it is placed by).
+        if (const engine::RectF drawn = ObjectBounds(level(), ref); drawn.w > 0 || drawn.h > 0) {
+          lo = glm::min(lo, glm::vec2{drawn.x, drawn.y});
+          hi = glm::max(hi, glm::vec2{drawn.xMax(), drawn.yMax()});
         }
         if (point.x < lo.x - kPickReach || point.x > hi.x + kPickReach || point.y < lo.y - kPickReach ||
             point.y > hi.y + kPickReach)

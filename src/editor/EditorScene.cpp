@@ -74,11 +74,11 @@ void BuildToolbar(GameObject* canvas, LevelEditorUI* editor, bool wide) {
   const Action actions[] = {
       {"Back", &LevelEditorUI::Back},     {"Undo", &LevelEditorUI::Undo},      {"Redo", &LevelEditorUI::Redo},
       {"Delete", &LevelEditorUI::Delete}, {"Copy", &LevelEditorUI::Duplicate}, {"Grid", &LevelEditorUI::ToggleGrid},
-      {"Test", &LevelEditorUI::TestPlay}, {"Save", &LevelEditorUI::Save},      {"Share", &LevelEditorUI::Share},
-      {"Code", &LevelEditorUI::OpenCode},
+      {"Test", &LevelEditorUI::TestPlay}, {"Save", &LevelEditorUI::Save},      {"Rate", &LevelEditorUI::RateLevel},
+      {"Share", &LevelEditorUI::Share},   {"Code", &LevelEditorUI::OpenCode},
   };
-  const int perRow = wide ? 10 : 5;
-  const glm::vec2 size{wide ? 200.f : 236.f, 110};
+  const int perRow = wide ? 11 : 6;
+  const glm::vec2 size{wide ? 195.f : 200.f, 110};
   for (int i = 0; i < static_cast<int>(std::size(actions)); ++i) {
     const Action& a = actions[i];
     const int row = i / perRow, column = i % perRow;

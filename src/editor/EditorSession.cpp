@@ -8,27 +8,35 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "src/editor/TestPlayInput.h"
 #include "src/play/level/LevelManager.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
-#include "src/play/replay/ReplayRecorder.h"
 
 namespace ZEB::editor {
 namespace {
 
 namespace fs = std::filesystem;
 
+// The time of the author's clear, for the level as it was cleared.
+struct AuthorClear {
+  LevelFile level;
+  float seconds = 0;
+};
+
 // A play started from the editor's scenes: what to put back when it ends.
 struct EditorPlay {
-  LevelSource::Choice levels;                // the levels the player had
-  std::unique_ptr<ReplayRecorder> recorder;  // a test-play's attempts
-  engine::InputSource* inner = nullptr;      // the input the recorder stands in front of
-  LevelFile tried;                           // the level as it was played
+  LevelSource::Choice levels;                  // the levels the player had
+  std::unique_ptr<engine::InputSource> input;  // stands in front of the player's input
+  TestPlayRecorder* recorder = nullptr;        // a test-play's attempts (the input)
+  engine::InputSource* inner = nullptr;        // the input it stands in front of
+  LevelFile tried;                             // the level as it was played
 };
 
 struct State {
   std::optional<EditorLevel> level;
   std::optional<EditorPlay> play;
   bool draftOffered = false;
+  std::optional<AuthorClear> authorClear;
 };
 
 State& Current() {
@@ -39,8 +47,11 @@ State& Current() {
 // A level of one run is not the editor's level in the next.
 [[maybe_unused]] const bool kSessionResets = engine::Engine::AddRunStateReset([] { Current() = State{}; });
 
+// What stands in front of the player's input in a play, if anything.
+enum class PlayInput { Player, Recorded, Watched };
+
 void StartPlay(const LevelFile& level, const std::string& label, bool sandbox, const std::string& returnScene,
-               bool record) {
+               PlayInput kind, const Replay* watched = nullptr) {
   State& s = Current();
   if (s.play) EditorSession::EndPlay();
   EditorPlay play;
@@ -48,13 +59,17 @@ void StartPlay(const LevelFile& level, const std::string& label, bool sandbox, c
   play.tried = level;
   LevelSource::UseLevel(level, label);
   LevelSource::SetSandbox(sandbox);
-  if (record) {
-    engine::Engine& engine = engine::Engine::Current();
-    play.recorder = std::make_unique<ReplayRecorder>(1);
-    play.inner = engine.inputSource();
-    play.recorder->SetInner(play.inner);
-    engine.SetInputSource(play.recorder.get());
+  engine::Engine& engine = engine::Engine::Current();
+  play.inner = engine.inputSource();
+  if (kind == PlayInput::Recorded) {
+    auto recorder = std::make_unique<TestPlayRecorder>();
+    recorder->SetInner(play.inner);
+    play.recorder = recorder.get();
+    play.input = std::move(recorder);
+  } else if (kind == PlayInput::Watched && watched) {
+    play.input = std::make_unique<WatchInput>(*watched, glm::vec2{level.camera.x, level.camera.y});
   }
+  if (play.input) engine.SetInputSource(play.input.get());
   s.play = std::move(play);
   NextSceneLoadHandler::returnScene = returnScene;
   engine::SceneManager::LoadScene(LevelManager::ConvertAsBuildIndex(1));
@@ -93,11 +108,24 @@ std::optional<Draft> EditorSession::DraftToOffer() {
 }
 
 void EditorSession::StartTestPlay() {
-  if (EditorLevel* editing = level()) StartPlay(editing->level(), "the level being made", true, kEditorScene, true);
+  if (EditorLevel* editing = level())
+    StartPlay(editing->level(), "the level being made", true, kEditorScene, PlayInput::Recorded);
 }
 
 void EditorSession::PlayThenReturn(const LevelFile& level, const std::string& label, const std::string& returnScene) {
-  StartPlay(level, label, false, returnScene, false);
+  StartPlay(level, label, false, returnScene, PlayInput::Player);
+}
+
+void EditorSession::Watch(const Replay& replay) {
+  if (EditorLevel* editing = level())
+    StartPlay(editing->level(), "the level being made", true, kEditorScene, PlayInput::Watched, &replay);
+}
+
+std::optional<float> EditorSession::AuthorClearSeconds() {
+  const State& s = Current();
+  if (!s.level || !s.authorClear || !s.level->clearedByAuthor() || !(s.authorClear->level == s.level->level()))
+    return std::nullopt;
+  return s.authorClear->seconds;
 }
 
 bool EditorSession::playing() { return Current().play.has_value(); }
@@ -109,12 +137,13 @@ std::string EditorSession::EndPlay() {
   s.play.reset();
   LevelSource::Use(play.levels);
   NextSceneLoadHandler::returnScene.clear();
-  if (!play.recorder) return {};
   engine::Engine& engine = engine::Engine::Current();
-  if (engine.inputSource() == play.recorder.get()) engine.SetInputSource(play.inner);
+  if (play.input && engine.inputSource() == play.input.get()) engine.SetInputSource(play.inner);
+  if (!play.recorder) return {};
   if (!play.recorder->cleared()) return "Not cleared yet: clear the test-play to prove the level.";
   if (!s.level || !(s.level->level() == play.tried)) return {};
   s.level->MarkClearedByAuthor(play.recorder->Recording());
+  s.authorClear = AuthorClear{play.tried, play.recorder->clearSeconds().value_or(0)};
   return "Cleared by its author: the level can be shared.";
 }
 

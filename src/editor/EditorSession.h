@@ -11,16 +11,13 @@
 #include "src/editor/EditorDraft.h"
 #include "src/editor/EditorLevel.h"
 #include "src/play/level/LevelSource.h"
-
-namespace ZEB {
-class ReplayRecorder;
-}
+#include "src/play/levelend/NextSceneLoadHandler.h"
 
 namespace ZEB::editor {
 
 // The editor's scenes, outside the numbered list.
-inline constexpr const char* kEditorScene = "LevelEditor";
-inline constexpr const char* kMyLevelsScene = "MyLevels";
+inline constexpr const char* kEditorScene = NextSceneLoadHandler::EDITOR_SCENE_NAME;
+inline constexpr const char* kMyLevelsScene = NextSceneLoadHandler::MY_LEVELS_SCENE_NAME;
 
 class EditorSession {
  public:
@@ -40,6 +37,11 @@ class EditorSession {
   // Plays `level` as level 1 (the player's own levels: only their own cleared mark), coming
   // back to `returnScene` when left.
   static void PlayThenReturn(const LevelFile& level, const std::string& label, const std::string& returnScene);
+  // Plays the level as it stands in the sandbox with the drags of `replay` (a solver's clear,
+  // found on its own screen) in place of the player's.
+  static void Watch(const Replay& replay);
+  // The time of the author's clear on the level's clock, while the level is as it was cleared.
+  static std::optional<float> AuthorClearSeconds();
   // Whether a play started here is under way (or just ended).
   static bool playing();
   // Back from the play: the levels the player had are put back; a test-play that cleared the

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/editor/EditorChecks.h"
 #include "src/editor/EditorKeys.h"
+#include "src/editor/EditorRating.h"
 #include "src/editor/EditorSession.h"
 #include "src/editor/EditorView.h"
 #include "src/editor/EditorWidgets.h"
@@ -40,6 +41,9 @@ constexpr engine::Key kEditorKeys[] = {
     engine::Key::Backspace, engine::Key::Z,          engine::Key::Y,       engine::Key::D,         engine::Key::S,
     engine::Key::G,         engine::Key::Escape,     engine::Key::T,
 };
+
+// Characters of a share code a line.
+constexpr std::size_t kCodeLine = 36;
 
 // The worlds a level can name (none: the random music), with their names.
 constexpr int kLastWorld = 4;
@@ -120,6 +124,7 @@ void LevelEditorUI::Update() {
     HandleKeys();
     HandlePointer();
   }
+  PollRating();
   preview_ = pointer_->Preview();
   Refresh();
 }
@@ -269,8 +274,10 @@ void LevelEditorUI::Share() {
   char* page = emscripten_run_script_string("location.origin + location.pathname");
   shown = std::string(page ? page : "") + "#play=" + code;
 #endif
-  ui::Text* text = TextLine(panel, "Code", {0.5f, 0.5f}, {0, 40}, {1000, 480}, 40, shown, ui::TextAnchor::MiddleCenter);
-  text->horizontalOverflow = ui::Text::HorizontalWrapMode::Wrap;
+  // A code has no spaces to wrap at: it is shown in lines of its own.
+  std::string lines;
+  for (std::size_t at = 0; at < shown.size(); at += kCodeLine) lines += shown.substr(at, kCodeLine) + "\n";
+  TextLine(panel, "Code", {0.5f, 0.5f}, {0, 40}, {1000, 480}, 40, lines, ui::TextAnchor::MiddleCenter);
   const engine::Ref<LevelEditorUI> self(this);
   TextButton(panel, "Copy", {0.5f, 0}, {-250, 110}, {440, 130}, "Copy", [self, shown] {
     if (self) self->Say(engine::CopyToClipboard(shown) ? "Copied" : "No clipboard here: the code is printed");
@@ -278,6 +285,69 @@ void LevelEditorUI::Share() {
   TextButton(panel, "Close", {0.5f, 0}, {250, 110}, {440, 130}, "Close", [self] {
     if (self) self->CloseOverlay();
   });
+}
+
+void LevelEditorUI::RateLevel() {
+  SolveRequest request;
+  request.jobs = 2;
+  rating_ = std::make_unique<BackgroundSolver>(Editing().level(), request);
+  GameObject* panel = OpenOverlay("RatingPanel", {1100, 900});
+  TextLine(panel, "Title", {0.5f, 1}, {0, -80}, {1000, 100}, 64, "Rating the level", ui::TextAnchor::MiddleCenter);
+  GameObject* bar = menu::UiObject("Bar", panel, {0.5f, 1}, {0, -220}, {900, 60});
+  menu::Picture(bar, "ui_round_rect", engine::Color(0.72f, 0.68f, 0.64f, 1));
+  GameObject* fill = menu::UiObject("Fill", bar, {0, 0.5f}, {0, 0}, {0, 60});
+  fill->GetComponent<ui::RectTransform>()->SetPivot({0, 0.5f});
+  menu::Picture(fill, "ui_round_rect", menu::kOrange);
+  ratingBar_ = fill;
+  ratingText_ = TextLine(panel, "Figures", {0.5f, 0.5f}, {0, -20}, {1000, 380}, 42, "The solver tries drags…",
+                         ui::TextAnchor::MiddleCenter);
+  const engine::Ref<LevelEditorUI> self(this);
+  TextButton(panel, "Cancel", {0.5f, 0}, {0, 110}, {440, 130}, "Cancel", [self] {
+    if (!self) return;
+    self->rating_.reset();
+    self->CloseOverlay();
+    self->Say("Rating stopped");
+  });
+}
+
+void LevelEditorUI::PollRating() {
+  if (!rating_ || rating_->Done()) return;
+  rating_->Poll();
+  if (ratingBar_) {
+    const float done =
+        rating_->cap() > 0 ? static_cast<float>(rating_->played()) / static_cast<float>(rating_->cap()) : 0;
+    ratingBar_->GetComponent<ui::RectTransform>()->SetSizeDelta({900 * std::min(done, 1.f), 60});
+  }
+  if (ratingText_ && !rating_->Done())
+    ratingText_->SetText(std::to_string(rating_->played()) + " of " + std::to_string(rating_->cap()) + " drags tried");
+  if (rating_->Done()) ShowRating();
+}
+
+void LevelEditorUI::ShowRating() {
+  const BackgroundSolver& solver = *rating_;
+  GameObject* panel = OpenOverlay("RatingPanel", {1100, 1000});
+  TextLine(panel, "Title", {0.5f, 1}, {0, -80}, {1000, 100}, 64, "The level's rating", ui::TextAnchor::MiddleCenter);
+  const engine::Ref<LevelEditorUI> self(this);
+  TextButton(panel, "Close", {0.5f, 0}, {250, 110}, {440, 130}, "Close", [self] {
+    if (self) self->CloseOverlay();
+  });
+  if (solver.state() == BackgroundSolver::State::Failed) {
+    TextLine(panel, "Figures", {0.5f, 0.5f}, {0, 40}, {1000, 500}, 42,
+             "The level could not be rated: " + solver.error(), ui::TextAnchor::MiddleCenter);
+    return;
+  }
+  int authorDrags = 0;
+  if (const Replay* proof = Editing().authorReplay())
+    for (const ReplayEvent& e : proof->events) authorDrags += e.event.type == engine::InputEventType::PointerDown;
+  const Rating rating = Rate(solver.report(), EditorSession::AuthorClearSeconds(), authorDrags);
+  TextLine(panel, "Figures", {0.5f, 0.5f}, {0, 120}, {1000, 380}, 42, rating.figures, ui::TextAnchor::MiddleCenter);
+  Say(rating.quicker ? rating.warning : "Rated");
+  if (!rating.quicker) return;
+  TextLine(panel, "Warning", {0.5f, 0.5f}, {0, -150}, {1000, 200}, 42, "<color=#c62828>" + rating.warning + "</color>",
+           ui::TextAnchor::MiddleCenter);
+  auto replay = std::make_shared<Replay>(solver.replay());
+  TextButton(panel, "Watch", {0.5f, 0}, {-250, 110}, {440, 130}, "Watch it",
+             [replay] { EditorSession::Watch(*replay); });
 }
 
 void LevelEditorUI::OpenCode() {

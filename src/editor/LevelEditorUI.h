@@ -16,6 +16,7 @@
 #include "src/editor/EditorDraft.h"
 #include "src/editor/EditorLevel.h"
 #include "src/editor/EditorPointer.h"
+#include "src/play/solver/BackgroundSolver.h"
 #include "src/ui/ODButton.h"
 
 namespace ZEB::editor {
@@ -51,6 +52,8 @@ class LevelEditorUI : public engine::Component {
   void TestPlay();
   void Save();
   void Share();
+  // Runs the solver on the level in the background, with its progress and a way to stop it.
+  void RateLevel();
   void OpenCode();
   void Back();
   void Choose(const PaletteEntry* entry);
@@ -68,6 +71,8 @@ class LevelEditorUI : public engine::Component {
   engine::GameObject* OpenOverlay(const std::string& name, glm::vec2 size);
   void CloseOverlay();
   void HandleKeys();
+  void PollRating();
+  void ShowRating();
   void HandlePointer();
   void Refresh();
   // The camera shows the whole level in the part of the screen the panels leave free.
@@ -83,6 +88,9 @@ class LevelEditorUI : public engine::Component {
   std::optional<ObjectRef> shownSelection_;
   bool shownSnapping_ = true;
   engine::Ref<engine::GameObject> overlay_;
+  std::unique_ptr<BackgroundSolver> rating_;
+  engine::Ref<engine::GameObject> ratingBar_;  // the progress bar's fill
+  engine::Ref<engine::ui::Text> ratingText_;
 };
 
 }  // namespace ZEB::editor

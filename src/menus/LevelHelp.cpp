@@ -16,6 +16,7 @@
 #include "src/records/IronSourceAds.h"
 #include "src/records/SaveData.h"
 #include "src/records/StSaveData.h"
+#include "src/ui/ODButton.h"
 
 namespace ZEB {
 namespace {
@@ -57,6 +58,7 @@ void LevelHelp::OnCreate() {}
 
 void LevelHelp::Start() {
   everCleared_ = EverCleared(LevelManager::CurrentLevel);
+  PollSearch(false);  // a retry finds the search done
   Refresh();
   const Progress& p = ProgressOf(LevelManager::CurrentLevel);
   if (p.lastHint < 0 || !hand) return;
@@ -76,7 +78,10 @@ void LevelHelp::SetStrokes(std::vector<HintStroke> strokes) {
   strokes_ = std::move(strokes);
   searching_ = false;
   noneFound_ = strokes_.empty();
+  // A hint that cannot come: the button says so and greys out.
   if (caption) caption->SetText(engine::Localization::Translate(noneFound_ ? "ui/no_hint" : "ui/hint"));
+  if (KW::ODButton* button = hintButton ? hintButton->GetComponent<KW::ODButton>() : nullptr)
+    button->SetButtonInteractable(!noneFound_);
   Refresh();
 }
 

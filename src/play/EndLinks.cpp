@@ -1,7 +1,5 @@
 #include "src/play/EndLinks.h"
 
-#include "engine/services/RatingPrompt.h"
-
 namespace ZEB {
 namespace {
 
@@ -29,8 +27,7 @@ void EndLinks::AddAllStarLevel(int level) { Call(handlers().addAllStarLevel, lev
 bool EndLinks::IsSkinUnlocked(int skin) { return handlers().isSkinUnlocked && handlers().isSkinUnlocked(skin); }
 
 void EndLinks::CountEventAndRequestRating() {
-  engine::RatingPrompt::CountEvent(RATING_EVENT);
-  engine::RatingPrompt::RequestReview();
+  if (handlers().requestRating) handlers().requestRating();
 }
 
 }  // namespace ZEB

@@ -31,6 +31,7 @@ class EndLinks {
     std::function<void(int)> addClearLevel;           // SaveData.Ins: LoadData(), AddClearLevel(level)
     std::function<void(int)> addAllStarLevel;         // SaveData.Ins: AddAllStarLevel(level)
     std::function<bool(int)> isSkinUnlocked;          // SkinSaveData.Ins.UnlockedSkinNumList holds skin
+    std::function<void()> requestRating;              // RatingPrompt: CountEvent, RequestReview
   };
   static Handlers& handlers();
 

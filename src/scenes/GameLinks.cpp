@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
+#include "engine/services/RatingPrompt.h"
 #include "src/audio/AudioManager.h"
 #include "src/audio/ScreenPan.h"
 
@@ -83,6 +84,10 @@ void LinkLevelEnd() {
   h.addAllStarLevel = [](int level) {
     if (SaveData* save = SaveData::Ins()) save->AddAllStarLevel(level);
   };
+  h.requestRating = [] {
+    engine::RatingPrompt::CountEvent(EndLinks::RATING_EVENT);
+    engine::RatingPrompt::RequestReview();
+  };
   h.isSkinUnlocked = [](int skin) {
     const SkinSaveData* skins = SkinSaveData::Ins();
     if (!skins) return false;
@@ -128,8 +133,11 @@ void LinkGameLayers(LevelRecords records) {
   end.offerSkin = {};
   end.addClearLevel = {};
   end.addAllStarLevel = {};
-  // A test-play has no prizes to fill a gauge towards.
-  if (records == LevelRecords::None) end.showPrizeGauge = {};
+  // A test-play has no prizes to fill a gauge towards, and is no play to rate the game after.
+  if (records == LevelRecords::None) {
+    end.showPrizeGauge = {};
+    end.requestRating = {};
+  }
   if (records == LevelRecords::OwnClears)
     end.addClearLevel = [](int) { LevelFileClears::MarkCleared(LevelManager::CurrentLevelKey); };
 }

@@ -152,7 +152,8 @@ SkinChangeUI* BuildSkinMenu(GameObject* canvas, engine::Camera* camera, GameObje
   GameObject* root = engine::CreateGameObject("SkinMenu");
   auto* ui = root->AddComponent<SkinChangeUI>();
   root->AddComponent<ModelResetter>();
-  ui->charaScale = ModelStand(camera, "SkinPreviewStand", {0, 2.0f});
+  // High enough that the preview's feet clear the panel below it on every screen shape.
+  ui->charaScale = ModelStand(camera, "SkinPreviewStand", {0, 2.3f});
   ui->hideObjects.emplace_back(menuButtons);
   GameObject* view = Fill("SkinChangeView", canvas);
   PopOnShow(view);
@@ -241,8 +242,8 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
   Picture(fx, "star")->raycastTarget = false;
   fx->SetActive(false);
   prize->effect = fx;
-  GameObject* note = UiObject("LaterNote", screen, {0.5f, 0.5f}, {0, -480}, {1000, 90});
-  FitOnOneLine(*Label(note, 44, T("ui/skin_later"), engine::Color::White()), 980);
+  GameObject* note = UiObject("LaterNote", screen, {0.5f, 0.5f}, {0, -480}, {1160, 90});
+  FitOnOneLine(*Label(note, 52, T("ui/skin_later"), engine::Color::White()), 1140);
   note->SetActive(false);
   prize->laterNote = note;
   prize->uiView = uiView;
@@ -257,8 +258,9 @@ GameObject* BuildPrizeGauge(GameObject* canvas) {
 
 // A colour page's closed root; FillPalettePage makes what it shows.
 GameObject* PaletteRoot(const std::string& name, GameObject* canvas) {
-  // A low strip along the bottom, so that the level it recolours stays in view above it.
-  GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 250}, {1140, 440});
+  // A low strip along the bottom, so that the level it recolours stays in view above it; on a
+  // portrait screen it is as wide as the row of menu buttons it covers.
+  GameObject* view = UiObject(name, canvas, {0.5f, 0}, {0, 250}, {1200, 440});
   PopOnShow(view);
   view->SetActive(false);
   return view;
@@ -302,7 +304,7 @@ GameObject* FillPalettePage(GameObject* view, const std::string& title, engine::
   }
   TextButton("Close", view, {0.5f, 0}, {200, 75}, {380, 110}, T("ui/close"), kOrange, std::move(onClose));
   listOut = list;
-  return TextButton("Switch", view, {0.5f, 0}, {-220, 75}, {380, 110}, switchText, kSky, std::move(onSwitch));
+  return TextButton("Switch", view, {0.5f, 0}, {-220, 75}, {380, 110}, switchText, kBlueButton, std::move(onSwitch));
 }
 
 // A colour page's contents; its close button closes the colour menu.
@@ -383,12 +385,12 @@ void FillDebugView(GameObject* view, DebugUI& debug, CaptureTool& capture, int f
     if (levelRef) levelRef->SetText(std::to_string(*target));
   };
   show();
-  TextButton("Prev", view, {0.5f, 1}, {-380, -330}, {200, 120}, "-", kSky, [target, show] {
+  TextButton("Prev", view, {0.5f, 1}, {-380, -330}, {200, 120}, "-", kBlueButton, [target, show] {
     const int count = Data::Ins() ? Data::Ins()->NumberOfLevel() : 1;
     *target = *target <= 1 ? std::max(count, 1) : *target - 1;
     show();
   });
-  TextButton("Next", view, {0.5f, 1}, {380, -330}, {200, 120}, "+", kSky, [target, show] {
+  TextButton("Next", view, {0.5f, 1}, {380, -330}, {200, 120}, "+", kBlueButton, [target, show] {
     const int count = Data::Ins() ? Data::Ins()->NumberOfLevel() : 1;
     *target = *target >= count ? 1 : *target + 1;
     show();
@@ -408,7 +410,7 @@ void FillDebugView(GameObject* view, DebugUI& debug, CaptureTool& capture, int f
                if (SkinSaveData* s = SkinSaveData::Ins()) s->FormatSaveData();
              });
   const engine::Ref<CaptureTool> captureRef(&capture);
-  TextButton("Screenshot", view, {0.5f, 1}, {0, -1090}, {900, 130}, T("debug/screenshot"), kSky, [captureRef] {
+  TextButton("Screenshot", view, {0.5f, 1}, {0, -1090}, {900, 130}, T("debug/screenshot"), kBlueButton, [captureRef] {
     if (captureRef) captureRef->Caputure();
   });
   const engine::Ref<DebugUI> self(&debug);

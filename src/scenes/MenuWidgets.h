@@ -21,6 +21,8 @@ inline const engine::Color kInk{0.23f, 0.18f, 0.18f, 1};
 inline const engine::Color kOrange{0.957f, 0.639f, 0.251f, 1};
 inline const engine::Color kCream{1.f, 0.945f, 0.84f, 1};
 inline const engine::Color kSky{0.604f, 0.847f, 0.961f, 1};
+// A blue button's fill: deep enough that its white label reads (kSky is too pale for one).
+inline const engine::Color kBlueButton{0.2f, 0.5f, 0.75f, 1};
 inline const engine::Color kDim{0.f, 0.f, 0.f, 0.45f};
 inline const engine::Color kGold{1.f, 0.827f, 0.302f, 1};  // the stars' own yellow
 

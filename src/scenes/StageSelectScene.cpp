@@ -127,6 +127,19 @@ void BuildStageSelectScene() {
     if (selectRef) selectRef->BackToPlay();
   });
 
+  // The level editor and the player's own levels, where the game has them.
+  float y = -105;
+  for (const char* scene : {NextSceneLoadHandler::EDITOR_SCENE_NAME, NextSceneLoadHandler::MY_LEVELS_SCENE_NAME}) {
+    if (!engine::SceneManager::Exists(scene)) continue;
+    const bool editor = std::string(scene) == NextSceneLoadHandler::EDITOR_SCENE_NAME;
+    GameObject* go = UiObject(editor ? "Make" : "MyLevels", canvas, {1, 1}, {-115, y}, {200, 86});
+    Picture(go, "ui_round_rect", kOrange);
+    ui::Text* label = Label(Fill("Text", go), 40, editor ? "Make" : "My levels", engine::Color::White());
+    FitOnOneLine(*label, 180);
+    Button(go, [name = std::string(scene)] { engine::SceneManager::LoadScene(name); });
+    y -= 100;
+  }
+
   BuildPager(canvas);
 
   // The list fills the height below the cat pager, so taller screens show more rows.

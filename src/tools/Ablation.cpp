@@ -1,14 +1,11 @@
 #include "src/tools/Ablation.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <functional>
 #include <regex>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/WorkerProcess.h"
 #include "src/play/replay/Replay.h"
 
 namespace ZEB::tools {
@@ -102,28 +99,12 @@ struct Answer {
 // This program once more with `args`, in a process of its own; what it prints is kept.
 Answer RunApart(const std::vector<std::string>& args) {
   Answer a;
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return a;
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeFds[0]);
-    dup2(pipeFds[1], STDOUT_FILENO);
-    close(pipeFds[1]);
-    std::vector<char*> argv{const_cast<char*>("pawbridge")};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv("/proc/self/exe", argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  char buffer[4096];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) a.out.append(buffer, static_cast<std::size_t>(n));
-  close(pipeFds[0]);
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return a;
-  a.ran = true;
-  a.status = WEXITSTATUS(status);
+  engine::WorkerProcess worker;
+  std::string error;
+  if (!worker.Start("/proc/self/exe", args, error)) return a;
+  for (const std::string& line : worker.Wait()) a.out += line + "\n";
+  a.status = worker.exitStatus();
+  a.ran = a.status >= 0;
   return a;
 }
 

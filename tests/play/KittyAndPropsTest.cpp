@@ -336,4 +336,18 @@ TEST_F(KittyAndPropsTest, AKittenPressedUnderTheCatTurnsAroundButAKittenAtTheCat
   }
 }
 
+// A scene built without the kittens' and boxes' managers (a test's, a tool's) is a fault of that
+// scene: each kitten and box says so in one line, and the frames go on.
+TEST_F(KittyAndPropsTest, AKittenAndABoxInASceneWithoutTheirManagersSaySoAndNothingCrashes) {
+  engine::SceneManager::RegisterUnlisted("NoManagers", [](engine::Scene) {
+    ZEB::BuildLevelFrame();
+    engine::CreateGameObject("Kitty")->AddComponent<ZEB::Kitty>();
+    engine::CreateGameObject("Box")->AddComponent<ZEB::GoalBox>();
+  });
+  engine::SceneManager::LoadScene("NoManagers");
+  Frames(3);
+  EXPECT_TRUE(engine::Log::Contains("Kitty \"Kitty\": its scene has no KittyManager; the kitten is not counted"));
+  EXPECT_TRUE(engine::Log::Contains("GoalBox \"Box\": its scene has no GoalBoxManager; the box is not counted"));
+}
+
 }  // namespace

@@ -111,12 +111,13 @@ TEST_F(StallTest, NothingStallsBeforeTheFirstDragNorWhileThePlayerHolds) {
   EXPECT_FALSE(Observer().hasEnd);
 }
 
-// Level 10's solution with its drag's end a pixel to the left: the kitten climbs the cat and is
-// pinned behind its head; the level fails soon after, where it used to play on for good.
-TEST_F(StallTest, LevelTenPlayedAPixelOffFailsSoonAfterItsKittenIsPinned) {
+// Level 10's solution with its drag's end a little lower and to the left: the kitten is pinned
+// against the cat; the level fails soon after, where it used to play on for good.
+TEST_F(StallTest, LevelTenPlayedALittleOffFailsSoonAfterItsKittenIsPinned) {
   ZEB::Replay replay = Solution(10);
   ASSERT_GE(replay.events.size(), 2u);
-  for (std::size_t i = replay.events.size() - 2; i < replay.events.size(); ++i) replay.events[i].event.position.x -= 1;
+  for (std::size_t i = replay.events.size() - 2; i < replay.events.size(); ++i)
+    replay.events[i].event.position += glm::vec2(-48, -16);
   int pinnedSince = -1, stillFrames = 0;
   glm::vec2 last{0, 0};
   FrameWatch watch(10, [&](int frame) {

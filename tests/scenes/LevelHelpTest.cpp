@@ -19,6 +19,7 @@
 #include "src/play/replay/Replay.h"
 #include "src/play/solver/BackgroundSolver.h"
 #include "src/records/SaveData.h"
+#include "src/ui/ODButton.h"
 #include "tests/play/LevelFixture.h"
 #include "tests/support/RunProgram.h"
 
@@ -132,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HintOnEveryLevelTest, ::testing::Values(glm::iv
 TEST_P(HintOnEveryLevelTest, AFolderLevelWithoutAReplayClearsWithTheSearchedHintsDrags) {
   const glm::ivec2 shape = GetParam();
   PlayAFolderLevelWithoutAReplay(testing_support::PawbridgeExe());
+  engine::AdProvider::Settings noVideo;
+  noVideo.fillRate = 0;  // the hint comes at once
+  engine::AdProvider::Get().SetSettings(noVideo);
   engine::Screen::SetSize(shape.x, shape.y);
   Start(1);
   EXPECT_FALSE(Help().findStrokes);
@@ -143,6 +147,13 @@ TEST_P(HintOnEveryLevelTest, AFolderLevelWithoutAReplayClearsWithTheSearchedHint
   EXPECT_TRUE(Help().hintButton->activeSelf());
   EXPECT_FALSE(Help().spinner->activeSelf());
   EXPECT_EQ(Help().caption->text(), engine::Localization::Translate("ui/hint"));
+  // Shown, and shown again on a retry before it is done: the search's answer is kept.
+  Help().OnClickHint();
+  Frames(1);
+  EXPECT_TRUE(Help().hand->IsShowing());
+  Fail();
+  EXPECT_TRUE(Help().hand->IsShowing());
+  EXPECT_EQ(Help().hand->stroke().points, strokes[0].points);
   const ZEB::ReplayResult result = ZEB::PlayReplay(engine(), CopyOfTheHints(1, strokes));
   EXPECT_EQ(result.outcome, ZEB::ReplayOutcome::Cleared) << result.Line();
 }
@@ -156,6 +167,7 @@ TEST_F(LevelHelpTest, ASearchWithoutAnAnswerLeavesTheButtonSayingThereIsNoHint) 
   EXPECT_FALSE(Help().spinner->activeSelf());
   EXPECT_TRUE(Help().NoHintFound());
   EXPECT_EQ(Help().caption->text(), engine::Localization::Translate("ui/no_hint"));
+  EXPECT_FALSE(Help().hintButton->GetComponent<KW::ODButton>()->ButtonInteractable());
   EXPECT_NE(LogText().find("no hint for this level: the search failed: no solver program is set"), std::string::npos);
   Help().OnClickHint();
   Frames(2);

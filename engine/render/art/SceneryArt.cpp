@@ -73,9 +73,13 @@ void WallBlock(SpriteAtlas& atlas, const std::string& name, Color body, Color to
   atlas.Add(pic.Finish(name, {0.5f, 0.5f}, {side, bottom, side, cap + 2}));
 }
 
-// A range of rounded hills along the picture: bumps of `radius` every `period` pixels whose
-// tops sit at `v` (0..1 of the picture's height), filled down to the bottom.
-Shape Hills(const Pic& pic, float v, float radius, float period, float phase) {
+// A range of rounded hills along the picture: bumps of `radius` about every `period` pixels
+// whose tops sit at `v` (0..1 of the picture's height), filled down to the bottom. The picture
+// meets mirrored copies of itself at its sides, so each side falls on a bump's top or, with
+// `valleysAtSides`, between two bumps: either mirrors without a kink.
+Shape Hills(const Pic& pic, float v, float radius, float period, bool valleysAtSides) {
+  period = 2 * pic.W / std::max(1.f, std::round(2 * pic.W / period));
+  const float phase = Pic::kMargin - (valleysAtSides ? 0 : period / 2);
   const RectF area{0, 0, pic.W + 2 * Pic::kMargin, pic.H + 2 * Pic::kMargin};
   const float top = Pic::kMargin + v * pic.H;
   Shape bump = Circle({period / 2, top + radius}, radius);
@@ -96,8 +100,8 @@ void Meadow(SpriteAtlas& atlas) {
   ArtCanvas& c = pic.canvas;
   for (float u : {0.08f, 0.35f, 0.62f, 0.88f})
     Cloud(c, pic.P(u, 0.06f + 0.04f * std::sin(u * 9)), pic.ppu * 0.35f, Color(1, 1, 1, 0.85f));
-  c.Blob(Hills(pic, 0.16f, pic.ppu * 2.2f, pic.ppu * 3.7f, 0), {Hex("#b9e4a4"), Hex("#9ccb88"), 2, 0});
-  c.Blob(Hills(pic, 0.24f, pic.ppu * 1.6f, pic.ppu * 2.9f, pic.ppu * 1.2f), {Hex("#9ed98a"), Hex("#86c072"), 2, 6});
+  c.Blob(Hills(pic, 0.16f, pic.ppu * 2.2f, pic.ppu * 3.7f, false), {Hex("#b9e4a4"), Hex("#9ccb88"), 2, 0});
+  c.Blob(Hills(pic, 0.24f, pic.ppu * 1.6f, pic.ppu * 2.9f, true), {Hex("#9ed98a"), Hex("#86c072"), 2, 6});
   // Round trees on the near hills.
   for (float u : {0.12f, 0.41f, 0.7f, 0.93f}) {
     const glm::vec2 base = pic.P(u, 0.3f);
@@ -111,8 +115,10 @@ void Meadow(SpriteAtlas& atlas) {
 void Beach(SpriteAtlas& atlas) {
   Pic pic(kBackdropW, kBackdropH, kBackdropPpu);
   ArtCanvas& c = pic.canvas;
-  c.Glow(pic.P(0.78f, 0.06f), pic.ppu * 1.3f, Hex("#fff2b0"));
-  c.Paint(Circle(pic.P(0.78f, 0.06f), pic.ppu * 0.55f), Hex("#ffe27a"));
+  // Low enough that its glow ends inside the picture: above it is the bare sky, where a glow
+  // cut off at the picture's top shows as a line on a wide screen.
+  c.Glow(pic.P(0.78f, 0.15f), pic.ppu * 1.3f, Hex("#fff2b0"));
+  c.Paint(Circle(pic.P(0.78f, 0.15f), pic.ppu * 0.55f), Hex("#ffe27a"));
   // The sea with its wave lines, then the dunes in front.
   const float sea = Pic::kMargin + 0.2f * pic.H;
   c.Paint(RoundBox({c.width() / 2.f, (sea + c.height()) / 2.f}, {c.width() / 2.f + 1, (c.height() - sea) / 2.f}, 0),
@@ -121,8 +127,8 @@ void Beach(SpriteAtlas& atlas) {
     c.Paint(Arc(pic.P(0.03f + 0.071f * static_cast<float>(i), 0.225f + 0.02f * static_cast<float>(i % 2)),
                 pic.ppu * 0.14f, 200, 340, 1.f),
             Color(1, 1, 1, 0.6f));
-  c.Blob(Hills(pic, 0.27f, pic.ppu * 3.0f, pic.ppu * 5.3f, pic.ppu * 0.8f), {Hex("#f6e1ae"), Hex("#e1c58a"), 2, 6});
-  c.Blob(Hills(pic, 0.33f, pic.ppu * 2.0f, pic.ppu * 3.9f, pic.ppu * 2.6f), {Hex("#efd296"), Hex("#d9b877"), 2, 0});
+  c.Blob(Hills(pic, 0.27f, pic.ppu * 3.0f, pic.ppu * 5.3f, false), {Hex("#f6e1ae"), Hex("#e1c58a"), 2, 6});
+  c.Blob(Hills(pic, 0.33f, pic.ppu * 2.0f, pic.ppu * 3.9f, true), {Hex("#efd296"), Hex("#d9b877"), 2, 0});
   // Palm trees: a leaning trunk and a crown of leaves.
   for (float u : {0.2f, 0.66f}) {
     const glm::vec2 base = pic.P(u, 0.36f), top = base + glm::vec2{pic.ppu * 0.35f, -pic.ppu * 1.6f};
@@ -146,7 +152,7 @@ void Snow(SpriteAtlas& atlas) {
     c.Blob(Polygon(peak), {Hex("#b8c8e0"), Hex("#9aabc6"), 2, 0});
     c.Paint(Polygon({pic.P(u - 0.035f, h + 0.06f), pic.P(u, h), pic.P(u + 0.035f, h + 0.06f)}), Hex("#ffffff"));
   }
-  c.Blob(Hills(pic, 0.24f, pic.ppu * 2.6f, pic.ppu * 4.5f, 0), {Hex("#eef5fd"), Hex("#c9d9ec"), 2, 0});
+  c.Blob(Hills(pic, 0.24f, pic.ppu * 2.6f, pic.ppu * 4.5f, false), {Hex("#eef5fd"), Hex("#c9d9ec"), 2, 0});
   // Pines on the drifts.
   for (float u : {0.1f, 0.17f, 0.46f, 0.74f, 0.81f}) {
     const glm::vec2 base = pic.P(u, 0.31f);
@@ -157,7 +163,7 @@ void Snow(SpriteAtlas& atlas) {
              {Hex("#4f8f6f"), palette::kOutline, 1.5f, 0});
     }
   }
-  c.Blob(Hills(pic, 0.3f, pic.ppu * 1.8f, pic.ppu * 3.1f, pic.ppu * 1.5f), {Hex("#e2edf9"), Hex("#c3d5ea"), 2, 0});
+  c.Blob(Hills(pic, 0.3f, pic.ppu * 1.8f, pic.ppu * 3.1f, true), {Hex("#e2edf9"), Hex("#c3d5ea"), 2, 0});
   // Falling snow.
   for (int i = 0; i < 40; ++i) {
     const float u = std::fmod(0.037f + 0.61803f * static_cast<float>(i), 1.f),
@@ -203,12 +209,14 @@ void Night(SpriteAtlas& atlas) {
                 v = std::fmod(0.02f + 0.3819f * static_cast<float>(i), 0.22f);
     c.Paint(StarShape(pic.P(u, v), pic.ppu * 0.1f, pic.ppu * 0.045f, 4, 0), Hex("#fff6c8"));
   }
-  c.Glow(pic.P(0.3f, 0.07f), pic.ppu * 1.4f, Color(1, 0.96f, 0.8f, 0.5f));
-  c.Paint(Subtract(Circle(pic.P(0.3f, 0.07f), pic.ppu * 0.6f),
-                   Circle(pic.P(0.3f, 0.07f) + glm::vec2{pic.ppu * 0.3f, -pic.ppu * 0.15f}, pic.ppu * 0.5f)),
+  // As low as the sun of the beach, for its glow's sake.
+  const glm::vec2 moon = pic.P(0.3f, 0.16f);
+  c.Glow(moon, pic.ppu * 1.4f, Color(1, 0.96f, 0.8f, 0.5f));
+  c.Paint(Subtract(Circle(moon, pic.ppu * 0.6f),
+                   Circle(moon + glm::vec2{pic.ppu * 0.3f, -pic.ppu * 0.15f}, pic.ppu * 0.5f)),
           Hex("#fff3c4"));
-  c.Blob(Hills(pic, 0.2f, pic.ppu * 2.4f, pic.ppu * 4.1f, pic.ppu * 0.5f), {Hex("#45538a"), Hex("#2f3a66"), 2, 0});
-  c.Blob(Hills(pic, 0.27f, pic.ppu * 1.7f, pic.ppu * 3.3f, pic.ppu * 2.0f), {Hex("#3a4778"), Hex("#28315a"), 2, 4});
+  c.Blob(Hills(pic, 0.2f, pic.ppu * 2.4f, pic.ppu * 4.1f, false), {Hex("#45538a"), Hex("#2f3a66"), 2, 0});
+  c.Blob(Hills(pic, 0.27f, pic.ppu * 1.7f, pic.ppu * 3.3f, true), {Hex("#3a4778"), Hex("#28315a"), 2, 4});
   // Lit windows of a few far houses on the hills.
   for (float u : {0.15f, 0.52f, 0.86f}) {
     const glm::vec2 at = pic.P(u, 0.27f);

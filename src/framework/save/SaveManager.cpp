@@ -1,8 +1,5 @@
 #include "src/framework/save/SaveManager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,32 +114,5 @@ void SaveManager::KeepDamagedCopy(const std::string& path, const std::string& na
 }
 
 std::string SaveManager::EncryptText(const std::string& json) { return StringEncryptor::Encrypt(json); }
-
-void SaveManager::WriteFileAtomically(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + temp);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      throw std::system_error(err, std::generic_category(), "cannot write " + temp);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  std::error_code ec;
-  if (synced) fs::rename(temp, path, ec);
-  if (!synced || ec) {
-    ::unlink(temp.c_str());
-    throw std::runtime_error("cannot replace " + path + (ec ? ": " + ec.message() : std::string()));
-  }
-  engine::Application::PersistentDataChanged();
-}
 
 }  // namespace KW::Save

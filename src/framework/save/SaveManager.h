@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -96,7 +97,9 @@ class SaveManager {
   template <class F>
   static void WriteEncrypted(F&& makeJson, const std::string& path, const std::string& name) {
     try {
-      WriteFileAtomically(path, EncryptText(makeJson()));
+      std::string error;
+      if (!engine::WriteDataFile(path, EncryptText(makeJson()), error))
+        engine::Log::Error("SaveManager: \"" + name + "\" was not saved: " + error);
     } catch (const std::exception& e) {
       engine::Log::Error("SaveManager: \"" + name + "\" was not saved: " + e.what());
     }
@@ -125,7 +128,6 @@ class SaveManager {
   }
   static void KeepDamagedCopy(const std::string& path, const std::string& name);
   static std::string EncryptText(const std::string& json);
-  static void WriteFileAtomically(const std::string& path, const std::string& text);
 };
 
 }  // namespace KW::Save

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "src/framework/log/Assert.h"
 #include "src/play/SpriteDepthTools.h"
 #include "src/play/animal/StretchAnimalManager.h"
 #include "src/play/animal/StretchAnimal_Face.h"
@@ -78,6 +79,9 @@ void StretchAnimal::RecordOffset() {
 
 void StretchAnimal::Start() {
   StretchAnimalManager* manager = StretchAnimalManager::Ins();
+  if (!manager)
+    return Assert::UnReachable("StretchAnimal \"" + gameObject().name() +
+                               "\": its scene has no StretchAnimalManager; the animal does not move");
   manager->Add(this);
   defaultZ = 0.01f * static_cast<float>(manager->Count());
   ResetZ();

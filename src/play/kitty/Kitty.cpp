@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
+#include "src/framework/log/Assert.h"
 #include "src/play/LevelEnd.h"
 #include "src/play/SpriteDepthTools.h"
 #include "src/play/kitty/KittyManager.h"
@@ -63,6 +64,10 @@ void Kitty::Start() {
   if (replaced_) return;
   eyeHandler_ = std::make_unique<EyeHandler>(rightEye.get(), leftEye.get());
   KittyManager* manager = KittyManager::Ins();
+  // A scene built without the level's managers is a fault of the scene, not a reason to crash.
+  if (!manager)
+    return Assert::UnReachable("Kitty \"" + gameObject().name() +
+                               "\": its scene has no KittyManager; the kitten is not counted in the level");
   manager->Add(this);
   ResetSpeed();
   skinDepth_ = -0.1f * static_cast<float>(manager->Count());

@@ -16,6 +16,9 @@ namespace ZEB {
 class NextSceneLoadHandler : public ZebComponent {
  public:
   static constexpr const char* HOME_SCENE_NAME = "StageSelect";
+  // The level editor's scenes (src/editor), which the stage select opens by name.
+  static constexpr const char* EDITOR_SCENE_NAME = "LevelEditor";
+  static constexpr const char* MY_LEVELS_SCENE_NAME = "MyLevels";
 
   // The transition running now, shared by every handler of every scene.
   static inline engine::SequencePtr seq;

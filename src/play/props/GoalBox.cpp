@@ -26,7 +26,10 @@ void GoalBox::Start() {
   ShowNumber(_maxKitty);
   kittyList.clear();
   kittyList.reserve(static_cast<std::size_t>(std::max(_maxKitty, 0)));
-  GoalBoxManager::Ins()->Add(this);
+  if (GoalBoxManager* manager = GoalBoxManager::Ins()) manager->Add(this);
+  else
+    Assert::UnReachable("GoalBox \"" + gameObject().name() +
+                        "\": its scene has no GoalBoxManager; the box is not counted in the level");
 }
 
 void GoalBox::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -21,8 +21,8 @@ using template_parts::Child;
 
 using engine::GameObject;
 
-// In front of the animals' heads (45 to 47) while walking; a kitten's jump into a box takes them
-// down by Kitty::IN_BOX_ORDER_DROP, behind the box's front (40).
+// In front of the animals' heads (45 to 47) while walking and behind a goal box's front (53); a
+// kitten's jump into a box takes them down by Kitty::IN_BOX_ORDER_DROP, in front of its back (25).
 struct KittyOrder {
   enum { kTail = 48, kBackLegs = 48, kBody = 49, kFrontLegs = 50, kHead = 51, kEyes = 52 };
 };

@@ -67,9 +67,11 @@ GameObject* BuildGoalBox(engine::Transform* parent) {
   GameObject* root = engine::CreateGameObject("GoalBox", parent);
   root->SetLayer(GOAL_BOX_LAYER);
   auto* box = root->AddComponent<GoalBox>();
-  // The kittens jump in over the back wall and vanish behind the front.
+  // The kittens jump in over the back wall and vanish behind the front. The front and its number
+  // lie over everything else of the level, a cat's head and the kittens walking by too, so that
+  // no drag hides a box.
   Sprite(Child("Back", root, {0, 0.28f, 0.02f}), "goalbox_back", 25);
-  Sprite(Child("Front", root, {0, 0.28f, -0.02f}), "goalbox_front", 40);
+  Sprite(Child("Front", root, {0, 0.28f, -0.02f}), "goalbox_front", 53);
   Trigger(root, {0.95f, 0.9f}, {0, 0.45f});
   box->jumpEndPoint = &Child("JumpEndPoint", root, {0, 0.22f, 0})->transform();
   box->jumpDuration = 0.55f;
@@ -77,7 +79,7 @@ GameObject* BuildGoalBox(engine::Transform* parent) {
   box->faceUpDWidth = 0.32f;
   box->jumpInCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
   box->jumpInCurve_Scale = engine::AnimationCurve({{0, 0, 0, 0}, {0.6f, 0.1f, 0.5f, 0.5f}, {1, 1, 3, 0}});
-  box->maxKittyNumber = WorldLabel(root, {0, 0.36f, -0.05f}, 44);
+  box->maxKittyNumber = WorldLabel(root, {0, 0.36f, -0.05f}, 54);
   return root;
 }
 

@@ -31,7 +31,7 @@ using engine::Transform;
 
 // Drawing order of the animal's parts, back to front. The body lies over the props' backs (a
 // goal box's back 25, flip and explode boxes 24) and under the kittens (29 to 33), which walk on
-// it, and under a goal box's front (40); the head is in front of everything of the level.
+// it; the head is in front of everything of the level but the kittens and a goal box's front (53).
 struct AnimalOrder {
   enum { kTail = 26, kFrontLegs = 26, kBody = 27, kBackLeg = 28, kHead = 45, kEars = 46, kEyes = 47 };
 };
