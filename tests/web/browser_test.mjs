@@ -124,38 +124,28 @@ async function tap({ page, cdp }, fx, fy) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-// One finger through the replay's pointer events, at the replay's frame times (30 a second),
-// mapped from its bottom-left screen pixels onto the canvas.
-async function playTouchGesture({ page, cdp }, replay) {
+// One finger, or the mouse with its left button held, through the replay's pointer events at
+// the replay's frame times (30 a second), mapped from its bottom-left screen pixels onto the
+// canvas.
+async function playGesture({ page, cdp }, replay, pointer = 'touch') {
   const box = await page.locator('#canvas').boundingBox();
   const [screenWidth, screenHeight] = replay.screen;
-  const types = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' };
+  const touches = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' };
   const first = replay.events[0].frame;
   const start = Date.now();
   for (const event of replay.events) {
-    if (!types[event.type]) continue;
+    if (!touches[event.type]) continue;
     const due = start + ((event.frame - first) * 1000) / 30;
     await new Promise((resolve) => setTimeout(resolve, Math.max(0, due - Date.now())));
-    const point = { x: box.x + (event.x / screenWidth) * box.width,
-                    y: box.y + (1 - event.y / screenHeight) * box.height, id: 1 };
-    await cdp.send('Input.dispatchTouchEvent', {
-      type: types[event.type],
-      touchPoints: event.type === 'up' ? [] : [point],
-    });
-  }
-}
-
-// The same with the mouse (the left button held through the drag).
-async function playMouseGesture({ page }, replay) {
-  const box = await page.locator('#canvas').boundingBox();
-  const [screenWidth, screenHeight] = replay.screen;
-  const first = replay.events[0].frame;
-  const start = Date.now();
-  for (const event of replay.events) {
-    if (!['down', 'move', 'up'].includes(event.type)) continue;
-    const due = start + ((event.frame - first) * 1000) / 30;
-    await new Promise((resolve) => setTimeout(resolve, Math.max(0, due - Date.now())));
-    await page.mouse.move(box.x + (event.x / screenWidth) * box.width, box.y + (1 - event.y / screenHeight) * box.height);
+    const x = box.x + (event.x / screenWidth) * box.width, y = box.y + (1 - event.y / screenHeight) * box.height;
+    if (pointer === 'touch') {
+      await cdp.send('Input.dispatchTouchEvent', {
+        type: touches[event.type],
+        touchPoints: event.type === 'up' ? [] : [{ x, y, id: 1 }],
+      });
+      continue;
+    }
+    await page.mouse.move(x, y);
     if (event.type === 'down') await page.mouse.down();
     if (event.type === 'up') await page.mouse.up();
   }
@@ -167,7 +157,7 @@ const replayOf = (level) => JSON.parse(readFileSync(join(replayDir, `Level${Stri
 async function clearLevel(tab, level) {
   await tab.log.waitFor(levelBegins(level), `level ${level} start on ${tab.name}`);
   await tab.page.waitForTimeout(500);
-  await playTouchGesture(tab, replayOf(level));
+  await playGesture(tab, replayOf(level));
   await tab.log.waitFor(`level ${level} cleared`, `level ${level} cleared on ${tab.name}`);
   // The clear screen shows its NEXT button after six seconds, left of the goal box's column.
   await tab.page.waitForTimeout(7000);
@@ -310,7 +300,7 @@ async function desktop(browser, url) {
   const tab = await openPage(tall, url, 'desktop');
   await tab.log.waitFor(levelBegins(1), 'level 1 start on the desktop page');
   await tab.page.waitForTimeout(500);
-  await playMouseGesture(tab, replayOf(1));
+  await playGesture(tab, replayOf(1), 'mouse');
   await tab.log.waitFor('level 1 cleared', 'level 1 cleared by the mouse');
   say('desktop page: level 1 cleared by a mouse drag');
   await tall.close();
