@@ -9,8 +9,9 @@
 // still reads into a fresh one (Salvage.h) and logs one line saying what came back. A journal
 // whose later commits SQLite would drop (a frame in its middle broken or wiped) is damage too:
 // before SQLite opens it, the file is moved aside with it and those commits are carried over as
-// well. A journal whose header is broken (nothing of it reads) is copied aside with one line. A file that cannot be
-// opened at all leaves the run with an in-memory database, so the game still plays.
+// well. A journal whose header is broken (nothing of it reads) is copied aside with one line. A
+// file that cannot be opened at all leaves the run with an in-memory database, so the game still
+// plays.
 #include <cstdint>
 #include <memory>
 #include <optional>

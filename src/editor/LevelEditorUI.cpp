@@ -407,8 +407,8 @@ void LevelEditorUI::OfferDraft(Draft draft) {
 
 void LevelEditorUI::ShowTour(int step) {
   static const char* const kSteps[] = {
-      "1 of 3 · Place: choose a piece below and tap the stage (or drag it there). Drag a piece to move it, its "
-      "round handles to stretch it.",
+      ("1 of 3 · Place: choose a piece below and tap the stage (or drag it there). Drag a piece to move it, its "
+       "round handles to stretch it."),
       "2 of 3 · Test: press Test (or T) to play the level as it stands. Clearing it proves it can be cleared.",
       "3 of 3 · Share: a level cleared by its author gives a short code that anyone can play.",
   };
