@@ -100,7 +100,10 @@ class FrameStatsReport {
     wanted_ = wanted;
   }
   ~FrameStatsReport() {
-    if (wanted_) std::fprintf(stderr, "pawbridge: %s\n", stats_.Line().c_str());
+    if (!wanted_) return;
+    std::fprintf(stderr, "pawbridge: %s\n", stats_.Line().c_str());
+    for (const engine::FrameStats::SceneStart& start : stats_.sceneStarts())
+      std::fprintf(stderr, "pawbridge: %s\n", engine::FrameStats::Line(start).c_str());
   }
   // The page's loop outlives this function and its figures: nothing is measured there.
   void Detach(engine::Engine& engine) {

@@ -2,14 +2,18 @@
 // What the window benchmarks share: the display they need, the game executable beside them,
 // a scratch data folder per run, child processes and medians.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -82,6 +86,52 @@ inline Ended Wait(pid_t pid) {
   e.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   e.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   return e;
+}
+
+// Runs `args` to its end, or for at most `seconds` (then asks it to stop with SIGTERM, which
+// the game takes as its window being closed); returns what it wrote on stderr, or nothing if
+// it could not be started or did not end well.
+inline std::optional<std::string> StderrOfRun(const std::vector<std::string>& args, double seconds) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const pid_t pid = Spawn(args, fds[1]);
+  close(fds[1]);
+  std::string text;
+  bool stopped = false;
+  while (pid > 0) {
+    if (!stopped && std::chrono::steady_clock::now() >= until) {
+      kill(pid, SIGTERM);
+      stopped = true;
+    }
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 200) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;  // it ended
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  const Ended ended = pid > 0 ? Wait(pid) : Ended{};
+  if (ended.status != 0) {
+    std::fprintf(stderr, "%s ended with status %d: %s\n", args[0].c_str(), ended.status, text.c_str());
+    return std::nullopt;
+  }
+  return text;
+}
+
+// The figure after `key` on the line that starts with `prefix` (the first such line), or -1.
+inline double FigureAfter(const std::string& text, const std::string& prefix, const std::string& key) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.rfind(prefix, 0) != 0) continue;
+    const std::size_t k = line.find(key, prefix.size());
+    if (k == std::string::npos) return -1;
+    return std::atof(line.c_str() + k + key.size());
+  }
+  return -1;
 }
 
 inline double Median(std::vector<double> values) {

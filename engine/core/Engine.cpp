@@ -8,6 +8,7 @@
 #include "engine/core/EngineImpl.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -104,6 +105,7 @@ void Engine::Impl::ForEachLive(std::uint8_t hook, F&& f) {
 
 void Engine::RunFrame(float realDelta) {
   using Clock = std::chrono::steady_clock;
+  if (frameStats_) frameStats_->BeginFrame();
   const Clock::time_point started = frameStats_ ? Clock::now() : Clock::time_point{};
   RunFrameSteps(realDelta);
   if (frameStats_) frameStats_->Add(std::chrono::duration<double>(Clock::now() - started).count());
@@ -166,7 +168,7 @@ void Engine::RunFrameSteps(float realDelta) {
   for (auto& s : systems_) s->EndOfFrame();
   // 9. Free what was destroyed; scene loads take effect.
   m.FreeDestroyed();
-  m.ProcessLoads();
+  TakeSceneLoads();
   m.SweepRoutines();
 }
 
@@ -175,7 +177,18 @@ void Engine::RunFrames(int count) {
   for (int i = 0; i < count && !Application::quitRequested(); ++i) RunFrame(dt);
 }
 
-void Engine::ApplySceneLoads() { impl_->ProcessLoads(); }
+void Engine::ApplySceneLoads() { TakeSceneLoads(); }
+
+void Engine::TakeSceneLoads() {
+  if (!frameStats_) return impl_->ProcessLoads();
+  using Clock = std::chrono::steady_clock;
+  const int before = SceneManager::GetActiveScene().handle;
+  const Clock::time_point started = Clock::now();
+  impl_->ProcessLoads();
+  const Scene after = SceneManager::GetActiveScene();
+  if (after.handle != before)
+    frameStats_->SceneBuilt(after.name(), std::chrono::duration<double>(Clock::now() - started).count());
+}
 
 bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {

@@ -75,7 +75,8 @@ class Engine {
   void AddSystem(std::unique_ptr<EngineSystem> system);
 
   void SetInputSource(InputSource* source) { input_ = source; }
-  // Each frame's wall-clock time goes to `stats` (none: not measured).
+  // Each frame's wall-clock time goes to `stats`, and each scene's building and first frame
+  // (none: not measured).
   void SetFrameStats(FrameStats* stats) { frameStats_ = stats; }
   InputSource* inputSource() const { return input_; }
 
@@ -115,6 +116,8 @@ class Engine {
 
  private:
   void RunFrameSteps(float realDeltaSeconds);
+  // The scene loads asked for take effect; measured when frame stats are kept.
+  void TakeSceneLoads();
   friend class GameObject;
   friend class Component;
   std::unique_ptr<Impl> impl_;

@@ -6,6 +6,21 @@
 
 namespace engine {
 
+void FrameStats::BeginFrame() {
+  if (!built_) return;
+  starting_ = std::move(built_);
+  built_.reset();
+}
+
+void FrameStats::Add(double seconds) {
+  seconds_.push_back(seconds);
+  if (!starting_) return;
+  starts_.push_back({starting_->scene, starting_->seconds * 1000.0, (starting_->seconds + seconds) * 1000.0});
+  starting_.reset();
+}
+
+void FrameStats::SceneBuilt(std::string scene, double seconds) { built_ = Built{std::move(scene), seconds}; }
+
 FrameStats::Summary FrameStats::Summarise() const {
   Summary s;
   s.frames = seconds_.size();
@@ -30,6 +45,13 @@ std::string FrameStats::Line() const {
   std::snprintf(line, sizeof line,
                 "frame times over %zu frames: p50 %.2f ms, p99 %.2f ms, p99.9 %.2f ms, worst %.2f ms", s.frames, s.p50,
                 s.p99, s.p999, s.worst);
+  return line;
+}
+
+std::string FrameStats::Line(const SceneStart& start) {
+  char line[200];
+  std::snprintf(line, sizeof line, "first frame of scene \"%s\": %.2f ms (building it %.2f ms)", start.scene.c_str(),
+                start.firstFrame, start.building);
   return line;
 }
 

@@ -4,7 +4,7 @@
 
 namespace ZEB {
 
-LevelEnd* LevelEnd::Current() { return dynamic_cast<LevelEnd*>(current_.get()); }
+LevelEnd* LevelEnd::Current() { return current_ ? currentEnd_ : nullptr; }
 
 bool LevelEnd::HasEnded() {
   const LevelEnd* end = Current();
@@ -16,10 +16,15 @@ bool LevelEnd::HasFailed() {
   return end && end->hasFailed;
 }
 
-void LevelEnd::BecomeCurrent(engine::Component& self) { current_ = &self; }
+void LevelEnd::BecomeCurrent(engine::Component& self) {
+  current_ = &self;
+  currentEnd_ = this;
+}
 
 void LevelEnd::StopBeingCurrent(const engine::Component& self) {
-  if (current_.raw() == &self) current_.Reset();
+  if (current_.raw() != &self) return;
+  current_.Reset();
+  currentEnd_ = nullptr;
 }
 
 }  // namespace ZEB

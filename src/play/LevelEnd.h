@@ -38,7 +38,10 @@ class LevelEnd {
   void StopBeingCurrent(const engine::Component& self);
 
  private:
+  // The observer as a component (whose life says whether it is still there) and as this base:
+  // asked several times a frame by every kitten, which a cast from one to the other would cost.
   static inline engine::Ref<engine::Component> current_;
+  static inline LevelEnd* currentEnd_ = nullptr;
 };
 
 }  // namespace ZEB

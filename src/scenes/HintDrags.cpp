@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -34,9 +35,8 @@ HintSearch& Search() {
 }
 [[maybe_unused]] const bool kSearchResets = engine::Engine::AddRunStateReset([] { Search() = HintSearch{}; });
 
-BackgroundSolver& SearchFor(const LevelFile& level) {
+BackgroundSolver& SearchFor(const LevelFile& level, const std::string& key) {
   HintSearch& s = Search();
-  const std::string key = LevelSource::ContentKey(level);
   if (!s.solver || s.key != key) {
     s.solver.reset();  // another level's search ends first
     s.key = key;
@@ -90,12 +90,15 @@ void GiveHintItsDrags(const LevelFrame& frame, const LevelFile& level, const std
   }
   // The level tools' plays (the sandbox) search nothing: they are the search.
   if (LevelSource::Records() == LevelRecords::None) return;
+  // In a window the search starts with the level; a headless run, which waits for it anyway,
+  // starts it only once the hint is wanted (most such runs never fail twice).
+  const bool headless = engine::Application::isHeadless();
   const std::string key = LevelSource::ContentKey(level);
-  SearchFor(level);
-  help->pollSearch = [toWorld, key](bool wait) -> std::optional<std::vector<HintStroke>> {
+  if (!headless) SearchFor(level, key);
+  help->pollSearch = [toWorld, level, key, headless](bool wait) -> std::optional<std::vector<HintStroke>> {
     HintSearch& s = Search();
-    if (!s.solver || s.key != key) return std::vector<HintStroke>{};
-    BackgroundSolver& solver = *s.solver;
+    if ((!s.solver || s.key != key) && headless && !wait) return std::nullopt;
+    BackgroundSolver& solver = SearchFor(level, key);
     const BackgroundSolver::State state = wait ? solver.Wait() : solver.Poll();
     if (state == BackgroundSolver::State::Searching) return std::nullopt;
     if (state == BackgroundSolver::State::Found) return toWorld(solver.replay());

@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"verify", "--rate", "--ablate", "--similar", "--grid", "24", "--markdown", "d.md"}, true, ""},
         Case{{"solve", "l.json", "--grid", "16"}, true, ""},
         Case{{"--grid", "16"}, false, "--grid belongs to pawbridge solve or verify"},
+        Case{{"solve", "l.json", "--plays", "4000", "--progress"}, true, ""},
+        Case{{"solve", "l.json", "--plays", "0"}, false, "--plays needs a number of gestures from 1, not '0'"},
+        Case{{"verify", "--plays", "10"}, false, "--plays belongs to pawbridge solve"},
+        Case{{"--progress"}, false, "--progress belongs to pawbridge solve"},
         Case{{"solve", "l.json", "--ablate"}, false, "--ablate belongs to pawbridge verify"},
         Case{{"--similar"}, false, "--similar belongs to pawbridge verify"},
         Case{{"verify", "--markdown", ""}, false, "--markdown needs a file"}));

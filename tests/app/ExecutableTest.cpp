@@ -106,6 +106,11 @@ TEST(Executable, FrameStatsAreReportedOnExitForReplaysAndRuns) {
       RunProgram(PawbridgeExe(), {"--headless", "--frame-stats", "--frames", "30", "--data-dir", FreshTestDir("f")});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("pawbridge: frame times over 30 frames: p50 "), std::string::npos) << run.err;
+
+  auto level = RunProgram(PawbridgeExe(), {"--headless", "--frame-stats", "--level", "2", "--frames", "5", "--data-dir",
+                                           FreshTestDir("l")});
+  EXPECT_EQ(level.status, 0) << level.err;
+  EXPECT_NE(level.err.find("pawbridge: first frame of scene \"Level0002\": "), std::string::npos) << level.err;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/core/BackgroundWork.h"
@@ -120,32 +121,11 @@ Pieces PaintRecipe(std::size_t recipe) {
 
 enum class Paint { Waiting, Painting, Done };
 
-// Whether a picture belongs to a look that a first start does not show: another skin than the
-// first ("cat_head_3", "kitty_tail_enemy"), the dog, another world than the meadow.
-bool OfAnotherLook(const std::string& name) {
-  if (name.rfind("dog_", 0) == 0) return true;
-  const std::string last = name.substr(name.rfind('_') + 1);
-  if (last == "enemy" || last == "beach" || last == "snow" || last == "town" || last == "night") return true;
-  return !last.empty() && last != "0" && last.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// Recipe order, but the recipes of looks a first start does not show last: painted ahead
-// between the frames of the start (in the browser) or on the worker, the start's own come
-// first.
-std::vector<std::size_t> PaintingOrder(const std::map<std::string, std::size_t>& recipeOf, std::size_t count) {
-  std::vector<bool> first(count, false);
-  for (const auto& [name, recipe] : recipeOf)
-    if (!OfAnotherLook(name)) first[recipe] = true;
-  std::vector<std::size_t> order(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = i;
-  std::stable_partition(order.begin(), order.end(), [&](std::size_t recipe) { return first[recipe]; });
-  return order;
-}
-
-// The game's atlas: laid out at once, then painted a recipe at a time, by a worker in painting
-// order and by the drawing thread for what it is about to draw. Painted pictures wait in
-// `finished` until the drawing thread puts them on their pages, which it does only when it
-// needs them (or once everything is painted), so that a page is uploaded again rarely.
+// The game's atlas: laid out at once, then painted a recipe at a time, by workers (what was
+// looked up first, then the rest in `order`) and by the drawing thread for what it is about to
+// draw. Painted pictures wait in `finished` until the drawing thread puts them on their pages,
+// which it does only when it needs them (or once everything is painted), so that a page is
+// uploaded again rarely.
 struct SharedArt {
   SharedArt();
   ~SharedArt();
@@ -155,7 +135,9 @@ struct SharedArt {
   bool onDevice = false;          // the pages' pixels live on the window's renderer only
   bool released = false;
   std::map<std::string, std::size_t> recipeOf;  // the recipe that paints each picture
-  std::vector<std::size_t> order;               // the order to paint the recipes ahead in
+  // The order in which the recipes are painted ahead: what every level may draw first, the
+  // coats of the other skins (seen only once chosen, or in the skin panel) last.
+  std::vector<std::size_t> order;
   // Drawing thread only: recipes of pictures looked up (and so about to be drawn).
   std::vector<bool> used;
   std::vector<std::size_t> toPaint;  // looked up since the last frame
@@ -164,11 +146,12 @@ struct SharedArt {
   std::condition_variable painted;
   std::condition_variable taken;  // the drawing thread took the painted pictures
   std::vector<Paint> state;
+  std::vector<std::size_t> wanted;  // recipes looked up, for the workers to paint first
   Pieces finished;
   std::size_t finishedBytes = 0;
   std::size_t done = 0;
   bool stop = false;
-  std::thread worker;
+  std::vector<std::thread> workers;
 };
 
 SharedArt::SharedArt() : atlas(std::make_shared<SpriteAtlas>()) {
@@ -185,7 +168,14 @@ SharedArt::SharedArt() : atlas(std::make_shared<SpriteAtlas>()) {
     }
     atlas->Pack();
     pages = atlas->pages();
-    order = PaintingOrder(recipeOf, recipes.size());
+    std::vector<bool> otherSkin(recipes.size(), false);
+    for (const auto& [name, recipe] : recipeOf)
+      if ((name.starts_with("cat_") || name.starts_with("kitty_")) && !name.ends_with("_0") &&
+          !name.ends_with("_enemy"))
+        otherSkin[recipe] = true;
+    for (bool later : {false, true})
+      for (std::size_t i = 0; i < recipes.size(); ++i)
+        if (otherSkin[i] == later) order.push_back(i);
     used.assign(recipes.size(), false);
     state.assign(recipes.size(), Paint::Waiting);
   }
@@ -194,16 +184,21 @@ SharedArt::SharedArt() : atlas(std::make_shared<SpriteAtlas>()) {
     if (it == recipeOf.end() || used[it->second]) return;
     used[it->second] = true;
     toPaint.push_back(it->second);
+    {
+      std::lock_guard lock(mutex);
+      wanted.push_back(it->second);
+    }
+    taken.notify_one();
   });
 }
 
 SharedArt::~SharedArt() {
   {
     std::lock_guard lock(mutex);
-    stop = true;  // the worker ends after the recipe in hand
+    stop = true;  // each worker ends after the recipe in hand
   }
   taken.notify_all();
-  if (worker.joinable()) worker.join();
+  for (std::thread& worker : workers) worker.join();
 }
 
 SharedArt& State() {
@@ -237,20 +232,40 @@ void EnsurePainted(SharedArt& s, std::size_t recipe) {
   s.painted.wait(lock, [&] { return s.state[recipe] == Paint::Done; });
 }
 
-// In a window the worker paints ahead of the frames by this much at most: what it has painted
-// waits here until a frame sends it to the renderer.
-constexpr std::size_t kMostPaintedAhead = 1 << 20;
+// In a window the workers paint ahead of the frames by this much at most: what they have
+// painted waits here until a frame sends it to the renderer. What was looked up is painted
+// whatever waits, since the next frame draws it.
+constexpr std::size_t kMostPaintedAhead = 4 << 20;
+constexpr unsigned kMostPaintWorkers = 3;
+
+// The next recipe for a worker to paint (marked as being painted), if any is left; under the
+// lock. `next` is where this worker's walk through `order` has got to.
+std::optional<std::size_t> TakeRecipe(SharedArt& s, std::size_t& next, bool mayPaintAhead) {
+  while (!s.wanted.empty()) {
+    const std::size_t recipe = s.wanted.back();
+    s.wanted.pop_back();
+    if (s.state[recipe] == Paint::Waiting) return recipe;
+  }
+  if (!mayPaintAhead) return std::nullopt;
+  while (next < s.order.size() && s.state[s.order[next]] != Paint::Waiting) ++next;
+  if (next == s.order.size()) return std::nullopt;
+  return s.order[next];
+}
 
 void PaintInOrder(SharedArt& s) {
   RunAsBackgroundWork();
-  for (std::size_t next = 0;; ++next) {
+  for (std::size_t next = 0;;) {
     std::size_t recipe;
     {
       std::unique_lock lock(s.mutex);
-      s.taken.wait(lock, [&] { return s.stop || !s.onDevice || s.finishedBytes < kMostPaintedAhead; });
-      while (next < s.order.size() && s.state[s.order[next]] != Paint::Waiting) ++next;
-      if (s.stop || next == s.order.size()) return;
-      recipe = s.order[next];
+      std::optional<std::size_t> taken;
+      s.taken.wait(lock, [&] {
+        if (s.stop) return true;
+        taken = TakeRecipe(s, next, !s.onDevice || s.finishedBytes < kMostPaintedAhead);
+        return taken.has_value() || next == s.order.size();
+      });
+      if (!taken) return;  // stopped, or nothing is left to paint
+      recipe = *taken;
       s.state[recipe] = Paint::Painting;
     }
     Finish(s, recipe, PaintRecipe(recipe));
@@ -287,7 +302,11 @@ void ProceduralArt::PaintSharedInBackground() {
 #ifdef __EMSCRIPTEN__
   return;  // the browser build has no threads: the page paints ahead between frames (PaintAhead)
 #endif
-  if (!s.worker.joinable()) s.worker = std::thread(PaintInOrder, std::ref(s));
+  if (!s.workers.empty()) return;
+  // A few cores, the drawing thread's left alone.
+  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostPaintWorkers);
+  for (unsigned i = 0; i < count; ++i) s.workers.emplace_back(PaintInOrder, std::ref(s));
 }
 
 bool ProceduralArt::PaintAhead(double seconds) {

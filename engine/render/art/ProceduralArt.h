@@ -33,10 +33,9 @@ class ProceduralArt {
   static void PaintInUse();
   // Paints the whole shared atlas.
   static void PaintShared();
-  // Starts painting the shared atlas on a worker thread, the looks of a first start first (the
-  // first skin, the meadow), so that frames rarely wait (a window's start-up calls it before
-  // the splash). The first frames paint the few pictures they need themselves if the worker
-  // has not got to them. From then on the
+  // Starts painting the shared atlas on a worker thread, in drawing order, so that frames
+  // rarely wait (a window's start-up calls it before the splash). The first frames paint the
+  // few pictures they need themselves if the worker has not got to them. From then on the
   // pictures go to the window's renderer one by one (Texture::AddRegion): no page is held
   // here whole.
   static void PaintSharedInBackground();

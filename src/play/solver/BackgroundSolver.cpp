@@ -72,7 +72,7 @@ BackgroundSolver::~BackgroundSolver() {
   }
 }
 
-void BackgroundSolver::Take(std::vector<std::string> lines) {
+void BackgroundSolver::Take(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (const auto n = SolveProgressOf(line)) {
       played_ = *n;

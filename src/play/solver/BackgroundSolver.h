@@ -58,7 +58,7 @@ class BackgroundSolver {
   static void SetProgram(const std::string& path);
 
  private:
-  void Take(std::vector<std::string> lines);
+  void Take(const std::vector<std::string>& lines);
   void Finish();
   void Fail(const std::string& why);
 
