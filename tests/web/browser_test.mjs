@@ -16,7 +16,7 @@
 import { execFileSync, spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
-import { cpus, loadavg, tmpdir } from 'node:os';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const require = createRequire(join(process.env.PB_NODE_MODULES || join(process.cwd(), 'node_modules'), 'x.js'));
@@ -371,36 +371,51 @@ function titleGlyphs(image) {
 // A fresh phone on slow 4G (150 ms, 1.6 Mbit/s down, 750 kbit/s up, CPU four times slower):
 // the time from asking for the page to level 1 taking a touch (it has begun, and the page
 // answers once its first frames are done). The CPU slowdown stacks on whatever else the machine
-// runs, which only ever adds time: the best of a few runs is the page's own, and a machine
-// busier than its cores (others' builds beside this test) cannot tell a slow page from a slow
-// machine, so there the time is printed and not judged.
+// runs: the time the page's main threads spent waiting for a core (Linux's schedstat of the
+// browser's renderer processes) is the machine's, not the page's, and is taken off; of a few
+// runs the best counts.
 const slowRuns = 3;
 async function slowPhone(browser, url) {
-  const times = [];
-  for (let run = 0; run < slowRuns && !(times.length && Math.min(...times) <= maxSlowStartMs); ++run) {
+  const runs = [];
+  const best = () => Math.min(...runs.map((run) => run.own));
+  for (let run = 0; run < slowRuns && !(runs.length && best() <= maxSlowStartMs); ++run) {
     const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true, isMobile: true });
     const tab = await openPage(context, null, 'slow 4G');
     await tab.cdp.send('Network.enable');
     await tab.cdp.send('Network.emulateNetworkConditions', {
       offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) * 0.9, uploadThroughput: (750e3 / 8) * 0.9 });
     await tab.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const waitedBefore = await waitedForCores(browser);
     const started = Date.now();
     await tab.page.goto(url);
     await tab.log.waitFor(levelBegins(1), 'level 1 start on slow 4G');
     await tab.page.evaluate(() => new Promise((answered) => requestAnimationFrame(() => setTimeout(answered, 0))));
-    times.push(Date.now() - started);
+    const wall = Date.now() - started;
+    const waited = Math.max(0, (await waitedForCores(browser)) - waitedBefore);
+    runs.push({ wall, waited, own: wall - waited });
     await context.close();
   }
-  const best = Math.min(...times);
-  say(`slow 4G phone (150 ms, 1.6 Mbit/s, CPU x4): level 1 playable after ${(best / 1000).toFixed(2)} s` +
-      (times.length > 1 ? ` (runs: ${times.map((ms) => (ms / 1000).toFixed(2)).join(', ')} s)` : ''));
-  if (best <= maxSlowStartMs) return;
-  const load = loadavg()[0];
-  if (load > cpus().length) {
-    say(`NOT JUDGED: the machine is loaded (load ${load.toFixed(1)} on ${cpus().length} cores); at most ${maxSlowStartMs / 1000} s is asked`);
-    return;
+  const seconds = (ms) => (ms / 1000).toFixed(2);
+  say(`slow 4G phone (150 ms, 1.6 Mbit/s, CPU x4): level 1 playable after ${seconds(best())} s (runs: ` +
+      `${runs.map((run) => `${seconds(run.wall)} s less ${seconds(run.waited)} s waiting for a core`).join('; ')})`);
+  if (best() > maxSlowStartMs) fail(`level 1 is playable after ${seconds(best())} s on slow 4G; at most ${maxSlowStartMs / 1000} s`);
+}
+
+// How long the main threads of the browser's page processes have waited, runnable, for a core
+// (ms; 0 where Linux does not tell).
+async function waitedForCores(browser) {
+  const session = await browser.newBrowserCDPSession();
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+  await session.detach();
+  let ns = 0;
+  for (const process of processInfo.filter((p) => p.type === 'renderer')) {
+    try {
+      ns += Number(readFileSync(`/proc/${process.id}/schedstat`, 'utf8').split(' ')[1]);
+    } catch {
+      // gone meanwhile, or no schedstat
+    }
   }
-  fail(`level 1 is playable after ${(best / 1000).toFixed(2)} s on slow 4G; at most ${maxSlowStartMs / 1000} s`);
+  return ns / 1e6;
 }
 
 // Lighthouse (npm, pinned in tests/web/package.json) on the page, its mobile profile (a
