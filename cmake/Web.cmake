@@ -95,13 +95,16 @@ endfunction()
 
 # pb_web_solver(target): the solver's own WebAssembly program (solver.js, .wasm), which the page
 # runs in a Web Worker to search a level for its hint or its rating (engine/core/WorkerProcess).
-# It is fetched only when a search starts, so the page's own files do not grow. The level
-# rules' assets are embedded; the text faces, the sounds' and the window's code are not needed.
+# It is fetched only when a search starts, so the page's own files do not grow. The assets are
+# embedded; the text faces are not needed.
 function(pb_web_solver target)
   set(pre "${CMAKE_SOURCE_DIR}/web/solver_worker.js")
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME solver SUFFIX ".js" LINK_DEPENDS "${pre}")
+  # The sound output's functions are linked in (the game's code names them) but never called.
+  set(sound "${CMAKE_SOURCE_DIR}/web/audio_output.js")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME solver SUFFIX ".js" LINK_DEPENDS "${pre};${sound}")
   target_link_options(${target} PRIVATE
     "--pre-js=${pre}"
+    "--js-library=${sound}"
     "--embed-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     "--exclude-file=*.md"
     -sENVIRONMENT=worker

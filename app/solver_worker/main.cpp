@@ -1,7 +1,7 @@
 // The browser's solver: `pawbridge solve` alone, built as a WebAssembly program of its own that
 // a Web Worker runs (web/solver_worker.js), so that the hint's and the rating's search runs
-// beside the page's game and not in its frames. It has no window, sound or frame loop, and
-// only the solve path of the game is linked in.
+// beside the page's game and not in its frames. It opens no window or sound device and runs no
+// frame loop: the game is linked in only as the solver's headless plays reach it.
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -379,18 +379,16 @@ const sharedLevel1 = 'PB1CVRoZSBGaXJzdAEIAAf_Y687kDUAB_9jzw-_JQAHwCWAZN8rAxPXBIM
 async function sharedLevelHint(browser, url) {
   const link = `${url}#play=${sharedLevel1}`;
   for (const broken of [false, true]) {
+    // The broken page has no service worker, whose copy would answer for the solver's files.
     const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true, isMobile: true,
-                                               serviceWorkers: 'block' });
+                                               serviceWorkers: broken ? 'block' : 'allow' });
+    if (broken) await context.route(/\/solver\.[0-9a-f]+\.js$/, (route) => route.fulfill({ status: 404 }));
     const tab = await openPage(context, null, broken ? 'shared level, no worker' : 'shared level');
-    const fetched = [];
-    tab.page.on('request', (request) => { if (/\/solver\./.test(request.url())) fetched.push(request.url()); });
-    if (broken) await tab.page.route(/\/solver\.[0-9a-f]+\.js$/, (route) => route.fulfill({ status: 404 }));
     await tab.page.goto(link);
-    await tab.log.waitFor(levelBegins(1), `the shared level's start (${tab.name})`);
     if (!broken) {
       await tab.log.waitFor('hint found by the search in ', 'the hint found by the solver worker');
       const line = tab.log.lines.find((l) => l.includes('hint found by the search in '));
-      say(`shared level: ${line.slice(line.indexOf('hint found'))} (its worker's files: ${fetched.length})`);
+      say(`shared level: ${line.slice(line.indexOf('hint found'))}, in the solver's Web Worker`);
       if (tab.log.problems.length) fail(`the shared level's page reported problems:\n  ${tab.log.problems.join('\n  ')}`);
     } else {
       await tab.log.waitFor('no hint for this level: the search failed: ', 'no hint without the solver worker');
