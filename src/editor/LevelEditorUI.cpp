@@ -289,11 +289,6 @@ void LevelEditorUI::Share() {
 }
 
 void LevelEditorUI::RateLevel() {
-#ifdef __EMSCRIPTEN__
-  // The solver runs in a process of its own, which a page cannot start.
-  Say("Rating needs the desktop game: the page cannot run the solver beside the play");
-  return;
-#endif
   SolveRequest request;
   request.jobs = 2;
   rating_ = std::make_unique<BackgroundSolver>(Editing().level(), request);
