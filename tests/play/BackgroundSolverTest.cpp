@@ -5,9 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "src/play/level/LevelFile.h"
@@ -94,25 +91,6 @@ TEST_F(BackgroundSolverTest, ASearchThatCannotRunSaysWhy) {
   EXPECT_NE(missing.error().find("exit status 127"), std::string::npos) << missing.error();
 }
 
-// The live processes (not yet ended) whose parent or process group is `id`.
-std::vector<int> ProcessesOf(int id) {
-  std::vector<int> out;
-  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream in(e.path() / "stat");
-    std::string line;
-    if (!std::getline(in, line)) continue;
-    // pid (name) state ppid pgrp: the name may hold spaces, so read from its closing bracket.
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 2));
-    char state = 0;
-    int ppid = 0, pgrp = 0;
-    rest >> state >> ppid >> pgrp;
-    if ((ppid == id || pgrp == id) && state != 'Z' && state != 'X') out.push_back(std::stoi(e.path().filename()));
-  }
-  return out;
-}
-
 TEST_F(BackgroundSolverTest, AStoppedSearchLeavesNoProcess) {
   ZEB::SolveRequest request;
   request.jobs = 2;  // a search with simulation workers of its own
@@ -120,23 +98,23 @@ TEST_F(BackgroundSolverTest, AStoppedSearchLeavesNoProcess) {
   std::vector<int> worker;
   for (int i = 0; i < 200 && worker.empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    worker = ProcessesOf(getpid());
+    worker = testing_support::ChildProcesses(getpid());
   }
   ASSERT_EQ(worker.size(), 1u);
   std::vector<int> group;
   for (int i = 0; i < 200 && group.size() < 2; ++i) {  // the worker and its simulations
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    group = ProcessesOf(worker[0]);
+    group = testing_support::GroupProcesses(worker[0]);
   }
   EXPECT_GE(group.size(), 2u);
   ASSERT_EQ(search.Poll(), State::Searching);
   search.Cancel();
   EXPECT_EQ(search.state(), State::Failed);
   EXPECT_EQ(search.error(), "stopped");
-  for (int i = 0; i < 100 && !ProcessesOf(worker[0]).empty(); ++i)
+  for (int i = 0; i < 100 && !testing_support::GroupProcesses(worker[0]).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(ProcessesOf(worker[0]).empty());
-  EXPECT_TRUE(ProcessesOf(getpid()).empty());
+  EXPECT_TRUE(testing_support::GroupProcesses(worker[0]).empty());
+  EXPECT_TRUE(testing_support::ChildProcesses(getpid()).empty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // with the failures; the hint's rewarded video; a skipped level in the stage select.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -141,6 +143,7 @@ TEST_P(HintOnEveryLevelTest, AFolderLevelWithoutAReplayClearsWithTheSearchedHint
   EXPECT_FALSE(Help().findStrokes);
   EXPECT_TRUE(Help().strokes().empty());
   Fail();
+  EXPECT_TRUE(testing_support::ChildProcesses(getpid()).empty());  // headless: not searched until wanted
   Fail();
   const std::vector<ZEB::HintStroke> strokes = Help().strokes();
   ASSERT_FALSE(strokes.empty()) << LogText();

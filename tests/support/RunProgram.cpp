@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -64,5 +65,33 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   unlink(errName);
   return result;
 }
+
+namespace {
+
+// The live processes (not yet ended) whose parent (`byParent`) or process group is `id`.
+std::vector<int> LiveProcesses(int id, bool byParent) {
+  std::vector<int> out;
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = e.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(e.path() / "stat");
+    std::string line;
+    if (!std::getline(in, line)) continue;
+    // pid (name) state ppid pgrp: the name may hold spaces, so read from its closing bracket.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    int ppid = 0, pgrp = 0;
+    rest >> state >> ppid >> pgrp;
+    if ((byParent ? ppid : pgrp) == id && state != 'Z' && state != 'X') out.push_back(std::stoi(name));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<int> ChildProcesses(int parent) { return LiveProcesses(parent, true); }
+std::vector<int> GroupProcesses(int group) { return LiveProcesses(group, false); }
 
 }  // namespace testing_support

@@ -16,5 +16,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // The built pawbridge executable.
 std::string PawbridgeExe();
 std::string ReadFileBytes(const std::string& path);
+// The live processes (not yet ended) whose parent is `parent`, or of the process group `group`.
+std::vector<int> ChildProcesses(int parent);
+std::vector<int> GroupProcesses(int group);
 
 }  // namespace testing_support
