@@ -24,7 +24,7 @@ class StageSelectLayout : public engine::Component {
   static constexpr float kHeaderMinWidth = 1040;  // the cat pager and its margins
   static constexpr float kMargin = 40;            // around the list
   static constexpr float kListPadding = 60;       // the list's width beyond its cells
-  static constexpr float kLinkScale = 1.75f;      // the buttons to other screens, in landscape,
+  static constexpr float kLinkScale = 1.75f;      // the buttons to other screens grow so much
   static constexpr float kLinksTop = 740;         // under the cat pager (its bottom at 700)
 
   // The list's columns on a landscape canvas this wide (canvas units): the most that leave the
