@@ -67,9 +67,10 @@ function(pb_web_page target)
 
   add_dependencies(${target} web_faces web_icon_files)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-    LINK_DEPENDS "${shell};${faces};${CMAKE_SOURCE_DIR}/web/sw.js;${CMAKE_SOURCE_DIR}/web/make_site.py")
+    LINK_DEPENDS "${shell};${CMAKE_SOURCE_DIR}/web/audio_output.js;${faces};${CMAKE_SOURCE_DIR}/web/sw.js;${CMAKE_SOURCE_DIR}/web/make_site.py")
   target_link_options(${target} PRIVATE
     "--shell-file=${shell}"
+    "--js-library=${CMAKE_SOURCE_DIR}/web/audio_output.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     "--exclude-file=*.md"
     ${face_files}
@@ -80,8 +81,7 @@ function(pb_web_page target)
     -sENVIRONMENT=web
     -sEXIT_RUNTIME=0
     -sMINIFY_HTML=0
-    # SDL's audio calls back into the game through dynCall; the page's script uses the file system.
-    -sDYNCALLS=1
+    # The page's script uses the file system.
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency)
   # The data file changes whenever an asset does.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")

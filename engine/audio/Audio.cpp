@@ -32,7 +32,8 @@ void Audio::Init(bool headless) {
 
 void Audio::Update(float unscaledDeltaTime) {
   AudioSystem& s = System();
-  if (!s.device.isOpen()) s.null.Advance(unscaledDeltaTime);
+  if (s.device.isOpen()) s.device.Pump();
+  else s.null.Advance(unscaledDeltaTime);
   s.engine.Update();
 }
 

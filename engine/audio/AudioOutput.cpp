@@ -36,6 +36,7 @@ const std::vector<float>& NullAudioOutput::Advance(double seconds) {
   return Pull(static_cast<int>(whole));
 }
 
+#ifndef __EMSCRIPTEN__  // the page's device: engine/audio/WebAudioOutput.cpp
 bool DeviceAudioOutput::Open() {
   if (device_ != 0) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -72,10 +73,13 @@ void DeviceAudioOutput::Close() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void DeviceAudioOutput::Pump() {}  // SDL's thread pulls what it plays (Callback)
+
 void DeviceAudioOutput::Callback(void* user, std::uint8_t* stream, int bytes) {
   auto* engine = static_cast<AudioEngine*>(user);
   const int frames = bytes / static_cast<int>(sizeof(float) * AudioEngine::kChannels);
   engine->Render(reinterpret_cast<float*>(stream), frames);
 }
+#endif
 
 }  // namespace engine

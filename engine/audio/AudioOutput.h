@@ -41,7 +41,9 @@ class NullAudioOutput {
   std::uint64_t framesMixed_ = 0;
 };
 
-// The SDL audio device. Open() initialises SDL's audio subsystem and starts the callback.
+// The audio device. On the desktop Open() initialises SDL's audio subsystem and starts its
+// callback on SDL's audio thread; in the browser (WebAudioOutput.cpp) the page's AudioWorklet
+// plays what Pump() mixes on the main thread, a few frames ahead.
 class DeviceAudioOutput {
  public:
   explicit DeviceAudioOutput(AudioEngine& engine) : engine_(&engine) {}
@@ -53,11 +55,14 @@ class DeviceAudioOutput {
   bool Open();
   void Close();
   bool isOpen() const { return device_ != 0; }
+  // Once a frame: mixes what the device will play next where the game mixes for it.
+  void Pump();
 
  private:
   static void Callback(void* user, std::uint8_t* stream, int bytes);
   AudioEngine* engine_;
   std::uint32_t device_ = 0;
+  std::vector<float> block_;  // what Pump mixed last
 };
 
 }  // namespace engine

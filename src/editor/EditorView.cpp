@@ -166,14 +166,7 @@ void EditorView::Draw(engine::Painter& painter, const glm::mat3& localToPixels, 
     painter.FillCircle(picture.P(from), scale * 0.15f, Color{1, 1, 1, 0.9f});
   }
 
-  for (level_kinds::PictureLayer layer : {level_kinds::PictureLayer::Terrain, level_kinds::PictureLayer::Props,
-                                          level_kinds::PictureLayer::Animals, level_kinds::PictureLayer::Kittens})
-    level_kinds::ForEach([&](auto kindOf) {
-      using K = decltype(kindOf);
-      if constexpr (level_kinds::IsList<K>)
-        if (K::kLayer == layer)
-          for (const auto& o : K::List(*shown)) K::Draw(o, picture);
-    });
+  level_kinds::DrawLevel(*shown, picture);
 
   const std::optional<ObjectRef> selected = selection ? selection() : std::nullopt;
   if (!selected) return;

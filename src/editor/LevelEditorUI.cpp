@@ -277,7 +277,8 @@ void LevelEditorUI::Share() {
   // A code has no spaces to wrap at: it is shown in lines of its own.
   std::string lines;
   for (std::size_t at = 0; at < shown.size(); at += kCodeLine) lines += shown.substr(at, kCodeLine) + "\n";
-  TextLine(panel, "Code", {0.5f, 0.5f}, {0, 40}, {1000, 480}, 40, lines, ui::TextAnchor::MiddleCenter);
+  TextLine(panel, "Code", {0.5f, 0.5f}, {0, 40}, {1000, 480}, 40, lines, ui::TextAnchor::MiddleCenter)
+      ->horizontalOverflow = ui::Text::HorizontalWrapMode::Overflow;
   const engine::Ref<LevelEditorUI> self(this);
   TextButton(panel, "Copy", {0.5f, 0}, {-250, 110}, {440, 130}, "Copy", [self, shown] {
     if (self) self->Say(engine::CopyToClipboard(shown) ? "Copied" : "No clipboard here: the code is printed");
@@ -288,6 +289,11 @@ void LevelEditorUI::Share() {
 }
 
 void LevelEditorUI::RateLevel() {
+#ifdef __EMSCRIPTEN__
+  // The solver runs in a process of its own, which a page cannot start.
+  Say("Rating needs the desktop game: the page cannot run the solver beside the play");
+  return;
+#endif
   SolveRequest request;
   request.jobs = 2;
   rating_ = std::make_unique<BackgroundSolver>(Editing().level(), request);

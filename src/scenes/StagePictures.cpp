@@ -73,14 +73,7 @@ void DrawStagePicture(const LevelFile* level, int world, engine::Image& out) {
   }
   if (level) {
     StagePicture picture{c, {level->camera.x, level->camera.y}, WorldFloorBody(world), WorldFloorRim(world)};
-    for (level_kinds::PictureLayer layer : {level_kinds::PictureLayer::Terrain, level_kinds::PictureLayer::Props,
-                                            level_kinds::PictureLayer::Animals, level_kinds::PictureLayer::Kittens})
-      level_kinds::ForEach([&](auto kindOf) {
-        using K = decltype(kindOf);
-        if constexpr (level_kinds::IsList<K>)
-          if (K::kLayer == layer)
-            for (const auto& o : K::List(*level)) K::Draw(o, picture);
-      });
+    level_kinds::DrawLevel(*level, picture);
   }
   out = c.image();
 }

@@ -4,7 +4,9 @@
 //   reload, and again with the network off (the service worker's copy); installable;
 // - tabs: a second page of the same browser takes the game over and clears level 2 while the
 //   first, handed over, can no longer write; a third page starts at level 3;
-// - a phone on its side: the page gives the game the whole screen, buttons 44 CSS px or more;
+// - a phone on its side: the page gives the game the whole screen, buttons 44 CSS px or more,
+//   the canvas and the loading screen's picture sharp at 3 pixels a point;
+// - desktop pages: level 1 cleared by the mouse; a wide window;
 // - Japanese: the level's title in real glyphs, not empty boxes;
 // - the page's size (gzip), the time to a playable level on an emulated slow 4G phone, and
 //   Lighthouse's scores on its mobile profile.
@@ -69,9 +71,8 @@ function startServer(site) {
   });
 }
 
-// Notices the browser makes of its own about what SDL uses: its audio's ScriptProcessorNode
-// (deprecated, not yet replaced in this SDL) and the software WebGL of a headless browser.
-const browserNotices = [/^The ScriptProcessorNode is deprecated/, /^\[\.WebGL-[0-9a-fx]+\]GL Driver Message/];
+// Notices the browser makes of its own about the software WebGL of a headless browser.
+const browserNotices = [/^\[\.WebGL-[0-9a-fx]+\]GL Driver Message/];
 
 // A page's console: every line kept, waiters woken by the line they look for. since() marks
 // where a later wait starts looking (after a reload, say).
@@ -123,33 +124,40 @@ async function tap({ page, cdp }, fx, fy) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-// One finger through the replay's pointer events, at the replay's frame times (30 a second),
-// mapped from its bottom-left screen pixels onto the canvas.
-async function playTouchGesture({ page, cdp }, replay) {
+// One finger, or the mouse with its left button held, through the replay's pointer events at
+// the replay's frame times (30 a second), mapped from its bottom-left screen pixels onto the
+// canvas.
+async function playGesture({ page, cdp }, replay, pointer = 'touch') {
   const box = await page.locator('#canvas').boundingBox();
   const [screenWidth, screenHeight] = replay.screen;
-  const types = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' };
+  const touches = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' };
   const first = replay.events[0].frame;
   const start = Date.now();
   for (const event of replay.events) {
-    if (!types[event.type]) continue;
+    if (!touches[event.type]) continue;
     const due = start + ((event.frame - first) * 1000) / 30;
     await new Promise((resolve) => setTimeout(resolve, Math.max(0, due - Date.now())));
-    const point = { x: box.x + (event.x / screenWidth) * box.width,
-                    y: box.y + (1 - event.y / screenHeight) * box.height, id: 1 };
-    await cdp.send('Input.dispatchTouchEvent', {
-      type: types[event.type],
-      touchPoints: event.type === 'up' ? [] : [point],
-    });
+    const x = box.x + (event.x / screenWidth) * box.width, y = box.y + (1 - event.y / screenHeight) * box.height;
+    if (pointer === 'touch') {
+      await cdp.send('Input.dispatchTouchEvent', {
+        type: touches[event.type],
+        touchPoints: event.type === 'up' ? [] : [{ x, y, id: 1 }],
+      });
+      continue;
+    }
+    await page.mouse.move(x, y);
+    if (event.type === 'down') await page.mouse.down();
+    if (event.type === 'up') await page.mouse.up();
   }
 }
 
+const replayOf = (level) => JSON.parse(readFileSync(join(replayDir, `Level${String(level).padStart(4, '0')}.json`), 'utf8'));
+
 // Plays the level that has begun on the page, by its solution replay, and moves on to the next.
 async function clearLevel(tab, level) {
-  const replay = JSON.parse(readFileSync(join(replayDir, `Level${String(level).padStart(4, '0')}.json`), 'utf8'));
   await tab.log.waitFor(levelBegins(level), `level ${level} start on ${tab.name}`);
   await tab.page.waitForTimeout(500);
-  await playTouchGesture(tab, replay);
+  await playGesture(tab, replayOf(level));
   await tab.log.waitFor(`level ${level} cleared`, `level ${level} cleared on ${tab.name}`);
   // The clear screen shows its NEXT button after six seconds, left of the goal box's column.
   await tab.page.waitForTimeout(7000);
@@ -232,6 +240,13 @@ async function landscape(browser, url) {
   const box = await tab.page.locator('#canvas').boundingBox();
   if (Math.round(box.width) !== 844 || Math.round(box.height) !== 390)
     fail(`the canvas is ${box.width}x${box.height} CSS px on an 844x390 page`);
+  // Sharp at 3 device pixels to the CSS pixel: the canvas has them all, the loading screen's
+  // picture comes at its largest size.
+  const sharp = await tab.page.evaluate(() => ({ canvas: ['width', 'height'].map((side) => document.getElementById('canvas')[side]),
+                                                 picture: document.querySelector('#loading img').currentSrc }));
+  if (sharp.canvas[0] !== 3 * 844 || sharp.canvas[1] !== 3 * 390)
+    fail(`the canvas has ${sharp.canvas.join('x')} pixels on an 844x390 page at 3 pixels a point`);
+  if (!sharp.picture.endsWith('icon-512.png')) fail(`the loading screen shows ${sharp.picture} at 3 pixels a point`);
   const path = join(shotDir, 'browser-landscape.png');
   await tab.page.screenshot({ path, scale: 'css' });
   const buttons = orangeBlobs(readPng(path));
@@ -276,6 +291,26 @@ function orangeBlobs(image) {
     }
   }
   return blobs;
+}
+
+// Desktop pages, played with the mouse: level 1 cleared in a window of the game's own shape,
+// and a wide window (more of the world sideways) seen.
+async function desktop(browser, url) {
+  const tall = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const tab = await openPage(tall, url, 'desktop');
+  await tab.log.waitFor(levelBegins(1), 'level 1 start on the desktop page');
+  await tab.page.waitForTimeout(500);
+  await playGesture(tab, replayOf(1), 'mouse');
+  await tab.log.waitFor('level 1 cleared', 'level 1 cleared by the mouse');
+  say('desktop page: level 1 cleared by a mouse drag');
+  await tall.close();
+  const wide = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const wideTab = await openPage(wide, url, 'wide desktop');
+  await wideTab.log.waitFor(levelBegins(1), 'level 1 start on the wide desktop page');
+  await wideTab.page.waitForTimeout(2000);
+  await wideTab.page.screenshot({ path: join(shotDir, 'browser-desktop.png') });
+  await wide.close();
+  return [tab, wideTab];
 }
 
 // The stage select's title in Japanese (the home button leads there): its glyphs are real ones,
@@ -334,21 +369,53 @@ function titleGlyphs(image) {
 }
 
 // A fresh phone on slow 4G (150 ms, 1.6 Mbit/s down, 750 kbit/s up, CPU four times slower):
-// the time from asking for the page to level 1's start.
+// the time from asking for the page to level 1 taking a touch (it has begun, and the page
+// answers once its first frames are done). The CPU slowdown stacks on whatever else the machine
+// runs: the time the page's main threads spent waiting for a core (Linux's schedstat of the
+// browser's renderer processes) is the machine's, not the page's, and is taken off; of a few
+// runs the best counts.
+const slowRuns = 3;
 async function slowPhone(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true, isMobile: true });
-  const tab = await openPage(context, null, 'slow 4G');
-  await tab.cdp.send('Network.enable');
-  await tab.cdp.send('Network.emulateNetworkConditions', {
-    offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) * 0.9, uploadThroughput: (750e3 / 8) * 0.9 });
-  await tab.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  const started = Date.now();
-  await tab.page.goto(url);
-  await tab.log.waitFor(levelBegins(1), 'level 1 start on slow 4G');
-  const ms = Date.now() - started;
-  say(`slow 4G phone (150 ms, 1.6 Mbit/s, CPU x4): level 1 playable after ${(ms / 1000).toFixed(2)} s`);
-  if (ms > maxSlowStartMs) say(`NOTE: the aim is ${maxSlowStartMs / 1000} s at most`);
-  await context.close();
+  const runs = [];
+  const best = () => Math.min(...runs.map((run) => run.own));
+  for (let run = 0; run < slowRuns && !(runs.length && best() <= maxSlowStartMs); ++run) {
+    const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true, isMobile: true });
+    const tab = await openPage(context, null, 'slow 4G');
+    await tab.cdp.send('Network.enable');
+    await tab.cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) * 0.9, uploadThroughput: (750e3 / 8) * 0.9 });
+    await tab.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const waitedBefore = await waitedForCores(browser);
+    const started = Date.now();
+    await tab.page.goto(url);
+    await tab.log.waitFor(levelBegins(1), 'level 1 start on slow 4G');
+    await tab.page.evaluate(() => new Promise((answered) => requestAnimationFrame(() => setTimeout(answered, 0))));
+    const wall = Date.now() - started;
+    const waited = Math.max(0, (await waitedForCores(browser)) - waitedBefore);
+    runs.push({ wall, waited, own: wall - waited });
+    await context.close();
+  }
+  const seconds = (ms) => (ms / 1000).toFixed(2);
+  say(`slow 4G phone (150 ms, 1.6 Mbit/s, CPU x4): level 1 playable after ${seconds(best())} s (runs: ` +
+      `${runs.map((run) => `${seconds(run.wall)} s less ${seconds(run.waited)} s waiting for a core`).join('; ')})`);
+  if (best() > maxSlowStartMs) fail(`level 1 is playable after ${seconds(best())} s on slow 4G; at most ${maxSlowStartMs / 1000} s`);
+}
+
+// How long the main threads of the browser's page processes have waited, runnable, for a core
+// (ms; 0 where Linux does not tell).
+async function waitedForCores(browser) {
+  const session = await browser.newBrowserCDPSession();
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+  await session.detach();
+  let ns = 0;
+  for (const process of processInfo.filter((p) => p.type === 'renderer')) {
+    try {
+      ns += Number(readFileSync(`/proc/${process.id}/schedstat`, 'utf8').split(' ')[1]);
+    } catch {
+      // gone meanwhile, or no schedstat
+    }
+  }
+  return ns / 1e6;
 }
 
 // Lighthouse (npm, pinned in tests/web/package.json) on the page, its mobile profile (a
@@ -412,15 +479,16 @@ async function main() {
   const browser = await chromium.launch(options);
   const tabsSeen = [];
   try {
+    await slowPhone(browser, url);  // first: no other page of the game runs beside it
     const { first } = await phone(context, url);
     tabsSeen.push(first, ...(await tabs(context, url, first)));
     tabsSeen.push(await landscape(browser, url));
+    tabsSeen.push(...(await desktop(browser, url)));
     await japanese(browser, url);
-    await slowPhone(browser, url);
     const problems = tabsSeen.flatMap((tab) => tab.log.problems);
     if (problems.length) fail(`the pages reported problems:\n  ${problems.join('\n  ')}`);
     lighthouse(server.url);
-    if (size > maxGzipBytes) say(`NOTE: the page is ${(size / 1e6).toFixed(2)} MB gzip; the aim is ${maxGzipBytes / 1e6} MB at most`);
+    if (size > maxGzipBytes) fail(`the page is ${(size / 1e6).toFixed(2)} MB gzip; at most ${maxGzipBytes / 1e6} MB`);
     say(`screenshots in ${shotDir}`);
     say('passed');
   } finally {

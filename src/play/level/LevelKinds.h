@@ -336,5 +336,17 @@ concept IsList = requires {
   typename K::Object;
 };
 
+// Draws every object of the level with a picture context, back to front by layer.
+template <class P>
+void DrawLevel(const LevelFile& level, P& picture) {
+  for (PictureLayer layer : {PictureLayer::Terrain, PictureLayer::Props, PictureLayer::Animals, PictureLayer::Kittens})
+    ForEach([&](auto kindOf) {
+      using K = decltype(kindOf);
+      if constexpr (IsList<K>)
+        if (K::kLayer == layer)
+          for (const auto& o : K::List(level)) K::Draw(o, picture);
+    });
+}
+
 }  // namespace level_kinds
 }  // namespace ZEB

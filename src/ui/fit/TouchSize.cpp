@@ -27,7 +27,12 @@ void TouchSize::Start() {
 
 void TouchSize::LateUpdate() {
   if (placed_.empty()) return;
-  const auto* canvas = GetComponentInParent<engine::ui::Canvas>(true);
+  // Its canvas changes only with the hierarchy: looked up again after a change, not every frame.
+  if (!canvas_ || canvasSeen_ != engine::Transform::HierarchyChangeCount()) {
+    canvas_ = GetComponentInParent<engine::ui::Canvas>(true);
+    canvasSeen_ = engine::Transform::HierarchyChangeCount();
+  }
+  const engine::ui::Canvas* canvas = canvas_.get();
   if (!canvas) return;
   const Placed& self = placed_.front();
   const float growth =

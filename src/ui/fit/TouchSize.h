@@ -3,11 +3,13 @@
 // `minPoints` points across (a phone on its side, where the design is fitted to the short
 // height), it grows, and so do its place from its anchor and its fixed-size children, so that
 // buttons that share a corner keep their arrangement. Its own scale stays free for its animation.
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace KW {
@@ -31,6 +33,8 @@ class TouchSize : public engine::Component {
   };
   std::vector<Placed> placed_;  // itself first, then its children that do not stretch
   float growth_ = 1.f;
+  engine::Ref<engine::ui::Canvas> canvas_;
+  std::uint64_t canvasSeen_ = 0;  // the hierarchy change count it was found at
 };
 
 }  // namespace KW
