@@ -60,14 +60,22 @@ TEST(ShareCodeTest, EveryShippedLevelComesBackFromItsCodeWithAndWithoutItsReplay
   EXPECT_EQ(carried->Text(), rich.Text());
 }
 
-// A code made before codes carried replays.
+// A code made before codes carried replays, of level 1 as it then was.
 TEST(ShareCodeTest, AVersionOneCodeStillReadsWithoutAReplay) {
   const std::string levelOneCode =
       "PB1CVRoZSBGaXJzdAEIAAf_Y687kDUAB_9jzw-_JQAHwCWAZN8rAxPXBIMw0EEEA59RqDwFA4BL3ysJAb-7AQoe3xKfUeAr90sVVz7k";
+  const std::string levelOne = R"({"name": "The First", "world": 0, "objects": [
+    {"kind": "floor", "x0": -3.2, "x1": -1.9, "top": 1.7},
+    {"kind": "floor", "x0": -3.2, "x1": -0.5, "top": -1.2},
+    {"kind": "floor", "x0": 1.2, "x1": 3.2, "top": -1.4},
+    {"kind": "cat", "x": -0.15, "y": -1.537, "faceRight": true, "maxLength": 2.1},
+    {"kind": "kitty", "x": -2.6, "y": 1.93},
+    {"kind": "goalBox", "x": 2.4, "y": -1.4},
+    {"kind": "tutorialHand", "x": -0.6, "y": -2.6, "toX": 1.4, "toY": -2.43},
+    {"kind": "killZone", "top": -6}]})";
   ZEB::LevelFile level, read;
   std::string error;
-  ASSERT_TRUE(ZEB::LevelFile::Load("levels/Level0001", level, error)) << error;
-  level.comment.clear();
+  ASSERT_TRUE(ZEB::LevelFile::Parse(levelOne, "Level0001", level, error)) << error;
   std::optional<ZEB::Replay> carried = ZEB::Replay{};
   ASSERT_TRUE(ZEB::ShareCode::Read(levelOneCode, read, error, &carried)) << error;
   EXPECT_TRUE(read == level);
