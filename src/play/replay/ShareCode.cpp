@@ -24,8 +24,7 @@ using nlohmann::json;
 // height, the number of events, then each event as the frames since the one before, its type and
 // a bit per part it has (position, key, text, touch) in one varint, and those parts; a position
 // in whole pixels is a varint of twice each pixel (zigzagged), any other one a flag and two
-// numbers. Last comes a CRC-32 of the
-// code's prefix and the rest.
+// numbers. Last comes a CRC-32 of the code's prefix and the rest.
 constexpr char kPrefixV1[] = "PB1";
 constexpr char kPrefix[] = "PB2";
 constexpr std::size_t kPrefixLength = sizeof kPrefix - 1;
