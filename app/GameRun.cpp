@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -37,9 +38,9 @@
 #include "src/editor/EditorSession.h"
 #include "src/play/level/LevelFile.h"
 #include "src/play/level/LevelSource.h"
-#include "src/play/level/ShareCode.h"
 #include "src/play/replay/Replay.h"
 #include "src/play/replay/ReplayRecorder.h"
+#include "src/play/replay/ShareCode.h"
 #include "src/play/solver/BackgroundSolver.h"
 #include "src/scenes/GameBoot.h"
 #include "src/tools/OutputFile.h"
@@ -136,12 +137,19 @@ struct PageFrame {
 };
 #endif
 
-// `pawbridge share FILE`: the level's code on stdout.
+// `pawbridge share FILE`: the level's code on stdout, with the replay next to the file when
+// there is one.
 int PrintShareCode(const std::string& path) {
   ZEB::LevelFile level;
   std::string error;
   if (!ZEB::LevelFile::LoadFile(path, path, level, error)) return Fail(2, "refused: " + error);
-  std::printf("%s\n", ZEB::ShareCode::Make(level).c_str());
+  std::optional<ZEB::Replay> replay;
+  const std::string replayPath = ZEB::LevelSource::ReplayBeside(path);
+  std::error_code absent;
+  if (std::filesystem::is_regular_file(replayPath, absent)) {
+    if (!ZEB::Replay::LoadFile(replayPath, replay.emplace(), error)) return Fail(2, "refused: " + error);
+  }
+  std::printf("%s\n", ZEB::ShareCode::Make(level, replay ? &*replay : nullptr).c_str());
   return 0;
 }
 
@@ -192,9 +200,11 @@ int RunGame(const Options& options) {
       ZEB::LevelSource::UseFile(options.playLevel);
     } else {
       ZEB::LevelFile level;
+      std::optional<ZEB::Replay> replay;
       std::string error;
-      if (ZEB::ShareCode::Read(options.playLevel, level, error)) {
-        ZEB::LevelSource::UseLevel(level, "the level code");
+      if (ZEB::ShareCode::Read(options.playLevel, level, error, &replay)) {
+        ZEB::LevelSource::UseLevel(level, "the level code",
+                                   replay ? std::make_shared<const ZEB::Replay>(*replay) : nullptr);
       } else {
 #ifdef __EMSCRIPTEN__
         // A page opened from a damaged link starts the game as it is, saying why.

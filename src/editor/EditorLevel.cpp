@@ -9,7 +9,7 @@
 
 #include "src/editor/EditorView.h"
 #include "src/play/level/LevelKinds.h"
-#include "src/play/level/ShareCode.h"
+#include "src/play/replay/ShareCode.h"
 
 namespace ZEB::editor {
 namespace {
@@ -220,7 +220,7 @@ bool EditorLevel::Share(std::string& code) {
   if (!clearedByAuthor())
     return Refuse(Label(file_) + ": only a level cleared by its author is shared: test-play it and clear it first");
   refusal_.clear();
-  code = ShareCode::Make(level());
+  code = ShareCode::Make(level(), authorReplay());
   return true;
 }
 

@@ -22,8 +22,8 @@
 #include "src/editor/EditorView.h"
 #include "src/editor/EditorWidgets.h"
 #include "src/play/level/LevelKinds.h"
-#include "src/play/level/ShareCode.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
+#include "src/play/replay/ShareCode.h"
 #include "src/scenes/MenuWidgets.h"
 #include "src/scenes/WorldScenery.h"
 #ifdef __EMSCRIPTEN__

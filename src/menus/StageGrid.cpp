@@ -11,8 +11,6 @@ namespace ZEB {
 
 namespace ui = engine::ui;
 
-static_assert(StageSelectUI::STAGES_PER_GROUP % StageGrid::kColumns == 0, "a group of stages fills whole rows");
-
 void StageGrid::Update() {
   using engine::Input;
   using engine::Key;
@@ -38,21 +36,27 @@ void StageGrid::LateUpdate() {
   for (engine::Transform* child : transform().children()) {
     auto* cell = child->gameObject().GetComponent<ui::RectTransform>();
     if (!cell || !child->gameObject().activeSelf()) continue;
+    const bool isCard = child->gameObject().GetComponent<StageButtonUI>() != nullptr;
+    const auto* band = child->gameObject().GetComponent<StageGridBand>();
+    if (!isCard && !band) continue;  // a filler: the coming-soon cell centres itself
     cell->SetAnchors({0.5f, 1}, {0.5f, 1});
-    if (const auto* band = child->gameObject().GetComponent<StageGridBand>()) {
+    if (band) {
       if (column > 0) top += kCell.y;
       column = 0;
       bandTop = top;
+      if (band->spansRow)
+        cell->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Horizontal, static_cast<float>(columns) * kCell.x);
       cell->SetAnchoredPosition({0, -(top + band->height * 0.5f)});
       top += band->height;
       continue;
     }
-    cell->SetAnchoredPosition({(static_cast<float>(column) - 1.f) * kCell.x, -(top + kCell.y * 0.5f)});
-    if (child->gameObject().GetComponent<StageButtonUI>() && card++ == scrollTo) {
+    const float middle = static_cast<float>(columns - 1) * 0.5f;
+    cell->SetAnchoredPosition({(static_cast<float>(column) - middle) * kCell.x, -(top + kCell.y * 0.5f)});
+    if (card++ == scrollTo) {
       scrollRowTop = top;
       scrollBandTop = bandTop;
     }
-    if (++column == kColumns) {
+    if (++column == columns) {
       column = 0;
       top += kCell.y;
     }

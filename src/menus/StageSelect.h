@@ -72,8 +72,8 @@ class StageSelectUI : public SingletonComponent<StageSelectUI> {
   static CardState StateOf(int index, const std::vector<int>& clearedLevelIds,
                            const std::vector<int>& skippedLevelIds = {});
 
-  // Cards per group (a world of the stage select); a multiple of the grid's three columns, so
-  // that each group fills whole rows and a group's picture or title can go between rows.
+  // Cards per group (a world of the stage select); a multiple of every column count the grid
+  // takes, so that each group fills whole rows and a group's picture or title can go between rows.
   static constexpr int STAGES_PER_GROUP = 12;
 
   // Called once the cards exist: brings the next stage into view.

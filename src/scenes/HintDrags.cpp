@@ -74,6 +74,10 @@ void GiveHintItsDrags(const LevelFrame& frame, const LevelFile& level, const std
   const ReplayToWorld toWorld{
       engine::Ref<DesignCameraFit>(frame.camera ? frame.camera->GetComponent<DesignCameraFit>() : nullptr),
       {level.camera.x, level.camera.y}};
+  if (const Replay* held = LevelSource::HeldReplay(levelName)) {
+    help->findStrokes = [toWorld, replay = *held] { return toWorld(replay); };
+    return;
+  }
   const std::string path = LevelSource::ReplayPath(levelName);
   std::error_code absent;
   if (std::filesystem::is_regular_file(path, absent)) {

@@ -1,7 +1,7 @@
 #pragma once
-// Where the hint's drags come from: the level's solution replay, or, for a level without one
-// (a folder's, a shared code's), the solver run in the background from the level's start (a
-// headless run starts it when the hint is first wanted, and waits for it). Its search is kept
+// Where the hint's drags come from: the level's solution replay (a file, or the one a shared
+// level's code carries), or, for a level without one (a folder's, an old code's), the solver run in the background from
+// the level's start (a headless run starts it when the hint is first wanted, and waits for it). Its search is kept
 // across the level's retries and given up when another level starts.
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -14,6 +15,7 @@
 #include "src/menus/SoundHandlers.h"
 #include "src/menus/StageGrid.h"
 #include "src/menus/StageSelect.h"
+#include "src/menus/StageSelectLayout.h"
 #include "src/play/levelend/NextSceneLoadHandler.h"
 #include "src/records/SaveData.h"
 #include "src/records/SkinSaveData.h"
@@ -47,8 +49,17 @@ GameObject* BuildWorldHeader(engine::Transform* parent, int group) {
   const int first = group * StageSelectUI::STAGES_PER_GROUP + 1;
   const engine::Color ink =
       WorldSkyIsDark(world) ? engine::Color(1, 0.96f, 0.86f, 1) : engine::Color(0.23f, 0.18f, 0.18f, 1);
-  Label(UiObject("Name", go, {0, 0.5f}, {760, 30}, {560, 100}), 72, name, ink);
-  Label(UiObject("Levels", go, {0, 0.5f}, {760, -50}, {560, 70}), 48,
+  // The name and the levels fill the band right of the picture, however wide the row.
+  const auto right = [go](const char* part, float y, float height) {
+    GameObject* o = UiObject(part, go, {0, 0.5f}, {0, 0}, {0, 0});
+    auto* rect = o->GetComponent<ui::RectTransform>();
+    rect->SetAnchors({0, 0.5f}, {1, 0.5f});
+    rect->SetOffsetMin({480, y - height / 2});
+    rect->SetOffsetMax({-40, y + height / 2});
+    return o;
+  };
+  Label(right("Name", 30, 100), 72, name, ink);
+  Label(right("Levels", -50, 70), 48,
         std::to_string(first) + " – " + std::to_string(first + StageSelectUI::STAGES_PER_GROUP - 1), ink);
   return go;
 }
@@ -66,8 +77,8 @@ NextSceneLoadHandler* BuildStageSelectLoadHandler() {
   return handler;
 }
 
-void BuildPager(GameObject* canvas) {
-  GameObject* box = UiObject("CatPager", canvas, {0.5f, 1}, {0, -480}, {1000, 440});
+void BuildPager(GameObject* header) {
+  GameObject* box = UiObject("CatPager", header, {0.5f, 1}, {0, -480}, {1000, 440});
   Picture(box, "ui_round_rect", engine::Color(1, 1, 1, 0.6f));
   auto* scroll = box->AddComponent<ui::ScrollRect>();
   scroll->vertical = false;
@@ -117,7 +128,13 @@ void BuildStageSelectScene() {
   GameObject* canvas = engine::CreateGameObject("StageSelectCanvas");
   ScreenCanvas(canvas, 100);
   canvas->AddComponent<KW::CanvasSortOrder>()->id = KW::CanvasSortOrder::IdOf("Menu");
-  Label(UiObject("Title", canvas, {0.5f, 1}, {0, -150}, {800, 160}), 110, T("ui/stage_select"));
+  auto* layout = canvas->AddComponent<StageSelectLayout>();
+  layout->scaler = canvas->GetComponent<ui::CanvasScaler>();
+  layout->portraitReference = kReference;
+  // The header: above the list on a portrait screen, beside it on a landscape one.
+  GameObject* header = Fill("Header", canvas);
+  layout->header = header->GetComponent<ui::RectTransform>();
+  Label(UiObject("Title", header, {0.5f, 1}, {0, -150}, {800, 160}), 110, T("ui/stage_select"));
   GameObject* back = UiObject("Back", canvas, {0, 1}, {140, -150}, {170, 170});
   Picture(back, "ui_circle", kOrange);
   back->AddComponent<KW::TouchSize>();
@@ -132,7 +149,8 @@ void BuildStageSelectScene() {
   for (const char* scene : {NextSceneLoadHandler::EDITOR_SCENE_NAME, NextSceneLoadHandler::MY_LEVELS_SCENE_NAME}) {
     if (!engine::SceneManager::Exists(scene)) continue;
     const bool editor = std::string(scene) == NextSceneLoadHandler::EDITOR_SCENE_NAME;
-    GameObject* go = UiObject(editor ? "Make" : "MyLevels", canvas, {1, 1}, {-115, y}, {200, 86});
+    GameObject* go = UiObject(editor ? "Make" : "MyLevels", header, {1, 1}, {-115, y}, {200, 86});
+    layout->links.emplace_back(go->GetComponent<ui::RectTransform>());
     Picture(go, "ui_round_rect", kOrange);
     ui::Text* label = Label(Fill("Text", go), 40, editor ? "Make" : "My levels", engine::Color::White());
     FitOnOneLine(*label, 180);
@@ -140,7 +158,7 @@ void BuildStageSelectScene() {
     y -= 100;
   }
 
-  BuildPager(canvas);
+  BuildPager(header);
 
   // The list fills the height below the cat pager, so taller screens show more rows.
   GameObject* box = UiObject("Stages", canvas, {0.5f, 0}, {0, 0}, {1140, 0});
@@ -174,6 +192,9 @@ void BuildStageSelectScene() {
   list->pfGroupHeader = BuildWorldHeader;
   scroll->content = contentRect;
   scroll->viewport = viewport->GetComponent<ui::RectTransform>();
+  layout->list = boxRect;
+  layout->grid = grid;
+  layout->Apply();
 }
 
 }  // namespace ZEB

@@ -78,7 +78,7 @@ class Solver {
 
 struct SolveOptions {
   std::string levelFile;
-  std::string out;  // empty: <level>.replay.json next to the level file
+  std::string out;         // empty: <level>.replay.json next to the level file
   double seconds = 60;     // 0: no time limit
   int jobs = 0;            // 0: every core
   float gridStep = 48;     // pixels

@@ -15,7 +15,7 @@
 #include "src/editor/EditorLevel.h"
 #include "src/editor/EditorPointer.h"
 #include "src/play/level/LevelKinds.h"
-#include "src/play/level/ShareCode.h"
+#include "src/play/replay/ShareCode.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

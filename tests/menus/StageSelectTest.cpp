@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -175,6 +176,76 @@ TEST_F(StageSelectTest, EachWorldsHeaderTakesARowAboveItsCards) {
   EXPECT_GT(y(list->list[11].get()), y(header));
   EXPECT_GT(y(header), y(list->list[12].get()));
   EXPECT_EQ(y(list->list[12].get()), y(list->list[14].get()));
+}
+
+// Where a UI object is drawn on the screen, in pixels: {left, top, right, bottom} (y down).
+glm::vec4 OnScreen(const engine::GameObject& go) {
+  const auto* rect = go.GetComponent<engine::ui::RectTransform>();
+  const auto* canvas = go.GetComponentInParent<engine::ui::Canvas>();
+  const glm::ivec2 screen{engine::Screen::width(), engine::Screen::height()};
+  const auto toPixels = canvas ? canvas->ElementToPixels(rect->transform(), screen) : std::nullopt;
+  if (!toPixels) return {};
+  rect->SyncPosition();
+  const engine::RectF r = rect->rect();
+  const glm::vec3 a = *toPixels * glm::vec3(r.x, r.y, 1), b = *toPixels * glm::vec3(r.xMax(), r.yMax(), 1);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The one UI object of that name.
+const engine::GameObject& Named(const std::string& name) {
+  engine::GameObject* found = nullptr;
+  for (auto* r : engine::FindObjectsOfType<engine::ui::RectTransform>())
+    if (r->gameObject().name() == name) found = &r->gameObject();
+  if (!found) ADD_FAILURE() << "no " << name;
+  return found ? *found : *engine::CreateGameObject(name);
+}
+
+TEST_F(StageSelectTest, ALandscapeScreenPutsTheHeaderBesideAListOfMoreColumnsWithCardsKeptReadable) {
+  // The buttons to the editor and the player's levels, as the game has them.
+  for (const char* scene :
+       {ZEB::NextSceneLoadHandler::EDITOR_SCENE_NAME, ZEB::NextSceneLoadHandler::MY_LEVELS_SCENE_NAME})
+    engine::SceneManager::RegisterUnlisted(scene, [](engine::Scene) {});
+  // The portrait design's cards at 1280 x 720: the least a landscape screen may show.
+  const float least = 400 * std::min(1280.f / 1242, 720.f / 2208);
+  struct Case {
+    int width, height, columns;
+  };
+  const Case cases[] = {{540, 960, 3}, {1280, 720, 3}, {1500, 400, 6}, {2400, 1000, 4}};
+  glm::vec4 portraitCard{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine::Screen::SetSize(c.width, c.height);
+    StageButtonList* list = Open(24, {1});
+    ASSERT_NE(list, nullptr);
+    Frames(1);
+    const auto* grid = list->GetComponent<ZEB::StageGrid>();
+    EXPECT_EQ(grid->columns, c.columns);
+    const glm::vec4 card = OnScreen(list->list[0]->gameObject());
+    if (c.width < c.height) {
+      portraitCard = card;
+      EXPECT_NEAR(card.w - card.y, 400 * 540.f / 1242, 0.5f);  // the portrait design, as before
+    } else {
+      EXPECT_GE(card.w - card.y, least);  // and with it the labels drawn on the card
+    }
+    for (const auto& b : list->list) {
+      const glm::vec4 r = OnScreen(b->gameObject());
+      EXPECT_GE(r.x, 0.f);
+      EXPECT_LE(r.z, static_cast<float>(c.width));
+    }
+    // The header (pager, Make, My levels) above the list on a portrait screen, beside it on a
+    // landscape one, never over it.
+    const glm::vec4 view = OnScreen(Named("Stages"));
+    for (const char* part : {"CatPager", "Make", "MyLevels"}) {
+      const glm::vec4 r = OnScreen(Named(part));
+      if (c.width < c.height) EXPECT_LE(r.w, view.y) << part;
+      else EXPECT_LE(r.z, view.x) << part;
+    }
+  }
+  // Turned back to portrait, the screen is as one opened in portrait.
+  engine::Screen::SetSize(540, 960);
+  Frames(2);
+  const glm::vec4 card = OnScreen(StageButtonList::Ins()->list[0]->gameObject());
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(card[i], portraitCard[i], 0.5f) << i;
 }
 
 TEST_F(StageSelectTest, LockedButtonsIgnoreTouchesAndOpenOnesStartTheirLevel) {

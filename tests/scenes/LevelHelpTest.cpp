@@ -19,6 +19,7 @@
 #include "src/play/level/Data.h"
 #include "src/play/level/LevelSource.h"
 #include "src/play/replay/Replay.h"
+#include "src/play/replay/ShareCode.h"
 #include "src/play/solver/BackgroundSolver.h"
 #include "src/records/SaveData.h"
 #include "src/ui/ODButton.h"
@@ -157,6 +158,33 @@ TEST_P(HintOnEveryLevelTest, AFolderLevelWithoutAReplayClearsWithTheSearchedHint
   Fail();
   EXPECT_TRUE(Help().hand->IsShowing());
   EXPECT_EQ(Help().hand->stroke().points, strokes[0].points);
+  const ZEB::ReplayResult result = ZEB::PlayReplay(engine(), CopyOfTheHints(1, strokes));
+  EXPECT_EQ(result.outcome, ZEB::ReplayOutcome::Cleared) << result.Line();
+}
+
+// A shared level plays with the replay its code carries behind the hint, with no search (there
+// is no solver program to run); copying the hint's drags clears it at either shape.
+TEST_P(HintOnEveryLevelTest, ASharedLevelsHintIsTheReplayItsCodeCarries) {
+  const glm::ivec2 shape = GetParam();
+  const int shared = ZEB::Data::Ins()->NumberOfLevel();  // the last level, shared as level 1
+  ZEB::LevelFile level;
+  ZEB::Replay replay;
+  std::string error;
+  char name[16];
+  std::snprintf(name, sizeof name, "Level%04d", shared);
+  ASSERT_TRUE(ZEB::LevelFile::Load(std::string("levels/") + name, level, error)) << error;
+  ASSERT_TRUE(ZEB::Replay::LoadFile(ZEB::LevelSource::ReplayPath(name), replay, error)) << error;
+  std::optional<ZEB::Replay> carried;
+  ASSERT_TRUE(ZEB::ShareCode::Read(ZEB::ShareCode::Make(level, &replay), level, error, &carried)) << error;
+  ASSERT_TRUE(carried);
+  ZEB::LevelSource::UseLevel(level, "the level code", std::make_shared<const ZEB::Replay>(*carried));
+  ZEB::BackgroundSolver::SetProgram("");
+  Restart();
+  engine::Screen::SetSize(shape.x, shape.y);
+  Start(1);
+  const std::vector<ZEB::HintStroke> strokes = Strokes();
+  ASSERT_FALSE(strokes.empty()) << LogText();
+  EXPECT_FALSE(Help().pollSearch);
   const ZEB::ReplayResult result = ZEB::PlayReplay(engine(), CopyOfTheHints(1, strokes));
   EXPECT_EQ(result.outcome, ZEB::ReplayOutcome::Cleared) << result.Line();
 }

@@ -87,18 +87,24 @@ TEST(Verify, NamesTheLevelAndTheReasonOfEachFailure) {
 // --similar names a level and its mirror; --markdown writes the table into the file given.
 TEST(Verify, SimilarNamesLevelsThatShareALayoutAndMarkdownWritesTheTable) {
   const std::string dir = FreshTestDir("levels");
-  std::filesystem::copy_file(kAssets + "/levels/Level0001.json", dir + "/Level0001.json");
-  std::filesystem::copy_file(kAssets + "/replays/Level0001.json", dir + "/Level0001.replay.json");
+  // Leftward's course mirrored, the gap a little wider, in the Meadow.
+  Write(dir + "/Level0001.json", R"({"name": "Rightward", "world": 0, "objects": [
+    {"kind": "floor", "x0": -3.2, "x1": -0.5, "top": -1.5},
+    {"kind": "floor", "x0": 1.6, "x1": 3.2, "top": -1.4},
+    {"kind": "cat", "x": -0.25, "y": -1.837},
+    {"kind": "kitty", "x": -1.4, "y": -1.27},
+    {"kind": "goalBox", "x": 2.2, "y": -1.4}]})");
+  Write(dir + "/Level0001.replay.json", R"({"level": 1, "events": []})");
   Write(dir + "/Level0002.json", kLeftward);
   Write(dir + "/Level0002.replay.json", R"({"level": 2, "events": [])");
   const std::string md = dir + "/levels.md";
   auto r = RunProgram(PawbridgeExe(), {"verify", "--levels", dir, "--similar", "--markdown", md, "--jobs", "2"});
   EXPECT_EQ(r.status, 1) << r.out << r.err;
-  EXPECT_TRUE(Contains(r.out, "level 1 (The First) and level 2 (Leftward) share a layout, one the mirror of the other"))
+  EXPECT_TRUE(Contains(r.out, "level 1 (Rightward) and level 2 (Leftward) share a layout, one the mirror of the other"))
       << r.out;
   EXPECT_TRUE(Contains(r.out, "1 finding")) << r.out;
   const std::string table = testing_support::ReadFileBytes(md);
-  EXPECT_TRUE(Contains(table, "| 1 | Meadow | The First |")) << table;
+  EXPECT_TRUE(Contains(table, "| 1 | Meadow | Rightward |")) << table;
   EXPECT_TRUE(Contains(table, "| 2 | - | Leftward |")) << table;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -23,6 +24,7 @@ struct State {
   Kind kind = Kind::Shipped;
   std::string path;                        // the folder or the file; the held level's label
   std::shared_ptr<const LevelFile> level;  // the held level
+  std::shared_ptr<const Replay> replay;    // the held level's solution, if any
 };
 
 State& Current() {
@@ -61,19 +63,19 @@ std::string Join(const std::string& dir, const std::string& file) {
 }  // namespace
 
 void LevelSource::UseShipped() { Current() = State{}; }
-void LevelSource::UseFolder(const std::string& dir) { Current() = State{Kind::Folder, dir, nullptr}; }
-void LevelSource::UseFile(const std::string& path) { Current() = State{Kind::File, path, nullptr}; }
-void LevelSource::UseLevel(const LevelFile& level, const std::string& label) {
-  Current() = State{Kind::Memory, label, std::make_shared<const LevelFile>(level)};
+void LevelSource::UseFolder(const std::string& dir) { Current() = State{Kind::Folder, dir, nullptr, nullptr}; }
+void LevelSource::UseFile(const std::string& path) { Current() = State{Kind::File, path, nullptr, nullptr}; }
+void LevelSource::UseLevel(const LevelFile& level, const std::string& label, std::shared_ptr<const Replay> replay) {
+  Current() = State{Kind::Memory, label, std::make_shared<const LevelFile>(level), std::move(replay)};
 }
 
 LevelSource::Choice LevelSource::Chosen() {
   const State& s = Current();
-  return Choice{static_cast<int>(s.kind), s.path, s.level, Sandbox()};
+  return Choice{static_cast<int>(s.kind), s.path, s.level, s.replay, Sandbox()};
 }
 
 void LevelSource::Use(const Choice& choice) {
-  Current() = State{static_cast<Kind>(choice.kind), choice.path, choice.level};
+  Current() = State{static_cast<Kind>(choice.kind), choice.path, choice.level, choice.replay};
   Sandbox() = choice.sandbox;
 }
 
@@ -156,8 +158,17 @@ std::string LevelSource::ReplayPath(const std::string& name) {
   const State& s = Current();
   if (s.kind == Kind::Shipped) return Join(engine::Application::assetsPath(), "replays/" + name + ".json");
   if (s.kind == Kind::Memory) return "";
-  const fs::path level(FilePath(name));
+  return ReplayBeside(FilePath(name));
+}
+
+std::string LevelSource::ReplayBeside(const std::string& levelFile) {
+  const fs::path level(levelFile);
   return (level.parent_path() / (level.stem().string() + ".replay.json")).string();
+}
+
+const Replay* LevelSource::HeldReplay(const std::string& name) {
+  const State& s = Current();
+  return s.kind == Kind::Memory && name == "Level0001" ? s.replay.get() : nullptr;
 }
 
 std::string LevelSource::StarsReplayPath(const std::string& name) {

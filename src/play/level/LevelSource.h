@@ -11,6 +11,7 @@
 namespace ZEB {
 
 struct LevelFile;
+struct Replay;
 
 // What a level scene writes into the player's records.
 enum class LevelRecords {
@@ -27,6 +28,7 @@ class LevelSource {
     int kind = 0;
     std::string path;
     std::shared_ptr<const LevelFile> level;
+    std::shared_ptr<const Replay> replay;
     bool sandbox = false;
   };
   static Choice Chosen();
@@ -37,8 +39,10 @@ class LevelSource {
   static void UseFolder(const std::string& dir);
   // The one file, as level 1.
   static void UseFile(const std::string& path);
-  // The one level, as level 1; `label` is how messages name it ("the level code").
-  static void UseLevel(const LevelFile& level, const std::string& label);
+  // The one level, as level 1; `label` is how messages name it ("the level code"). `replay`,
+  // when given, is its solution (a shared level's, which its code carries).
+  static void UseLevel(const LevelFile& level, const std::string& label,
+                       std::shared_ptr<const Replay> replay = nullptr);
 
   // The level names ("Level0001") in level order.
   static std::vector<std::string> Names();
@@ -57,6 +61,10 @@ class LevelSource {
   // The solution replay of a level: assets/replays/<name>.json for the shipped levels, else
   // <name>.replay.json next to the level file.
   static std::string ReplayPath(const std::string& name);
+  // The replay next to a level file: <stem>.replay.json.
+  static std::string ReplayBeside(const std::string& levelFile);
+  // The solution replay held in memory with a level (UseLevel's), if any.
+  static const Replay* HeldReplay(const std::string& name);
   // The replay of a level with stars that takes every one of them: assets/replays/<name>.stars.json,
   // else <name>.stars.replay.json next to the level file.
   static std::string StarsReplayPath(const std::string& name);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/menus/LoopPager.h"
 #include "src/menus/SkinPage.h"
+#include "src/menus/StageGrid.h"
 #include "src/menus/StageSelect.h"
 #include "src/scenes/MenuWidgets.h"
 
@@ -69,6 +70,10 @@ engine::GameObject* BuildComingSoon(engine::Transform* parent) {
       UiObject("ComingSoon", parent ? &parent->gameObject() : nullptr, {0.5f, 1}, {0, 0}, {320, 400});
   Picture(go, "ui_round_rect", engine::Color(1, 1, 1, 0.5f))->raycastTarget = false;
   Label(UiObject("Text", go, {0.5f, 0.5f}, {0, 0}, {300, 120}), 44, T("ui/coming_soon"));
+  // A row of its own, in the middle, whatever the list's columns.
+  auto* band = go->AddComponent<StageGridBand>();
+  band->height = StageGrid::kCell.y;
+  band->spansRow = false;
   return go;
 }
 

@@ -1,5 +1,6 @@
-#include "src/play/level/ShareCode.h"
+#include "src/play/replay/ShareCode.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -19,8 +20,13 @@ using nlohmann::json;
 // object as its kind's place in the table, a bit per field of the kind (in the kind's order)
 // saying which are given, and the given values. Whole numbers and booleans are varints; a
 // number that thousandths hold exactly is a varint of twice its thousandths (zigzagged), any
-// other one a flag and its four bytes. Last comes a CRC-32 of the code's prefix and the rest.
-constexpr char kPrefix[] = "PB1";
+// other one a flag and its four bytes. A version-2 code adds the replay: its screen's width and
+// height, the number of events, then each event as the frames since the one before, its type and
+// a bit per part it has (position, key, text, touch) in one varint, and those parts; a position
+// in whole pixels is a varint of twice each pixel (zigzagged), any other one a flag and two
+// numbers. Last comes a CRC-32 of the code's prefix and the rest.
+constexpr char kPrefixV1[] = "PB1";
+constexpr char kPrefix[] = "PB2";
 constexpr std::size_t kPrefixLength = sizeof kPrefix - 1;
 
 enum class FieldType { Number, Integer, Bool, Choice };
@@ -142,6 +148,16 @@ class Writer {
     std::memcpy(raw, &f, 4);
     bytes.append(raw, 4);
   }
+  void Pixels(glm::vec2 p) {
+    if (p.x == std::floor(p.x) && p.y == std::floor(p.y) && std::abs(p.x) < 1e9f && std::abs(p.y) < 1e9f) {
+      Signed(static_cast<std::int64_t>(p.x) * 2);
+      Signed(static_cast<std::int64_t>(p.y) * 2);
+      return;
+    }
+    Signed(1);
+    Number(p.x);
+    Number(p.y);
+  }
   void Text(const std::string& s) {
     Varint(s.size());
     bytes += s;
@@ -182,6 +198,19 @@ class Reader {
     at_ += 4;
     if (!std::isfinite(f)) return false;
     out = static_cast<double>(f);
+    return true;
+  }
+  bool Pixels(glm::vec2& p) {
+    std::int64_t x, y;
+    if (!Signed(x)) return false;
+    if (x == 1) {
+      json fx, fy;
+      if (!Number(fx) || !Number(fy)) return false;
+      p = {fx.get<float>(), fy.get<float>()};
+      return true;
+    }
+    if (x % 2 != 0 || !Signed(y) || y % 2 != 0) return false;
+    p = {static_cast<float>(x) / 2, static_cast<float>(y) / 2};
     return true;
   }
   bool Text(std::string& s) {
@@ -232,8 +261,7 @@ bool ReadValue(Reader& r, const Field& f, json& out) {
 }
 
 // The compact form back as the level file's JSON; false when it is cut short or malformed.
-bool Expand(std::string_view bytes, json& out) {
-  Reader r(bytes);
+bool Expand(Reader& r, json& out) {
   std::string name;
   std::uint64_t world, count;
   if (!r.Text(name) || !r.Varint(world) || !r.Varint(count) || count > LevelFile::kMaxObjects) return false;
@@ -253,12 +281,66 @@ bool Expand(std::string_view bytes, json& out) {
     objects.push_back(std::move(object));
   }
   out["objects"] = std::move(objects);
-  return r.AtEnd();
+  return true;
+}
+
+// The parts an event of a code's replay has.
+constexpr std::uint64_t kEventPosition = 1, kEventKey = 2, kEventText = 4, kEventTouch = 8, kEventParts = 15;
+constexpr std::uint64_t kEventTypes = static_cast<std::uint64_t>(engine::InputEventType::Wheel) + 1;
+
+void WriteReplay(Writer& w, const Replay& replay) {
+  w.Varint(static_cast<std::uint64_t>(std::max(replay.screenWidth, 0)));
+  w.Varint(static_cast<std::uint64_t>(std::max(replay.screenHeight, 0)));
+  w.Varint(replay.events.size());
+  int frame = 0;
+  for (const ReplayEvent& e : replay.events) {
+    w.Varint(static_cast<std::uint64_t>(std::max(e.frame - frame, 0)));
+    frame = std::max(e.frame, frame);
+    const std::uint64_t parts = (e.event.position != glm::vec2{0.f} ? kEventPosition : 0u) |
+                                (e.event.key != engine::Key::Unknown ? kEventKey : 0) |
+                                (!e.event.text.empty() ? kEventText : 0) | (e.event.touch ? kEventTouch : 0);
+    w.Varint(static_cast<std::uint64_t>(e.event.type) << 4 | parts);
+    if (parts & kEventPosition) w.Pixels(e.event.position);
+    if (parts & kEventKey) w.Varint(static_cast<std::uint64_t>(e.event.key));
+    if (parts & kEventText) w.Text(e.event.text);
+  }
+}
+
+// The compact replay back; false when it is cut short or malformed (its frames, screen and
+// number of events are checked as a replay file's, by the caller).
+bool ExpandReplay(Reader& r, Replay& out) {
+  std::uint64_t width, height, count;
+  if (!r.Varint(width) || !r.Varint(height) || !r.Varint(count)) return false;
+  if (width > Replay::kMaxScreenSide || height > Replay::kMaxScreenSide || count > Replay::kMaxEvents) return false;
+  out = Replay{};
+  out.screenWidth = static_cast<int>(width);
+  out.screenHeight = static_cast<int>(height);
+  std::uint64_t frame = 0;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint64_t gap, typeAndParts;
+    if (!r.Varint(gap) || !r.Varint(typeAndParts)) return false;
+    const std::uint64_t type = typeAndParts >> 4, parts = typeAndParts & kEventParts;
+    if (gap > INT32_MAX - frame || type >= kEventTypes) return false;
+    frame += gap;
+    ReplayEvent e;
+    e.frame = static_cast<int>(frame);
+    e.event.type = static_cast<engine::InputEventType>(type);
+    if ((parts & kEventPosition) && !r.Pixels(e.event.position)) return false;
+    std::uint64_t key;
+    if (parts & kEventKey) {
+      if (!r.Varint(key) || key == 0 || key >= static_cast<std::uint64_t>(engine::Key::Count)) return false;
+      e.event.key = static_cast<engine::Key>(key);
+    }
+    if ((parts & kEventText) && !r.Text(e.event.text)) return false;
+    e.event.touch = (parts & kEventTouch) != 0;
+    out.events.push_back(std::move(e));
+  }
+  return true;
 }
 
 }  // namespace
 
-std::string ShareCode::Make(const LevelFile& level) {
+std::string ShareCode::Make(const LevelFile& level, const Replay* replay) {
   LevelFile shared = level;
   shared.comment.clear();
   const json file = json::parse(shared.ToJson());
@@ -280,13 +362,16 @@ std::string ShareCode::Make(const LevelFile& level) {
     for (const Field& f : k.fields)
       if (o.contains(f.key)) WriteValue(w, f, o.at(f.key));
   }
-  const std::uint32_t crc = Crc32(std::string(kPrefix) + w.bytes);
+  if (replay) WriteReplay(w, *replay);
+  const std::string prefix = replay ? kPrefix : kPrefixV1;
+  const std::uint32_t crc = Crc32(prefix + w.bytes);
   for (int i = 0; i < 4; ++i) w.bytes += static_cast<char>((crc >> (8 * i)) & 0xFF);
-  return kPrefix + ToBase64Url(w.bytes);
+  return prefix + ToBase64Url(w.bytes);
 }
 
-bool ShareCode::Read(const std::string& code, LevelFile& out, std::string& error) {
+bool ShareCode::Read(const std::string& code, LevelFile& out, std::string& error, std::optional<Replay>* replay) {
   out = LevelFile{};
+  if (replay) replay->reset();
   auto refuse = [&](const std::string& why) {
     error = "the level code " + why;
     return false;
@@ -294,9 +379,10 @@ bool ShareCode::Read(const std::string& code, LevelFile& out, std::string& error
   if (code.size() > kMaxCodeChars)
     return refuse("is too long to be one (" + std::to_string(code.size()) + " characters)");
   if (code.size() < kPrefixLength || code.compare(0, 2, "PB") != 0)
-    return refuse("is not one: a level code starts with \"" + std::string(kPrefix) + "\"");
-  if (code.compare(0, kPrefixLength, kPrefix) != 0)
-    return refuse("is of another version than this game reads (version " + std::to_string(kVersion) + ")");
+    return refuse("is not one: a level code starts with \"" + std::string(kPrefixV1) + "\" or \"" + kPrefix + "\"");
+  const std::string prefix = code.substr(0, kPrefixLength);
+  if (prefix != kPrefix && prefix != kPrefixV1)
+    return refuse("is of another version than this game reads (versions 1 to " + std::to_string(kVersion) + ")");
   std::string bytes;
   if (!FromBase64Url(std::string_view(code).substr(kPrefixLength), bytes) || bytes.size() < 4)
     return refuse("is damaged: it holds characters that no level code has, or is cut short");
@@ -304,9 +390,14 @@ bool ShareCode::Read(const std::string& code, LevelFile& out, std::string& error
   for (int i = 0; i < 4; ++i)
     crc |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[bytes.size() - 4 + i])) << (8 * i);
   bytes.resize(bytes.size() - 4);
-  if (Crc32(std::string(kPrefix) + bytes) != crc) return refuse("is damaged: its checksum does not match");
+  if (Crc32(prefix + bytes) != crc) return refuse("is damaged: its checksum does not match");
+  Reader r(bytes);
   json file;
-  if (!Expand(bytes, file)) return refuse("is damaged: its level is cut short or malformed");
+  const bool hasReplay = prefix == kPrefix;
+  if (!Expand(r, file) || (!hasReplay && !r.AtEnd())) return refuse("is damaged: its level is cut short or malformed");
+  Replay solution;
+  if (hasReplay && (!ExpandReplay(r, solution) || !r.AtEnd()))
+    return refuse("is damaged: its replay is cut short or malformed");
   // Read as the file it stands for, with a file's checks (its name must be UTF-8 text, too).
   std::string text;
   try {
@@ -314,7 +405,15 @@ bool ShareCode::Read(const std::string& code, LevelFile& out, std::string& error
   } catch (const json::exception&) {
     return refuse("is damaged: its level's name is not text");
   }
-  return LevelFile::Parse(text, "the level code", out, error);
+  if (!LevelFile::Parse(text, "the level code", out, error)) return false;
+  if (!hasReplay) return true;
+  Replay checked;
+  if (!Replay::Parse(solution.Text(), "the level code's replay", checked, error)) {
+    out = LevelFile{};
+    return false;
+  }
+  if (replay) *replay = std::move(checked);
+  return true;
 }
 
 }  // namespace ZEB
