@@ -372,7 +372,7 @@ function titleGlyphs(image) {
 
 // Level 1 as a shared code (pawbridge share assets/levels/Level0001.json): a level without a
 // replay, whose hint the solver searches for as the level starts (a second or so of search).
-const sharedLevel1 = 'PB1CVRoZSBGaXJzdAEIAAf_Y687kDUAB_9jzw-_JQAHwCWAZN8rAxPXBIMw0EEEA59RqDwFA4BL3ysJAb-7AQoe3xKfUeAr90sVVz7k';
+const sharedLevel1 = 'PB1CVRoZSBGaXJzdAEIAAf_Y687kDUAB_9jzw-_JQAHwCWAZO9HAxPXBIMw0EEEA59RqDwFA4BL70cJAb-7AQoe3xKfUYgx90viECxo';
 
 // The hint of a shared level's link comes from the solver's Web Worker, which the page fetches
 // only then; a worker that cannot load ends the search with no hint (the button says so).
