@@ -111,27 +111,33 @@ TEST_F(StallTest, NothingStallsBeforeTheFirstDragNorWhileThePlayerHolds) {
   EXPECT_FALSE(Observer().hasEnd);
 }
 
-// Level 10's solution with its drag's end a little lower and to the left: the kitten is pinned
-// against the cat; the level fails soon after, where it used to play on for good.
+// Level 10's solution with its drag's end a little off: the kitten is pinned against the cat,
+// beside its head or under it, long after the drag was let go; the level fails soon after, where
+// it used to play on for good.
 TEST_F(StallTest, LevelTenPlayedALittleOffFailsSoonAfterItsKittenIsPinned) {
-  ZEB::Replay replay = Solution(10);
-  ASSERT_GE(replay.events.size(), 2u);
-  for (std::size_t i = replay.events.size() - 2; i < replay.events.size(); ++i)
-    replay.events[i].event.position += glm::vec2(-48, -16);
-  int pinnedSince = -1, stillFrames = 0;
-  glm::vec2 last{0, 0};
-  FrameWatch watch(10, [&](int frame) {
-    const auto kitties = Kitties();
-    if (kitties.empty() || !kitties[0]->hasStarted()) return;
-    const glm::vec2 at(kitties[0]->transform().position());
-    stillFrames = glm::distance(at, last) < 0.01f ? stillFrames + 1 : 0;
-    last = at;
-    if (pinnedSince < 0 && stillFrames == kFps) pinnedSince = frame - kFps;
-  });
-  const ZEB::ReplayResult result = ZEB::PlayReplay(engine(), replay, 30 * kFps, &watch);
-  ASSERT_EQ(result.outcome, ZEB::ReplayOutcome::Failed) << result.Line();
-  ASSERT_GE(pinnedSince, 0) << "the kitten was never pinned";
-  EXPECT_LE(result.frames - pinnedSince, kFailWithinFrames) << "pinned at frame " << pinnedSince;
+  for (const glm::vec2 off : {glm::vec2(-48, -16), glm::vec2(0, 32), glm::vec2(16, -48)}) {
+    SCOPED_TRACE(testing::Message() << "drag end moved by " << off.x << ", " << off.y);
+    TearDown();
+    SetUp();
+    ZEB::Replay replay = Solution(10);
+    ASSERT_GE(replay.events.size(), 2u);
+    for (std::size_t i = replay.events.size() - 2; i < replay.events.size(); ++i)
+      replay.events[i].event.position += off;
+    int pinnedSince = -1, stillFrames = 0;
+    glm::vec2 last{0, 0};
+    FrameWatch watch(10, [&](int frame) {
+      const auto kitties = Kitties();
+      if (kitties.empty() || !kitties[0]->hasStarted()) return;
+      const glm::vec2 at(kitties[0]->transform().position());
+      stillFrames = glm::distance(at, last) < 0.01f ? stillFrames + 1 : 0;
+      last = at;
+      if (pinnedSince < 0 && stillFrames == kFps) pinnedSince = frame - kFps;
+    });
+    const ZEB::ReplayResult result = ZEB::PlayReplay(engine(), replay, 30 * kFps, &watch);
+    ASSERT_EQ(result.outcome, ZEB::ReplayOutcome::Failed) << result.Line();
+    ASSERT_GE(pinnedSince, 0) << "the kitten was never pinned";
+    EXPECT_LE(result.frames - pinnedSince, kFailWithinFrames) << "pinned at frame " << pinnedSince;
+  }
 }
 
 // Level 37 as solved, but one kitten pinned where it walks: the others go home, and the level

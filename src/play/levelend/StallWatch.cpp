@@ -31,8 +31,6 @@ bool StallWatch::Tick(const KittyManager& kittens, bool playerHolding, float dt)
     }
     if (!kitty->gameObject().activeInHierarchy()) continue;
     left = true;
-    // Kept there by the player's wall: the player's to change, not a stall.
-    if (kitty->heldByAnimalWall()) changed = true;
     // A place counts once the kitten moves there: turning around on the spot is no way out.
     const glm::vec3 at = kitty->transform().position();
     glm::vec2& was = lastAt_[static_cast<std::size_t>(slot)];
