@@ -131,9 +131,9 @@ def main(argv):
     (site / "index.html").write_text(page, encoding="utf-8")
 
     cached = ["./", "manifest.webmanifest", "favicon.ico", "apple-touch-icon.png"]
-    # The Japanese face is kept once a page has fetched it (sw.js keeps what it fetches).
+    # The Japanese face and the solver are kept once a page has fetched them (sw.js keeps what it
+    # fetches): neither takes a slow phone's line at a first start.
     cached += [name for _, name in icons] + [files[kind]["url"] for kind, _ in GAME_FILES]
-    cached += [files["solver"]["url"], wasm_name]
     worker = (web / "sw.js").read_text(encoding="utf-8")
     worker = worker.replace("PB_SITE_VERSION", version)
     worker = worker.replace("/*PB_SITE_CACHED*/[]", json.dumps(cached))
