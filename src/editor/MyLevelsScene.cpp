@@ -5,7 +5,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -61,13 +60,7 @@ std::vector<MyLevel> MyLevels() {
 
 void BuildMyLevelsScene() {
   EditorSession::EndPlay();
-  GameObject* camera = engine::CreateGameObject("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform().SetPosition({0, 0, -10});
-  auto* cam = camera->AddComponent<engine::Camera>();
-  cam->orthographicSize = 5;
-  cam->clearFlags = engine::CameraClearFlags::Skybox;
-  camera->AddComponent<DesignCameraFit>();
+  CreateFittedMenuCamera();
   BuildWorldScenery(0, {0, 0});
   BuildMusicPlayer();
 

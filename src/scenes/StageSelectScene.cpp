@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Resources.h"
-#include "engine/render/Camera.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMask2D.h"
@@ -110,13 +109,7 @@ void BuildStageSelectScene() {
   if (!engine::Templates::Has(STAGE_BUTTON_TEMPLATE)) RegisterStageSelectTemplates();
   EnsureStagePictures();
 
-  GameObject* camera = engine::CreateGameObject("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->transform().SetPosition({0, 0, -10});
-  auto* cam = camera->AddComponent<engine::Camera>();
-  cam->orthographicSize = 5;
-  cam->clearFlags = engine::CameraClearFlags::Skybox;
-  camera->AddComponent<DesignCameraFit>();
+  CreateFittedMenuCamera();
 
   GameObject* services = engine::CreateGameObject("StageSelectServices");
   services->AddComponent<SaveData>();

@@ -48,4 +48,15 @@ void DesignCameraFit::Fit() {
   transform().SetPosition(p);
 }
 
+engine::GameObject* CreateFittedMenuCamera() {
+  engine::GameObject* camera = engine::CreateGameObject("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform().SetPosition({0, 0, -10});
+  auto* cam = camera->AddComponent<engine::Camera>();
+  cam->orthographicSize = 5;
+  cam->clearFlags = engine::CameraClearFlags::Skybox;
+  camera->AddComponent<DesignCameraFit>();
+  return camera;
+}
+
 }  // namespace ZEB

@@ -6,6 +6,10 @@
 // (and only when they are wider than the view, it shows more).
 #include "engine/core/Component.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace ZEB {
 
 class DesignCameraFit : public engine::Component {
@@ -36,5 +40,8 @@ class DesignCameraFit : public engine::Component {
   float x0_ = 0, x1_ = 0, homeX_ = 0;
   float fittedAspect_ = -1;  // the camera moves only when the shape changes (shakes stay)
 };
+
+// A menu scene's "Main Camera": at the origin, drawing the sky behind, fitted as above.
+engine::GameObject* CreateFittedMenuCamera();
 
 }  // namespace ZEB
